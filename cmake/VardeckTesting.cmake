@@ -1,0 +1,25 @@
+# Test helpers shared by every tests/ subfolder.
+#
+# vardeck_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [GUI])
+#   Builds one GoogleTest executable into build/tests/ and registers its cases
+#   with CTest. Every test process runs in a fresh temporary program folder
+#   (VARDECK_HOME) made by the shared test main; GUI tests use the offscreen
+#   Qt platform.
+function(vardeck_add_test)
+    cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    set_target_properties(${T_NAME} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    if(T_GUI)
+        target_link_libraries(${T_NAME} PRIVATE vardeck_gui_test_main)
+    else()
+        target_link_libraries(${T_NAME} PRIVATE vardeck_test_main)
+    endif()
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} vardeck_warnings)
+    target_compile_definitions(${T_NAME} PRIVATE
+        VARDECK_PROGRAM_DIR="${VARDECK_PROGRAM_DIR}"
+        VARDECK_FIXTURE_DIR="${CMAKE_BINARY_DIR}/fixtures")
+    gtest_discover_tests(${T_NAME}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
