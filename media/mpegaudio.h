@@ -1,0 +1,129 @@
+// TMPEGAudio: one MPEG audio file with everything known about it without
+// decoding: first frame header, Xing header, ID3v1 tag, file facts.
+#pragma once
+
+#include "media/shortstring.h"
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+
+namespace vardeck::media {
+
+#pragma pack(push, 1)
+// The song record, stored and loaded as one block (newest song-data form).
+//
+//   0 TagId[4]        4 Title[31]      35 Artist[31]    66 Album[31]
+//  97 Year[5]       102 Comment[31]   133 Genre        134 Track
+// 135 Duration u16  137 FileLength i32 141 Version      142 Layer
+// 143 SampleRate i32 147 BitRate i32  151 Reserved1 u16 153 Mode
+// 154 Copyright     155 Original      156 ErrorProt    157 Padding
+// 158 FrameLength u16 160 Crc u16     162 FileName[256]
+// 418 FileDate i32  422 FileAttr u16  424 VolumeLabel[21]
+// 445 Selected u16  447 reserved[45]                    = 492 bytes
+//
+// Strings are length-prefixed (one length byte, then the bytes in the
+// 8-bit code page); integers little-endian.
+struct TMPEGAudioRecord {
+    ShortString<3> TagId;
+    ShortString<30> Title;
+    ShortString<30> Artist;
+    ShortString<30> Album;
+    ShortString<4> Year;
+    ShortString<30> Comment;
+    uint8_t Genre;
+    uint8_t Track;
+    uint16_t Duration;
+    int32_t FileLength;
+    uint8_t Version;
+    uint8_t Layer;
+    int32_t SampleRate;
+    int32_t BitRate;
+    uint16_t Reserved1;
+    uint8_t Mode;
+    uint8_t Copyright;
+    uint8_t Original;
+    uint8_t ErrorProt;
+    uint8_t Padding;
+    uint16_t FrameLength;
+    uint16_t Crc;
+    ShortString<255> FileName;
+    int32_t FileDate;
+    uint16_t FileAttr;
+    ShortString<20> VolumeLabel;
+    uint16_t Selected;
+    uint8_t Reserved[45];
+};
+#pragma pack(pop)
+
+static_assert(sizeof(TMPEGAudioRecord) == 492, "song record must be 492 bytes");
+
+// Error codes returned by handlers (message-box buttons).
+enum ErrorAnswer : int { AnswerCancel = 2, AnswerRetry = 4, AnswerIgnore = 5 };
+
+// Called when a file cannot be analysed; returns AnswerCancel, AnswerRetry
+// or AnswerIgnore (or any other code, which becomes Analyze's result).
+using OpenErrorHandler = std::function<int(TMPEGAudioRecord&)>;
+
+// The handler new objects get: replaceable so that the windows can show a
+// Cancel/Retry/Ignore box ("Error openning file: " + FileName). Until one
+// is installed it answers AnswerIgnore.
+void setStandardOpenErrorHandler(OpenErrorHandler handler);
+const OpenErrorHandler& standardOpenErrorHandler();
+
+// Runs pending user-interface events during long file operations. The core
+// calls it; the windows install a function that processes Qt events.
+void setMessagePump(std::function<void()> pump);
+void runMessagePump();
+
+class TMPEGAudio {
+public:
+    TMPEGAudio();
+
+    TMPEGAudioRecord Data;
+    int32_t ScanLimit = 0;
+    ShortString<30> UnknownArtist;
+    ShortString<30> UnknownTitle;
+    bool AutoAnalyze = true;
+    OpenErrorHandler OnOpenError;
+    int32_t FirstFramePos = 0;
+    uint8_t DriveTypeMask = 30;
+
+    void SetFileName(const std::string& name);
+    std::string FileName() const { return Data.FileName.str(); }
+
+    int Analyze();
+    void ResetData();
+    bool IsValid() const;
+    bool HasTag() const;
+
+    std::string GetTitle() const;
+    std::string GetArtist() const;
+    void SetTitle(const std::string& text);
+    void SetArtist(const std::string& text);
+    void SetAlbum(const std::string& text);
+    void SetComment(const std::string& text);
+    void SetYear(const std::string& text);
+    void SetGenre(uint8_t genre);
+    void SetTrack(uint8_t track);
+
+    int WriteTag();
+    int RemoveTag();
+    std::string GetGenreName() const;
+
+    std::string GetVersionName() const;
+    std::string GetLayerName() const;
+    std::string GetModeName() const;
+    std::string GetShortFileName() const;
+    std::string GetFullPath() const;
+    // FileDate as local time; 0 when FileDate is 0 or not a valid date.
+    std::time_t GetFileDateTime() const;
+
+    std::string GetExtractedArtist() const;
+    std::string GetExtractedTitle() const;
+    std::string GetGuessedArtist() const;
+    std::string GetGuessedTitle() const;
+};
+
+} // namespace vardeck::media
