@@ -1,0 +1,344 @@
+// Ini file access with the classic profile-file reading rules.
+#include "inifile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace vardeck::platform {
+
+namespace {
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string_view trim(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// One line of the file, classified once.
+struct Line {
+    std::string text;          // as in the file, without the line end
+    enum Kind { Other, Section, Key } kind = Other;
+    std::string_view name;     // section or key name (into text)
+    std::string_view value;    // key value, trimmed (into text)
+};
+
+std::vector<Line> parse(const std::string& content) {
+    std::vector<Line> lines;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        if (end == std::string::npos)
+            end = content.size();
+        Line line;
+        line.text = content.substr(start, end - start);
+        if (!line.text.empty() && line.text.back() == '\r')
+            line.text.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    for (auto& line : lines) {
+        const std::string_view t = trim(line.text);
+        if (t.empty() || t.front() == ';' || t.front() == '#')
+            continue;
+        if (t.front() == '[') {
+            const auto close = t.find(']');
+            if (close != std::string_view::npos) {
+                line.kind = Line::Section;
+                line.name = trim(t.substr(1, close - 1));
+            }
+            continue;
+        }
+        const auto eq = t.find('=');
+        if (eq == std::string_view::npos)
+            continue;
+        line.kind = Line::Key;
+        line.name = trim(t.substr(0, eq));
+        line.value = trim(t.substr(eq + 1));
+    }
+    return lines;
+}
+
+bool readWholeFile(const std::string& path, std::string& content) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    content = buffer.str();
+    return true;
+}
+
+// Finds the first key line of `key` inside `section`; returns lines.size()
+// when absent. `sectionEnd` receives the index after the section's last
+// key line (lines.size() when the section is missing).
+std::size_t findKey(const std::vector<Line>& lines, std::string_view section, std::string_view key,
+                    std::size_t* sectionEnd = nullptr) {
+    bool inSection = false;
+    std::size_t lastInSection = lines.size();
+    std::size_t found = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        if (line.kind == Line::Section) {
+            inSection = equalsIgnoringCase(line.name, section);
+            if (inSection && lastInSection == lines.size())
+                lastInSection = i;
+        } else if (inSection && line.kind == Line::Key) {
+            lastInSection = i;
+            if (found == lines.size() && equalsIgnoringCase(line.name, key))
+                found = i;
+        }
+    }
+    if (sectionEnd)
+        *sectionEnd = lastInSection == lines.size() ? lines.size() : lastInSection + 1;
+    return found;
+}
+
+std::string join(const std::vector<Line>& lines) {
+    std::string out;
+    for (const auto& line : lines) {
+        out += line.text;
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string_view unquote(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
+    return v;
+}
+
+} // namespace
+
+IniWriteError::IniWriteError(const std::string& path)
+    : std::runtime_error("Unable to write to " + path), m_path(path) {}
+
+IniFile::IniFile(std::string path) : m_path(std::move(path)) {}
+
+std::string IniFile::readString(std::string_view section, std::string_view key,
+                                std::string_view fallback) const {
+    std::string content;
+    std::string value(fallback);
+    if (readWholeFile(m_path, content)) {
+        const auto lines = parse(content);
+        const auto at = findKey(lines, section, key);
+        if (at < lines.size())
+            value = std::string(unquote(lines[at].value));
+    }
+    if (value.size() > MaxValueLength)
+        value.resize(MaxValueLength);
+    return value;
+}
+
+bool parseIniInteger(std::string_view text, int& value) {
+    text = trim(text);
+    if (text.empty())
+        return false;
+    int base = 10;
+    bool negative = false;
+    std::string_view digits = text;
+    if (digits.front() == '-' || digits.front() == '+') {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    if (!digits.empty() && digits.front() == '$') {
+        base = 16;
+        digits.remove_prefix(1);
+    } else if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        base = 16;
+        digits.remove_prefix(2);
+    }
+    if (digits.empty())
+        return false;
+    unsigned long long magnitude = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
+    if (ec != std::errc() || end != digits.data() + digits.size())
+        return false;
+    // Hexadecimal values cover the full 32 bits ($FFFFFFFF is -1), as
+    // colours and masks are often written that way.
+    if (base == 16 && magnitude <= 0xFFFFFFFFull) {
+        const auto bits = static_cast<uint32_t>(magnitude);
+        value = negative ? -static_cast<int>(bits) : static_cast<int>(bits);
+        return true;
+    }
+    const long long signedValue = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+    if (signedValue < INT32_MIN || signedValue > INT32_MAX)
+        return false;
+    value = static_cast<int>(signedValue);
+    return true;
+}
+
+int IniFile::readInteger(std::string_view section, std::string_view key, int fallback) const {
+    int value = fallback;
+    if (!parseIniInteger(readString(section, key, ""), value))
+        return fallback;
+    return value;
+}
+
+bool IniFile::readBool(std::string_view section, std::string_view key, bool fallback) const {
+    return readInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+bool IniFile::sectionExists(std::string_view section) const {
+    std::string content;
+    if (!readWholeFile(m_path, content))
+        return false;
+    const auto lines = parse(content);
+    return std::any_of(lines.begin(), lines.end(), [&](const Line& l) {
+        return l.kind == Line::Section && equalsIgnoringCase(l.name, section);
+    });
+}
+
+std::vector<std::string> IniFile::readSection(std::string_view section) const {
+    std::vector<std::string> keys;
+    std::string content;
+    if (!readWholeFile(m_path, content))
+        return keys;
+    bool inSection = false;
+    for (const auto& line : parse(content)) {
+        if (line.kind == Line::Section)
+            inSection = equalsIgnoringCase(line.name, section);
+        else if (inSection && line.kind == Line::Key &&
+                 std::none_of(keys.begin(), keys.end(),
+                              [&](const std::string& k) { return equalsIgnoringCase(k, line.name); }))
+            keys.emplace_back(line.name);
+    }
+    return keys;
+}
+
+std::vector<std::string> IniFile::readSections() const {
+    std::vector<std::string> sections;
+    std::string content;
+    if (!readWholeFile(m_path, content))
+        return sections;
+    for (const auto& line : parse(content))
+        if (line.kind == Line::Section &&
+            std::none_of(sections.begin(), sections.end(),
+                         [&](const std::string& s) { return equalsIgnoringCase(s, line.name); }))
+            sections.emplace_back(line.name);
+    return sections;
+}
+
+void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
+    std::string content;
+    readWholeFile(m_path, content);
+    auto lines = parse(content);
+    std::size_t sectionEnd = 0;
+    const auto at = findKey(lines, section, key, &sectionEnd);
+    Line entry;
+    entry.text = std::string(key) + "=" + std::string(value);
+    if (at < lines.size()) {
+        lines[at] = std::move(entry);
+    } else if (sectionEnd < lines.size() || std::any_of(lines.begin(), lines.end(), [&](const Line& l) {
+                   return l.kind == Line::Section && equalsIgnoringCase(l.name, section);
+               })) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd), std::move(entry));
+    } else {
+        if (!lines.empty() && !trim(lines.back().text).empty()) {
+            lines.emplace_back();
+        }
+        Line header;
+        header.text = "[" + std::string(section) + "]";
+        lines.push_back(std::move(header));
+        lines.push_back(std::move(entry));
+    }
+    if (!replaceFileAtomically(m_path, join(lines)))
+        throw IniWriteError(m_path);
+}
+
+void IniFile::writeInteger(std::string_view section, std::string_view key, int value) {
+    writeString(section, key, std::to_string(value));
+}
+
+void IniFile::writeBool(std::string_view section, std::string_view key, bool value) {
+    writeString(section, key, value ? "1" : "0");
+}
+
+void IniFile::deleteKey(std::string_view section, std::string_view key) {
+    std::string content;
+    if (!readWholeFile(m_path, content))
+        return;
+    auto lines = parse(content);
+    const auto at = findKey(lines, section, key);
+    if (at == lines.size())
+        return;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+    if (!replaceFileAtomically(m_path, join(lines)))
+        throw IniWriteError(m_path);
+}
+
+void IniFile::eraseSection(std::string_view section) {
+    std::string content;
+    if (!readWholeFile(m_path, content))
+        return;
+    auto lines = parse(content);
+    std::vector<Line> kept;
+    bool inSection = false;
+    bool changed = false;
+    for (auto& line : lines) {
+        if (line.kind == Line::Section)
+            inSection = equalsIgnoringCase(line.name, section);
+        if (inSection)
+            changed = true;
+        else
+            kept.push_back(std::move(line));
+    }
+    if (changed && !replaceFileAtomically(m_path, join(kept)))
+        throw IniWriteError(m_path);
+}
+
+bool replaceFileAtomically(const std::string& path, std::string_view content) {
+    // A target we may not write stays untouched even though its folder
+    // would let us replace it: a read-only file means "do not change".
+    // (Checked on the mode bits too: root may write anything, but a file
+    // marked read-only is still meant to stay as it is.)
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0 &&
+        (::access(path.c_str(), W_OK) != 0 || (target.st_mode & 0222) == 0))
+        return false;
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    std::size_t written = 0;
+    while (ok && written < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            written += static_cast<std::size_t>(n);
+    }
+    // Keep the permissions of the file being replaced.
+    struct stat st {};
+    if (ok && ::stat(path.c_str(), &st) == 0)
+        ::fchmod(fd, st.st_mode & 07777);
+    else if (ok)
+        ::fchmod(fd, 0644);
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
+        return true;
+    ::unlink(temp.c_str());
+    return false;
+}
+
+} // namespace vardeck::platform
