@@ -1,0 +1,4 @@
+// The main window's controls, pages and skin.
+#include "core/mixerUnit.h"
+
+void TVardeckClass::createControls() {}
