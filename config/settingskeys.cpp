@@ -36,7 +36,7 @@ const TSettingKey Keys[] = {
     KEY("PlaylistIcon", PlaylistIcon),
     KEY("OutputDeviceIndex", OutputDeviceIndex),
     KEY("UseWaveMapper", UseWaveMapper),
-    KEY("OutQuality", OutQuality),
+    TSettingKey{"OutQuality", FIELD(OutQuality), TSettingRange::KeepCurrent, 0, 2},
     CLAMPED("PitchPosition", PitchPosition, 0, 2000),
     KEY("LinearEqualyzation", LinearEqualyzation),
     KEY("FreeDevice", FreeDevice),
