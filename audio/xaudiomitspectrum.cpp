@@ -75,7 +75,7 @@ QByteArray toLibraryText(const QString& text) { return QFile::encodeName(text); 
 
 } // namespace
 
-// Stands for the hidden window of the original component: the library posts
+// The component's hidden window: the library posts
 // to `target` from its threads; the messages come back out of the Qt event
 // loop on the thread that created the component.
 class XaudioHiddenWindow : public QObject {
