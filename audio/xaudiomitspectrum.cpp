@@ -236,9 +236,8 @@ QString Txaudiomitspectrum::ErrorString(int Code) {
 }
 
 void Txaudiomitspectrum::WndProc(uint32_t message, uintptr_t wparam, intptr_t lparam) {
-    // Messages below XA_NOTIFY_MESSAGE_BASE went to the default window
-    // procedure first on the original platform; nothing else posts here, so
-    // there is no such step.
+    // A window would hand messages below XA_NOTIFY_MESSAGE_BASE to its default
+    // procedure first; only the library posts here, so there is no such step.
     if (!m_player)
         return;
     XA_Message msg{};
