@@ -75,6 +75,11 @@ bool endsWithLineBreak(const std::string& path) {
 }
 
 bool appendToFile(const std::string& path, std::string_view text) {
+    // A file marked read-only stays as it is, even for a user who may write
+    // anything.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && (::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0))
+        return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0)
         return false;
