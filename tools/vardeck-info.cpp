@@ -2,13 +2,19 @@
 // object per line and file.
 //
 //   vardeck-info [--codepage NAME] FILE...
+//   vardeck-info [--codepage NAME] --list FILE...
 //
 // Every field of the song record (texts of tags converted from the code
 // page, Windows-1252 unless --codepage says otherwise; file names and volume
 // labels as the file system's UTF-8), then FirstFramePos, IsValid, HasTag and
 // Analyze (0 success, -1 no MPEG audio or not found, >0 system error code).
+// With --list each FILE is loaded as the playlist loads it (M3U, PLS,
+// song-data file or a single song) and every entry is printed; entries are
+// the songs that analysed (Analyze 0) or the records stored in a song-data
+// file. A FILE that cannot be read as a list makes the exit status 1.
 #include "media/codepage.h"
 #include "media/mpegaudio.h"
+#include "media/mpegaudiolist.h"
 
 #include <cstdio>
 #include <cstring>
@@ -109,8 +115,31 @@ std::string songJson(const TMPEGAudio& song, int result, const char* codepage) {
     return o.text();
 }
 
+// Loads each list and prints its entries; 1 when a list could not be read.
+int printLists(char** names, int count, const char* codepage) {
+    int status = 0;
+    for (int i = 0; i < count; ++i) {
+        vardeck::media::TMPEGAudioList playlist;
+        playlist.OnFileOpenError = nullptr; // skip songs that fail, ask nobody
+        playlist.OnListOpenError = nullptr;
+        const int type = playlist.GetFileType(names[i]);
+        if (type == vardeck::media::FileTypeMissing || type == vardeck::media::FileTypeUnknown) {
+            std::fprintf(stderr, "%s: %s\n", names[i],
+                         type == vardeck::media::FileTypeMissing
+                             ? "cannot read"
+                             : "not a playlist, song-data file or MPEG audio file");
+            status = 1;
+            continue;
+        }
+        playlist.LoadFromFile(names[i]);
+        for (int k = 0; k < playlist.Count(); ++k)
+            std::printf("%s\n", songJson(playlist[k], 0, codepage).c_str());
+    }
+    return status;
+}
+
 int usage(const char* program) {
-    std::fprintf(stderr, "usage: %s [--codepage NAME] FILE...\n", program);
+    std::fprintf(stderr, "usage: %s [--codepage NAME] [--list] FILE...\n", program);
     return 2;
 }
 
@@ -118,6 +147,7 @@ int usage(const char* program) {
 
 int main(int argc, char** argv) {
     const char* codepage = vardeck::media::DefaultCodePage;
+    bool asList = false;
     int first = 1;
     while (first < argc && std::strncmp(argv[first], "--", 2) == 0) {
         const std::string_view option = argv[first];
@@ -127,8 +157,8 @@ int main(int argc, char** argv) {
             codepage = argv[first + 1];
             first += 2;
         } else if (option == "--list") {
-            std::fprintf(stderr, "%s: --list is not available in this build\n", argv[0]);
-            return 2;
+            asList = true;
+            ++first;
         } else {
             return usage(argv[0]);
         }
@@ -137,6 +167,9 @@ int main(int argc, char** argv) {
         ++first;
     if (first >= argc)
         return usage(argv[0]);
+
+    if (asList)
+        return printLists(argv + first, argc - first, codepage);
 
     for (int i = first; i < argc; ++i) {
         TMPEGAudio song;
