@@ -3,7 +3,7 @@
 #include "media/id3v1.h"
 #include "media/mpegscan.h"
 #include "testhome.h"
-#include "withoutoverride.h"
+#include "filepermissions.h"
 
 #include <csignal>
 #include <cstring>

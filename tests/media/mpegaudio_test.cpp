@@ -3,8 +3,9 @@
 #include "fixturetable.h"
 #include "media/mpegaudio.h"
 #include "platform/filefacts.h"
+#include "platform/volumes.h"
 #include "testhome.h"
-#include "withoutoverride.h"
+#include "filepermissions.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -300,6 +301,26 @@ TEST(Song, TitleAndArtist_UseTheUnknownTextsOnlyWithoutTag) {
     EXPECT_EQ(untagged.GetGuessedArtist(), "Some Band");
     untagged.UnknownTitle = "";
     EXPECT_EQ(untagged.GetTitle(), "Some Band - Some Song.mp3");
+}
+
+TEST(Song, FullPath_ReLocatesAMissingFileByVolumeLabel) {
+    const vardeck::platform::MountInfoVolumeTable volumes(
+        "27 1 254:0 / / rw - ext4 /dev/vda rw\n"
+        "41 27 11:0 / /media/cdrom ro - iso9660 /dev/sr0 ro\n"
+        "42 27 11:1 / /media/cdrom1 ro - iso9660 /dev/sr1 ro\n",
+        [](const vardeck::platform::MountEntry& e) { return e.source == "/dev/sr1" ? "DISC" : ""; },
+        nullptr);
+    TMPEGAudio song;
+    song.AutoAnalyze = false;
+    song.SetFileName("/media/cdrom/music/a.mp3");
+    song.Data.VolumeLabel = "DISC";
+    EXPECT_EQ(song.GetFullPath(volumes), "/media/cdrom1/music/a.mp3");
+    song.DriveTypeMask = 30 & ~8; // CD-ROM drives not searched
+    EXPECT_EQ(song.GetFullPath(volumes), "/media/cdrom/music/a.mp3");
+
+    const auto existing = fixture("mpeg1_44k_128k_stereo.mp3").string();
+    song.SetFileName(existing);
+    EXPECT_EQ(song.GetFullPath(), existing);
 }
 
 TEST(Song, FileDateTime_IsZeroForNoOrInvalidDates) {
