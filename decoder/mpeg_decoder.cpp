@@ -23,6 +23,7 @@ bool MpegDecoder::prepare(std::string& error) {
     }
     mpg123_param(m_handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
     mpg123_param(m_handle, MPG123_DOWN_SAMPLE, m_quality, 0.0);
+    mpg123_param(m_handle, MPG123_RESYNC_LIMIT, 1024, 0.0);
     // Every rate in 16-bit, channels as the stream has them.
     mpg123_format_none(m_handle);
     const long* rates = nullptr;
@@ -39,8 +40,13 @@ bool MpegDecoder::readFormat() {
     int channels = 0, encoding = 0;
     if (mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK)
         return false;
-    m_format = {rate, channels};
+    m_decoded = {rate, channels};
+    if (!m_formatKnown)
+        m_format = m_decoded;
     m_formatKnown = true;
+    // Once the stream is known to be MPEG audio, damage of any length in it
+    // is skipped rather than ending the song at the first bad kilobyte.
+    mpg123_param(m_handle, MPG123_RESYNC_LIMIT, -1, 0.0);
     return true;
 }
 
@@ -87,14 +93,15 @@ void MpegDecoder::close() {
     m_open = false;
     m_seekable = false;
     m_formatKnown = false;
-    m_format = {};
+    m_format = m_decoded = {};
+    m_strangeFrames = 0;
 }
 
 MpegDecoder::Result MpegDecoder::decode(const int16_t*& samples, size_t& frames) {
     frames = 0;
     if (!m_open)
         return Result::Done;
-    for (int attempts = 0; attempts < 64; ++attempts) {
+    for (int attempts = 0; attempts < 100000; ++attempts) {
         off_t num = 0;
         unsigned char* audio = nullptr;
         size_t bytes = 0;
@@ -106,7 +113,7 @@ MpegDecoder::Result MpegDecoder::decode(const int16_t*& samples, size_t& frames)
         case MPG123_OK:
             if (!m_formatKnown && !readFormat())
                 continue;
-            if (bytes == 0)
+            if (bytes == 0 || !acceptFrame())
                 continue;
             samples = reinterpret_cast<const int16_t*>(audio);
             frames = bytes / (sizeof(int16_t) * static_cast<size_t>(m_format.channels));
@@ -120,6 +127,21 @@ MpegDecoder::Result MpegDecoder::decode(const int16_t*& samples, size_t& frames)
         }
     }
     return Result::Error;
+}
+
+bool MpegDecoder::acceptFrame() {
+    // Damaged data can look like a few frames of another format. A change
+    // counts only once it lasts; until then its frames are dropped, so the
+    // output is not reopened for noise.
+    if (m_decoded == m_format) {
+        m_strangeFrames = 0;
+        return true;
+    }
+    if (++m_strangeFrames < kFramesToChangeFormat)
+        return false;
+    m_format = m_decoded;
+    m_strangeFrames = 0;
+    return true;
 }
 
 StreamInfo MpegDecoder::info() {

@@ -67,9 +67,14 @@ public:
 private:
     bool prepare(std::string& error);
     bool readFormat();
+    bool acceptFrame();
+
+    static constexpr int kFramesToChangeFormat = 8;
 
     mpg123_handle_struct* m_handle = nullptr;
-    AudioFormat m_format;
+    AudioFormat m_format;  // of the frames decode() hands out
+    AudioFormat m_decoded; // of the frames libmpg123 makes now
+    int m_strangeFrames = 0;
     int m_quality = 0;
     bool m_open = false;
     bool m_seekable = false;

@@ -112,6 +112,7 @@ size_t NetworkStream::onHeader(char* data, size_t size, size_t count, void* self
     if (l.rfind("http/", 0) == 0 || l.rfind("icy ", 0) == 0) {
         // A new response (after a redirect): forget what the previous one said.
         s->m_metaInterval = 0;
+        s->m_hasLength = false;
         s->m_isIcy = l.rfind("icy ", 0) == 0;
         return size * count;
     }
@@ -127,6 +128,8 @@ size_t NetworkStream::onHeader(char* data, size_t size, size_t count, void* self
     } else if (key == "icy-name") {
         s->m_events.stationName = value;
         s->m_isIcy = true;
+    } else if (key == "content-length") {
+        s->m_hasLength = true;
     } else if (key == "content-type") {
         s->m_events.mimeType = value;
     }
@@ -213,10 +216,10 @@ void NetworkStream::run() {
                 continue;
             done = true;
             const CURLcode rc = msg->data.result;
-            if (rc == CURLE_OK && !m_isIcy) {
+            // A radio stream never ends by itself: without a length, its end is a cut.
+            if (rc == CURLE_OK && (m_hasLength || !m_isIcy)) {
                 finish(Status::Finished, 0, {});
             } else if (rc == CURLE_OK || rc == CURLE_PARTIAL_FILE || rc == CURLE_RECV_ERROR) {
-                // A radio stream never ends by itself; a short body is a cut.
                 finish(Status::Failed, XA_ERROR_STREAM_CUT, "Stream cut off: " + m_url);
             } else {
                 const std::string why = errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);

@@ -75,6 +75,7 @@ private:
     IcyDemuxer m_demuxer;
     size_t m_metaInterval = 0;
     bool m_isIcy = false;
+    bool m_hasLength = false;
     bool m_paused = false;
     std::chrono::steady_clock::time_point m_lastData;
 
