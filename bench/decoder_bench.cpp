@@ -115,7 +115,7 @@ private:
     std::deque<Posted> m_posted;
 };
 
-std::string scratchWav() { return (std::filesystem::temp_directory_path() / "vardeck-bench.wav").string(); }
+std::string scratchWav() { return getenv("BENCH_WAV") ? getenv("BENCH_WAV") : (std::filesystem::temp_directory_path() / "vardeck-bench.wav").string(); }
 
 // The component's spectrum tap: both analysers on every block.
 XA_FftAnalyzer* g_left = nullptr;
@@ -144,8 +144,11 @@ void BM_Libmpg123Alone(benchmark::State& state) {
         mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
         mpg123_open(mh, kSong.c_str());
         size_t done = 0;
-        while (mpg123_read(mh, buffer.data(), buffer.size(), &done) == MPG123_OK)
+        int rc;
+        do {
+            rc = mpg123_read(mh, buffer.data(), buffer.size(), &done);
             benchmark::DoNotOptimize(buffer.data());
+        } while (rc == MPG123_OK || rc == MPG123_NEW_FORMAT);
         mpg123_close(mh);
         mpg123_delete(mh);
     }
@@ -180,7 +183,7 @@ void playToWav(benchmark::State& state, bool fullChain) {
         if (!player.waitForState(XA_PLAYER_STATE_EOF))
             state.SkipWithError("no end of stream");
     }
-    std::filesystem::remove(scratchWav());
+    if (!getenv("BENCH_WAV")) std::filesystem::remove(scratchWav());
 }
 
 void BM_PlayerToWav(benchmark::State& state) { playToWav(state, false); }
