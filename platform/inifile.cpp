@@ -268,7 +268,7 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         lines.push_back(std::move(header));
         lines.push_back(std::move(entry));
     }
-    if (!replaceFileAtomically(m_path, join(lines)))
+    if (!replaceFileAtomically(m_path, join(lines), Durability::Unflushed))
         throw IniWriteError(m_path);
 }
 
@@ -289,7 +289,7 @@ void IniFile::deleteKey(std::string_view section, std::string_view key) {
     if (at == lines.size())
         return;
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
-    if (!replaceFileAtomically(m_path, join(lines)))
+    if (!replaceFileAtomically(m_path, join(lines), Durability::Unflushed))
         throw IniWriteError(m_path);
 }
 
@@ -309,7 +309,7 @@ void IniFile::eraseSection(std::string_view section) {
         else
             kept.push_back(std::move(line));
     }
-    if (changed && !replaceFileAtomically(m_path, join(kept)))
+    if (changed && !replaceFileAtomically(m_path, join(kept), Durability::Unflushed))
         throw IniWriteError(m_path);
 }
 
@@ -418,7 +418,7 @@ void IniDocument::eraseSection(std::string_view section) {
     m_text = std::move(out);
 }
 
-bool replaceFileAtomically(const std::string& path, std::string_view content) {
+bool replaceFileAtomically(const std::string& path, std::string_view content, Durability durability) {
     // A target we may not write stays untouched even though its folder
     // would let us replace it: a read-only file means "do not change".
     // (Checked on the mode bits too: root may write anything, but a file
@@ -447,7 +447,8 @@ bool replaceFileAtomically(const std::string& path, std::string_view content) {
         ::fchmod(fd, st.st_mode & 07777);
     else if (ok)
         ::fchmod(fd, 0644);
-    ok = ok && ::fsync(fd) == 0;
+    if (durability == Durability::Flushed)
+        ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
         return true;

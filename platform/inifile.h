@@ -99,7 +99,12 @@ bool parseIniInteger(std::string_view text, int& value);
 
 // Replaces `path` with `content` through a temporary file in the same
 // folder, renamed over the target once complete. False on any failure, and
-// then the previous file is untouched.
-bool replaceFileAtomically(const std::string& path, std::string_view content);
+// then the previous file is untouched. With `durable` the content is forced
+// to disk before the rename (a crash right after leaves the new file, not an
+// empty one); ini keys skip that, as a settings save writes some seventy
+// keys one by one and each flush costs milliseconds.
+enum class Durability { Flushed, Unflushed };
+bool replaceFileAtomically(const std::string& path, std::string_view content,
+                           Durability durability = Durability::Flushed);
 
 } // namespace vardeck::platform
