@@ -6,7 +6,7 @@
 //                                  appends "box <title>: <text>" or
 //                                  "dialog <title>" when it opens and
 //                                  "closed <title>" when it ends; the instance
-//                                  link adds "activate".
+//                                  link adds "activate" and "command <text>".
 //   VARDECK_TEST_MODAL_MS=<n>      how long such a box stays "open" (a local
 //                                  event loop keeps the program running),
 //                                  default 0

@@ -109,8 +109,9 @@ InstanceClient::~InstanceClient() {
         ::close(m_fd);
 }
 
-bool InstanceClient::sendLine(const std::string& line) {
-    const std::string data = line + "\n";
+bool InstanceClient::sendLine(const std::string& line) { return sendBytes(line + "\n"); }
+
+bool InstanceClient::sendBytes(const std::string& data) {
     std::size_t sent = 0;
     while (sent < data.size()) {
         const ssize_t n = ::send(m_fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
@@ -152,7 +153,7 @@ bool InstanceClient::command(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     if (bytes.size() > MaxCommandBytes)
         return false;
-    if (!sendLine("COMMAND " + std::to_string(bytes.size()) + "\n" + bytes.toStdString()))
+    if (!sendBytes("COMMAND " + std::to_string(bytes.size()) + "\n" + bytes.toStdString()))
         return false;
     // The instance may keep a modal box open for as long as the user likes.
     setReceiveTimeout(m_fd, 0);
@@ -246,7 +247,9 @@ void InstanceServer::serve(std::shared_ptr<Connection> connection) {
             return;
         }
         const QByteArray line = connection->buffer.left(end).trimmed();
-        if (line == "QUERY") {
+        if (line.isEmpty()) {
+            connection->buffer.remove(0, end + 1);
+        } else if (line == "QUERY") {
             connection->buffer.remove(0, end + 1);
             answer(connection->socket, QByteArray::number(InstanceQueryAnswer));
         } else if (line == "ACTIVATE") {

@@ -19,7 +19,7 @@
 //   STATUS <code>          -> <value>  status value for codes 100..123;
 //                                      -1 for any other code.
 //
-// Any other line is answered -1. A COMMAND longer than MaxCommandBytes
+// Empty lines are skipped; any other line is answered -1. A COMMAND longer than MaxCommandBytes
 // closes the connection.
 #pragma once
 
@@ -66,6 +66,7 @@ public:
 private:
     explicit InstanceClient(int fd) : m_fd(fd) {}
     bool sendLine(const std::string& line);
+    bool sendBytes(const std::string& data);
     std::optional<std::string> readLine();
 
     int m_fd = -1;

@@ -102,7 +102,10 @@ int main(int argc, char** argv) {
 
     core::InstanceServer server({
         [window] { window->activateInstance(); },
-        [window](const QString& text) { showingErrors([&] { window->ExecuteRemoteCommand(text); }); },
+        [window](const QString& text) {
+            core::testLog(QStringLiteral("command ") + text);
+            showingErrors([&] { window->ExecuteRemoteCommand(text); });
+        },
         [window](int code) { return window->instanceStatus(code); },
     });
     if (!server.listen(socketPath))
