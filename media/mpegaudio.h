@@ -9,6 +9,10 @@
 #include <functional>
 #include <string>
 
+namespace vardeck::platform {
+class VolumeTable;
+}
+
 namespace vardeck::media {
 
 #pragma pack(push, 1)
@@ -115,8 +119,13 @@ public:
     std::string GetVersionName() const;
     std::string GetLayerName() const;
     std::string GetModeName() const;
+    // The full path itself (Linux has no 8.3 names); the error text when
+    // there is no file name.
     std::string GetShortFileName() const;
+    // The expanded FileName; when no file exists there, re-located by
+    // VolumeLabel over the mounted volumes of this machine or of `volumes`.
     std::string GetFullPath() const;
+    std::string GetFullPath(const platform::VolumeTable& volumes) const;
     // FileDate as local time; 0 when FileDate is 0 or not a valid date.
     std::time_t GetFileDateTime() const;
 
@@ -124,6 +133,10 @@ public:
     std::string GetExtractedTitle() const;
     std::string GetGuessedArtist() const;
     std::string GetGuessedTitle() const;
+
+private:
+    // One attempt of Analyze, without the error handler.
+    int analyzeOnce();
 };
 
 } // namespace vardeck::media

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace vardeck::platform {
 
@@ -20,6 +22,13 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
+}
+
+std::string lowerCase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
 }
 
 std::string_view trim(std::string_view s) {
@@ -302,6 +311,111 @@ void IniFile::eraseSection(std::string_view section) {
     }
     if (changed && !replaceFileAtomically(m_path, join(kept)))
         throw IniWriteError(m_path);
+}
+
+IniDocument::IniDocument(std::string text) : m_text(std::move(text)) {}
+
+std::string IniDocument::readString(std::string_view section, std::string_view key,
+                                    std::string_view fallback) const {
+    const auto lines = parse(m_text);
+    const auto at = findKey(lines, section, key);
+    std::string value(at < lines.size() ? unquote(lines[at].value) : fallback);
+    if (value.size() > IniFile::MaxValueLength)
+        value.resize(IniFile::MaxValueLength);
+    return value;
+}
+
+int IniDocument::readInteger(std::string_view section, std::string_view key, int fallback) const {
+    int value = fallback;
+    if (!parseIniInteger(readString(section, key, ""), value))
+        return fallback;
+    return value;
+}
+
+std::vector<std::pair<std::string, std::string>> IniDocument::readSectionValues(std::string_view section) const {
+    std::vector<std::pair<std::string, std::string>> values;
+    std::unordered_set<std::string> seen;
+    bool inSection = false;
+    for (const auto& line : parse(m_text)) {
+        if (line.kind == Line::Section) {
+            inSection = equalsIgnoringCase(line.name, section);
+        } else if (inSection && line.kind == Line::Key && seen.insert(lowerCase(line.name)).second) {
+            std::string value(unquote(line.value));
+            if (value.size() > IniFile::MaxValueLength)
+                value.resize(IniFile::MaxValueLength);
+            values.emplace_back(std::string(line.name), std::move(value));
+        }
+    }
+    return values;
+}
+
+void IniDocument::writeStrings(std::string_view section,
+                               const std::vector<std::pair<std::string, std::string>>& values) {
+    auto lines = parse(m_text);
+    // The first line of each key of the section, and where new keys go: after
+    // the section's last key line (as findKey computes it).
+    std::unordered_map<std::string, std::size_t> keyLine;
+    bool inSection = false;
+    bool sectionFound = false;
+    std::size_t sectionEnd = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        if (line.kind == Line::Section) {
+            inSection = equalsIgnoringCase(line.name, section);
+            if (inSection && !sectionFound) {
+                sectionFound = true;
+                sectionEnd = i + 1;
+            }
+        } else if (inSection && line.kind == Line::Key) {
+            sectionEnd = i + 1;
+            keyLine.emplace(lowerCase(line.name), i);
+        }
+    }
+    std::vector<std::string> added;
+    std::unordered_map<std::string, std::size_t> addedIndex;
+    for (const auto& [key, value] : values) {
+        std::string text = key + "=" + value;
+        const std::string lower = lowerCase(key);
+        if (const auto at = keyLine.find(lower); at != keyLine.end())
+            lines[at->second].text = std::move(text);
+        else if (const auto again = addedIndex.find(lower); again != addedIndex.end())
+            added[again->second] = std::move(text);
+        else {
+            addedIndex.emplace(lower, added.size());
+            added.push_back(std::move(text));
+        }
+    }
+    std::string out;
+    const auto put = [&out](const std::string& text) {
+        out += text;
+        out += "\r\n";
+    };
+    for (std::size_t i = 0; i < sectionEnd; ++i)
+        put(lines[i].text);
+    if (!sectionFound && !added.empty()) {
+        if (!lines.empty() && !trim(lines.back().text).empty())
+            put("");
+        put("[" + std::string(section) + "]");
+    }
+    for (const auto& text : added)
+        put(text);
+    for (std::size_t i = sectionEnd; i < lines.size(); ++i)
+        put(lines[i].text);
+    m_text = std::move(out);
+}
+
+void IniDocument::eraseSection(std::string_view section) {
+    std::string out;
+    bool inSection = false;
+    for (const auto& line : parse(m_text)) {
+        if (line.kind == Line::Section)
+            inSection = equalsIgnoringCase(line.name, section);
+        if (!inSection) {
+            out += line.text;
+            out += "\r\n";
+        }
+    }
+    m_text = std::move(out);
 }
 
 bool replaceFileAtomically(const std::string& path, std::string_view content) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vardeck::platform {
@@ -63,6 +64,34 @@ public:
 
 private:
     std::string m_path;
+};
+
+// Ini text held in memory, read and changed with the rules of IniFile; for
+// files read or written as a whole (PLS playlists), where a key-by-key
+// IniFile would read the file again for every key.
+class IniDocument {
+public:
+    explicit IniDocument(std::string text = {});
+
+    // The text with CR LF line ends as written back by the changes below.
+    const std::string& text() const { return m_text; }
+
+    std::string readString(std::string_view section, std::string_view key,
+                           std::string_view fallback) const;
+    int readInteger(std::string_view section, std::string_view key, int fallback) const;
+    // The keys of a section in file order with their values as readString
+    // returns them (the first of duplicate keys only).
+    std::vector<std::pair<std::string, std::string>> readSectionValues(std::string_view section) const;
+
+    // Sets every key of `values` as IniFile::writeString would, in one pass:
+    // an existing key keeps its line, a new one goes to the section's end,
+    // a missing section is added at the end of the text.
+    void writeStrings(std::string_view section,
+                      const std::vector<std::pair<std::string, std::string>>& values);
+    void eraseSection(std::string_view section);
+
+private:
+    std::string m_text;
 };
 
 // Integer parsing with the ini rules above; false when `text` is no number.

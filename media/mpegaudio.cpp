@@ -1,0 +1,177 @@
+// TMPEGAudio: analysing a song file, its texts and names, file-name parsing
+// and re-location by volume label. Tags are written in id3v1.cpp.
+#include "media/mpegaudio.h"
+
+#include "media/frameheader.h"
+#include "media/mpegscan.h"
+#include "platform/filefacts.h"
+#include "platform/volumes.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vardeck::media {
+
+namespace {
+
+constexpr std::array<const char*, 4> versionNames = {"Unknown", "1.0", "2.0", "2.5"};
+constexpr std::array<const char*, 4> layerNames = {"Unknown", "I", "II", "III"};
+constexpr std::array<const char*, 4> modeNames = {"Stereo", "Joint-Stereo", "Dual-Channel",
+                                                  "Single-Channel"};
+
+// Records loaded from song-data files may hold any byte here.
+std::string nameOf(const std::array<const char*, 4>& names, uint8_t index) {
+    return index < names.size() ? names[index] : "Unknown";
+}
+
+std::string trimmed(const std::string& text) {
+    const auto isBlank = [](char c) { return uint8_t(c) <= ' '; };
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+} // namespace
+
+TMPEGAudio::TMPEGAudio() {
+    std::memset(&Data, 0, sizeof Data);
+    UnknownArtist = "Unknown Artist";
+    UnknownTitle = "Unknown Title";
+    // Asks whatever standard handler is installed at the time of the error,
+    // so songs made before the windows install theirs still use it.
+    OnOpenError = [](TMPEGAudioRecord& record) { return standardOpenErrorHandler()(record); };
+}
+
+void TMPEGAudio::SetFileName(const std::string& name) {
+    Data.FileName = name;
+    if (AutoAnalyze)
+        Analyze();
+}
+
+int TMPEGAudio::Analyze() {
+    const std::string fullName = platform::expandFileName(FileName());
+    for (;;) {
+        ResetData();
+        Data.FileName = fullName;
+        FirstFramePos = 0;
+        int result = analyzeOnce();
+        if (result == 0 || !OnOpenError)
+            return result;
+        result = OnOpenError(Data);
+        if (result != AnswerRetry)
+            return result;
+    }
+}
+
+int TMPEGAudio::analyzeOnce() {
+    const std::string path = FileName();
+    const auto notFound = [&] {
+        Data.Title = "[not found: " + platform::fileNamePart(path) + "]";
+        return -1;
+    };
+    if (!platform::regularFileExists(path))
+        return notFound();
+    // Non-blocking, so that a FIFO put in place since the check cannot hang us.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    FileSource file(fd);
+    struct stat st;
+    if (fstat(fd, &st) != 0)
+        return -1;
+    if (!S_ISREG(st.st_mode))
+        return notFound();
+
+    SongFileFacts facts;
+    facts.size = st.st_size;
+    if (facts.size > 5) {
+        facts.date = platform::toDosDateTime(st.st_mtime);
+        facts.attributes = platform::fileAttributes(path, st);
+        facts.volumeLabel = platform::systemLabelOf(path);
+    }
+    return scanSong(file, facts, ScanLimit, Data, FirstFramePos);
+}
+
+void TMPEGAudio::ResetData() { resetRecord(Data); }
+
+bool TMPEGAudio::IsValid() const { return isValidRecord(Data); }
+
+bool TMPEGAudio::HasTag() const { return Data.TagId == "TAG"; }
+
+std::string TMPEGAudio::GetTitle() const {
+    return !HasTag() && !UnknownTitle.empty() ? UnknownTitle.str() : Data.Title.str();
+}
+
+std::string TMPEGAudio::GetArtist() const {
+    return !HasTag() && !UnknownArtist.empty() ? UnknownArtist.str() : Data.Artist.str();
+}
+
+void TMPEGAudio::SetTitle(const std::string& text) { Data.Title = text; }
+void TMPEGAudio::SetArtist(const std::string& text) { Data.Artist = text; }
+void TMPEGAudio::SetAlbum(const std::string& text) { Data.Album = text; }
+void TMPEGAudio::SetComment(const std::string& text) { Data.Comment = text; }
+void TMPEGAudio::SetYear(const std::string& text) { Data.Year = text; }
+void TMPEGAudio::SetGenre(uint8_t genre) { Data.Genre = genre; }
+void TMPEGAudio::SetTrack(uint8_t track) { Data.Track = track; }
+
+std::string TMPEGAudio::GetVersionName() const { return nameOf(versionNames, Data.Version); }
+std::string TMPEGAudio::GetLayerName() const { return nameOf(layerNames, Data.Layer); }
+std::string TMPEGAudio::GetModeName() const { return nameOf(modeNames, Data.Mode); }
+
+std::string TMPEGAudio::GetShortFileName() const {
+    // Linux has no 8.3 names: the short form is the full path itself.
+    if (Data.FileName.empty())
+        return "Error converting long filename to short.";
+    return platform::expandFileName(FileName());
+}
+
+std::string TMPEGAudio::GetFullPath() const { return GetFullPath(platform::systemVolumes()); }
+
+std::string TMPEGAudio::GetFullPath(const platform::VolumeTable& volumes) const {
+    return platform::relocateByLabel(platform::expandFileName(FileName()),
+                                     Data.VolumeLabel.str(), DriveTypeMask, volumes);
+}
+
+std::time_t TMPEGAudio::GetFileDateTime() const { return platform::fromDosDateTime(Data.FileDate); }
+
+std::string TMPEGAudio::GetExtractedArtist() const {
+    const std::string name = platform::fileNamePart(FileName());
+    const auto dash = name.find('-');
+    return dash == std::string::npos ? std::string() : trimmed(name.substr(0, dash));
+}
+
+std::string TMPEGAudio::GetExtractedTitle() const {
+    const std::string name = platform::fileNamePart(FileName());
+    const auto dash = name.find('-');
+    if (dash == std::string::npos)
+        return {};
+    std::string title = trimmed(name.substr(dash + 1));
+    const auto dot = title.rfind('.');
+    if (dot != std::string::npos)
+        title.erase(dot);
+    return title;
+}
+
+std::string TMPEGAudio::GetGuessedArtist() const {
+    if (HasTag())
+        return GetArtist();
+    const std::string artist = GetExtractedArtist();
+    return artist.empty() ? UnknownArtist.str() : artist;
+}
+
+std::string TMPEGAudio::GetGuessedTitle() const {
+    if (HasTag())
+        return GetTitle();
+    const std::string title = GetExtractedTitle();
+    return title.empty() ? UnknownTitle.str() : title;
+}
+
+} // namespace vardeck::media

@@ -1,0 +1,55 @@
+// Playlist text without files: lines, paths, PLS keys.
+#include "media/playlistfiles.h"
+
+#include <gtest/gtest.h>
+
+using namespace vardeck::media;
+
+TEST(PlaylistText, SplitsAtEveryKindOfLineEnd) {
+    const auto lines = splitPlaylistLines("\xEF\xBB\xBF" "a\r\nb\rc\n\nd\r\n\re");
+    EXPECT_EQ(lines, (std::vector<std::string_view>{"a", "b", "c", "", "d", "", "e"}));
+    EXPECT_TRUE(splitPlaylistLines("").empty());
+    EXPECT_EQ(splitPlaylistLines("x\r\n").size(), 1u);
+}
+
+TEST(PlaylistText, ResolvesEntriesAgainstTheListFolder) {
+    struct Case {
+        const char* line;
+        const char* path;
+    } const cases[] = {
+        {"song.mp3", "/lists/song.mp3"},
+        {"Sub\\x.mp3", "/lists/Sub/x.mp3"},
+        {"\\Music\\a.mp3", "/lists/Music/a.mp3"},
+        {"/abs/a.mp3", "/abs/a.mp3"},
+        {"C:\\Music\\a.mp3", "C:\\Music\\a.mp3"},
+        {"c:relative.mp3", "c:relative.mp3"},
+        {"1:odd.mp3", "/lists/1:odd.mp3"},
+        {"#EXTM3U", "/lists/#EXTM3U"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(resolvePlaylistEntry(c.line, "/lists/"), c.path) << c.line;
+}
+
+TEST(PlaylistText, PlsKeysFollowTheIniRules) {
+    int count = -1;
+    const auto entries = parsePls("\xEF\xBB\xBF[playlist]\nNumberOfEntries = 0x3\nfile3=\"quoted name.mp3\"\n"
+                                  "; File1=commented.mp3\nFile1=  one.mp3  \nFile2=" +
+                                      std::string(2000, 'x') + "\nFile-1=neg.mp3\nFile=none.mp3\n",
+                                  &count);
+    EXPECT_EQ(count, 3);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].number, 1);
+    EXPECT_EQ(entries[0].value, "one.mp3");
+    EXPECT_EQ(entries[1].value.size(), 1023u);
+    EXPECT_EQ(entries[2].value, "quoted name.mp3");
+    EXPECT_TRUE(parsePls("[playlist]\nNumberOfEntries=-5\nFile0=a\n").empty());
+    EXPECT_EQ(parsePls("[playlist]\nFile0=a\nFile1=b\n").size(), 1u); // no count: File0 only
+}
+
+TEST(PlaylistText, PlsSaveReplacesKeysInPlaceWhenAppending) {
+    const std::string existing = "[playlist]\r\nfile1=a\r\nFILE3=stale\r\nNumberOfEntries=2\r\n[x]\r\ny=1\r\n";
+    EXPECT_EQ(formatPls(existing, true, {{0, "n1"}, {1, "n2"}}, 2),
+              "[playlist]\r\nfile1=a\r\nfile3=n1\r\nNumberOfEntries=4\r\nfile4=n2\r\n[x]\r\ny=1\r\n");
+    EXPECT_EQ(formatPls("", false, {{1, "b"}}, 3), "[playlist]\r\nfile2=b\r\nNumberOfEntries=3\r\n");
+    EXPECT_EQ(formatM3U({"a", "b"}), "a\r\nb\r\n");
+}
