@@ -382,6 +382,14 @@ enum {
     XA_ERROR_INVALID_STATE = -16
 };
 
+/* Where an error notification (XA_Message.data.error.source) comes from. */
+enum {
+    XA_ERROR_SOURCE_PLAYER = 0,   /* a command that failed */
+    XA_ERROR_SOURCE_INPUT = 1,    /* opening or reading the input */
+    XA_ERROR_SOURCE_OUTPUT = 2,   /* opening or writing the output */
+    XA_ERROR_SOURCE_CODEC = 3
+};
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,67 @@
+// FFT analyser.
+#include "fft_analyzer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fftw3.h>
+#include <mutex>
+#include <new>
+
+namespace xaudio {
+
+namespace {
+// FFTW's planner is not thread-safe; execution of a made plan is.
+std::mutex g_plannerMutex;
+
+const float* hannWindow() {
+    static const auto window = [] {
+        static float w[FftAnalyzer::kSize];
+        for (int i = 0; i < FftAnalyzer::kSize; ++i)
+            w[i] = 0.5f - 0.5f * std::cos(2.0f * float(M_PI) * float(i) / float(FftAnalyzer::kSize));
+        return w;
+    }();
+    return window;
+}
+} // namespace
+
+FftAnalyzer::FftAnalyzer() {
+    std::lock_guard lock(g_plannerMutex);
+    m_in = fftwf_alloc_real(kSize);
+    auto* out = fftwf_alloc_complex(kBands + 1);
+    m_out = out;
+    m_plan = m_in && out ? fftwf_plan_dft_r2c_1d(kSize, m_in, out, FFTW_ESTIMATE) : nullptr;
+    if (!m_plan) {
+        fftwf_free(m_in);
+        fftwf_free(out);
+        throw std::bad_alloc();
+    }
+    std::fill(m_in, m_in + kSize, 0.0f);
+}
+
+FftAnalyzer::~FftAnalyzer() {
+    std::lock_guard lock(g_plannerMutex);
+    fftwf_destroy_plan(static_cast<fftwf_plan>(m_plan));
+    fftwf_free(m_in);
+    fftwf_free(m_out);
+}
+
+void FftAnalyzer::setSamples(const int16_t* samples, size_t count) {
+    m_count = samples ? std::min<size_t>(count, kSize) : 0;
+    const float* w = hannWindow();
+    for (size_t i = 0; i < kSize; ++i)
+        m_in[i] = i < m_count ? float(samples[i]) / 32768.0f * w[i] : 0.0f;
+}
+
+void FftAnalyzer::spectrum(uint8_t* bands, size_t count) {
+    fftwf_execute(static_cast<fftwf_plan>(m_plan));
+    const auto* out = static_cast<const fftwf_complex*>(m_out);
+    // A full-scale sine under a Hann window peaks at kSize / 4 in its bin.
+    const float reference = float(kSize) / 4.0f;
+    for (size_t k = 0; k < std::min<size_t>(count, kBands); ++k) {
+        const float magnitude = std::hypot(out[k + 1][0], out[k + 1][1]) / reference;
+        const float db = 20.0f * std::log10(std::max(magnitude, 1e-6f));
+        bands[k] = static_cast<uint8_t>(std::clamp((db + 80.0f) / 80.0f * 255.0f, 0.0f, 255.0f));
+    }
+}
+
+} // namespace xaudio

@@ -1,0 +1,24 @@
+// Output levels, balance, mute and channel mode applied to 16-bit samples.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace xaudio {
+
+struct Levels {
+    int balance = 50;      // 0 left only ... 50 centre ... 100 right only
+    int pcmLevel = 100;    // 0-100, amplitude in percent
+    int masterLevel = 100; // 0-100, amplitude in percent
+    bool muted = false;
+    int channels = 0;      // XA_OUTPUT_CHANNELS_*
+
+    // True when apply() would leave every sample as it is.
+    bool isUnity() const;
+    // Applies the settings in place to `frames` frames of `channelCount`
+    // interleaved samples: channel mode first, then balance and levels
+    // (amplitude factors level/100; balance fades the other side linearly).
+    void apply(int16_t* samples, size_t frames, int channelCount) const;
+};
+
+} // namespace xaudio

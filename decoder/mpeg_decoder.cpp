@@ -1,0 +1,194 @@
+// libmpg123 decoding.
+#include "mpeg_decoder.h"
+
+#include <cmath>
+#include <filesystem>
+#include <mpg123.h>
+
+namespace xaudio {
+
+MpegDecoder::MpegDecoder() { m_handle = mpg123_new(nullptr, nullptr); }
+
+MpegDecoder::~MpegDecoder() {
+    close();
+    if (m_handle)
+        mpg123_delete(m_handle);
+}
+
+bool MpegDecoder::prepare(std::string& error) {
+    close();
+    if (!m_handle) {
+        error = "Cannot create the MPEG decoder";
+        return false;
+    }
+    mpg123_param(m_handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    mpg123_param(m_handle, MPG123_DOWN_SAMPLE, m_quality, 0.0);
+    mpg123_param(m_handle, MPG123_RESYNC_LIMIT, 1024, 0.0);
+    // Every rate in 16-bit, channels as the stream has them.
+    mpg123_format_none(m_handle);
+    const long* rates = nullptr;
+    size_t count = 0;
+    mpg123_rates(&rates, &count);
+    for (size_t i = 0; i < count; ++i)
+        mpg123_format(m_handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    setEqualizer(m_eqOn ? &m_eq : nullptr);
+    return true;
+}
+
+bool MpegDecoder::readFormat() {
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    if (mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK)
+        return false;
+    m_decoded = {rate, channels};
+    if (!m_formatKnown)
+        m_format = m_decoded;
+    m_formatKnown = true;
+    // Once the stream is known to be MPEG audio, damage of any length in it
+    // is skipped rather than ending the song at the first bad kilobyte.
+    mpg123_param(m_handle, MPG123_RESYNC_LIMIT, -1, 0.0);
+    return true;
+}
+
+bool MpegDecoder::openFile(const std::string& path, std::string& error) {
+    if (!prepare(error))
+        return false;
+    if (mpg123_open(m_handle, path.c_str()) != MPG123_OK) {
+        error = mpg123_strerror(m_handle);
+        return false;
+    }
+    m_open = true;
+    m_seekable = true;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    m_fileBytes = ec ? 0 : static_cast<off_t>(size);
+    if (!readFormat()) {
+        error = "No MPEG audio found";
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool MpegDecoder::openFeed(std::string& error) {
+    if (!prepare(error))
+        return false;
+    if (mpg123_open_feed(m_handle) != MPG123_OK) {
+        error = mpg123_strerror(m_handle);
+        return false;
+    }
+    m_open = true;
+    m_seekable = false;
+    return true;
+}
+
+void MpegDecoder::feed(const uint8_t* data, size_t size) {
+    if (m_open && size)
+        mpg123_feed(m_handle, data, size);
+}
+
+void MpegDecoder::close() {
+    if (m_open)
+        mpg123_close(m_handle);
+    m_open = false;
+    m_seekable = false;
+    m_formatKnown = false;
+    m_format = m_decoded = {};
+    m_strangeFrames = 0;
+}
+
+MpegDecoder::Result MpegDecoder::decode(const int16_t*& samples, size_t& frames) {
+    frames = 0;
+    if (!m_open)
+        return Result::Done;
+    for (int attempts = 0; attempts < 100000; ++attempts) {
+        off_t num = 0;
+        unsigned char* audio = nullptr;
+        size_t bytes = 0;
+        const int rc = mpg123_decode_frame(m_handle, &num, &audio, &bytes);
+        switch (rc) {
+        case MPG123_NEW_FORMAT:
+            readFormat();
+            continue;
+        case MPG123_OK:
+            if (!m_formatKnown && !readFormat())
+                continue;
+            if (bytes == 0 || !acceptFrame())
+                continue;
+            samples = reinterpret_cast<const int16_t*>(audio);
+            frames = bytes / (sizeof(int16_t) * static_cast<size_t>(m_format.channels));
+            return Result::Frame;
+        case MPG123_NEED_MORE:
+            return Result::NeedMore;
+        case MPG123_DONE:
+            return Result::Done;
+        default:
+            return Result::Error;
+        }
+    }
+    return Result::Error;
+}
+
+bool MpegDecoder::acceptFrame() {
+    // Damaged data can look like a few frames of another format. A change
+    // counts only once it lasts; until then its frames are dropped, so the
+    // output is not reopened for noise.
+    if (m_decoded == m_format) {
+        m_strangeFrames = 0;
+        return true;
+    }
+    if (++m_strangeFrames < kFramesToChangeFormat)
+        return false;
+    m_format = m_decoded;
+    m_strangeFrames = 0;
+    return true;
+}
+
+StreamInfo MpegDecoder::info() {
+    StreamInfo i;
+    mpg123_frameinfo fi{};
+    if (m_open && mpg123_info(m_handle, &fi) == MPG123_OK) {
+        i.sourceRate = fi.rate;
+        i.channels = fi.mode == MPG123_M_MONO ? 1 : 2;
+        i.bitrate = fi.vbr == MPG123_ABR ? fi.abr_rate : fi.bitrate;
+    }
+    if (m_seekable) {
+        const off_t length = mpg123_length(m_handle);
+        i.length = length < 0 ? -1 : length;
+        // A VBR frame's own rate says little: use the average over the file.
+        if (fi.vbr == MPG123_VBR && i.length > 0 && m_format.rate > 0 && m_fileBytes > 0) {
+            const double seconds = double(i.length) / double(m_format.rate);
+            i.bitrate = static_cast<int>(std::lround(double(m_fileBytes) * 8.0 / seconds / 1000.0));
+        }
+    }
+    return i;
+}
+
+off_t MpegDecoder::tell() { return m_open ? mpg123_tell(m_handle) : 0; }
+
+bool MpegDecoder::seek(off_t sample) {
+    if (!m_open || !m_seekable)
+        return false;
+    return mpg123_seek(m_handle, sample, SEEK_SET) >= 0;
+}
+
+void MpegDecoder::setQuality(int quality) { m_quality = quality < 0 ? 0 : quality > 2 ? 2 : quality; }
+
+void MpegDecoder::setEqualizer(const XA_EqualizerInfo* eq) {
+    m_eqOn = eq != nullptr;
+    if (eq && eq != &m_eq)
+        m_eq = *eq;
+    if (!m_handle)
+        return;
+    if (!eq) {
+        mpg123_reset_eq(m_handle);
+        return;
+    }
+    // v/4 dB as an amplitude factor: 10^(v/4/20).
+    for (int band = 0; band < 32; ++band) {
+        mpg123_eq(m_handle, MPG123_LEFT, band, std::pow(10.0, m_eq.left[band] / 80.0));
+        mpg123_eq(m_handle, MPG123_RIGHT, band, std::pow(10.0, m_eq.right[band] / 80.0));
+    }
+}
+
+} // namespace xaudio

@@ -1,0 +1,87 @@
+// libmpg123 behind a small interface: local files (seekable) or a fed
+// stream, 16-bit output, quality (down-sampling) and the 32-band equalizer.
+#pragma once
+
+#include "xaudio.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+
+struct mpg123_handle_struct;
+
+namespace xaudio {
+
+struct AudioFormat {
+    long rate = 0;
+    int channels = 0;
+    bool operator==(const AudioFormat&) const = default;
+};
+
+// Facts of the stream, read from the first frame (and the Xing/LAME header).
+struct StreamInfo {
+    long sourceRate = 0; // before down-sampling
+    int channels = 0;
+    int bitrate = 0;     // kbit/s; the average for a VBR file
+    off_t length = -1;   // output samples per channel, -1 unknown
+};
+
+class MpegDecoder {
+public:
+    enum class Result { Frame, NeedMore, Done, Error };
+
+    MpegDecoder();
+    ~MpegDecoder();
+    MpegDecoder(const MpegDecoder&) = delete;
+    MpegDecoder& operator=(const MpegDecoder&) = delete;
+
+    // Opens a local file and reads up to its first frame. On failure returns
+    // false with a reason in `error`.
+    bool openFile(const std::string& path, std::string& error);
+    // Prepares for bytes given with feed(); the format is known after the
+    // first decode() that returns a Frame.
+    bool openFeed(std::string& error);
+    void feed(const uint8_t* data, size_t size);
+    void close();
+    bool isOpen() const { return m_open; }
+    bool seekable() const { return m_seekable; }
+
+    // Decodes the next frame. Frame: `samples` points to `frames` frames of
+    // interleaved 16-bit samples in format(), valid until the next call.
+    Result decode(const int16_t*& samples, size_t& frames);
+    AudioFormat format() const { return m_format; }
+    // Stream facts; call after the first frame (files: after openFile).
+    StreamInfo info();
+
+    // Sample positions in output samples per channel.
+    off_t tell();
+    bool seek(off_t sample);
+
+    // 0 full, 1 half, 2 quarter sample rate; used from the next open.
+    void setQuality(int quality);
+    int quality() const { return m_quality; }
+    // Band value v is v/4 dB; null turns the equalizer off (flat, exact).
+    void setEqualizer(const XA_EqualizerInfo* eq);
+
+private:
+    bool prepare(std::string& error);
+    bool readFormat();
+    bool acceptFrame();
+
+    static constexpr int kFramesToChangeFormat = 8;
+
+    mpg123_handle_struct* m_handle = nullptr;
+    AudioFormat m_format;  // of the frames decode() hands out
+    AudioFormat m_decoded; // of the frames libmpg123 makes now
+    int m_strangeFrames = 0;
+    int m_quality = 0;
+    bool m_open = false;
+    bool m_seekable = false;
+    bool m_formatKnown = false;
+    XA_EqualizerInfo m_eq{};
+    bool m_eqOn = false;
+    off_t m_fileBytes = 0;
+};
+
+} // namespace xaudio

@@ -1,0 +1,254 @@
+// libcurl reader for internet streams with ICY metadata, stall and connect
+// timeouts and an abortable transfer.
+#include "network_stream.h"
+
+#include "xaudio.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <curl/curl.h>
+
+namespace xaudio {
+
+namespace {
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+struct CurlGlobal {
+    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+} // namespace
+
+bool NetworkStream::handles(const std::string& name) {
+    const std::string l = lower(name.substr(0, 8));
+    return l.rfind("http://", 0) == 0 || l.rfind("https://", 0) == 0 || l.rfind("ftp://", 0) == 0 ||
+           l.rfind("icy://", 0) == 0;
+}
+
+NetworkStream::NetworkStream(std::string url, std::function<void()> wake, Timeouts timeouts)
+    : m_url(std::move(url)), m_wake(std::move(wake)), m_timeouts(timeouts) {
+    static CurlGlobal global; // thread-safe one-time initialisation
+    if (lower(m_url.substr(0, 6)) == "icy://")
+        m_url = "http://" + m_url.substr(6);
+    m_multi = curl_multi_init();
+    m_thread = std::thread([this] { run(); });
+}
+
+NetworkStream::~NetworkStream() {
+    m_abort = true;
+    if (m_multi)
+        curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_multi)
+        curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+}
+
+size_t NetworkStream::read(uint8_t* out, size_t max) {
+    size_t n;
+    bool hadNoRoom;
+    {
+        std::lock_guard lock(m_mutex);
+        hadNoRoom = m_buffer.size() + CURL_MAX_WRITE_SIZE > kBufferBytes;
+        n = std::min(max, m_buffer.size());
+        std::memcpy(out, m_buffer.data(), n);
+        m_buffer.erase(0, n);
+    }
+    // A reader paused on a full buffer can go on now.
+    if (n && hadNoRoom && m_multi)
+        curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+    return n;
+}
+
+NetworkStream::Events NetworkStream::poll() {
+    std::lock_guard lock(m_mutex);
+    Events e = std::move(m_events);
+    m_events = {};
+    return e;
+}
+
+NetworkStream::Status NetworkStream::status() const {
+    std::lock_guard lock(m_mutex);
+    // Finished or failed only counts once the buffered audio has been read.
+    return m_buffer.empty() ? m_status : Status::Running;
+}
+
+std::string NetworkStream::errorText() const {
+    std::lock_guard lock(m_mutex);
+    return m_errorText;
+}
+
+int NetworkStream::errorCode() const {
+    std::lock_guard lock(m_mutex);
+    return m_errorCode;
+}
+
+void NetworkStream::finish(Status status, int code, const std::string& text) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_status = status;
+        m_errorCode = code;
+        m_errorText = text;
+    }
+    m_wake();
+}
+
+size_t NetworkStream::onHeader(char* data, size_t size, size_t count, void* self) {
+    auto* s = static_cast<NetworkStream*>(self);
+    const std::string line(data, size * count);
+    const std::string l = lower(line);
+    if (l.rfind("http/", 0) == 0 || l.rfind("icy ", 0) == 0) {
+        // A new response (after a redirect): forget what the previous one said.
+        s->m_metaInterval = 0;
+        s->m_hasLength = false;
+        s->m_isIcy = l.rfind("icy ", 0) == 0;
+        return size * count;
+    }
+    const auto colon = line.find(':');
+    if (colon == std::string::npos)
+        return size * count;
+    const std::string key = trim(l.substr(0, colon));
+    const std::string value = trim(line.substr(colon + 1));
+    std::lock_guard lock(s->m_mutex);
+    if (key == "icy-metaint") {
+        s->m_metaInterval = std::strtoul(value.c_str(), nullptr, 10);
+        s->m_isIcy = true;
+    } else if (key == "icy-name") {
+        s->m_events.stationName = value;
+        s->m_isIcy = true;
+    } else if (key == "content-length") {
+        s->m_hasLength = true;
+    } else if (key == "content-type") {
+        s->m_events.mimeType = value;
+    }
+    return size * count;
+}
+
+size_t NetworkStream::onWrite(char* data, size_t size, size_t count, void* self) {
+    auto* s = static_cast<NetworkStream*>(self);
+    const size_t bytes = size * count;
+    if (s->m_abort)
+        return 0; // makes curl fail the transfer at once
+    std::string audio;
+    std::vector<std::string> titles;
+    {
+        std::lock_guard lock(s->m_mutex);
+        if (s->m_buffer.size() + bytes > kBufferBytes) {
+            s->m_paused = true;
+            return CURL_WRITEFUNC_PAUSE; // curl keeps the data and offers it again
+        }
+        if (!s->m_events.connected && s->m_lastData == std::chrono::steady_clock::time_point{}) {
+            s->m_events.connected = true;
+            s->m_demuxer = IcyDemuxer(s->m_metaInterval);
+        }
+        s->m_demuxer.feed(reinterpret_cast<const uint8_t*>(data), bytes, audio, titles);
+        s->m_buffer += audio;
+        for (auto& t : titles)
+            s->m_events.titles.push_back(std::move(t));
+    }
+    s->m_lastData = std::chrono::steady_clock::now();
+    s->m_wake();
+    return bytes;
+}
+
+void NetworkStream::run() {
+    CURLM* multi = static_cast<CURLM*>(m_multi);
+    CURL* easy = curl_easy_init();
+    if (!multi || !easy) {
+        if (easy)
+            curl_easy_cleanup(easy);
+        finish(Status::Failed, XA_ERROR_OUT_OF_MEMORY, "Cannot start the network reader");
+        return;
+    }
+    char errorBuffer[CURL_ERROR_SIZE] = "";
+    curl_slist* headers = curl_slist_append(nullptr, "Icy-MetaData: 1");
+    curl_easy_setopt(easy, CURLOPT_URL, m_url.c_str());
+    // Only network protocols, also after a redirect: an address must never
+    // make the reader open local files or run other protocols.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Vardeck/1.0");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_timeouts.connect.count()));
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &NetworkStream::onWrite);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &NetworkStream::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_multi_add_handle(multi, easy);
+
+    const auto started = std::chrono::steady_clock::now();
+    bool done = false;
+    while (!m_abort && !done) {
+        if (m_paused) {
+            bool room;
+            {
+                std::lock_guard lock(m_mutex);
+                room = m_buffer.size() + CURL_MAX_WRITE_SIZE <= kBufferBytes;
+            }
+            if (room) {
+                m_paused = false;
+                m_lastData = std::chrono::steady_clock::now();
+                curl_easy_pause(easy, CURLPAUSE_CONT);
+            }
+        }
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE)
+                continue;
+            done = true;
+            const CURLcode rc = msg->data.result;
+            // A radio stream never ends by itself: without a length, its end is a cut.
+            if (rc == CURLE_OK && (m_hasLength || !m_isIcy)) {
+                finish(Status::Finished, 0, {});
+            } else if (rc == CURLE_OK || rc == CURLE_PARTIAL_FILE || rc == CURLE_RECV_ERROR) {
+                finish(Status::Failed, XA_ERROR_STREAM_CUT, "Stream cut off: " + m_url);
+            } else {
+                const std::string why = errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
+                const int code = rc == CURLE_OPERATION_TIMEDOUT ? XA_ERROR_TIMEOUT : XA_ERROR_NETWORK;
+                finish(Status::Failed, code, "Cannot read " + m_url + ": " + why);
+            }
+        }
+        if (done || m_abort)
+            break;
+        const auto now = std::chrono::steady_clock::now();
+        const bool waitingForFirstByte = m_lastData == std::chrono::steady_clock::time_point{};
+        // Before the first byte the connect timeout rules; a response that
+        // never starts after connecting counts as a stall too.
+        const auto since = waitingForFirstByte ? started : m_lastData;
+        const auto limit = waitingForFirstByte ? m_timeouts.connect + m_timeouts.stall : m_timeouts.stall;
+        if (!m_paused && now - since > limit) {
+            finish(Status::Failed, XA_ERROR_TIMEOUT, "Stream stalled: " + m_url);
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    }
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
+    if (m_abort) {
+        std::lock_guard lock(m_mutex);
+        if (m_status == Status::Running)
+            m_status = Status::Failed;
+    }
+}
+
+} // namespace xaudio

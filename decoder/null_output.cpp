@@ -1,0 +1,61 @@
+// Silent output that takes audio at the speed a sound card would.
+#include "output.h"
+
+namespace xaudio {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class NullOutput : public OutputSink {
+public:
+    bool start(const AudioFormat& format, std::string&) override {
+        if (!(format == m_format))
+            restart();
+        m_format = format;
+        return true;
+    }
+
+    bool write(const int16_t*, size_t frames, std::string&) override {
+        // Like a device that ran dry (after a pause or a stall), play on from
+        // now rather than catching up at full speed.
+        const auto now = Clock::now();
+        if (playedTime() < now - m_start)
+            m_start = now - playedTime();
+        m_frames += frames;
+        return true;
+    }
+
+    // Stays at most kLead ahead of the wall clock, like a device buffer.
+    Clock::duration pacingDelay() override {
+        const auto ahead = playedTime() - (Clock::now() - m_start);
+        return ahead > kLead ? ahead - kLead : Clock::duration{};
+    }
+
+    void drop() override { restart(); }
+
+private:
+    static constexpr Clock::duration kLead = std::chrono::milliseconds(100);
+
+    Clock::duration playedTime() const {
+        if (m_format.rate <= 0)
+            return {};
+        return std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(double(m_frames) / double(m_format.rate)));
+    }
+
+    void restart() {
+        m_start = Clock::now();
+        m_frames = 0;
+    }
+
+    AudioFormat m_format;
+    Clock::time_point m_start = Clock::now();
+    uint64_t m_frames = 0;
+};
+
+} // namespace
+
+std::unique_ptr<OutputSink> makeNullOutput() { return std::make_unique<NullOutput>(); }
+
+} // namespace xaudio

@@ -1,0 +1,126 @@
+// One player: a command queue and a player thread that opens inputs,
+// decodes, processes and outputs audio and posts notifications.
+#pragma once
+
+#include "command_queue.h"
+#include "feedback_tap.h"
+#include "levels.h"
+#include "mpeg_decoder.h"
+#include "network_stream.h"
+#include "notifier.h"
+#include "output.h"
+#include "pitch_shifter.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+#include <vector>
+
+namespace xaudio {
+
+class Player {
+public:
+    static constexpr int kDefaultRange = 400;
+    static constexpr int kDefaultGranularity = 100; // hundredths of a second
+    static constexpr int kDefaultPriority = 3;
+    static constexpr const char* kDefaultOutput = "/dev/wave/0";
+
+    explicit Player(const XA_NotificationTarget* target);
+    // Stops the threads; posts nothing more. Returns promptly.
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // Queues a command; returns XA_SUCCESS or XA_ERROR_QUEUE_FULL.
+    int send(Command command);
+    bool convert(XA_Message* out, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+        return m_notifier.convert(out, message, wparam, lparam);
+    }
+    // 0 lowest .. 4 highest for the player thread.
+    int setPriority(int priority);
+    int priority() const { return m_priority; }
+
+private:
+    enum class InputState { None, Opening, Open };
+    enum class Step { Continue, Starved, Idle };
+
+    // player.cpp: thread and dispatch
+    void run();
+    void execute(const Command& c);
+    bool executeSettings(const Command& c);
+    bool executeModules(const Command& c);
+    void ack(int command);
+    void nack(int command, int code, const std::string& text = {});
+    void setState(int state);
+    void applyPriority();
+
+    // player_input.cpp
+    int openInput(const std::string& name, bool playWhenReady);
+    void closeInput();
+    void pollStream();
+    bool finishOpening(const int16_t* samples, size_t frames);
+    void reportOpened();
+    void reportPosition(bool force);
+    void failInput(int code, const std::string& text);
+    bool seek(int offset, int range);
+    int play();
+    void pause();
+    void stop();
+    Step playStep();
+    void endOfStream();
+    void setQuality(int quality);
+
+    // player_output.cpp
+    bool writeAudio(const int16_t* samples, size_t frames);
+    void failOutput(int code, const std::string& text);
+    void closeOutput();
+    void setVolume(int balance, int pcmLevel, int masterLevel);
+    void postVolume(int code);
+    void reportOutputDevices();
+
+    Notifier m_notifier;
+    CommandQueue m_queue;
+    std::atomic<int> m_priority{kDefaultPriority};
+    std::atomic<pid_t> m_threadId{0};
+    std::atomic<bool> m_quit{false};
+
+    // Everything below belongs to the player thread.
+    MpegDecoder m_decoder;
+    std::unique_ptr<NetworkStream> m_stream;
+    InputState m_input = InputState::None;
+    std::string m_inputName;
+    std::string m_inputPath; // local file behind m_inputName
+    bool m_isStream = false;
+    bool m_playWhenReady = false;
+    bool m_atEnd = false;
+    int m_state = XA_PLAYER_STATE_STOPPED;
+    std::vector<int16_t> m_held; // first frame of a stream, decoded while opening
+    std::vector<uint8_t> m_readBuffer;
+    StreamInfo m_info;
+    off_t m_position = 0; // output samples per channel
+    long m_lastOffset = -1;
+    long m_lastTimecode = -1;
+
+    std::unique_ptr<OutputSink> m_output;
+    std::string m_outputName = kDefaultOutput;
+    bool m_outputPaused = false;
+    Levels m_levels;
+    PitchShifter m_pitch;
+    FeedbackTap m_tap;
+    std::vector<int16_t> m_work, m_pitched;
+
+    int m_range = kDefaultRange;
+    int m_granularity = kDefaultGranularity;
+    int m_mode = 0, m_debugLevel = 0, m_ports = 0;
+    std::optional<XA_EqualizerInfo> m_equalizer;
+    std::map<std::string, int> m_envIntegers;
+    std::map<std::string, std::string> m_envStrings;
+
+    std::thread m_thread; // last: starts after every member exists
+};
+
+} // namespace xaudio

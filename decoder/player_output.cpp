@@ -1,0 +1,108 @@
+// The player's output side: opening outputs, the sample chain (tap, levels,
+// pitch), volume notifications and the device list.
+#include "player.h"
+
+namespace xaudio {
+
+bool Player::writeAudio(const int16_t* samples, size_t frames) {
+    const AudioFormat format = m_decoder.format();
+    std::string error;
+    if (!m_output) {
+        m_output = makeOutput(m_outputName, error);
+        if (!m_output) {
+            failOutput(XA_ERROR_NO_OUTPUT_DEVICE, error);
+            return false;
+        }
+    }
+    if (!m_output->start(format, error)) {
+        failOutput(XA_ERROR_OUTPUT_OPEN_FAILED, "Cannot open output " + m_outputName + ": " + error);
+        return false;
+    }
+    // The tap sees the decoded samples, before levels and pitch.
+    m_tap.deliver(samples, frames, format.channels, format.rate);
+
+    const int16_t* out = samples;
+    size_t outFrames = frames;
+    if (!m_levels.isUnity()) {
+        m_work.assign(samples, samples + frames * static_cast<size_t>(format.channels));
+        m_levels.apply(m_work.data(), frames, format.channels);
+        out = m_work.data();
+    }
+    if (m_pitch.active()) {
+        outFrames = m_pitch.process(out, frames, format, m_pitched);
+        out = m_pitched.data();
+    }
+    if (outFrames && !m_output->write(out, outFrames, error)) {
+        failOutput(XA_ERROR_OUTPUT_OPEN_FAILED, error);
+        return false;
+    }
+    return true;
+}
+
+void Player::failOutput(int code, const std::string& text) {
+    m_notifier.postError(XA_ERROR_SOURCE_OUTPUT, code, text);
+    m_output.reset(); // the next Play tries to open it again
+    m_outputPaused = false;
+    setState(XA_PLAYER_STATE_STOPPED);
+}
+
+void Player::closeOutput() {
+    if (m_output)
+        m_output->drop();
+    m_output.reset();
+    m_outputPaused = false;
+}
+
+void Player::setVolume(int balance, int pcmLevel, int masterLevel) {
+    // Negative values leave a setting unchanged; only changes are reported,
+    // since the receiver answers a report by sending the value again.
+    auto update = [](int value, int& field) {
+        if (value < 0)
+            return false;
+        value = std::min(value, 100);
+        if (value == field)
+            return false;
+        field = value;
+        return true;
+    };
+    const bool b = update(balance, m_levels.balance);
+    const bool p = update(pcmLevel, m_levels.pcmLevel);
+    const bool m = update(masterLevel, m_levels.masterLevel);
+    if (b || p || m)
+        postVolume(XA_MSG_NOTIFY_OUTPUT_VOLUME);
+    if (b)
+        postVolume(XA_MSG_NOTIFY_OUTPUT_BALANCE);
+    if (p)
+        postVolume(XA_MSG_NOTIFY_OUTPUT_PCM_LEVEL);
+    if (m)
+        postVolume(XA_MSG_NOTIFY_OUTPUT_MASTER_LEVEL);
+}
+
+void Player::postVolume(int code) {
+    auto n = std::make_unique<Notification>(code);
+    n->message.data.volume.master_level = static_cast<uint8_t>(m_levels.masterLevel);
+    n->message.data.volume.pcm_level = static_cast<uint8_t>(m_levels.pcmLevel);
+    n->message.data.volume.balance = static_cast<uint8_t>(m_levels.balance);
+    m_notifier.post(std::move(n));
+}
+
+void Player::reportOutputDevices() {
+    const auto devices = listOutputDevices();
+    auto module = std::make_unique<Notification>(XA_MSG_NOTIFY_OUTPUT_MODULE_INFO);
+    module->message.data.module_info.id = 0;
+    module->message.data.module_info.nb_devices = static_cast<uint8_t>(std::min<size_t>(devices.size(), 255));
+    module->message.data.module_info.name = module->keep("out123");
+    module->message.data.module_info.description = module->keep("Sound output through libout123");
+    m_notifier.post(std::move(module));
+    for (size_t i = 0; i < devices.size(); ++i) {
+        auto n = std::make_unique<Notification>(XA_MSG_NOTIFY_OUTPUT_DEVICE_INFO);
+        n->message.data.device_info.module_id = 0;
+        n->message.data.device_info.index = static_cast<uint8_t>(i);
+        n->message.data.device_info.flags = 0;
+        n->message.data.device_info.name = n->keep(devices[i].name);
+        n->message.data.device_info.description = n->keep(devices[i].description);
+        m_notifier.post(std::move(n));
+    }
+}
+
+} // namespace xaudio

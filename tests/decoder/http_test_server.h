@@ -1,0 +1,48 @@
+// A small HTTP server on 127.0.0.1 for stream tests: serves one body as an
+// ICY stream, can cut the connection or never answer. Bounded in time.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vardeck::test {
+
+class HttpTestServer {
+public:
+    struct Options {
+        std::vector<uint8_t> body;      // the audio
+        size_t metaInterval = 8192;     // 0: no ICY metadata
+        std::string title = "Vardeck Test Title";
+        size_t cutAfter = SIZE_MAX;     // close the connection after this many body bytes
+        bool silent = false;            // accept, read the request, never answer
+    };
+
+    explicit HttpTestServer(Options options);
+    ~HttpTestServer();
+    HttpTestServer(const HttpTestServer&) = delete;
+    HttpTestServer& operator=(const HttpTestServer&) = delete;
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/stream.mp3"; }
+    std::string request() const;
+
+    // A port on 127.0.0.1 where nothing listens.
+    static int closedPort();
+
+private:
+    void serve();
+    void answer(int client);
+
+    Options m_options;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_mutex;
+    std::string m_request;
+    std::thread m_thread;
+};
+
+} // namespace vardeck::test

@@ -1,0 +1,142 @@
+// What the player plays: exact samples at unity, levels and channel modes,
+// equalizer, pitch and quality, checked on the WAV output.
+#include "test_media.h"
+#include "testhome.h"
+#include "xaudio_loader.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace vardeck::test {
+namespace {
+
+class Playback : public ::testing::Test {
+protected:
+    void SetUp() override {
+        api = xaudio();
+        ASSERT_NE(api, nullptr);
+        wavPath = (makeTempDir("wav") / "out.wav").string();
+    }
+
+    // Plays `file` to a WAV file on a fresh player after `setup`.
+    Pcm play(const std::string& file, const std::function<void(PlayerHarness&)>& setup = {}) {
+        PlayerHarness player(*api);
+        if (setup)
+            setup(player);
+        EXPECT_TRUE(player.playToEnd(file, "wav:" + wavPath));
+        return readWav(wavPath);
+    }
+
+    const XaudioApi* api = nullptr;
+    std::string wavPath;
+};
+
+TEST_F(Playback, UnityGain_MatchesDirectLibmpg123Decode) {
+    const auto file = decoderFixture("stereo_44k_cbr128.mp3");
+    const Pcm reference = decodeDirect(file);
+    ASSERT_GT(reference.frames(), 400000u);
+    const Pcm played = play(file);
+    EXPECT_EQ(played.rate, reference.rate);
+    EXPECT_EQ(played.channels, reference.channels);
+    ASSERT_EQ(played.samples.size(), reference.samples.size());
+    EXPECT_TRUE(played.samples == reference.samples);
+}
+
+TEST_F(Playback, LevelsMuteAndChannelModes_ChangeSamples) {
+    struct Case {
+        const char* name;
+        std::function<void(PlayerHarness&)> setup;
+        std::function<std::pair<double, double>(double, double)> expected;
+    };
+    auto volume = [](int balance, int pcm, int master) {
+        return [=](PlayerHarness& p) { p.api().send_III(p.player(), XA_MSG_SET_OUTPUT_VOLUME, balance, pcm, master); };
+    };
+    auto channels = [](int mode) {
+        return [=](PlayerHarness& p) { p.api().send_I(p.player(), XA_MSG_SET_OUTPUT_CHANNELS, mode); };
+    };
+    const Case cases[] = {
+        {"balance full left", volume(0, -1, -1), [](double l, double) { return std::pair{l, 0.0}; }},
+        {"balance full right", volume(100, -1, -1), [](double, double r) { return std::pair{0.0, r}; }},
+        {"balance 75", volume(75, -1, -1), [](double l, double r) { return std::pair{l * 0.5, r}; }},
+        {"pcm 50", volume(-1, 50, -1), [](double l, double r) { return std::pair{l * 0.5, r * 0.5}; }},
+        {"pcm 50 master 50", volume(-1, 50, 50), [](double l, double r) { return std::pair{l * 0.25, r * 0.25}; }},
+        {"mute", [](PlayerHarness& p) { p.api().send_N(p.player(), XA_MSG_COMMAND_OUTPUT_MUTE); },
+         [](double, double) { return std::pair{0.0, 0.0}; }},
+        {"mono left", channels(XA_OUTPUT_CHANNELS_MONO_LEFT), [](double l, double) { return std::pair{l, l}; }},
+        {"mono right", channels(XA_OUTPUT_CHANNELS_MONO_RIGHT), [](double, double r) { return std::pair{r, r}; }},
+        {"mono mix", channels(XA_OUTPUT_CHANNELS_MONO_MIX),
+         [](double l, double r) { return std::pair{std::trunc((l + r) / 2), std::trunc((l + r) / 2)}; }},
+    };
+    const auto file = decoderFixture("stereo_44k_cbr128.mp3");
+    const Pcm reference = decodeDirect(file);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Pcm played = play(file, c.setup);
+        ASSERT_EQ(played.samples.size(), reference.samples.size());
+        size_t wrong = 0;
+        for (size_t f = 0; f < reference.frames(); ++f) {
+            const auto [l, r] = c.expected(reference.at(f, 0), reference.at(f, 1));
+            if (std::abs(played.at(f, 0) - l) > 1 || std::abs(played.at(f, 1) - r) > 1)
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0u);
+    }
+}
+
+TEST_F(Playback, EqualizerBoost_RaisesItsBandOnly) {
+    const auto file = decoderFixture("eq_mono_300_10k.mp3");
+    const Pcm flat = play(file);
+    const Pcm boosted = play(file, [](PlayerHarness& p) {
+        XA_EqualizerInfo eq{};
+        eq.left[0] = eq.right[0] = 80; // +20 dB on the band holding 300 Hz
+        p.api().send_P(p.player(), XA_MSG_SET_CODEC_EQUALIZER, &eq);
+    });
+    const double lowGain = toneLevel(boosted, 0, 300) / toneLevel(flat, 0, 300);
+    const double highGain = toneLevel(boosted, 0, 10000) / toneLevel(flat, 0, 10000);
+    EXPECT_GT(lowGain, 5.0);
+    EXPECT_NEAR(highGain, 1.0, 0.1);
+}
+
+TEST_F(Playback, EqualizerSwitchedOff_IsExactAgain) {
+    const auto file = decoderFixture("eq_mono_300_10k.mp3");
+    const Pcm reference = decodeDirect(file);
+    const Pcm played = play(file, [](PlayerHarness& p) {
+        XA_EqualizerInfo eq{};
+        eq.left[3] = eq.right[3] = -40;
+        p.api().send_P(p.player(), XA_MSG_SET_CODEC_EQUALIZER, &eq);
+        p.api().send_P(p.player(), XA_MSG_SET_CODEC_EQUALIZER, nullptr);
+    });
+    EXPECT_TRUE(played.samples == reference.samples);
+}
+
+TEST_F(Playback, Pitch2000_HalvesLengthAndRaisesAnOctave) {
+    const auto file = decoderFixture("stereo_44k_cbr128.mp3");
+    const Pcm reference = decodeDirect(file);
+    const Pcm played = play(file, [](PlayerHarness& p) {
+        p.api().send_SI(p.player(), XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER, XA_ENV_PITCH, 2000);
+    });
+    EXPECT_EQ(played.rate, reference.rate);
+    EXPECT_NEAR(double(played.frames()), reference.frames() / 2.0, reference.frames() * 0.01);
+    EXPECT_GT(toneLevel(played, 0, 880), 0.4);
+    EXPECT_LT(toneLevel(played, 0, 440), 0.01);
+}
+
+TEST_F(Playback, HalfAndQuarterQuality_DivideTheSampleRate) {
+    const auto file = decoderFixture("stereo_44k_cbr128.mp3");
+    const Pcm reference = decodeDirect(file);
+    for (int quality : {1, 2}) {
+        SCOPED_TRACE(quality);
+        const long divisor = quality == 1 ? 2 : 4;
+        const Pcm played = play(file, [quality](PlayerHarness& p) {
+            p.api().send_I(p.player(), XA_MSG_SET_CODEC_QUALITY, quality);
+        });
+        EXPECT_EQ(played.rate, reference.rate / divisor);
+        EXPECT_NEAR(double(played.frames()), double(reference.frames()) / divisor, 1152.0);
+        EXPECT_GT(toneLevel(played, 0, 440), 0.4); // still the same song
+    }
+}
+
+} // namespace
+} // namespace vardeck::test

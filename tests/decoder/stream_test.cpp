@@ -1,0 +1,108 @@
+// Internet streams from a loopback server: ICY titles, cut connections,
+// refused and unknown addresses, and a prompt player_delete.
+#include "http_test_server.h"
+#include "test_media.h"
+#include "testhome.h"
+#include "xaudio_loader.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace vardeck::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+class Stream : public ::testing::Test {
+protected:
+    void SetUp() override {
+        api = xaudio();
+        ASSERT_NE(api, nullptr);
+        player = std::make_unique<PlayerHarness>(*api);
+        p = player->player();
+        wavPath = (makeTempDir("wav") / "out.wav").string();
+        song = readBytes(decoderFixture("stereo_44k_cbr128.mp3"));
+    }
+
+    const Event* last(int code) const {
+        const auto& events = player->events();
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->code == code)
+                return &*it;
+        return nullptr;
+    }
+
+    const XaudioApi* api = nullptr;
+    std::unique_ptr<PlayerHarness> player;
+    XA_Player* p = nullptr;
+    std::string wavPath;
+    std::vector<uint8_t> song;
+};
+
+// Where `part` starts inside `whole`, comparing a run of frames exactly.
+long findFrames(const Pcm& whole, const Pcm& part, size_t from, size_t count) {
+    const auto begin = part.samples.begin() + static_cast<long>(from * 2);
+    const auto it = std::search(whole.samples.begin(), whole.samples.end(), begin, begin + static_cast<long>(count * 2));
+    return it == whole.samples.end() ? -1 : static_cast<long>(it - whole.samples.begin()) / 2;
+}
+
+TEST_F(Stream, IcyStream_PlaysCleanAudioAndReportsTitle) {
+    HttpTestServer server({.body = song});
+    ASSERT_TRUE(player->playToEnd(server.url(), "wav:" + wavPath));
+    EXPECT_NE(server.request().find("Icy-MetaData: 1"), std::string::npos);
+
+    bool titled = false;
+    for (const auto& e : player->events())
+        for (const auto& [name, value] : e.properties)
+            titled |= name == "StreamTitle" && value == "Vardeck Test Title";
+    EXPECT_TRUE(titled);
+
+    // Metadata blocks must not reach the decoder: the middle of the stream
+    // decodes to exactly the samples of the file.
+    const Pcm reference = decodeDirect(decoderFixture("stereo_44k_cbr128.mp3"));
+    const Pcm played = readWav(wavPath);
+    ASSERT_GT(played.frames(), reference.frames() * 9 / 10);
+    EXPECT_GE(findFrames(reference, played, played.frames() / 2, 20000), 0);
+}
+
+TEST_F(Stream, ConnectionCutMidStream_GivesErrorWithoutHang) {
+    HttpTestServer server({.body = song, .cutAfter = song.size() / 2});
+    api->send_S(p, XA_MSG_SET_OUTPUT_NAME, ("wav:" + wavPath).c_str());
+    api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, server.url().c_str());
+    api->send_N(p, XA_MSG_COMMAND_PLAY);
+    ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_PLAYING));
+    ASSERT_TRUE(player->waitForCode(XA_MSG_NOTIFY_ERROR));
+    EXPECT_EQ(last(XA_MSG_NOTIFY_ERROR)->message.data.error.code, XA_ERROR_STREAM_CUT);
+    ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_STOPPED));
+    // What arrived was played.
+    EXPECT_GT(readWav(wavPath).frames(), 44100u * 3);
+}
+
+TEST_F(Stream, UnknownSchemeAndClosedPort_FailAtOnce) {
+    const std::string addresses[] = {"rtsp://127.0.0.1/radio",
+                                     "http://127.0.0.1:" + std::to_string(HttpTestServer::closedPort()) + "/x.mp3"};
+    for (const auto& address : addresses) {
+        SCOPED_TRACE(address);
+        const auto started = Clock::now();
+        api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, address.c_str());
+        ASSERT_TRUE(player->waitForCode(XA_MSG_NOTIFY_ERROR, 3000ms));
+        EXPECT_LT(Clock::now() - started, 2s);
+        ASSERT_TRUE(player->waitFor([](const Event& e) {
+            return e.code == XA_MSG_NOTIFY_INPUT_STATE && e.message.data.state != XA_INPUT_STATE_OPEN;
+        }));
+    }
+}
+
+TEST_F(Stream, SilentServer_DeleteReturnsPromptly) {
+    HttpTestServer server({.body = song, .silent = true});
+    api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, server.url().c_str());
+    api->send_N(p, XA_MSG_COMMAND_PLAY);
+    player->pump(300ms);
+    const auto started = Clock::now();
+    player.reset();
+    EXPECT_LT(Clock::now() - started, 1s);
+}
+
+} // namespace
+} // namespace vardeck::test
