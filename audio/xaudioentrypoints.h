@@ -1,0 +1,72 @@
+// The decoder library's entry points as the component looks them up, and the
+// program-wide spectrum state shared with the sample handler.
+#pragma once
+
+#include "xaudio.h"
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+
+// The 23 entry points, typed after the library's header. All null while the
+// library is not loaded.
+struct XaudioEntryPoints {
+    decltype(&::player_new) player_new = nullptr;
+    decltype(&::player_delete) player_delete = nullptr;
+    decltype(&::player_set_priority) player_set_priority = nullptr;
+    decltype(&::player_get_priority) player_get_priority = nullptr;
+    decltype(&::xaudio_error_string) xaudio_error_string = nullptr;
+    decltype(&::xaudio_get_version) xaudio_get_version = nullptr;
+    decltype(&::control_message_send_N) control_message_send_N = nullptr;
+    decltype(&::control_message_send_P) control_message_send_P = nullptr;
+    decltype(&::control_message_send_S) control_message_send_S = nullptr;
+    decltype(&::control_message_send_SS) control_message_send_SS = nullptr;
+    decltype(&::control_message_send_SI) control_message_send_SI = nullptr;
+    decltype(&::control_message_send_IPI) control_message_send_IPI = nullptr;
+    decltype(&::control_message_send_I) control_message_send_I = nullptr;
+    decltype(&::control_message_send_II) control_message_send_II = nullptr;
+    decltype(&::control_message_send_III) control_message_send_III = nullptr;
+    decltype(&::control_message_send_IIII) control_message_send_IIII = nullptr;
+    decltype(&::control_win32_params_to_message) control_win32_params_to_message = nullptr;
+    decltype(&::fft_analyzer_new) fft_analyzer_new = nullptr;
+    decltype(&::fft_analyzer_delete) fft_analyzer_delete = nullptr;
+    decltype(&::fft_analyzer_set_samples) fft_analyzer_set_samples = nullptr;
+    decltype(&::fft_analyzer_get_spectrum) fft_analyzer_get_spectrum = nullptr;
+    decltype(&::fft_analyzer_interpolate_samples_signed) fft_analyzer_interpolate_samples_signed = nullptr;
+    decltype(&::fft_analyzer_interpolate_samples_unsigned) fft_analyzer_interpolate_samples_unsigned = nullptr;
+};
+
+// One entry point: its exported name and where the looked-up address goes.
+struct XaudioEntryBinding {
+    const char* name;
+    void (*store)(XaudioEntryPoints& entries, void* address);
+};
+
+// The entry points in lookup order; the first missing one is reported.
+extern const std::array<XaudioEntryBinding, 23> XaudioEntryBindings;
+
+// Spectrum state held once for the program, because the library calls the
+// sample handler as a plain function without an instance. `mutex` keeps the
+// decoder thread's writes and the display's reads of whole spectra apart and
+// keeps an analyser from being released while the handler uses it.
+struct XaudioSpectrumState {
+    static constexpr int Bands = 64;
+    // Samples handed to an analyser per block, at most.
+    static constexpr int MaxSamples = 128;
+
+    std::mutex mutex;
+    const void* owner = nullptr; // the component whose library the entries belong to
+    decltype(&::fft_analyzer_set_samples) setSamples = nullptr;
+    decltype(&::fft_analyzer_get_spectrum) getSpectrum = nullptr;
+    XA_FftAnalyzer* left = nullptr;
+    XA_FftAnalyzer* right = nullptr;
+    std::array<uint8_t, Bands> leftSpectrum{};
+    std::array<uint8_t, Bands> rightSpectrum{};
+    bool twoChannels = false;
+};
+
+XaudioSpectrumState& xaudioSpectrumState();
+
+// The feedback-module registration function whose address loadfft() hands to
+// the library as "function@%X".
+extern "C" int xaudioFeedbackRegister(XA_FeedbackModule* module);

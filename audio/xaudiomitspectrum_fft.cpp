@@ -1,0 +1,150 @@
+// Txaudiomitspectrum: the spectrum tap - the feedback module registered with
+// the player, its sample handler (called on a decoder thread) and the
+// program-wide analysers and spectra.
+#include "xaudiomitspectrum.h"
+
+#include "xaudioentrypoints.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr char FeedbackModuleName[] = "Visualisation";
+constexpr char FeedbackTitle[] = "Vardeck Spectrum Analyzer";
+constexpr int FeedbackTextSize = 256;
+constexpr int FeedbackBlocksPerSecond = 40;
+
+// Writes `value` as a zero-terminated, zero-padded 256-byte text.
+void putText(unsigned char* at, const char* value) {
+    std::memset(at, 0, FeedbackTextSize);
+    std::strncpy(reinterpret_cast<char*>(at), value, FeedbackTextSize - 1);
+}
+
+int feedbackProbe(const char* name) {
+    return name && std::strcmp(name, FeedbackModuleName) == 0 ? 0 : -1;
+}
+
+int feedbackQuery(void* answer, int code) {
+    auto* bytes = static_cast<unsigned char*>(answer);
+    switch (code) {
+    case 1:
+        putText(bytes + 8, FeedbackTitle);
+        putText(bytes + 264, "Version 1");
+        break;
+    case 2: {
+        const int32_t one = 1;
+        std::memcpy(bytes, &one, sizeof one);
+        break;
+    }
+    case 4:
+        putText(bytes + 8, FeedbackTitle);
+        putText(bytes + 264, "Sample feedback handler");
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+int feedbackNothing() { return 0; }
+
+// Runs on the decoder's thread for every block of decoded samples.
+int feedbackSamples(void*, const XA_FeedbackSamples* block) {
+    if (!block || !block->samples)
+        return 0;
+    XaudioSpectrumState& state = xaudioSpectrumState();
+    std::lock_guard lock(state.mutex);
+    if (!state.left || !state.setSamples || !state.getSpectrum)
+        return 0;
+    const int count = std::min<int>(block->nb_samples, XaudioSpectrumState::MaxSamples);
+    const bool both = block->nb_channels == 2 && state.twoChannels && state.right;
+    state.setSamples(state.left, block->samples, count);
+    if (both)
+        state.setSamples(state.right, block->samples, count);
+    state.getSpectrum(state.left, state.leftSpectrum.data(), XaudioSpectrumState::Bands);
+    if (both)
+        state.getSpectrum(state.right, state.rightSpectrum.data(), XaudioSpectrumState::Bands);
+    return 0;
+}
+
+} // namespace
+
+XaudioSpectrumState& xaudioSpectrumState() {
+    static XaudioSpectrumState state;
+    return state;
+}
+
+extern "C" int xaudioFeedbackRegister(XA_FeedbackModule* module) {
+    module->api_version = XA_VERSION_PACK(3, 8, 0);
+    module->probe = &feedbackProbe;
+    module->query = &feedbackQuery;
+    for (auto& reserved : module->reserved)
+        reserved = &feedbackNothing;
+    module->sample_handler = &feedbackSamples;
+    return 0;
+}
+
+bool Txaudiomitspectrum::loadfft(quint8 Stereo) {
+    // Called only while a player runs; without one there is nothing to tap.
+    if (!m_player)
+        return false;
+    XaudioSpectrumState& state = xaudioSpectrumState();
+    {
+        std::lock_guard lock(state.mutex);
+        state.twoChannels = Stereo == 1;
+    }
+
+    const QByteArray registration =
+        "function@" + QByteArray::number(reinterpret_cast<quintptr>(&xaudioFeedbackRegister), 16).toUpper();
+    if (m_entry->control_message_send_S(m_player, XA_MSG_COMMAND_FEEDBACK_MODULE_REGISTER, registration.constData()) ==
+        0) {
+        m_entry->control_message_send_S(m_player, XA_MSG_SET_FEEDBACK_MODULE, FeedbackModuleName);
+        m_entry->control_message_send_I(m_player, XA_MSG_SET_FEEDBACK_RATE, FeedbackBlocksPerSecond);
+        m_entry->control_message_send_N(m_player, XA_MSG_COMMAND_FEEDBACK_START);
+    }
+
+    // Analysers of an earlier call are reused: the main window calls this on
+    // every change of the player state.
+    std::lock_guard lock(state.mutex);
+    bool created = true;
+    if (!state.left && m_entry->fft_analyzer_new(&state.left) != 0) {
+        state.left = nullptr;
+        created = false;
+    }
+    if (Stereo == 1 && !state.right && m_entry->fft_analyzer_new(&state.right) != 0) {
+        state.right = nullptr;
+        if (state.left)
+            m_entry->fft_analyzer_delete(&state.left);
+        state.left = nullptr;
+        created = false;
+    }
+    return created;
+}
+
+bool Txaudiomitspectrum::unloadfft(quint8 Stereo) {
+    if (!m_library)
+        return false;
+    XaudioSpectrumState& state = xaudioSpectrumState();
+    std::lock_guard lock(state.mutex);
+    bool released = m_entry->fft_analyzer_delete(&state.left) == 1;
+    state.left = nullptr;
+    if (Stereo == 1) {
+        released = m_entry->fft_analyzer_delete(&state.right) == 1;
+        state.right = nullptr;
+    }
+    return released;
+}
+
+void Txaudiomitspectrum::getspectrum() {
+    std::array<quint8, XaudioSpectrumState::Bands> left;
+    std::array<quint8, XaudioSpectrumState::Bands> right;
+    {
+        XaudioSpectrumState& state = xaudioSpectrumState();
+        std::lock_guard lock(state.mutex);
+        left = state.leftSpectrum;
+        right = state.rightSpectrum;
+    }
+    if (OnNotifyspectrum)
+        OnNotifyspectrum(left.data(), right.data(), XaudioSpectrumState::Bands);
+}

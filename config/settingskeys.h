@@ -1,0 +1,76 @@
+// The settings table: every key of vardeck.ini in load order with its type
+// and field, the apply steps that run between keys, and the save order.
+#pragma once
+
+#include "vardecksettings.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+#include <variant>
+
+enum class TSettingType { Bool, Int, String };
+
+// How a field is reached in the settings record.
+using TSettingField = std::variant<bool& (*)(TVardeckSettings&), int& (*)(TVardeckSettings&),
+                                   QString& (*)(TVardeckSettings&)>;
+
+// What a read does with an integer outside [min, max].
+enum class TSettingRange {
+    Any,         // taken as read
+    Clamp,       // the slider holding it clamps to its range
+    KeepCurrent, // a choice of radio buttons: an unknown value selects nothing
+};
+
+struct TSettingKey {
+    std::string_view name;
+    TSettingField field;
+    TSettingRange range = TSettingRange::Any;
+    int min = 0;
+    int max = 0;
+
+    TSettingType type() const { return static_cast<TSettingType>(field.index()); }
+};
+
+// The apply steps of the load: each runs right after the key it follows
+// (several after one key run in this order). Conditional steps run only
+// when their condition holds (see TSettingsStore::load).
+enum class TSettingsStep {
+    StayOnTop,         // menu check and window stay-on-top follow PlayerStayOnTop
+    WindowPosition,    // the main window moves to PositionX, PositionY
+    UpdateLookUp,      // the update look-up, only when the schedule says it is due
+    ShuffleCaption,    // only for Shuffle -1 or 0: shuffleButtonCaption()
+    RepeatCaption,     // only for Repeat -1 or 0: repeatButtonCaption()
+    Equalizer,         // the equalizer is re-sent to the decoder
+    PlaylistIcon,      // playlist-icon preview and path
+    OutputDevice,      // the device list selection is applied
+    OutputDriver,      // wave mapper or direct output, after the device
+    OutQuality,        // decoder quality sent
+    Pitch,             // pitch dial set and sent
+    TrayButtons,       // the five tray speed buttons shown or hidden
+    RefreshTimer,      // display refresh timer takes MeterSpeed
+    SysTray,           // tray icon and task-bar button follow ViewOnSysTray
+    IconPreview,       // shell icon preview refreshed
+    Priorities,        // program and decoder priorities applied
+    ProtocolChoice,    // protocol boxes enabled exactly when not all are allowed
+    RipperChoice,      // ripper fields enabled exactly when the external one is chosen
+    ShellRegistration, // only when RegisterTypesAtStart is set
+};
+inline constexpr int TSettingsStepCount = static_cast<int>(TSettingsStep::ShellRegistration) + 1;
+
+struct TSettingsStepPlace {
+    TSettingsStep step;
+    std::string_view afterKey;
+    std::string_view name;
+};
+
+// Every key, in the order the load reads them.
+std::span<const TSettingKey> settingKeys();
+// Every apply step, in the order the load runs them.
+std::span<const TSettingsStepPlace> settingsSteps();
+// Key names in the order the save writes them (every key but MonthUpdate and
+// DayUpdate, which only the update look-up writes).
+std::span<const std::string_view> settingsSaveOrder();
+
+// The row of `name` (exact spelling), or null.
+const TSettingKey* findSettingKey(std::string_view name);
