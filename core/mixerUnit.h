@@ -6,6 +6,25 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <array>
+
+class QAction;
+class QFrame;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QStackedWidget;
+
+namespace vardeck::widgets {
+class FlatPictureButton;
+class LampSwitch;
+class PictureBox;
+class ScrollLabel;
+class SegmentMeter;
+class SkinLabel;
+class SkinnedSlider;
+class ThreePictureImage;
+} // namespace vardeck::widgets
 
 class QTimer;
 
@@ -16,10 +35,139 @@ public:
     explicit TVardeckClass(QWidget* parent = nullptr);
     ~TVardeckClass() override;
 
-    // ---- layout, pages and skin (mixerUnit_layout.cpp) ----------------
+    // ---- layout, pages and skin (mixerUnit_layout.cpp, mixerUnit_skin.cpp)
+    // The controls sit at the rectangles of skins/facelayout.h; each has its
+    // name as objectName.
+
+public:
+    // The current skin name (the setting `Skin`, default "default"). The
+    // settings store sets it at load and reads it at save; skinBtnClick
+    // replaces a name without a skin file by "default".
+    QString skinName() const { return m_skinName; }
+    void setSkinName(const QString& name) { m_skinName = name; }
+
+    // Gives the window its face size (fixed: the face has no frame to drag).
+    void setFaceSize(QSize size);
+
+public slots:
+    // Applies the current skin to the window. Throws skins::EFOpenError
+    // ("Cannot open file <path>") when a picture of the skin cannot be
+    // opened; the steps before it stay applied, and a window that has no
+    // size yet gets the built-in face at the layout's own size.
+    void skinBtnClick();
+
+    // Page choice: show page 0, 1 or 2 and check the matching menu item.
+    void btnMainClick();
+    void btnPlaylistClick();
+    void btnEqClick();
+
+signals:
+    // A skin was read: its title, author and comment (the options window's
+    // skin page shows them).
+    void skinInfoRead(const QString& title, const QString& author, const QString& comment);
 
 private:
     void createControls();
+    void createFace();
+    void createTitlePage(QWidget* page);
+    void createPlaylistPage(QWidget* page);
+    void createEqualizerPage(QWidget* page);
+    void createMenus();
+    void createHotKeys();
+    void showPage(int index);
+    QImage loadSkinPicture(const QString& name) const;
+    void giveUsableFace();
+
+    QString m_skinName = QStringLiteral("default");
+    bool m_hasFaceSize = false;
+
+    // The face.
+    vardeck::widgets::PictureBox* Image2 = nullptr; // main picture
+    vardeck::widgets::PictureBox* Image1 = nullptr; // bar picture, hidden
+    QFrame* Bevel1 = nullptr;                       // hidden; its top is the bar height
+    vardeck::widgets::FlatPictureButton* upBtn = nullptr;
+    vardeck::widgets::FlatPictureButton* minfromBtn = nullptr;
+    vardeck::widgets::FlatPictureButton* closeBtn = nullptr;
+    vardeck::widgets::SkinLabel* TimecodeText = nullptr;
+    vardeck::widgets::SkinLabel* playlistsongposLabel = nullptr;
+    vardeck::widgets::ScrollLabel* mainScrollLabel = nullptr;
+    vardeck::widgets::FlatPictureButton* btnMain = nullptr;
+    vardeck::widgets::FlatPictureButton* btnPlaylist = nullptr;
+    vardeck::widgets::FlatPictureButton* btnEq = nullptr;
+    vardeck::widgets::FlatPictureButton* optionbtn = nullptr;
+    vardeck::widgets::FlatPictureButton* ripperBtn = nullptr;
+    vardeck::widgets::FlatPictureButton* closedBtn = nullptr;
+    vardeck::widgets::FlatPictureButton* prevBtn = nullptr;
+    vardeck::widgets::FlatPictureButton* nextBtn = nullptr;
+    vardeck::widgets::FlatPictureButton* btnOpen = nullptr;
+    vardeck::widgets::FlatPictureButton* ToolbarButton971 = nullptr;
+    vardeck::widgets::FlatPictureButton* btnPlay = nullptr;
+    vardeck::widgets::FlatPictureButton* btnPause = nullptr;
+    vardeck::widgets::FlatPictureButton* btnStop = nullptr;
+    vardeck::widgets::SkinnedSlider* Slider = nullptr;       // seek, 0..400
+    vardeck::widgets::SkinnedSlider* masterScroll = nullptr; // volume, 0..100, 0 loudest
+    vardeck::widgets::LampSwitch* attLed = nullptr;
+    vardeck::widgets::LampSwitch* muteLed = nullptr;
+    vardeck::widgets::FlatPictureButton* mixerBtn = nullptr;
+    QStackedWidget* mainNotebook = nullptr;
+    QLineEdit* curfileEdit = nullptr; // hidden: path or address of the current song
+
+    // Page 0, the title page.
+    vardeck::widgets::LampSwitch* masterdistortionLed = nullptr;
+    vardeck::widgets::ThreePictureImage* playpausestopImage = nullptr;
+    vardeck::widgets::SkinLabel* stateLabel = nullptr;
+    vardeck::widgets::SkinLabel* bitrateLabel = nullptr;
+    vardeck::widgets::SkinLabel* freqLabel = nullptr;
+    vardeck::widgets::SkinLabel* chLabel = nullptr;
+    vardeck::widgets::SkinLabel* layerLabel = nullptr;
+    vardeck::widgets::SkinLabel* masterLabel = nullptr;
+    vardeck::widgets::SkinLabel* durationLabel = nullptr;
+    vardeck::widgets::SkinLabel* usageLabel = nullptr;
+    vardeck::widgets::SkinLabel* titleLabel = nullptr;
+    vardeck::widgets::SkinLabel* artistLabel = nullptr;
+    vardeck::widgets::SkinLabel* albumLabel = nullptr;
+    vardeck::widgets::SkinLabel* yearLabel = nullptr;
+    vardeck::widgets::SkinLabel* genereLabel = nullptr;
+    vardeck::widgets::SkinLabel* commentLabel = nullptr;
+    vardeck::widgets::FlatPictureButton* mixermainBtn = nullptr;
+    vardeck::widgets::FlatPictureButton* peginfoBtn = nullptr;
+    vardeck::widgets::FlatPictureButton* randomBtn = nullptr;
+    vardeck::widgets::FlatPictureButton* shuffleBtn = nullptr; // tag -1 on, 0 off
+    vardeck::widgets::FlatPictureButton* repeatBtn = nullptr;  // tag -1 on, 0 off
+    QWidget* Panel6 = nullptr;                                  // holds the spectrum box
+    vardeck::widgets::PictureBox* im = nullptr;                 // spectrum box, 265 x 75
+    vardeck::widgets::PictureBox* im2 = nullptr;                // hidden spectrum background, 300 x 80
+    std::array<vardeck::widgets::SegmentMeter*, 6> dbmeter{};   // dbmeter[0] is dbmeter1
+
+    // Page 1, the playlist page.
+    vardeck::widgets::SkinLabel* playlistdurationLabel = nullptr;
+    QListWidget* plListBox = nullptr;
+    vardeck::widgets::SkinnedSlider* playlistScroll = nullptr;
+    vardeck::widgets::FlatPictureButton* pladdBtn = nullptr;
+    vardeck::widgets::FlatPictureButton* loadplaylistBtn = nullptr;
+    vardeck::widgets::FlatPictureButton* saveplaylistBtn = nullptr;
+    vardeck::widgets::FlatPictureButton* clearplaylistBtn = nullptr;
+
+    // Page 2, the equalizer page.
+    std::array<vardeck::widgets::SkinnedSlider*, 10> eqScroll{}; // eqScroll[0] is eqScroll1; 0..160, 80 flat
+    vardeck::widgets::LampSwitch* EnableCheckBox = nullptr;       // "Use Eq"
+    vardeck::widgets::PictureBox* eqImage = nullptr;
+    QListWidget* presetList = nullptr;
+    vardeck::widgets::SkinnedSlider* presetlistScroll = nullptr;
+    vardeck::widgets::FlatPictureButton* presetsBtn = nullptr;
+
+    // Menus (their commands are connected by the files that own them).
+    QMenu* mainMenu = nullptr;
+    QMenu* RxPopupMenu1 = nullptr; // the picture pop-up menu
+    QMenu* songPopup = nullptr;
+    QMenu* playlistPopMenu = nullptr;
+    QMenu* presetsPopup = nullptr; // the equalizer page's "Presets" button
+    QAction* ShowMainTitle1 = nullptr;
+    QAction* ShowPlaylist1 = nullptr;
+    QAction* ShowEqualyzer1 = nullptr;
+    QAction* PlayerStayOnTop1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* Exit2 = nullptr;
 
     // ---- end of layout, pages and skin --------------------------------
 

@@ -1,0 +1,72 @@
+// Picture boxes: painting with stretch and bevel, mouse signals.
+#include "widgets/picturebox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vardeck::widgets {
+
+QImage renderPictureBox(const QImage& picture, QSize size, bool stretch, int bevel, const QColor& fill) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(fill);
+    if (size.isEmpty())
+        return image;
+    QPainter p(&image);
+    if (!picture.isNull()) {
+        if (stretch)
+            p.drawImage(QRect(QPoint(0, 0), size), picture);
+        else
+            p.drawImage(0, 0, picture);
+    }
+    // Raised: light along the top and left, shadow along the bottom and right.
+    const QColor light(255, 255, 255, 150);
+    const QColor shadow(0, 0, 0, 170);
+    const int w = size.width();
+    const int h = size.height();
+    for (int i = 0; i < bevel && i < std::min(w, h) / 2; ++i) {
+        p.fillRect(QRect(i, i, w - 2 * i, 1), light);
+        p.fillRect(QRect(i, i + 1, 1, h - 2 * i - 1), light);
+        p.fillRect(QRect(i + 1, h - 1 - i, w - 2 * i - 1, 1), shadow);
+        p.fillRect(QRect(w - 1 - i, i + 1, 1, h - 2 * i - 2), shadow);
+    }
+    return image;
+}
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+void PictureBox::setPicture(const QImage& picture) {
+    m_picture = picture;
+    update();
+}
+
+void PictureBox::setStretch(bool stretch) {
+    m_stretch = stretch;
+    update();
+}
+
+void PictureBox::setBevel(int width) {
+    m_bevel = std::max(0, width);
+    update();
+}
+
+void PictureBox::setFillColor(const QColor& color) {
+    m_fill = color;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, renderPictureBox(m_picture, size(), m_stretch, m_bevel, m_fill));
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    emit mouseDown(event->button(), event->position().toPoint());
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    emit mouseUp(event->button(), event->position().toPoint());
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) { emit mouseMove(event->position().toPoint()); }
+
+} // namespace vardeck::widgets

@@ -1,0 +1,93 @@
+// The scrolling title: animation rule, painting, mouse signals.
+#include "widgets/scrolllabel.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vardeck::widgets {
+
+void ScrollAnimation::restart() {
+    m_offset = 0;
+    m_direction = 1;
+    m_waitTicks = 0;
+}
+
+void ScrollAnimation::tick(int textWidth, int labelWidth) {
+    const int travel = textWidth - labelWidth;
+    if (travel <= 0) {
+        restart();
+        return;
+    }
+    if (m_waitTicks > 0) {
+        --m_waitTicks;
+        return;
+    }
+    m_offset = std::clamp(m_offset + m_direction * StepPixels, 0, travel);
+    if (m_offset == travel || m_offset == 0) {
+        m_direction = -m_direction;
+        // This tick ends the run; the next move comes EndPauseMs later.
+        m_waitTicks = EndPauseMs / TickMs - 1;
+    }
+}
+
+QImage renderScrollLabel(const QString& text, const QFont& font, const QColor& color,
+                         const QColor& background, QSize size, int offset) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    if (size.isEmpty())
+        return image;
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(QRect(-offset, 0, QFontMetrics(font).horizontalAdvance(text) + 1, size.height()),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    return image;
+}
+
+ScrollLabel::ScrollLabel(QWidget* parent) : QWidget(parent) {
+    m_timer.setInterval(ScrollAnimation::TickMs);
+    connect(&m_timer, &QTimer::timeout, this, &ScrollLabel::step);
+}
+
+void ScrollLabel::setText(const QString& text) {
+    m_text = text;
+    m_animation.restart();
+    update();
+}
+
+void ScrollLabel::applySkin(const QColor& background, const QColor& color, const QFont& font) {
+    m_background = background;
+    m_color = color;
+    setFont(font);
+    update();
+}
+
+void ScrollLabel::startAnimation() { m_timer.start(); }
+
+void ScrollLabel::stopAnimation() { m_timer.stop(); }
+
+int ScrollLabel::textWidth() const { return QFontMetrics(font()).horizontalAdvance(m_text); }
+
+void ScrollLabel::step() {
+    const int before = m_animation.offset();
+    m_animation.tick(textWidth(), width());
+    if (m_animation.offset() != before)
+        update();
+}
+
+void ScrollLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, renderScrollLabel(m_text, font(), m_color, m_background, size(), m_animation.offset()));
+}
+
+void ScrollLabel::mousePressEvent(QMouseEvent* event) {
+    emit mouseDown(event->button(), event->position().toPoint());
+}
+
+void ScrollLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
+}
+
+} // namespace vardeck::widgets

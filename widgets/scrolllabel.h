@@ -1,0 +1,81 @@
+// The scrolling title: a one-line label whose text, when wider than the
+// label, slides back and forth while its animation runs.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+namespace vardeck::widgets {
+
+// The animation rule, one tick at a time: a text wider than the label moves
+// by 2 pixels per 100 ms tick; at each end it reverses and waits 1000 ms
+// before moving on; a text that fits stands still at the left.
+class ScrollAnimation {
+public:
+    static constexpr int TickMs = 100;
+    static constexpr int StepPixels = 2;
+    static constexpr int EndPauseMs = 1000;
+
+    // Back to the left edge, moving forward, no pause (a new text).
+    void restart();
+    // One tick of the timer for a text and a label of these widths.
+    void tick(int textWidth, int labelWidth);
+    // How far the text is shifted to the left, in pixels.
+    int offset() const { return m_offset; }
+
+private:
+    int m_offset = 0;
+    int m_direction = 1;
+    int m_waitTicks = 0;
+};
+
+// Paints `text` shifted left by `offset` pixels over `background`,
+// vertically centred.
+QImage renderScrollLabel(const QString& text, const QFont& font, const QColor& color,
+                         const QColor& background, QSize size, int offset);
+
+class ScrollLabel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ScrollLabel(QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    // A new text starts again at the left.
+    void setText(const QString& text);
+
+    // The skin's look: background and text colour, font.
+    void applySkin(const QColor& background, const QColor& color, const QFont& font);
+    QColor backgroundColor() const { return m_background; }
+    QColor textColor() const { return m_color; }
+
+    void startAnimation();
+    void stopAnimation();
+    bool isAnimating() const { return m_timer.isActive(); }
+    int offset() const { return m_animation.offset(); }
+
+signals:
+    void doubleClicked();
+    // Any mouse button pressed on the label, at `pos` in its coordinates.
+    void mouseDown(Qt::MouseButton button, QPoint pos);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void step();
+    int textWidth() const;
+
+    QString m_text;
+    QColor m_background = QColor(192, 192, 192);
+    QColor m_color = Qt::black;
+    ScrollAnimation m_animation;
+    QTimer m_timer;
+};
+
+} // namespace vardeck::widgets

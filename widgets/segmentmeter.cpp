@@ -1,0 +1,69 @@
+// Segment level meters: the scale and the painting.
+#include "widgets/segmentmeter.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace vardeck::widgets {
+
+double MeterScale::segmentStart(int i) {
+    if (i < GreenSegments)
+        return double(GreenMax) * i / GreenSegments;
+    i -= GreenSegments;
+    if (i < YellowSegments)
+        return GreenMax + double(YellowMax) * i / YellowSegments;
+    i -= YellowSegments;
+    return GreenMax + YellowMax + double(RedMax) * i / RedSegments;
+}
+
+int MeterScale::litSegments(int value) {
+    int lit = 0;
+    while (lit < Segments && segmentStart(lit) < value)
+        ++lit;
+    return lit;
+}
+
+QColor MeterScale::segmentColor(int i) {
+    if (i < GreenSegments)
+        return QColor(40, 220, 70);
+    if (i < GreenSegments + YellowSegments)
+        return QColor(240, 220, 40);
+    return QColor(240, 50, 40);
+}
+
+QImage renderSegmentMeter(int value, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    if (size.isEmpty())
+        return image;
+    QPainter p(&image);
+    const int lit = MeterScale::litSegments(std::clamp(value, 0, MeterScale::Maximum));
+    const double pitch = double(size.height()) / MeterScale::Segments;
+    for (int i = 0; i < MeterScale::Segments; ++i) {
+        // Segment i from the bottom; a one-pixel gap above each.
+        const int bottom = size.height() - int(i * pitch);
+        const int top = size.height() - int((i + 1) * pitch);
+        const int height = std::max(1, bottom - top - 1);
+        const QColor on = MeterScale::segmentColor(i);
+        const QColor color = i < lit ? on : QColor(on.red() / 6, on.green() / 6, on.blue() / 6);
+        p.fillRect(QRect(0, bottom - height, size.width(), height), color);
+    }
+    return image;
+}
+
+SegmentMeter::SegmentMeter(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+void SegmentMeter::setValue(int value) {
+    value = std::clamp(value, 0, MeterScale::Maximum);
+    if (value == m_value)
+        return;
+    m_value = value;
+    update();
+}
+
+void SegmentMeter::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, renderSegmentMeter(m_value, size()));
+}
+
+} // namespace vardeck::widgets
