@@ -4,9 +4,14 @@
 // player, display and playlist files that follow.
 #pragma once
 
+#include "config/vardecksettings.h"
+#include "media/mpegaudio.h"
+#include "media/mpegaudiolist.h"
+
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QAction;
 class QFrame;
@@ -27,6 +32,7 @@ class ThreePictureImage;
 } // namespace vardeck::widgets
 
 class QTimer;
+class Txaudiomitspectrum;
 
 class TVardeckClass : public QWidget {
     Q_OBJECT
@@ -174,6 +180,15 @@ private:
 public:
     // ---- life cycle, instance link, remote commands (mixerUnit_lifecycle.cpp)
 
+    // The playlist, owning its entries.
+    std::unique_ptr<vardeck::media::TMPEGAudioList> Playlist;
+    // The analysis of the current song; freed when the window closes.
+    std::unique_ptr<vardeck::media::TMPEGAudio> CurrentSong;
+    // The decoder player component (a child object of the window); null when
+    // it could not be created.
+    Txaudiomitspectrum* XaudioPlayer = nullptr;
+    // The live values of the settings; the controls mirror them.
+    TVardeckSettings Settings;
     // The folder of the kept files (vardeck.ini, default.m3u...), ending in '/'.
     QString ProgramFolder;
     // Index of the current playlist entry, 0-based (kept by the settings).
@@ -237,9 +252,9 @@ private:
     bool m_closed = false;
     bool m_shownOnce = false;
 
-    // Seams to the pieces built alongside (mixerUnit_seams.cpp): the
-    // playlist and current song, the decoder component, the settings store,
-    // the skin, the plug-ins, the options window. Each is one call.
+    // The window's calls into the playlist, the current song, the decoder
+    // component, the settings store and the skin, and the seams to pieces
+    // still to come (mixerUnit_seams.cpp).
     void createSongObjects();
     void freeCurrentSong();
     int playlistCount() const;
@@ -269,7 +284,6 @@ private:
     void selectFirstOutputDevice();
     QString curfileText() const;
     void setCurfileText(const QString& text);
-    QString m_curfile;
 
 public:
     // ---- end of life cycle --------------------------------------------

@@ -20,13 +20,10 @@ void TVardeckClass::clearplaylistBtnClick() {
 }
 
 void TVardeckClass::DrawPlaylist() {
-    auto* view = findChild<QListWidget*>(QStringLiteral("plListBox"));
-    if (!view)
-        return;
-    view->clear();
+    plListBox->clear();
     const int count = playlistCount();
     for (int i = 0; i < count; ++i)
-        view->addItem(QStringLiteral("%1. %2").arg(i + 1).arg(
+        plListBox->addItem(QStringLiteral("%1. %2").arg(i + 1).arg(
             QFileInfo(playlistFileName(i)).completeBaseName()));
 }
 

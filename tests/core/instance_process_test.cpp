@@ -83,8 +83,63 @@ TEST(Instance, InstancesOfOtherProgramFolders_NeverMeet) {
     EXPECT_FALSE(b.log().join('\n').contains("command"));
 }
 
-TEST(Instance, Sigterm_EndsTheProgramNormally) {
+
+TEST(Instance, AddWithExistingSong_AddsWithoutPlaying_MissingSongDoesNothing) {
+    RunningProgram first({}, {}, makeTempDir("home"), vardeckWithoutDecoder());
+    ASSERT_TRUE(first.waitUntilListening());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.status(111) == 0; }, 5000)); // start-up done
+    const int decoderErrors = first.logCount("Cannot Load Xaudio DLL");
+    const QString song = songIn(makeTempDir("songs"));
+
+    EXPECT_EQ(startAgain(first.home(), {"/ADD", song + ".missing"}).exitCode, 0);
+    EXPECT_EQ(first.status(111), 0);
+    EXPECT_EQ(startAgain(first.home(), {"/add", song}).exitCode, 0);
+    EXPECT_EQ(first.status(111), 1);
+    // Nothing was opened in the decoder, so no decoder error appeared.
+    EXPECT_EQ(first.logCount("Cannot Load Xaudio DLL"), decoderErrors);
+}
+
+TEST(Instance, PlayWordInLowerCase_RunsPlay) {
+    RunningProgram first({}, {}, makeTempDir("home"), vardeckWithoutDecoder());
+    ASSERT_TRUE(first.waitUntilListening());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.status(111) == 0; }, 5000));
+    ASSERT_EQ(startAgain(first.home(), {"/ADD", songIn(makeTempDir("songs"))}).exitCode, 0);
+    const int decoderErrors = first.logCount("Cannot Load Xaudio DLL (");
+    // Play loads the current entry into the decoder, which is missing here:
+    // its error box shows that Play ran.
+    EXPECT_EQ(startAgain(first.home(), {"$play$"}).exitCode, 0);
+    EXPECT_EQ(first.logCount("Cannot Load Xaudio DLL ("), decoderErrors + 1);
+    EXPECT_EQ(first.status(110), 0);
+}
+
+TEST(Instance, Sigterm_SavesSettingsAndPlaylistAsExitDoes) {
     RunningProgram program;
     ASSERT_TRUE(program.waitUntilListening());
-    EXPECT_TRUE(program.terminate());
+    const QString song = songIn(makeTempDir("songs"));
+    ASSERT_EQ(startAgain(program.home(), {"/ADD", song}).exitCode, 0);
+    ASSERT_TRUE(program.terminate());
+    QFile playlist(QString::fromStdString((program.home() / "default.m3u").string()));
+    ASSERT_TRUE(playlist.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(playlist.readAll()), song + "\r\n");
+    EXPECT_TRUE(std::filesystem::exists(program.home() / "vardeck.ini"));
+    EXPECT_EQ(program.logCount("box "), 0); // closing asks nothing
+}
+
+TEST(Instance, UnwritableSettings_KeepTheProgramRunningAndThePlaylistUnsaved) {
+    const auto home = makeTempDir("home");
+    const auto ini = home / "vardeck.ini";
+    QFile(QString::fromStdString(ini.string())).open(QIODevice::WriteOnly);
+    std::filesystem::permissions(ini, std::filesystem::perms::owner_read | std::filesystem::perms::group_read,
+                                 std::filesystem::perm_options::replace);
+    RunningProgram program({}, {}, home);
+    ASSERT_TRUE(program.waitUntilListening());
+    ASSERT_EQ(startAgain(home, {"/ADD", songIn(makeTempDir("songs"))}).exitCode, 0);
+    program.process().terminate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.logCount("Unable to write to") > 0; }, 10000));
+    EXPECT_EQ(program.logCount(QString("box TARN Vardeck: Unable to write to ") +
+                               QString::fromStdString(ini.string())),
+              1);
+    QTest::qWait(300);
+    EXPECT_EQ(program.process().state(), QProcess::Running);
+    EXPECT_FALSE(std::filesystem::exists(home / "default.m3u"));
 }

@@ -19,6 +19,21 @@ inline QString vardeckExecutable() {
     return QString::fromStdString((programDir() / "vardeck").string());
 }
 
+// A copy of the executable in a folder of its own, where no decoder library
+// or skin sits beside it: every decoder command then fails visibly.
+inline QString vardeckWithoutDecoder() {
+    const auto folder = makeTempDir("bare");
+    const auto copy = folder / "vardeck";
+    std::filesystem::copy_file(programDir() / "vardeck", copy);
+    return QString::fromStdString(copy.string());
+}
+
+// A small real MP3 (made by lame at build time) copied to `folder`.
+inline QString songIn(const std::filesystem::path& folder, const std::string& name = "song.mp3") {
+    std::filesystem::copy_file(fixtureDir() / "mpeg1_32k_64k_mono.mp3", folder / name);
+    return QString::fromStdString((folder / name).string());
+}
+
 // The socket the instance for `home` listens on.
 inline std::string socketFor(const std::filesystem::path& home) {
     return core::instanceSocketPath(platform::withTrailingSlash(home.string()));
@@ -39,13 +54,14 @@ class RunningProgram {
 public:
     explicit RunningProgram(QStringList arguments = {},
                             const QProcessEnvironment& extra = QProcessEnvironment(),
-                            std::filesystem::path home = makeTempDir("home"))
+                            std::filesystem::path home = makeTempDir("home"),
+                            const QString& executable = vardeckExecutable())
         : m_home(std::move(home)) {
         QProcessEnvironment env = programEnvironment(m_home);
         env.insert(extra);
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(vardeckExecutable(), arguments);
+        m_process.start(executable, arguments);
     }
     ~RunningProgram() {
         if (m_process.state() != QProcess::NotRunning) {
@@ -69,6 +85,20 @@ public:
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             return {};
         return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    // The instance's status value for `code` (see the instance link).
+    int status(int code) {
+        auto client = core::InstanceClient::find(socketFor(m_home), 2000);
+        return client ? client->status(code).value_or(-99) : -99;
+    }
+
+    // Number of log lines that contain `text`.
+    int logCount(const QString& text) const {
+        int n = 0;
+        for (const QString& line : log())
+            n += line.contains(text) ? 1 : 0;
+        return n;
     }
 
     // Sends SIGTERM and waits for the end; true when the program ended by
