@@ -46,6 +46,7 @@ QTimer* makeTimer(QObject* owner, const char* name, int intervalMs, bool singleS
 } // namespace
 
 void TVardeckClass::FormCreate() {
+    setWindowTitle(QStringLiteral("MPEG Player"));
     // The start-up sequence runs as soon as the loop starts, so the window
     // appears with its skin at once; its order and error rules are kept.
     startappTimer = makeTimer(this, "startappTimer", 0, true);
