@@ -75,7 +75,7 @@ QByteArray toLibraryText(const QString& text) { return QFile::encodeName(text); 
 
 } // namespace
 
-// Stands for the hidden window of the original component: the library posts
+// The component's hidden window: the library posts
 // to `target` from its threads; the messages come back out of the Qt event
 // loop on the thread that created the component.
 class XaudioHiddenWindow : public QObject {
@@ -236,9 +236,8 @@ QString Txaudiomitspectrum::ErrorString(int Code) {
 }
 
 void Txaudiomitspectrum::WndProc(uint32_t message, uintptr_t wparam, intptr_t lparam) {
-    // Messages below XA_NOTIFY_MESSAGE_BASE went to the default window
-    // procedure first on the original platform; nothing else posts here, so
-    // there is no such step.
+    // A window would hand messages below XA_NOTIFY_MESSAGE_BASE to its default
+    // procedure first; only the library posts here, so there is no such step.
     if (!m_player)
         return;
     XA_Message msg{};

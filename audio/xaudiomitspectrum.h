@@ -284,7 +284,6 @@ private:
     template <typename Send, typename... Args>
     int send(Send XaudioEntryPoints::*entry, int code, Args... args);
 
-    // Instance state in the declared order of the original component.
     XA_Player* m_player = nullptr;
     quint32 m_storedPriority = 3;
     std::unique_ptr<XaudioHiddenWindow> m_hiddenWindow;

@@ -18,13 +18,13 @@ using vardeck::test::XaudioStubControl;
 
 namespace {
 
-std::string startUpError(Txaudiomitspectrum& player, const std::function<void()>& action) {
+// The text of the EXaudioException that `action` raises.
+std::string startUpError(const std::function<void()>& action) {
     try {
         action();
     } catch (const EXaudioException& e) {
         return e.what();
     }
-    (void)player;
     return "(no exception)";
 }
 
@@ -51,12 +51,12 @@ TEST(XaudioInit, NoLibrary_RaisesCannotLoadWithPathOnEveryCommand) {
     Txaudiomitspectrum player;
     const std::string expected =
         "Cannot Load Xaudio DLL (" + (vardeck::test::testHome() / "libxaudio.so").string() + ")";
-    EXPECT_EQ(startUpError(player, [&] { player.Play(); }), expected);
-    EXPECT_EQ(startUpError(player, [&] { player.InputOpen("song.mp3"); }), expected);
+    EXPECT_EQ(startUpError([&] { player.Play(); }), expected);
+    EXPECT_EQ(startUpError([&] { player.InputOpen("song.mp3"); }), expected);
     EXPECT_EQ(player.GetVersion(2), 0u) << "GetVersion starts nothing";
 
     player.setXaudioPath("/nonexistent/folder/libxaudio.so");
-    EXPECT_EQ(startUpError(player, [&] { player.Init(); }),
+    EXPECT_EQ(startUpError([&] { player.Init(); }),
               "Cannot Load Xaudio DLL (/nonexistent/folder/libxaudio.so)");
 }
 
@@ -74,9 +74,9 @@ TEST(XaudioInit, MissingSymbol_RaisesFirstMissingNameAndUnloads) {
     Txaudiomitspectrum player;
     player.setXaudioPath(XAUDIO_STUB_NOSYMBOL_PATH);
     const std::string expected = "Cannot Find Symbol control_win32_params_to_message in Xaudio DLL";
-    EXPECT_EQ(startUpError(player, [&] { player.Play(); }), expected);
+    EXPECT_EQ(startUpError([&] { player.Play(); }), expected);
     EXPECT_EQ(dlopen(XAUDIO_STUB_NOSYMBOL_PATH, RTLD_NOW | RTLD_NOLOAD), nullptr) << "library left loaded";
-    EXPECT_EQ(startUpError(player, [&] { player.Stop(); }), expected) << "every command tries again";
+    EXPECT_EQ(startUpError([&] { player.Stop(); }), expected) << "every command tries again";
 }
 
 TEST_F(XaudioStubTest, ApiMismatch_RaisesExpectedAndGotAfterLineBreak) {
@@ -97,14 +97,14 @@ TEST_F(XaudioStubTest, ApiMismatch_RaisesExpectedAndGotAfterLineBreak) {
         fresh.setXaudioPath(QString::fromStdString(stub.path()));
         const std::string expected =
             *c.got ? "Xaudio DLL API Mismatch\nExpected 3.8, Got " + std::string(c.got) : "(no exception)";
-        EXPECT_EQ(startUpError(fresh, [&] { fresh.Init(); }), expected) << c.version;
+        EXPECT_EQ(startUpError([&] { fresh.Init(); }), expected) << c.version;
         EXPECT_EQ(called("player_new"), !*c.got) << c.version;
     }
 }
 
 TEST_F(XaudioStubTest, PlayerNotStarted_RaisesAndNextCommandRetries) {
     stub.setPlayerNewResult(-2);
-    EXPECT_EQ(startUpError(player, [&] { player.Play(); }), "Cannot Start Xaudio Player");
+    EXPECT_EQ(startUpError([&] { player.Play(); }), "Cannot Start Xaudio Player");
     EXPECT_EQ(stub.lastCall(), "player_new") << "nothing sent without a player";
     stub.setPlayerNewResult(0);
     EXPECT_EQ(player.Play(), 0);
