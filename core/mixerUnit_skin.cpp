@@ -16,7 +16,7 @@ using namespace vardeck;
 
 void TVardeckClass::setFaceSize(QSize size) {
     setFixedSize(size);
-    m_hasFaceSize = true;
+    m_hasFaceSize = !size.isEmpty();
 }
 
 QImage TVardeckClass::loadSkinPicture(const QString& name) const {

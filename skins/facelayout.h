@@ -130,7 +130,8 @@ inline constexpr Placement playlistPageControls[] = {
 };
 
 // Page 2, the equalizer page. The sliders and the preset list keep their
-// historic places; the rest is arranged around them.
+// historic places; the rest is arranged around them. The band labels take
+// two rows, as the sliders stand closer than the labels are wide.
 inline constexpr Placement equalizerPageControls[] = {
     {"eqCaption", {5, 4, 0, 0}},
     {"EnableCheckBox", {96, 3, 60, 13}},
@@ -147,17 +148,17 @@ inline constexpr Placement equalizerPageControls[] = {
     {"eqScroll8", {147, 32, 10, 73}},
     {"eqScroll9", {163, 32, 10, 73}},
     {"eqScroll10", {179, 32, 10, 73}},
-    {"eqBandLabel1", {27, 108, 20, 11}},
-    {"eqBandLabel2", {46, 108, 20, 11}},
-    {"eqBandLabel3", {62, 108, 20, 11}},
-    {"eqBandLabel4", {78, 108, 20, 11}},
-    {"eqBandLabel5", {94, 108, 20, 11}},
-    {"eqBandLabel6", {110, 108, 20, 11}},
-    {"eqBandLabel7", {126, 108, 20, 11}},
-    {"eqBandLabel8", {142, 108, 20, 11}},
-    {"eqBandLabel9", {158, 108, 20, 11}},
-    {"eqBandLabel10", {174, 108, 20, 11}},
-    {"eqImage", {24, 124, 170, 52}},
+    {"eqBandLabel1", {27, 107, 20, 11}},
+    {"eqBandLabel2", {46, 117, 20, 11}},
+    {"eqBandLabel3", {62, 107, 20, 11}},
+    {"eqBandLabel4", {78, 117, 20, 11}},
+    {"eqBandLabel5", {94, 107, 20, 11}},
+    {"eqBandLabel6", {110, 117, 20, 11}},
+    {"eqBandLabel7", {126, 107, 20, 11}},
+    {"eqBandLabel8", {142, 117, 20, 11}},
+    {"eqBandLabel9", {158, 107, 20, 11}},
+    {"eqBandLabel10", {174, 117, 20, 11}},
+    {"eqImage", {24, 132, 170, 52}},
     {"presetList", {211, 32, 120, 125}},
     {"presetlistScroll", {301, 32, 10, 125}},
     {"presetsBtn", {211, 164, 90, 22}},

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/inifile.h"

@@ -45,7 +45,7 @@ QImage renderSegmentMeter(int value, QSize size) {
         const int top = size.height() - int((i + 1) * pitch);
         const int height = std::max(1, bottom - top - 1);
         const QColor on = MeterScale::segmentColor(i);
-        const QColor color = i < lit ? on : QColor(on.red() / 6, on.green() / 6, on.blue() / 6);
+        const QColor color = i < lit ? on : QColor(on.red() / 8, on.green() / 8, on.blue() / 8);
         p.fillRect(QRect(0, bottom - height, size.width(), height), color);
     }
     return image;
