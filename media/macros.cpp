@@ -251,7 +251,7 @@ public:
             width = -1;
         const std::string_view alignField = trimBlanks(fields[1]);
         const char align = alignField.empty() ? '\0' : upperAscii(alignField.front());
-        if (std::string_view("CLRT").find(align) != std::string_view::npos && align != '\0') {
+        if (align != '\0' && std::string_view("CLRT").find(align) != std::string_view::npos) {
             part.format.align = align;
         } else {
             part.format.align = defaultAlign;

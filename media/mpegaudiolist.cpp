@@ -28,8 +28,6 @@ TMPEGAudioList::TMPEGAudioList() {
     // list made before the windows exist still shows their message boxes.
     OnListOpenError = [](const std::string& listName) { return standardListOpenErrorHandler()(listName); };
     OnFileOpenError = [](TMPEGAudioRecord& record) { return standardOpenErrorHandler()(record); };
-    UnknownArtist.assign("");
-    UnknownTitle.assign("");
 }
 
 TMPEGAudioList::~TMPEGAudioList() = default;
