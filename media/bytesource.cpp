@@ -43,7 +43,10 @@ int64_t FileSource::readAt(int64_t offset, void* buffer, std::size_t size) {
 bool BufferedReader::fill(int64_t position) {
     m_bufferStart = position - position % int64_t(BlockSize);
     m_bufferLength = 0;
-    const int64_t got = m_source.readAt(m_bufferStart, m_buffer, BlockSize);
+    // Asking for no more than the data holds spares a second call that
+    // only finds the end.
+    const auto wanted = std::size_t(std::min<int64_t>(int64_t(BlockSize), m_size - m_bufferStart));
+    const int64_t got = m_source.readAt(m_bufferStart, m_buffer, wanted);
     if (got < 0)
         return false;
     m_bufferLength = std::size_t(got);

@@ -66,7 +66,7 @@ public:
 private:
     bool fill(int64_t position);
 
-    static constexpr std::size_t BlockSize = 8192;
+    static constexpr std::size_t BlockSize = 4096;
     ByteSource& m_source;
     int64_t m_size;
     int64_t m_position = 0;

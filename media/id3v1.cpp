@@ -51,26 +51,25 @@ bool writeAll(int fd, const uint8_t* data, std::size_t size, off_t offset) {
 }
 
 // Opens `path` for reading and writing, refusing anything but a regular file
-// (a FIFO must not block us). Returns the descriptor or -errno.
-int openForUpdate(const std::string& path) {
+// (a FIFO must not block us). Returns the descriptor and its size in `size`,
+// or -errno.
+int openForUpdate(const std::string& path, int64_t& size) {
     const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -errno;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int error = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
+    if (error != 0) {
         close(fd);
-        return -EINVAL;
+        return -error;
     }
+    size = st.st_size;
     return fd;
 }
 
-// Reads the last 128 bytes when the file is longer than that; `size` gets
-// the file size. False when there are no such bytes or they are no tag.
-bool readTrailingTag(int fd, int64_t& size, TagBlock& block) {
-    struct stat st;
-    if (fstat(fd, &st) != 0)
-        return false;
-    size = st.st_size;
+// Reads the last 128 bytes of a file of `size` bytes when it is longer than
+// that. False when there are no such bytes or they are no tag.
+bool readTrailingTag(int fd, int64_t size, TagBlock& block) {
     if (size <= int64_t(TagSize))
         return false;
     const ssize_t got = pread(fd, block.data(), TagSize, off_t(size - int64_t(TagSize)));
@@ -118,10 +117,10 @@ int TMPEGAudio::WriteTag() {
         return -1;
     const TagBlock block = buildTagBlock(Data);
 
-    const int fd = openForUpdate(path);
+    int64_t size = 0;
+    const int fd = openForUpdate(path, size);
     if (fd < 0)
         return -fd;
-    int64_t size = 0;
     TagBlock oldTag{};
     const bool hadTag = readTrailingTag(fd, size, oldTag);
     const int64_t tagStart = hadTag ? size - int64_t(TagSize) : size;
@@ -143,10 +142,10 @@ int TMPEGAudio::RemoveTag() {
     const std::string path = FileName();
     if (!platform::regularFileExists(path))
         return -1;
-    const int fd = openForUpdate(path);
+    int64_t size = 0;
+    const int fd = openForUpdate(path, size);
     if (fd < 0)
         return -fd;
-    int64_t size = 0;
     TagBlock tag{};
     int result = 0;
     if (readTrailingTag(fd, size, tag) && ftruncate(fd, off_t(size - int64_t(TagSize))) != 0)

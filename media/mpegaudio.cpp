@@ -77,12 +77,15 @@ int TMPEGAudio::analyzeOnce() {
         Data.Title = "[not found: " + platform::fileNamePart(path) + "]";
         return -1;
     };
-    if (!platform::regularFileExists(path))
-        return notFound();
-    // Non-blocking, so that a FIFO put in place since the check cannot hang us.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
+    // Opening first and asking the descriptor saves a look-up per song; non-
+    // blocking, so that a FIFO cannot hang us before it is found to be one.
+    const int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = path.empty() ? ENOENT : errno;
+        if (error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == ELOOP)
+            return notFound();
+        return error;
+    }
     FileSource file(fd);
     struct stat st;
     if (fstat(fd, &st) != 0)
@@ -95,7 +98,7 @@ int TMPEGAudio::analyzeOnce() {
     if (facts.size > 5) {
         facts.date = platform::toDosDateTime(st.st_mtime);
         facts.attributes = platform::fileAttributes(path, st);
-        facts.volumeLabel = platform::systemLabelOf(path);
+        facts.volumeLabel = platform::systemLabelOf(path, st.st_dev);
     }
     return scanSong(file, facts, ScanLimit, Data, FirstFramePos);
 }

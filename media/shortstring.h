@@ -23,7 +23,8 @@ struct ShortString {
     // Stores `text`, cut to N bytes.
     void assign(std::string_view text) {
         length = static_cast<uint8_t>(std::min(text.size(), N));
-        std::memcpy(bytes, text.data(), length);
+        if (length > 0) // an empty view may carry a null pointer, which memcpy must not get
+            std::memcpy(bytes, text.data(), length);
     }
     ShortString& operator=(std::string_view text) {
         assign(text);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
@@ -127,6 +128,8 @@ bool sysfsRemovable(const MountEntry& entry) {
 
 // The system's table: rebuilt when the kernel signals a mount change on
 // /proc/self/mountinfo (poll reports POLLPRI), labels cached per device.
+// The signal is looked at no more than every 100 ms: analysing a folder of
+// songs then costs no extra system call per song.
 class SystemVolumeTable : public VolumeTable {
 public:
     std::vector<Volume> volumes() const override {
@@ -136,16 +139,23 @@ public:
     }
 
     std::string labelOf(const std::string& path) const override {
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0) {
+            std::lock_guard lock(m_mutex);
+            refreshIfChanged();
+            return m_table->labelOf(path);
+        }
+        return labelOf(path, st.st_dev);
+    }
+
+    std::string labelOf(const std::string& path, dev_t device) const {
         std::lock_guard lock(m_mutex);
         refreshIfChanged();
-        struct stat st;
-        if (stat(path.c_str(), &st) != 0)
-            return m_table->labelOf(path);
-        const auto cached = m_labelCache.find(st.st_dev);
+        const auto cached = m_labelCache.find(device);
         if (cached != m_labelCache.end())
             return cached->second;
         std::string label = m_table->labelOf(path);
-        m_labelCache.emplace(st.st_dev, label);
+        m_labelCache.emplace(device, label);
         return label;
     }
 
@@ -154,6 +164,10 @@ private:
         if (m_fd < 0)
             m_fd = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
         bool changed = !m_table;
+        const auto now = std::chrono::steady_clock::now();
+        if (!changed && now - m_lastCheck < std::chrono::milliseconds(100))
+            return;
+        m_lastCheck = now;
         if (m_fd >= 0 && !changed) {
             pollfd watch{m_fd, POLLPRI, 0};
             changed = poll(&watch, 1, 0) > 0 && (watch.revents & (POLLPRI | POLLERR));
@@ -191,6 +205,7 @@ private:
 
     mutable std::mutex m_mutex;
     mutable int m_fd = -1;
+    mutable std::chrono::steady_clock::time_point m_lastCheck;
     mutable std::unique_ptr<MountInfoVolumeTable> m_table;
     mutable std::unordered_map<dev_t, std::string> m_labelCache;
 };
@@ -285,12 +300,20 @@ std::string MountInfoVolumeTable::labelOf(const std::string& path) const {
     return holder && m_labelFor ? m_labelFor(*holder) : std::string();
 }
 
-const VolumeTable& systemVolumes() {
+namespace {
+const SystemVolumeTable& systemTable() {
     static const SystemVolumeTable table;
     return table;
 }
+} // namespace
 
-std::string systemLabelOf(const std::string& path) { return systemVolumes().labelOf(path); }
+const VolumeTable& systemVolumes() { return systemTable(); }
+
+std::string systemLabelOf(const std::string& path) { return systemTable().labelOf(path); }
+
+std::string systemLabelOf(const std::string& path, uint64_t device) {
+    return systemTable().labelOf(path, dev_t(device));
+}
 
 std::string relocateByLabel(const std::string& path, const std::string& label,
                             uint8_t driveTypeMask, const VolumeTable& table) {

@@ -91,6 +91,9 @@ const VolumeTable& systemVolumes();
 // udev names, "\x20"-style escapes undone); empty when it has none.
 std::string systemLabelOf(const std::string& path);
 
+// The same for a file already looked at: `device` is its st_dev.
+std::string systemLabelOf(const std::string& path, uint64_t device);
+
 // Re-locates `path` (already expanded) when no file exists there: the
 // volumes are examined from the last mounted to the first, skipping those of
 // unknown type or whose type bit is clear in `driveTypeMask`; the first one

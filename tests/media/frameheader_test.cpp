@@ -54,17 +54,17 @@ TEST(FrameHeader, StandardTables_DecodeEveryField) {
         SCOPED_TRACE(testing::Message() << std::hex << c.header);
         TMPEGAudioRecord record = recordForFile(100000);
         EXPECT_TRUE(decodeFrameHeader(c.header, 100000, record));
-        EXPECT_EQ(record.Version, c.version);
-        EXPECT_EQ(record.Layer, c.layer);
-        EXPECT_EQ(record.BitRate, c.bitRate);
-        EXPECT_EQ(record.SampleRate, c.sampleRate);
-        EXPECT_EQ(record.Mode, c.mode);
+        EXPECT_EQ(+record.Version, c.version);
+        EXPECT_EQ(+record.Layer, c.layer);
+        EXPECT_EQ(+record.BitRate, c.bitRate);
+        EXPECT_EQ(+record.SampleRate, c.sampleRate);
+        EXPECT_EQ(+record.Mode, c.mode);
         EXPECT_EQ(bool(record.ErrorProt), c.errorProt);
         EXPECT_EQ(bool(record.Padding), c.padding);
         EXPECT_EQ(bool(record.Copyright), c.copyright);
         EXPECT_EQ(bool(record.Original), c.original);
-        EXPECT_EQ(record.FrameLength, c.frameLength);
-        EXPECT_EQ(record.Duration, 100000 * 8 / (c.bitRate * 1000));
+        EXPECT_EQ(+record.FrameLength, c.frameLength);
+        EXPECT_EQ(+record.Duration, 100000 * 8 / (c.bitRate * 1000));
     }
 }
 
@@ -84,7 +84,7 @@ TEST(FrameHeader, InvalidHeaders_AreRejectedAndClearTheFields) {
         decodeFrameHeader(0xFFFB9264, 100000, record); // leave values behind
         EXPECT_FALSE(decodeFrameHeader(header, 100000, record));
         EXPECT_FALSE(record.Padding);
-        EXPECT_EQ(record.FrameLength, 0);
+        EXPECT_EQ(+record.FrameLength, 0);
     }
 }
 
@@ -100,9 +100,9 @@ TEST(FrameHeader, HugeFiles_ClampDurationInsteadOfOverflowing) {
     const int64_t fiveGiB = int64_t(5) << 30;
     TMPEGAudioRecord record = recordForFile(fiveGiB);
     ASSERT_TRUE(decodeFrameHeader(0xFFFB9064, 300 << 20, record)); // 300 MiB at 128k
-    EXPECT_EQ(record.Duration, (int64_t(300) << 20) * 8 / 128000);
+    EXPECT_EQ(+record.Duration, (int64_t(300) << 20) * 8 / 128000);
     ASSERT_TRUE(decodeFrameHeader(0xFFE218C0, fiveGiB, record)); // 5 GiB at 8k
-    EXPECT_EQ(record.Duration, 65535);
+    EXPECT_EQ(+record.Duration, 65535);
 }
 
 TEST(Xing, FrameCount_GivesDurationAverageFrameLengthAndVariableBitRate) {
@@ -126,9 +126,9 @@ TEST(Xing, FrameCount_GivesDurationAverageFrameLengthAndVariableBitRate) {
         putXing(bytes, c.xingOffset, 0x0F, c.frameCount);
         const auto analysis = analyzeBytes(bytes);
         EXPECT_EQ(analysis.result, 0);
-        EXPECT_EQ(analysis.record.BitRate, -1);
-        EXPECT_EQ(analysis.record.Duration, c.duration);
-        EXPECT_EQ(analysis.record.FrameLength, bytes.size() / c.frameCount);
+        EXPECT_EQ(+analysis.record.BitRate, -1);
+        EXPECT_EQ(+analysis.record.Duration, c.duration);
+        EXPECT_EQ(+analysis.record.FrameLength, bytes.size() / c.frameCount);
     }
 }
 
@@ -138,8 +138,8 @@ TEST(Xing, MissingOrZeroFrameCount_FailsTheAnalysis) {
         putXing(bytes, 36, flags, count);
         const auto analysis = analyzeBytes(bytes);
         EXPECT_EQ(analysis.result, -1);
-        EXPECT_EQ(analysis.record.BitRate, -1);
-        EXPECT_EQ(analysis.record.Duration, 0);
+        EXPECT_EQ(+analysis.record.BitRate, -1);
+        EXPECT_EQ(+analysis.record.Duration, 0);
     }
 }
 
@@ -148,7 +148,7 @@ TEST(Xing, MarkAtAnotherOffset_IsNotAXingHeader) {
     putXing(bytes, 21, 0x0F, 1000); // the mono offset in a stereo frame
     const auto analysis = analyzeBytes(bytes);
     EXPECT_EQ(analysis.result, 0);
-    EXPECT_EQ(analysis.record.BitRate, 128);
+    EXPECT_EQ(+analysis.record.BitRate, 128);
 }
 
 } // namespace

@@ -71,15 +71,15 @@ TEST(Id3v1, ReadBlock_YearTrackGenreAndTheSharedTrackByte) {
     TMPEGAudioRecord record{};
     ASSERT_TRUE(readTagBlock(block, record));
     EXPECT_EQ(record.Year, "19 "); // up to the zero, not stripped
-    EXPECT_EQ(record.Track, 'c');  // a 30-character comment's last byte
+    EXPECT_EQ(+record.Track, 'c');  // a 30-character comment's last byte
     EXPECT_EQ(record.Comment, std::string(30, 'c'));
-    EXPECT_EQ(record.Genre, 42);
+    EXPECT_EQ(+record.Genre, 42);
 
     block[125] = 0;
     block[126] = 9;
     ASSERT_TRUE(readTagBlock(block, record));
     EXPECT_EQ(record.Comment, std::string(28, 'c'));
-    EXPECT_EQ(record.Track, 9);
+    EXPECT_EQ(+record.Track, 9);
 
     TagBlock lowerCase = block;
     lowerCase[0] = 't';
@@ -124,7 +124,7 @@ TEST(TagFile, WriteRewriteRemove_KeepTheAudioBytes) {
     EXPECT_EQ(fs::file_size(path), audio.size() + 128);
     EXPECT_TRUE(song.HasTag()); // analysed again
     EXPECT_EQ(song.Data.Title, "New Title");
-    EXPECT_EQ(song.Data.Track, 3);
+    EXPECT_EQ(+song.Data.Track, 3);
     EXPECT_EQ(song.GetGenreName(), "Dance Hall");
     EXPECT_EQ(readAll(path).substr(0, audio.size()), audio);
 
@@ -151,7 +151,7 @@ TEST(TagFile, UntaggedSongWrittenUnchanged_GetsTheResetTexts) {
     EXPECT_EQ(song.Data.Album, "[notag]");
     EXPECT_EQ(song.Data.Comment, "[notag]");
     EXPECT_EQ(song.Data.Year, "    ");
-    EXPECT_EQ(song.Data.Genre, 255);
+    EXPECT_EQ(+song.Data.Genre, 255);
     EXPECT_EQ(song.GetGenreName(), "Unknown");
 }
 

@@ -43,16 +43,16 @@ TEST(Analyze, Fixtures_AgreeWithWhatTheEncodersWrote) {
         const auto size = fs::file_size(fixture(e.file));
         EXPECT_EQ(song.Analyze(), e.analyze);
         const auto& d = song.Data;
-        EXPECT_EQ(d.Version, e.version);
-        EXPECT_EQ(d.Layer, e.layer);
-        EXPECT_EQ(d.SampleRate, e.sampleRate);
-        EXPECT_EQ(d.BitRate, e.bitRate);
-        EXPECT_EQ(d.Mode, e.mode);
+        EXPECT_EQ(+d.Version, e.version);
+        EXPECT_EQ(+d.Layer, e.layer);
+        EXPECT_EQ(+d.SampleRate, e.sampleRate);
+        EXPECT_EQ(+d.BitRate, e.bitRate);
+        EXPECT_EQ(+d.Mode, e.mode);
         EXPECT_EQ(bool(d.ErrorProt), e.errorProt);
         EXPECT_EQ(bool(d.Copyright), e.copyright);
-        EXPECT_EQ(d.Duration, e.duration);
+        EXPECT_EQ(+d.Duration, e.duration);
         EXPECT_EQ(song.FirstFramePos, e.firstFramePos == -2 ? int32_t(size + 1) : e.firstFramePos);
-        EXPECT_EQ(d.FileLength, size > 5 ? int32_t(size) : 0);
+        EXPECT_EQ(+d.FileLength, size > 5 ? int32_t(size) : 0);
         EXPECT_EQ(song.IsValid(), e.version != 0);
         EXPECT_EQ(d.FileName, fixture(e.file).string());
     }
@@ -67,8 +67,8 @@ TEST(Analyze, TaggedFixture_ReadsEveryTagField) {
     EXPECT_EQ(song.Data.Album, "Tagged Album");
     EXPECT_EQ(song.Data.Year, "1999");
     EXPECT_EQ(song.Data.Comment, "Tagged Comment");
-    EXPECT_EQ(song.Data.Genre, 17);
-    EXPECT_EQ(song.Data.Track, 7);
+    EXPECT_EQ(+song.Data.Genre, 17);
+    EXPECT_EQ(+song.Data.Track, 7);
     EXPECT_EQ(song.GetGenreName(), "Rock");
 }
 
@@ -128,7 +128,7 @@ TEST(Analyze, HandlerAnswerRetry_RepeatsTheAttempt) {
     song.SetFileName(path.string());
     EXPECT_EQ(song.Analyze(), 0);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(song.Data.BitRate, 128);
+    EXPECT_EQ(+song.Data.BitRate, 128);
 }
 
 TEST(Analyze, StandardHandler_IsTheOneInstalledAtTheTimeOfTheError) {
@@ -165,9 +165,9 @@ TEST(Analyze, SparseFileOver4GiB_ClampsLengthAndDuration) {
     ASSERT_EQ(truncate(path.c_str(), off_t(5) << 30), 0);
     Song song(path);
     EXPECT_EQ(song.Analyze(), 0);
-    EXPECT_EQ(song.Data.FileLength, INT32_MAX);
-    EXPECT_EQ(song.Data.Duration, 65535);
-    EXPECT_EQ(song.Data.BitRate, 128);
+    EXPECT_EQ(+song.Data.FileLength, INT32_MAX);
+    EXPECT_EQ(+song.Data.Duration, 65535);
+    EXPECT_EQ(+song.Data.BitRate, 128);
     EXPECT_EQ(song.Data.Title, "huge.mp3");
 }
 
@@ -206,13 +206,13 @@ TEST(Song, NewObject_HasDefaultsAndAnAllZeroRecord) {
 TEST(Song, SetFileName_AnalysesWhenAutoAnalyzeAndCutsTo255) {
     TMPEGAudio song;
     song.SetFileName(fixture("mpeg1_44k_128k_stereo.mp3").string());
-    EXPECT_EQ(song.Data.BitRate, 128);
+    EXPECT_EQ(+song.Data.BitRate, 128);
 
     TMPEGAudio manual;
     manual.AutoAnalyze = false;
     manual.SetFileName("/" + std::string(300, 'x'));
     EXPECT_EQ(manual.Data.FileName.length, 255);
-    EXPECT_EQ(manual.Data.BitRate, 0);
+    EXPECT_EQ(+manual.Data.BitRate, 0);
 }
 
 TEST(Song, ResetData_GivesTheResetValues) {
@@ -224,10 +224,10 @@ TEST(Song, ResetData_GivesTheResetValues) {
     for (const auto* text : {&d.Title, &d.Artist, &d.Album, &d.Comment})
         EXPECT_EQ(*text, "[notag]");
     EXPECT_EQ(d.Year, "    ");
-    EXPECT_EQ(d.Genre, 255);
+    EXPECT_EQ(+d.Genre, 255);
     EXPECT_TRUE(d.FileName.empty());
-    EXPECT_EQ(d.FileLength, 0);
-    EXPECT_EQ(d.FileDate, 0);
+    EXPECT_EQ(+d.FileLength, 0);
+    EXPECT_EQ(+d.FileDate, 0);
     EXPECT_FALSE(song.IsValid());
 }
 
@@ -239,8 +239,8 @@ TEST(Song, SetTexts_StoreIntoTheRecordCut) {
     song.SetTrack(12);
     EXPECT_EQ(song.Data.Title, std::string(30, 't'));
     EXPECT_EQ(song.Data.Year, "1999");
-    EXPECT_EQ(song.Data.Genre, 3);
-    EXPECT_EQ(song.Data.Track, 12);
+    EXPECT_EQ(+song.Data.Genre, 3);
+    EXPECT_EQ(+song.Data.Track, 12);
 }
 
 TEST(Song, NameTables) {

@@ -17,14 +17,14 @@ void expectResetKeepingFacts(const BufferAnalysis& analysis, std::size_t size) {
     const auto& r = analysis.record;
     EXPECT_EQ(r.TagId, "BAD");
     EXPECT_EQ(r.Title, "[notag]");
-    EXPECT_EQ(r.Version, 0);
-    EXPECT_EQ(r.Layer, 0);
-    EXPECT_EQ(r.BitRate, 0);
-    EXPECT_EQ(r.FrameLength, 0);
+    EXPECT_EQ(+r.Version, 0);
+    EXPECT_EQ(+r.Layer, 0);
+    EXPECT_EQ(+r.BitRate, 0);
+    EXPECT_EQ(+r.FrameLength, 0);
     EXPECT_EQ(r.FileName, "/music/song.mp3");
-    EXPECT_EQ(r.FileLength, int32_t(size));
-    EXPECT_EQ(r.FileDate, 0x5A210000);
-    EXPECT_EQ(r.FileAttr, 0x20);
+    EXPECT_EQ(+r.FileLength, int32_t(size));
+    EXPECT_EQ(+r.FileDate, 0x5A210000);
+    EXPECT_EQ(+r.FileAttr, 0x20);
     EXPECT_EQ(r.VolumeLabel, "MUSIC");
 }
 
@@ -47,7 +47,7 @@ TEST(Search, FirstFramePos_IsTheFirstHeaderWithAValidSuccessor) {
         const auto analysis = analyzeBytes(c.bytes);
         EXPECT_EQ(analysis.result, 0);
         EXPECT_EQ(analysis.firstFramePos, c.firstFramePos);
-        EXPECT_EQ(analysis.record.BitRate, 128);
+        EXPECT_EQ(+analysis.record.BitRate, 128);
         EXPECT_EQ(analysis.record.Title, "song.mp3"); // no tag: the file name
     }
 }
@@ -84,7 +84,7 @@ TEST(Search, CrcFrameWhoseSuccessorPassesTheEnd_IsAReadError) {
     // room = length - 417 + 2 > 0, so four bytes past the end are read.
     const auto analysis = analyzeBytes(frames(Mpeg1Layer3Crc, 417, 1));
     EXPECT_EQ(analysis.result, -1);
-    EXPECT_EQ(analysis.record.Version, 1); // the values found so far stay
+    EXPECT_EQ(+analysis.record.Version, 1); // the values found so far stay
 }
 
 TEST(Search, ScanLimit_StopsTheSearch) {
@@ -97,8 +97,8 @@ TEST(Search, FiveBytesOrFewer_SucceedWithoutFacts) {
     for (std::size_t size = 0; size <= 5; ++size) {
         const auto analysis = analyzeBytes(filler(size, 0xFF));
         EXPECT_EQ(analysis.result, 0);
-        EXPECT_EQ(analysis.record.FileLength, 0);
-        EXPECT_EQ(analysis.record.FileDate, 0);
+        EXPECT_EQ(+analysis.record.FileLength, 0);
+        EXPECT_EQ(+analysis.record.FileDate, 0);
     }
 }
 
@@ -124,7 +124,7 @@ TEST(Search, Tag_IsReadAfterAnAcceptedPair) {
     EXPECT_EQ(analysis.record.TagId, "TAG");
     EXPECT_EQ(analysis.record.Title, "A Title");
     EXPECT_EQ(analysis.record.Artist, "An Artist");
-    EXPECT_EQ(analysis.record.Genre, 8);
+    EXPECT_EQ(+analysis.record.Genre, 8);
 }
 
 TEST(Search, ExactlyTagSizedFile_IsNotReadForATag) {
