@@ -57,9 +57,10 @@ void FftAnalyzer::spectrum(uint8_t* bands, size_t count) {
     const auto* out = static_cast<const fftwf_complex*>(m_out);
     // A full-scale sine under a Hann window peaks at kSize / 4 in its bin.
     const float reference = float(kSize) / 4.0f;
+    const float referencePower = reference * reference;
     for (size_t k = 0; k < std::min<size_t>(count, kBands); ++k) {
-        const float magnitude = std::hypot(out[k + 1][0], out[k + 1][1]) / reference;
-        const float db = 20.0f * std::log10(std::max(magnitude, 1e-6f));
+        const float power = (out[k + 1][0] * out[k + 1][0] + out[k + 1][1] * out[k + 1][1]) / referencePower;
+        const float db = 10.0f * std::log10(std::max(power, 1e-12f));
         bands[k] = static_cast<uint8_t>(std::clamp((db + 80.0f) / 80.0f * 255.0f, 0.0f, 255.0f));
     }
 }

@@ -149,8 +149,9 @@ size_t NetworkStream::onWrite(char* data, size_t size, size_t count, void* self)
             s->m_paused = true;
             return CURL_WRITEFUNC_PAUSE; // curl keeps the data and offers it again
         }
-        if (!s->m_events.connected && s->m_lastData == std::chrono::steady_clock::time_point{}) {
-            s->m_events.connected = true;
+        if (!s->m_receiving) {
+            // The headers are complete now: the metadata interval is known.
+            s->m_receiving = true;
             s->m_demuxer = IcyDemuxer(s->m_metaInterval);
         }
         s->m_demuxer.feed(reinterpret_cast<const uint8_t*>(data), bytes, audio, titles);

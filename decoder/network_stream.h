@@ -26,7 +26,6 @@ public:
 
     // What happened since the last poll(); read on the player thread.
     struct Events {
-        bool connected = false;          // response headers arrived (once)
         std::string mimeType, stationName;
         std::vector<std::string> titles; // new ICY StreamTitle values
     };
@@ -77,6 +76,7 @@ private:
     bool m_isIcy = false;
     bool m_hasLength = false;
     bool m_paused = false;
+    bool m_receiving = false; // the first body byte arrived
     std::chrono::steady_clock::time_point m_lastData;
 
     void* m_multi = nullptr; // CURLM*, for the wake-up from other threads

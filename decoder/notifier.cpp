@@ -8,11 +8,11 @@ Notifier::Notifier(const void* owner, const XA_NotificationTarget* target)
 
 bool Notifier::passesMask(int code) const {
     switch (code) {
-    case XA_MSG_NOTIFY_ACK: return m_mask & kMaskAck;
-    case XA_MSG_NOTIFY_INPUT_POSITION: return m_mask & kMaskPosition;
-    case XA_MSG_NOTIFY_INPUT_TIMECODE: return m_mask & kMaskTimecode;
-    case XA_MSG_NOTIFY_DEBUG: return m_mask & kMaskDebug;
-    case XA_MSG_NOTIFY_PROGRESS: return m_mask & kMaskProgress;
+    case XA_MSG_NOTIFY_ACK: return m_mask & XA_NOTIFY_MASK_ACK;
+    case XA_MSG_NOTIFY_INPUT_POSITION: return m_mask & XA_NOTIFY_MASK_INPUT_POSITION;
+    case XA_MSG_NOTIFY_INPUT_TIMECODE: return m_mask & XA_NOTIFY_MASK_INPUT_TIMECODE;
+    case XA_MSG_NOTIFY_DEBUG: return m_mask & XA_NOTIFY_MASK_DEBUG;
+    case XA_MSG_NOTIFY_PROGRESS: return m_mask & XA_NOTIFY_MASK_PROGRESS;
     default: return true;
     }
 }

@@ -28,17 +28,6 @@ struct Notification {
     const char* keep(const std::string& text) { return texts.emplace_back(text).c_str(); }
 };
 
-// Notification mask bits (XA_MSG_SET_NOTIFICATION_MASK); notifications outside
-// these groups are always sent.
-enum : uint32_t {
-    kMaskAck = 0x01,
-    kMaskPosition = 0x02,
-    kMaskTimecode = 0x04,
-    kMaskDebug = 0x08,
-    kMaskProgress = 0x10,
-};
-constexpr uint32_t kDefaultMask = kMaskAck | kMaskPosition | kMaskTimecode | kMaskProgress;
-
 class Notifier {
 public:
     // `owner` identifies the player in wparam; `target` may be null (then
@@ -78,7 +67,7 @@ private:
     std::map<intptr_t, std::unique_ptr<Notification>> m_pending;
     std::unique_ptr<Notification> m_current;
     intptr_t m_nextId = 1;
-    uint32_t m_mask = kDefaultMask;
+    uint32_t m_mask = XA_NOTIFY_MASK_DEFAULT;
 };
 
 } // namespace xaudio

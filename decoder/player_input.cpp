@@ -3,6 +3,7 @@
 #include "player.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -57,9 +58,10 @@ int Player::openInput(const std::string& name, bool playWhenReady) {
     }
     m_inputPath = name.rfind("file://", 0) == 0 ? name.substr(7) : name;
     struct stat st{};
-    if (stat(m_inputPath.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int code = S_ISDIR(st.st_mode) ? XA_ERROR_OPEN_FAILED : XA_ERROR_NO_SUCH_FILE;
-        failInput(code, "Cannot open " + name + ": " + (S_ISDIR(st.st_mode) ? "Is a directory" : std::strerror(errno)));
+    const int statError = stat(m_inputPath.c_str(), &st) == 0 ? 0 : errno;
+    if (statError || S_ISDIR(st.st_mode)) {
+        const int code = statError ? XA_ERROR_NO_SUCH_FILE : XA_ERROR_OPEN_FAILED;
+        failInput(code, "Cannot open " + name + ": " + std::strerror(statError ? statError : EISDIR));
         return code;
     }
     std::string error;

@@ -30,6 +30,9 @@ public:
             error = "Cannot write " + m_path + ": " + std::strerror(errno);
             return false;
         }
+        // Large writes: a song is tens of megabytes, and per-frame system
+        // calls would cost more than decoding it.
+        std::setvbuf(m_file, nullptr, _IOFBF, 1 << 20);
         m_format = format;
         m_dataBytes = 0;
         writeHeader();

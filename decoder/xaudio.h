@@ -24,6 +24,38 @@
  * (fft_analyzer_*) give decoded samples and 64-band spectra to a display.
  *
  * Handles are pointers. Every function uses the C calling convention.
+ *
+ * Inputs (XA_MSG_COMMAND_INPUT_OPEN): a local file path (or file://), or an
+ * http://, https://, ftp:// or icy:// address, read while it plays. Input
+ * state 0 is posted once the first frame is known (for a stream: after it
+ * arrived); any other scheme fails at once. ICY stream titles arrive as
+ * XA_MSG_NOTIFY_STREAM_PROPERTIES with a text property "StreamTitle" (and
+ * the station as "icy-name"). A stream gives up after 10 s without a
+ * connection or 15 s without data, with an error notification.
+ *
+ * Outputs (XA_MSG_SET_OUTPUT_NAME): "/dev/wave/0" system default (the
+ * default), "/dev/wave/N" entry N of the device list that
+ * XA_MSG_COMMAND_OUTPUT_MODULES_LIST reports, "/dev/dsound/0" the ALSA
+ * driver, "wav:PATH" a WAV file written without pacing, "/dev/null" or
+ * "null:" a silent output that keeps real time. A device that cannot be
+ * opened gives an error notification (source XA_ERROR_SOURCE_OUTPUT) and
+ * player state 0.
+ *
+ * Positions: XA_MSG_NOTIFY_INPUT_POSITION carries offset/range with the
+ * range of XA_MSG_SET_INPUT_POSITION_RANGE (default 400); InputSeek takes
+ * any offset and range. Time codes are elapsed song time, fractions in
+ * hundredths; one is posted each time the time passes a multiple of the
+ * granularity (hundredths, default 100). Durations are whole seconds, 0 for
+ * unknown (streams). Stream parameters give the source sample rate, the bit
+ * rate in kbit/s (the average for VBR) and the channel count.
+ *
+ * Levels: balance 0-100 (50 centre), PCM and master level 0-100 are
+ * amplitude factors (level/100); a notification 100-103 is posted only when
+ * a value changes. Pitch: XA_ENV_PITCH 1000 normal, 100-2000 resample (lower
+ * values play as 100). Quality 1 and 2 decode at half and quarter rate.
+ *
+ * Nothing is posted once player_delete() has begun; notifications posted
+ * before and never converted are released with the player.
  */
 #ifndef VARDECK_XAUDIO_H
 #define VARDECK_XAUDIO_H
@@ -190,6 +222,17 @@ enum {
     XA_PLAYER_STATE_EOF = 3
 };
 
+/* Notification mask (XA_MSG_SET_NOTIFICATION_MASK): these groups can be
+ * switched off; every other notification is always posted. */
+enum {
+    XA_NOTIFY_MASK_ACK = 0x01,
+    XA_NOTIFY_MASK_INPUT_POSITION = 0x02,
+    XA_NOTIFY_MASK_INPUT_TIMECODE = 0x04,
+    XA_NOTIFY_MASK_DEBUG = 0x08,
+    XA_NOTIFY_MASK_PROGRESS = 0x10,
+    XA_NOTIFY_MASK_DEFAULT = 0x17      /* all but DEBUG */
+};
+
 enum {
     XA_INPUT_STATE_OPEN = 0,      /* an input is open and ready to play */
     XA_INPUT_STATE_CLOSED = 1
@@ -324,8 +367,9 @@ XA_EXPORT int player_new(XA_Player** player, XA_NotificationTarget* const* targe
  * notification still pending. Returns 0. */
 XA_EXPORT int player_delete(XA_Player* player);
 
-/* Priority of the decoding thread, 0 (lowest) to 4 (highest), 2 normal.
- * A raise that needs privileges the process lacks is ignored. */
+/* Priority of the decoding thread, 0 (lowest) to 4 (highest), 2 normal,
+ * default 3. A raise that needs privileges the process lacks is ignored
+ * (the thread keeps its priority); the value set is still reported. */
 XA_EXPORT int player_set_priority(XA_Player* player, int priority);
 XA_EXPORT int player_get_priority(XA_Player* player);
 
@@ -356,6 +400,9 @@ XA_EXPORT int fft_analyzer_new(XA_FftAnalyzer** analyzer);
 XA_EXPORT int fft_analyzer_delete(XA_FftAnalyzer** analyzer);
 /* Samples: 16-bit signed mono, `count` of them (the newest block). */
 XA_EXPORT int fft_analyzer_set_samples(XA_FftAnalyzer* analyzer, const int16_t* samples, int count);
+/* Band k (0-63) is the k+1-th bin of a 128-point Hann-windowed FFT of the
+ * first 128 samples; -80 dB of full scale and below give 0, a full-scale
+ * sine about 255. */
 XA_EXPORT int fft_analyzer_get_spectrum(XA_FftAnalyzer* analyzer, uint8_t* bands, int count);
 /* Present for the interface; they convert 8-bit or 16-bit blocks. */
 XA_EXPORT int fft_analyzer_interpolate_samples_signed(const void* in, int count, int16_t* out);

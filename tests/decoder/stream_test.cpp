@@ -25,13 +25,7 @@ protected:
         song = readBytes(decoderFixture("stereo_44k_cbr128.mp3"));
     }
 
-    const Event* last(int code) const {
-        const auto& events = player->events();
-        for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (it->code == code)
-                return &*it;
-        return nullptr;
-    }
+    const Event* last(int code) const { return player->lastEvent(code); }
 
     const XaudioApi* api = nullptr;
     std::unique_ptr<PlayerHarness> player;

@@ -23,13 +23,7 @@ protected:
         wavPath = (makeTempDir("wav") / "out.wav").string();
     }
 
-    const Event* last(int code) const {
-        const auto& events = player->events();
-        for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (it->code == code)
-                return &*it;
-        return nullptr;
-    }
+    const Event* last(int code) const { return player->lastEvent(code); }
 
     const XaudioApi* api = nullptr;
     std::unique_ptr<PlayerHarness> player;

@@ -169,6 +169,13 @@ void PlayerHarness::pump(std::chrono::milliseconds time) {
         convertOne(deadline);
 }
 
+const Event* PlayerHarness::lastEvent(int code) const {
+    for (auto it = m_events.rbegin(); it != m_events.rend(); ++it)
+        if (it->code == code)
+            return &*it;
+    return nullptr;
+}
+
 std::vector<int> PlayerHarness::states() const {
     std::vector<int> s;
     for (const auto& e : m_events)

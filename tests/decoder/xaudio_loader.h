@@ -80,6 +80,8 @@ public:
     void pump(std::chrono::milliseconds time);
 
     const std::vector<Event>& events() const { return m_events; }
+    // The latest event with `code`, or null.
+    const Event* lastEvent(int code) const;
     // Player states reported so far, in order.
     std::vector<int> states() const;
 
