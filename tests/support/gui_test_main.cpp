@@ -9,6 +9,10 @@ int main(int argc, char** argv) {
     vardeck::test::TestHome home;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Message boxes (a missing decoder library, say) are logged, never shown:
+    // a modal box would wait for a click that no test gives.
+    if (qEnvironmentVariableIsEmpty("VARDECK_TEST_LOG"))
+        qputenv("VARDECK_TEST_LOG", (home.path() / "messages.log").string().c_str());
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,145 @@
+// Start-up figures of the real program: process start to the main window
+// shown with its skin, a second start that only hands over a command, and
+// the idle resident memory with an empty playlist. Runs the vardeck
+// executable of the build tree; under xvfb-run it uses the X server,
+// otherwise Qt's offscreen platform.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fcntl.h>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string makeHome() {
+    char pattern[] = "/tmp/vardeck-bench-XXXXXX";
+    return mkdtemp(pattern) ? pattern : "/tmp";
+}
+
+// Environment of a program run in `home`.
+std::vector<std::string> environmentFor(const std::string& home) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("VARDECK_", 0) != 0 && entry.rfind("XDG_RUNTIME_DIR=", 0) != 0)
+            env.push_back(entry);
+    }
+    if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+        env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.push_back("VARDECK_HOME=" + home);
+    env.push_back("XDG_RUNTIME_DIR=" + home);
+    env.push_back("VARDECK_TEST_LOG=" + home + "/messages.log");
+    env.push_back("VARDECK_STARTUP_REPORT=1");
+    return env;
+}
+
+// Starts vardeck with `args`; its standard output goes to `outFd` when >= 0.
+pid_t spawnProgram(const std::string& home, const std::vector<std::string>& args, int outFd) {
+    const std::string exe = std::string(VARDECK_PROGRAM_DIR) + "/vardeck";
+    std::vector<std::string> env = environmentFor(home);
+    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (outFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Starts the first instance and returns once it reports its window shown.
+pid_t startShown(const std::string& home) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    const pid_t pid = spawnProgram(home, {}, fds[1]);
+    close(fds[1]);
+    std::string out;
+    char c;
+    while (out.find("shown") == std::string::npos && read(fds[0], &c, 1) == 1)
+        out += c;
+    close(fds[0]);
+    return pid;
+}
+
+void stop(pid_t pid) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+double medianMs(std::vector<double> seconds) {
+    std::sort(seconds.begin(), seconds.end());
+    return seconds.empty() ? 0 : seconds[seconds.size() / 2] * 1000.0;
+}
+
+void StartToMainWindowShown(benchmark::State& state) {
+    std::vector<double> times;
+    for (auto _ : state) {
+        const std::string home = makeHome();
+        const auto begin = Clock::now();
+        const pid_t pid = startShown(home);
+        times.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
+        state.SetIterationTime(times.back());
+        stop(pid);
+    }
+    state.counters["median_ms"] = medianMs(times);
+}
+BENCHMARK(StartToMainWindowShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void SecondStartHandsOverCommand(benchmark::State& state) {
+    const std::string home = makeHome();
+    const pid_t first = startShown(home);
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto begin = Clock::now();
+        const pid_t second = spawnProgram(home, {"$stop$"}, -1);
+        waitpid(second, nullptr, 0);
+        times.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
+        state.SetIterationTime(times.back());
+    }
+    state.counters["median_ms"] = medianMs(times);
+    stop(first);
+}
+BENCHMARK(SecondStartHandsOverCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void IdleResidentMemory(benchmark::State& state) {
+    long rssKb = 0;
+    for (auto _ : state) {
+        const std::string home = makeHome();
+        const pid_t pid = startShown(home);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmRSS:", 0) == 0)
+                rssKb = std::stol(line.substr(6));
+        stop(pid);
+    }
+    state.counters["RSS_MB"] = double(rssKb) / 1024.0;
+}
+BENCHMARK(IdleResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

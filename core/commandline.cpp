@@ -1,0 +1,119 @@
+// Command-line rules of the program entry and of remote commands.
+#include "core/commandline.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vardeck::core {
+
+QString joinCommandLine(const QStringList& arguments) {
+    QString joined;
+    for (const QString& argument : arguments)
+        joined += QLatin1Char(' ') + argument;
+    return joined.trimmed();
+}
+
+QStringList absoluteFileArguments(const QStringList& arguments, const QString& workingFolder) {
+    QStringList result;
+    result.reserve(arguments.size());
+    const QDir base(workingFolder);
+    for (const QString& argument : arguments) {
+        if (!argument.isEmpty() && QDir::isRelativePath(argument) && !argument.startsWith(u'$')) {
+            const QString absolute = base.absoluteFilePath(argument);
+            if (QFileInfo(absolute).isFile()) {
+                result << QDir::cleanPath(absolute);
+                continue;
+            }
+        }
+        result << argument;
+    }
+    return result;
+}
+
+namespace {
+// Position of "/ADD" (any case) as a word of its own in `text`, or -1.
+qsizetype findAddWord(const QString& text) {
+    static const QString add = QStringLiteral("/ADD");
+    for (qsizetype at = text.indexOf(add, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(add, at + 1, Qt::CaseInsensitive)) {
+        const bool startsWord = at == 0 || text.at(at - 1).isSpace();
+        const qsizetype end = at + add.size();
+        const bool endsWord = end == text.size() || text.at(end).isSpace();
+        if (startsWord && endsWord)
+            return at;
+    }
+    return -1;
+}
+} // namespace
+
+RemoteCommand parseRemoteCommand(const QString& text) {
+    RemoteCommand command;
+    const QString upper = text.toUpper();
+    if (upper.startsWith(u'$')) {
+        command.kind = RemoteCommand::Word;
+        command.word = upper;
+    }
+    if (const qsizetype at = findAddWord(text); at >= 0) {
+        command.kind = RemoteCommand::AddFile;
+        command.path = text.mid(at + 4).trimmed();
+        return command;
+    }
+    if (command.kind == RemoteCommand::None && !text.trimmed().isEmpty()) {
+        command.kind = RemoteCommand::OpenFile;
+        command.path = text.trimmed();
+    }
+    return command;
+}
+
+CommandWord commandWord(const QString& upper) {
+    static const struct {
+        const char* text;
+        CommandWord word;
+    } words[] = {
+        {"$PLAY$", CommandWord::Play},   {"$CLEARPLAYLIST$", CommandWord::ClearPlaylist},
+        {"$PAUSE$", CommandWord::Pause}, {"$STOP$", CommandWord::Stop},
+        {"$PREV$", CommandWord::Prev},   {"$NEXT$", CommandWord::Next},
+        {"$OPENDIALOG$", CommandWord::OpenDialog},
+    };
+    for (const auto& entry : words)
+        if (upper == QLatin1String(entry.text))
+            return entry.word;
+    return CommandWord::Unknown;
+}
+
+StartupCommand parseStartupArguments(const QStringList& arguments) {
+    StartupCommand command;
+    for (const QString& argument : arguments)
+        if (argument.compare(QLatin1String("/INSTALL"), Qt::CaseInsensitive) == 0) {
+            command.kind = StartupCommand::Install;
+            return command;
+        }
+    if (arguments.isEmpty())
+        return command;
+    if (arguments.first().compare(QLatin1String("/ADD"), Qt::CaseInsensitive) == 0) {
+        if (arguments.size() > 1) {
+            command.kind = StartupCommand::AddFile;
+            command.path = arguments.at(1);
+        }
+        return command;
+    }
+    command.kind = StartupCommand::OpenFile;
+    command.path = arguments.first();
+    return command;
+}
+
+namespace {
+bool hasExtension(const QString& path, std::initializer_list<const char*> extensions) {
+    const QString upper = path.toUpper();
+    for (const char* extension : extensions)
+        if (upper.endsWith(QLatin1String(extension)))
+            return true;
+    return false;
+}
+} // namespace
+
+bool isPlaylistFileName(const QString& path) { return hasExtension(path, {".M3U", ".PLS"}); }
+
+bool isMpegFileName(const QString& path) { return hasExtension(path, {".MP1", ".MP2", ".MP3"}); }
+
+} // namespace vardeck::core

@@ -1,0 +1,69 @@
+// The command lines of the program: the joined form handed to a running
+// instance, the rules of a remote command and the first start's arguments.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vardeck::core {
+
+// The longest joined command line a second start hands over; a longer one
+// is not sent (the running instance is still brought to the front).
+inline constexpr int MaxHandedCommandLength = 255;
+
+// Every argument preceded by one blank, then trimmed: "a b" from {"a", "b"}.
+QString joinCommandLine(const QStringList& arguments);
+
+// Arguments that name an existing file by a relative path become absolute
+// (against `workingFolder`), so a running instance with another working
+// folder finds them. Other arguments stay as they are.
+QStringList absoluteFileArguments(const QStringList& arguments, const QString& workingFolder);
+
+// What a remote command text asks for.
+struct RemoteCommand {
+    enum Kind {
+        None,     // ignored without a message
+        Word,     // a "$...$" command word (word holds it upper-cased)
+        AddFile,  // "/ADD <path>": add without playing
+        OpenFile, // the text itself is a path
+    };
+    Kind kind = None;
+    QString word;
+    QString path;
+};
+
+// Reads a remote command text. Command words compare upper-cased; paths keep
+// the text's own case (file names are case-sensitive here). "/ADD" counts
+// only as a word of its own, at the start or after a blank, so a path such as
+// "/music/addams/x.mp3" is a path. Whether a path exists is the caller's test.
+RemoteCommand parseRemoteCommand(const QString& text);
+
+// The command words a running instance executes.
+enum class CommandWord { Play, ClearPlaylist, Pause, Stop, Prev, Next, OpenDialog, Unknown };
+CommandWord commandWord(const QString& upperCasedText);
+
+// What the first instance does with its own arguments at the end of the
+// start-up sequence.
+struct StartupCommand {
+    enum Kind {
+        None,
+        Install, // "/INSTALL" given: the first-run options wizard
+        AddFile, // "/ADD" as first argument: the path is the next argument
+        OpenFile // the path is the first argument
+    };
+    Kind kind = None;
+    QString path;
+};
+
+// "/INSTALL" anywhere (as an argument of its own, any case) wins; then "/ADD"
+// as the first argument takes the next one; otherwise the first argument is
+// the path.
+StartupCommand parseStartupArguments(const QStringList& arguments);
+
+// True when the upper-cased extension of `path` is ".M3U" or ".PLS".
+bool isPlaylistFileName(const QString& path);
+
+// True when the upper-cased extension of `path` is ".MP1", ".MP2" or ".MP3".
+bool isMpegFileName(const QString& path);
+
+} // namespace vardeck::core

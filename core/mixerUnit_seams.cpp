@@ -1,0 +1,172 @@
+// The main window's calls into the pieces it drives: the playlist and the
+// current song, the decoder component, the settings store, the skin. Each
+// is one small function so the window's sequences read as the steps they
+// are. Pieces that come later (plug-ins, the options window's device list,
+// the equalizer page) are seams here that do nothing yet.
+#include "core/mixerUnit.h"
+
+#include "audio/audiosettings.h"
+#include "audio/xaudiomitspectrum.h"
+#include "config/settingsstore.h"
+#include "widgets/flatpicturebutton.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
+using vardeck::media::TMPEGAudio;
+using vardeck::media::TMPEGAudioList;
+
+namespace {
+// File names are the file system's bytes.
+std::string fileName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+} // namespace
+
+// ---- the playlist (TMPEGAudioList) and the current song (TMPEGAudio) ------
+
+void TVardeckClass::createSongObjects() {
+    CurrentSong = std::make_unique<TMPEGAudio>();
+    Playlist = std::make_unique<TMPEGAudioList>();
+}
+
+void TVardeckClass::freeCurrentSong() { CurrentSong.reset(); }
+
+int TVardeckClass::playlistCount() const { return Playlist ? Playlist->Count() : 0; }
+
+QString TVardeckClass::playlistFileName(int index) const {
+    return QFile::decodeName(QByteArray::fromStdString(Playlist->Items(index).FileName()));
+}
+
+int TVardeckClass::playlistAddFile(const QString& path) { return Playlist->AddFile(fileName(path)); }
+
+int TVardeckClass::playlistLoadFromFile(const QString& path) {
+    return Playlist->LoadFromFile(fileName(path));
+}
+
+// SaveM3U with append, relative and valid-only off.
+int TVardeckClass::playlistSaveDefault(const QString& path) {
+    return Playlist->SaveM3U(fileName(path), false, false, false, false);
+}
+
+void TVardeckClass::playlistClear() { Playlist->Clear(); }
+
+void TVardeckClass::setPlaylistSortDescending(bool descending) { Playlist->SortDescending = descending; }
+
+void TVardeckClass::analyseCurrentSong(const QString& path) {
+    if (CurrentSong)
+        CurrentSong->SetFileName(fileName(path));
+}
+
+// ---- the decoder component (Txaudiomitspectrum, XaudioPlayer) -------------
+// Every command starts the decoder first and raises EXaudioException when it
+// cannot; the caller's error report shows it.
+
+void TVardeckClass::decoderInit() {
+    if (!XaudioPlayer)
+        XaudioPlayer = new Txaudiomitspectrum(this);
+    XaudioPlayer->Init();
+}
+
+void TVardeckClass::decoderOutputModulesList() {
+    if (XaudioPlayer)
+        XaudioPlayer->OutputModulesList();
+}
+
+void TVardeckClass::decoderOutputModuleRegister(const QString& name) {
+    if (XaudioPlayer)
+        XaudioPlayer->OutputModuleRegister(name);
+}
+
+void TVardeckClass::decoderSetPlayerEnvironmentInteger(const QString& name, int value) {
+    if (XaudioPlayer)
+        XaudioPlayer->SetPlayerEnvironmentInteger(name, value);
+}
+
+void TVardeckClass::decoderInputOpen(const QString& name) {
+    if (XaudioPlayer)
+        XaudioPlayer->InputOpen(name);
+}
+
+void TVardeckClass::decoderPlay() {
+    if (XaudioPlayer)
+        XaudioPlayer->Play();
+}
+
+void TVardeckClass::decoderPause() {
+    if (XaudioPlayer)
+        XaudioPlayer->Pause();
+}
+
+void TVardeckClass::decoderStop() {
+    if (XaudioPlayer)
+        XaudioPlayer->Stop();
+}
+
+void TVardeckClass::decoderOutputClose() {
+    if (XaudioPlayer)
+        XaudioPlayer->OutputClose();
+}
+
+// ---- the settings store ---------------------------------------------------
+
+void TVardeckClass::loadSettings() {
+    TSettingsEnvironment environment;
+    environment.screenSize = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->size() : QSize();
+    };
+    environment.windowSize = [this] { return size(); };
+    TSettingsHooks hooks;
+    if (XaudioPlayer)
+        bindDecoderApplySteps(hooks, *XaudioPlayer);
+    hooks.on(TSettingsStep::WindowPosition,
+             [this](const TVardeckSettings& s) { move(s.PositionX, s.PositionY); });
+    // The values the window itself holds follow the record as keys are read.
+    hooks.keyLoaded = [this](const TSettingKey& key, const TVardeckSettings& s) {
+        if (key.name == "Skin")
+            setSkinName(s.Skin);
+        else if (key.name == "PlaylistIndex")
+            PlaylistIndex = s.PlaylistIndex;
+    };
+    TSettingsStore(TSettingsStore::defaultPath(), environment).load(Settings, hooks);
+}
+
+// Throws the store's "Unable to write to <path>" when a key is refused.
+void TVardeckClass::saveSettings() {
+    Settings.Skin = skinName();
+    Settings.PlaylistIndex = PlaylistIndex;
+    Settings.PositionX = x();
+    Settings.PositionY = y();
+    TSettingsStore(TSettingsStore::defaultPath()).save(Settings);
+}
+
+bool TVardeckClass::settingAutostart() const { return Settings.Autostart; }
+
+bool TVardeckClass::settingFreeDevice() const { return Settings.FreeDevice; }
+
+bool TVardeckClass::settingPluginsAutostart() const { return Settings.PluginsAutostart; }
+
+// ---- the skin, and the pieces still to come --------------------------------
+
+void TVardeckClass::applySkin() { skinBtnClick(); }
+
+// Seam: the plug-in host loads the general plug-ins here.
+void TVardeckClass::loadGeneralPlugins() {}
+
+// Seam: the options window selects the first entry of its device list here.
+void TVardeckClass::selectFirstOutputDevice() {}
+
+// ---- the face's controls ---------------------------------------------------
+
+QString TVardeckClass::curfileText() const { return curfileEdit->text(); }
+
+void TVardeckClass::setCurfileText(const QString& text) { curfileEdit->setText(text); }
+
+void TVardeckClass::connectLifecycleControls() {
+    connect(closeBtn, &QAbstractButton::clicked, this, &TVardeckClass::closeBtnClick);
+    connect(ToolbarButton971, &QAbstractButton::clicked, this, &TVardeckClass::closeBtnClick);
+    connect(Exit1, &QAction::triggered, this, &TVardeckClass::Exit1Click);
+    connect(Exit2, &QAction::triggered, this, &TVardeckClass::Exit2Click);
+}

@@ -1,0 +1,114 @@
+// The whole program on an X server of its own (Xvfb): it starts, its window
+// appears at the skin's size, a screenshot is kept in the build tree, and
+// SIGTERM closes it as "Exit" does.
+#include "platform/inifile.h"
+#include "programprocess.h"
+
+#include <QImage>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace vardeck::test;
+
+namespace {
+
+// An Xvfb on a free display, found through -displayfd.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        int fds[2];
+        if (xvfb.isEmpty() || ::pipe(fds) != 0)
+            return;
+        m_server.start(xvfb, {"-displayfd", QString::number(fds[1]), "-screen", "0", "1024x768x24",
+                              "-nolisten", "tcp"});
+        ::close(fds[1]);
+        std::string number;
+        char c;
+        // Xvfb writes the display number and a newline once it accepts clients.
+        fcntl(fds[0], F_SETFL, 0);
+        while (m_server.waitForStarted(5000) && ::read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(fds[0]);
+        if (!number.empty())
+            m_display = ":" + QString::fromStdString(number);
+    }
+    ~VirtualDisplay() {
+        m_server.terminate();
+        m_server.waitForFinished(5000);
+    }
+    const QString& name() const { return m_display; }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+// The size the default skin gives the main window.
+QSize defaultSkinSize() {
+    const auto skins = programDir() / "Skins";
+    vardeck::platform::IniFile skin((skins / "default").string());
+    if (skin.readBool("Skin", "Stetch", false))
+        return {skin.readInteger("Skin", "MainWidth", 500), skin.readInteger("Skin", "MainHeight", 300)};
+    const std::string picture = skin.readString("Skin", "MainBitmap", "defaultmain.bmp");
+    return QImage(QString::fromStdString((skins / picture).string())).size();
+}
+
+// Geometry of the top-level window whose name contains "MPEG Player".
+QRect playerWindow(const QString& display) {
+    QProcess info;
+    info.start("xwininfo", {"-display", display, "-root", "-tree"});
+    if (!info.waitForFinished(5000))
+        return {};
+    static const QRegularExpression line(R"("MPEG Player[^"]*".*\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+))");
+    for (const QString& text : QString::fromUtf8(info.readAllStandardOutput()).split('\n')) {
+        const auto match = line.match(text);
+        if (match.hasMatch() && match.captured(1).toInt() > 1)
+            return {match.captured(3).toInt(), match.captured(4).toInt(), match.captured(1).toInt(),
+                    match.captured(2).toInt()};
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(Desktop, Program_StartsShowsItsSkinAndClosesOnSigterm) {
+    VirtualDisplay display;
+    if (display.name().isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    QProcessEnvironment env;
+    env.insert("DISPLAY", display.name());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("VARDECK_STARTUP_REPORT", "1");
+    RunningProgram program({}, env);
+    ASSERT_TRUE(program.process().waitForStarted(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.process().readAllStandardOutput().contains("shown"); },
+                                20000));
+    ASSERT_TRUE(program.waitUntilListening());
+
+    QRect window;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (window = playerWindow(display.name())).isValid(); }, 10000));
+    EXPECT_EQ(window.size(), defaultSkinSize());
+
+    const auto artifacts = programDir() / "tests" / "artifacts";
+    std::filesystem::create_directories(artifacts);
+    const QString shot = QString::fromStdString((artifacts / "desktop.png").string());
+    QProcess grab;
+    QProcessEnvironment grabEnv = QProcessEnvironment::systemEnvironment();
+    grabEnv.insert("DISPLAY", display.name());
+    grab.setProcessEnvironment(grabEnv);
+    grab.start(QString::fromStdString((programDir() / "tests" / "screengrab").string()), {shot});
+    ASSERT_TRUE(grab.waitForFinished(10000));
+    EXPECT_EQ(grab.exitCode(), 0);
+    EXPECT_FALSE(QImage(shot).isNull());
+
+    // A playlist to keep, then the end of the session as SIGTERM.
+    ASSERT_EQ(startAgain(program.home(), {"/ADD", songIn(makeTempDir("songs"))}).exitCode, 0);
+    ASSERT_TRUE(program.terminate());
+    EXPECT_TRUE(std::filesystem::exists(program.home() / "vardeck.ini"));
+    EXPECT_TRUE(std::filesystem::exists(program.home() / "default.m3u"));
+}

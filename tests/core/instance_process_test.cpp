@@ -1,0 +1,145 @@
+// Two real processes: a running instance and second starts handing it their
+// command lines.
+#include "programprocess.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <gtest/gtest.h>
+
+using namespace vardeck::test;
+
+namespace {
+bool contains(const QStringList& lines, const QString& line) { return lines.contains(line); }
+} // namespace
+
+TEST(Instance, SecondStartWithoutArguments_ActivatesTheFirstAndExits) {
+    RunningProgram first;
+    ASSERT_TRUE(first.waitUntilListening());
+    const SecondStart second = startAgain(first.home(), {});
+    EXPECT_EQ(second.exitCode, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return contains(first.log(), "activate"); }, 5000));
+    EXPECT_FALSE(first.log().join('\n').contains("command"));
+    EXPECT_EQ(first.process().state(), QProcess::Running);
+}
+
+TEST(Instance, CommandText_IsHandedOverUpTo255Characters) {
+    RunningProgram first;
+    ASSERT_TRUE(first.waitUntilListening());
+    const QString fits = "$" + QString(253, 'x') + "$";   // 255 characters
+    const QString tooLong = "$" + QString(254, 'y') + "$"; // 256 characters
+    EXPECT_EQ(startAgain(first.home(), {tooLong}).exitCode, 0);
+    EXPECT_EQ(startAgain(first.home(), {fits}).exitCode, 0);
+    const QStringList log = first.log();
+    EXPECT_TRUE(contains(log, "command " + fits));
+    EXPECT_FALSE(log.join('\n').contains("command $y"));
+    EXPECT_EQ(log.count("activate"), 2); // the long one still activates
+}
+
+TEST(Instance, SecondStart_ReturnsOnlyAfterTheCommandsBoxClosed) {
+    QProcessEnvironment slowBoxes;
+    slowBoxes.insert("VARDECK_TEST_MODAL_MS", "700");
+    slowBoxes.insert("VARDECK_TEST_ANSWER", "cancel");
+    RunningProgram first({}, slowBoxes);
+    ASSERT_TRUE(first.waitUntilListening());
+    const SecondStart second = startAgain(first.home(), {"$clearplaylist$"});
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_GE(second.elapsedMs, 700);
+    // Everything the command did is logged by the time the second start ends.
+    const QStringList log = first.log();
+    EXPECT_TRUE(contains(log, "box VardeckClass.Playlist: Delete Current Playlist?"));
+    EXPECT_TRUE(contains(log, "closed VardeckClass.Playlist"));
+}
+
+TEST(Instance, SocketAnsweringSomethingElse_IsNotTakenForTheInstance) {
+    const auto home = makeTempDir("home");
+    QLocalServer stranger;
+    ASSERT_TRUE(stranger.listen(QString::fromStdString(socketFor(home))));
+    int queries = 0;
+    QObject::connect(&stranger, &QLocalServer::newConnection, [&] {
+        QLocalSocket* socket = stranger.nextPendingConnection();
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, &queries] {
+            socket->readAll();
+            ++queries;
+            socket->write("42\n");
+        });
+    });
+    // The program asks, is refused, and becomes the instance itself.
+    RunningProgram program({}, {}, home);
+    ASSERT_TRUE(program.waitUntilListening());
+    EXPECT_GE(queries, 1);
+    EXPECT_EQ(program.process().state(), QProcess::Running);
+    const SecondStart second = startAgain(home, {"$stop$"});
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contains(program.log(), "command $stop$"); }, 5000));
+}
+
+TEST(Instance, InstancesOfOtherProgramFolders_NeverMeet) {
+    RunningProgram a;
+    RunningProgram b;
+    ASSERT_TRUE(a.waitUntilListening());
+    ASSERT_TRUE(b.waitUntilListening());
+    EXPECT_EQ(startAgain(a.home(), {"$next$"}).exitCode, 0);
+    EXPECT_TRUE(contains(a.log(), "command $next$"));
+    EXPECT_FALSE(b.log().join('\n').contains("command"));
+}
+
+
+TEST(Instance, AddWithExistingSong_AddsWithoutPlaying_MissingSongDoesNothing) {
+    RunningProgram first({}, {}, makeTempDir("home"), vardeckWithoutDecoder());
+    ASSERT_TRUE(first.waitUntilListening());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.status(111) == 0; }, 5000)); // start-up done
+    const int decoderErrors = first.logCount("Cannot Load Xaudio DLL");
+    const QString song = songIn(makeTempDir("songs"));
+
+    EXPECT_EQ(startAgain(first.home(), {"/ADD", song + ".missing"}).exitCode, 0);
+    EXPECT_EQ(first.status(111), 0);
+    EXPECT_EQ(startAgain(first.home(), {"/add", song}).exitCode, 0);
+    EXPECT_EQ(first.status(111), 1);
+    // Nothing was opened in the decoder, so no decoder error appeared.
+    EXPECT_EQ(first.logCount("Cannot Load Xaudio DLL"), decoderErrors);
+}
+
+TEST(Instance, PlayWordInLowerCase_RunsPlay) {
+    RunningProgram first({}, {}, makeTempDir("home"), vardeckWithoutDecoder());
+    ASSERT_TRUE(first.waitUntilListening());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.status(111) == 0; }, 5000));
+    ASSERT_EQ(startAgain(first.home(), {"/ADD", songIn(makeTempDir("songs"))}).exitCode, 0);
+    const int decoderErrors = first.logCount("Cannot Load Xaudio DLL (");
+    // Play loads the current entry into the decoder, which is missing here:
+    // its error box shows that Play ran.
+    EXPECT_EQ(startAgain(first.home(), {"$play$"}).exitCode, 0);
+    EXPECT_EQ(first.logCount("Cannot Load Xaudio DLL ("), decoderErrors + 1);
+    EXPECT_EQ(first.status(110), 0);
+}
+
+TEST(Instance, Sigterm_SavesSettingsAndPlaylistAsExitDoes) {
+    RunningProgram program;
+    ASSERT_TRUE(program.waitUntilListening());
+    const QString song = songIn(makeTempDir("songs"));
+    ASSERT_EQ(startAgain(program.home(), {"/ADD", song}).exitCode, 0);
+    ASSERT_TRUE(program.terminate());
+    QFile playlist(QString::fromStdString((program.home() / "default.m3u").string()));
+    ASSERT_TRUE(playlist.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(playlist.readAll()), song + "\r\n");
+    EXPECT_TRUE(std::filesystem::exists(program.home() / "vardeck.ini"));
+    EXPECT_EQ(program.logCount("box "), 0); // closing asks nothing
+}
+
+TEST(Instance, UnwritableSettings_KeepTheProgramRunningAndThePlaylistUnsaved) {
+    const auto home = makeTempDir("home");
+    const auto ini = home / "vardeck.ini";
+    QFile(QString::fromStdString(ini.string())).open(QIODevice::WriteOnly);
+    std::filesystem::permissions(ini, std::filesystem::perms::owner_read | std::filesystem::perms::group_read,
+                                 std::filesystem::perm_options::replace);
+    RunningProgram program({}, {}, home);
+    ASSERT_TRUE(program.waitUntilListening());
+    ASSERT_EQ(startAgain(home, {"/ADD", songIn(makeTempDir("songs"))}).exitCode, 0);
+    program.process().terminate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.logCount("Unable to write to") > 0; }, 10000));
+    EXPECT_EQ(program.logCount(QString("box TARN Vardeck: Unable to write to ") +
+                               QString::fromStdString(ini.string())),
+              1);
+    QTest::qWait(300);
+    EXPECT_EQ(program.process().state(), QProcess::Running);
+    EXPECT_FALSE(std::filesystem::exists(home / "default.m3u"));
+}

@@ -1,0 +1,148 @@
+// The instance link in one process: the server on the event loop, the client
+// on a thread of its own (as a second start would be).
+#include "core/instancelink.h"
+#include "testhome.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <future>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace vardeck::core;
+
+namespace {
+
+std::string freshSocketPath() {
+    return (vardeck::test::makeTempDir("link") / "instance").string();
+}
+
+// Runs `work` on another thread while this thread's event loop serves.
+template <typename Work>
+auto whileServing(Work work) {
+    auto result = std::async(std::launch::async, work);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        10000));
+    return result.get();
+}
+
+// Sends `request` over a plain socket and returns everything read until the
+// server closes the connection (or a second passes).
+std::string rawExchange(const std::string& path, const std::string& request) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    std::string reply;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
+        timeval tv{1, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        char buffer[64];
+        for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+            reply.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    return reply;
+}
+
+} // namespace
+
+TEST(InstanceLink, SocketPath_DependsOnProgramFolder) {
+    EXPECT_NE(instanceSocketPath("/a/"), instanceSocketPath("/b/"));
+    EXPECT_EQ(instanceSocketPath("/a/"), instanceSocketPath("/a/"));
+    EXPECT_NE(instanceSocketPath("/a/").find("_TVardeckClass-"), std::string::npos);
+}
+
+TEST(InstanceLink, Requests_ReachTheHandlers) {
+    QStringList commands;
+    int activations = 0;
+    InstanceServer server({[&] { ++activations; },
+                           [&](const QString& text) { commands << text; },
+                           [](int code) { return code == 111 ? 7 : -1; }});
+    const std::string path = freshSocketPath();
+    ASSERT_TRUE(server.listen(path));
+
+    const auto replies = whileServing([&] {
+        auto client = InstanceClient::find(path);
+        if (!client)
+            return std::vector<int>{};
+        const bool activated = client->activate();
+        const bool done = client->command(QString::fromUtf8("/ADD /música/a b.mp3"));
+        return std::vector<int>{activated, done, client->status(111).value_or(-99),
+                                client->status(5).value_or(-99)};
+    });
+    EXPECT_EQ(replies, (std::vector<int>{1, 1, 7, -1}));
+    QTest::qWait(20); // the activation is posted
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(commands, QStringList{QString::fromUtf8("/ADD /música/a b.mp3")});
+}
+
+TEST(InstanceLink, Command_AnsweredOnlyAfterTheHandlerReturned) {
+    bool handlerFinished = false;
+    InstanceServer server({{}, [&](const QString&) {
+                               QTest::qWait(300); // a modal box, say
+                               handlerFinished = true;
+                           },
+                           {}});
+    const std::string path = freshSocketPath();
+    ASSERT_TRUE(server.listen(path));
+    const bool finishedWhenAnswered = whileServing([&] {
+        auto client = InstanceClient::find(path);
+        return client && client->command("$OPENDIALOG$") && handlerFinished;
+    });
+    EXPECT_TRUE(finishedWhenAnswered);
+}
+
+TEST(InstanceLink, ServerAnsweringSomethingElse_IsNotTheInstanceAndIsReplaced) {
+    const std::string path = freshSocketPath();
+    QLocalServer stranger;
+    ASSERT_TRUE(stranger.listen(QString::fromStdString(path)));
+    QObject::connect(&stranger, &QLocalServer::newConnection, [&] {
+        QLocalSocket* socket = stranger.nextPendingConnection();
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write("42\n");
+        });
+    });
+    EXPECT_FALSE(whileServing([&] { return InstanceClient::find(path, 2000).has_value(); }));
+
+    // The stranger still runs; this process takes the name from it.
+    InstanceServer server({});
+    ASSERT_TRUE(server.listen(path));
+    EXPECT_TRUE(whileServing([&] { return InstanceClient::find(path).has_value(); }));
+}
+
+TEST(InstanceLink, StaleSocketFile_IsRemovedAndListenedOn) {
+    const std::string path = freshSocketPath();
+    // A crashed instance leaves its socket file with nobody listening.
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+    EXPECT_FALSE(InstanceClient::find(path).has_value());
+
+    InstanceServer server({});
+    ASSERT_TRUE(server.listen(path));
+    EXPECT_TRUE(whileServing([&] { return InstanceClient::find(path).has_value(); }));
+}
+
+TEST(InstanceLink, OversizedCommand_ClosesTheConnection) {
+    QStringList commands;
+    InstanceServer server({{}, [&](const QString& text) { commands << text; }, {}});
+    const std::string path = freshSocketPath();
+    ASSERT_TRUE(server.listen(path));
+    const std::string reply = whileServing([&] {
+        return rawExchange(path, "COMMAND " + std::to_string(MaxCommandBytes + 1) + "\nxyz");
+    });
+    EXPECT_EQ(reply, "");
+    EXPECT_TRUE(commands.isEmpty());
+}
