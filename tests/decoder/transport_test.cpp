@@ -4,6 +4,7 @@
 #include "testhome.h"
 #include "xaudio_loader.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <tuple>
@@ -91,6 +92,10 @@ TEST_F(Transport, SeekToMiddleOfRange_LandsWithinOneFrame) {
     const Pcm played = readWav(wavPath);
     const double startFrame = double(reference.frames()) - double(played.frames());
     EXPECT_NEAR(startFrame, reference.frames() / 2.0, 1152.0);
+    // From where it lands, the same samples as decoding straight through.
+    ASSERT_GT(played.samples.size(), 0u);
+    EXPECT_TRUE(std::equal(played.samples.begin(), played.samples.end(),
+                           reference.samples.end() - static_cast<long>(played.samples.size())));
 }
 
 TEST_F(Transport, DamagedFiles_PlayWhatDecodesAndEnd) {
