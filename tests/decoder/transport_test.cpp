@@ -98,6 +98,21 @@ TEST_F(Transport, SeekToMiddleOfRange_LandsWithinOneFrame) {
                            reference.samples.end() - static_cast<long>(played.samples.size())));
 }
 
+TEST_F(Transport, FastDecodeToWav_ReportsRisingPositionsEndingAtTheEnd) {
+    ASSERT_TRUE(player->playToEnd(decoderFixture("stereo_44k_cbr128.mp3"), "wav:" + wavPath));
+    long previous = -1;
+    for (const Event& e : player->events()) {
+        if (e.code != XA_MSG_NOTIFY_INPUT_POSITION)
+            continue;
+        EXPECT_GE(long(e.message.data.position.offset), previous);
+        previous = e.message.data.position.offset;
+    }
+    // However fast it decodes, the last reports are the end of the song.
+    EXPECT_EQ(previous, 400);
+    const auto& timecode = last(XA_MSG_NOTIFY_INPUT_TIMECODE)->message.data.timecode;
+    EXPECT_EQ(timecode.h * 360000 + timecode.m * 6000 + timecode.s * 100 + timecode.f, 1000);
+}
+
 TEST_F(Transport, DamagedFiles_PlayWhatDecodesAndEnd) {
     const auto good = readBytes(decoderFixture("stereo_44k_cbr128.mp3"));
     const Pcm reference = decodeDirect(decoderFixture("stereo_44k_cbr128.mp3"));
