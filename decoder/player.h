@@ -69,7 +69,8 @@ private:
     // Always: after open and seek. Changed: what differs from the last
     // report. Paced: the same, but each kind at most once per
     // kMinReportInterval, so decoding faster than real time does not flood
-    // the receiver; in real time a report never comes that soon.
+    // the receiver. In real time the values change once a second or so; a
+    // report held back goes out with the next change, a pause or the end.
     enum class Report { Always, Changed, Paced };
     void reportPosition(Report when);
     void failInput(int code, const std::string& text);
