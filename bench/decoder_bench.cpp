@@ -155,6 +155,35 @@ void BM_Libmpg123Alone(benchmark::State& state) {
 }
 BENCHMARK(BM_Libmpg123Alone)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// The decoding alone, from memory: the floor under any player. libmpg123's
+// own file reader (above) makes two small reads per frame, which the player
+// avoids; this line shows what the player adds to the decoding itself.
+void BM_Libmpg123FromMemory(benchmark::State& state) {
+    std::vector<unsigned char> song;
+    if (std::FILE* f = std::fopen(kSong.c_str(), "rb")) {
+        unsigned char chunk[65536];
+        while (const size_t got = std::fread(chunk, 1, sizeof chunk, f))
+            song.insert(song.end(), chunk, chunk + got);
+        std::fclose(f);
+    }
+    std::vector<unsigned char> buffer(65536);
+    for (auto _ : state) {
+        mpg123_handle* mh = mpg123_new(nullptr, nullptr);
+        mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+        mpg123_open_feed(mh);
+        mpg123_feed(mh, song.data(), song.size());
+        size_t done = 0;
+        int rc;
+        do {
+            rc = mpg123_read(mh, buffer.data(), buffer.size(), &done);
+            benchmark::DoNotOptimize(buffer.data());
+        } while (rc == MPG123_OK || rc == MPG123_NEW_FORMAT);
+        mpg123_close(mh);
+        mpg123_delete(mh);
+    }
+}
+BENCHMARK(BM_Libmpg123FromMemory)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
 void playToWav(benchmark::State& state, bool fullChain) {
     const auto& lib = library();
     const std::string output = "wav:" + scratchWav();

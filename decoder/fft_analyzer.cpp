@@ -22,6 +22,7 @@ const float* hannWindow() {
     }();
     return window;
 }
+constexpr float kDecibelsPerOctave = 3.0102999566f; // 10 log10(2)
 } // namespace
 
 FftAnalyzer::FftAnalyzer() {
@@ -60,7 +61,9 @@ void FftAnalyzer::spectrum(uint8_t* bands, size_t count) {
     const float referencePower = reference * reference;
     for (size_t k = 0; k < std::min<size_t>(count, kBands); ++k) {
         const float power = (out[k + 1][0] * out[k + 1][0] + out[k + 1][1] * out[k + 1][1]) / referencePower;
-        const float db = 10.0f * std::log10(std::max(power, 1e-12f));
+        // 10 log10(x) through log2, which the C library computes about
+        // three times faster; the analysers run on every tapped block.
+        const float db = kDecibelsPerOctave * std::log2(std::max(power, 1e-12f));
         bands[k] = static_cast<uint8_t>(std::clamp((db + 80.0f) / 80.0f * 255.0f, 0.0f, 255.0f));
     }
 }

@@ -1,13 +1,19 @@
 // libmpg123 decoding.
 #include "mpeg_decoder.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <mpg123.h>
 
 namespace xaudio {
 
-MpegDecoder::MpegDecoder() { m_handle = mpg123_new(nullptr, nullptr); }
+MpegDecoder::MpegDecoder() {
+    m_handle = mpg123_new(nullptr, nullptr);
+    if (m_handle)
+        mpg123_replace_reader_handle(m_handle, FileReader::readCallback, FileReader::seekCallback, nullptr);
+}
 
 MpegDecoder::~MpegDecoder() {
     close();
@@ -53,8 +59,13 @@ bool MpegDecoder::readFormat() {
 bool MpegDecoder::openFile(const std::string& path, std::string& error) {
     if (!prepare(error))
         return false;
-    if (mpg123_open(m_handle, path.c_str()) != MPG123_OK) {
+    if (!m_file.open(path)) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (mpg123_open_handle(m_handle, &m_file) != MPG123_OK) {
         error = mpg123_strerror(m_handle);
+        m_file.close();
         return false;
     }
     m_open = true;
@@ -90,6 +101,7 @@ void MpegDecoder::feed(const uint8_t* data, size_t size) {
 void MpegDecoder::close() {
     if (m_open)
         mpg123_close(m_handle);
+    m_file.close();
     m_open = false;
     m_seekable = false;
     m_formatKnown = false;

@@ -2,6 +2,7 @@
 // stream, 16-bit output, quality (down-sampling) and the 32-band equalizer.
 #pragma once
 
+#include "file_reader.h"
 #include "xaudio.h"
 
 #include <cstddef>
@@ -72,6 +73,7 @@ private:
     static constexpr int kFramesToChangeFormat = 8;
 
     mpg123_handle_struct* m_handle = nullptr;
+    FileReader m_file; // input of openFile()
     AudioFormat m_format;  // of the frames decode() hands out
     AudioFormat m_decoded; // of the frames libmpg123 makes now
     int m_strangeFrames = 0;

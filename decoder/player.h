@@ -12,6 +12,7 @@
 #include "pitch_shifter.h"
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@ public:
     static constexpr int kDefaultGranularity = 100; // hundredths of a second
     static constexpr int kDefaultPriority = 3;
     static constexpr const char* kDefaultOutput = "/dev/wave/0";
+    static constexpr std::chrono::milliseconds kMinReportInterval{10};
 
     explicit Player(const XA_NotificationTarget* target);
     // Stops the threads; posts nothing more. Returns promptly.
@@ -64,7 +66,13 @@ private:
     void pollStream();
     bool finishOpening(const int16_t* samples, size_t frames);
     void reportOpened();
-    void reportPosition(bool force);
+    // Always: after open and seek. Changed: what differs from the last
+    // report. Paced: the same, but each kind at most once per
+    // kMinReportInterval, so decoding faster than real time does not flood
+    // the receiver. In real time the values change once a second or so; a
+    // report held back goes out with the next change, a pause or the end.
+    enum class Report { Always, Changed, Paced };
+    void reportPosition(Report when);
     void failInput(int code, const std::string& text);
     bool seek(int offset, int range);
     int play();
@@ -104,6 +112,7 @@ private:
     off_t m_position = 0; // output samples per channel
     long m_lastOffset = -1;
     long m_lastTimecode = -1;
+    std::chrono::steady_clock::time_point m_lastOffsetReport, m_lastTimecodeReport;
 
     std::unique_ptr<OutputSink> m_output;
     std::string m_outputName = kDefaultOutput;

@@ -110,10 +110,10 @@ void Player::reportOpened() {
     params->message.data.stream_parameters.bitrate = static_cast<int16_t>(m_info.bitrate);
     params->message.data.stream_parameters.nb_channels = static_cast<uint8_t>(m_info.channels);
     m_notifier.post(std::move(params));
-    reportPosition(true);
+    reportPosition(Report::Always);
 }
 
-void Player::reportPosition(bool force) {
+void Player::reportPosition(Report when) {
     const long rate = m_decoder.format().rate;
     if (rate <= 0)
         return;
@@ -121,16 +121,29 @@ void Player::reportPosition(bool force) {
     if (m_info.length > 0)
         offset = static_cast<long>(std::min<long double>(
             m_range, static_cast<long double>(m_position) * m_range / static_cast<long double>(m_info.length)));
-    if (force || offset != m_lastOffset) {
+    const long hundredths = static_cast<long>(m_position * 100 / rate);
+    const long step = hundredths / m_granularity;
+    const bool offsetDue = when == Report::Always || offset != m_lastOffset;
+    const bool timecodeDue = when == Report::Always || step != m_lastTimecode;
+    if (!offsetDue && !timecodeDue)
+        return;
+    // The clock is read only when a value has changed: a few times a second
+    // in real time.
+    const auto now = std::chrono::steady_clock::now();
+    auto mayReport = [&](std::chrono::steady_clock::time_point& last) {
+        if (when == Report::Paced && now - last < kMinReportInterval)
+            return false;
+        last = now;
+        return true;
+    };
+    if (offsetDue && mayReport(m_lastOffsetReport)) {
         m_lastOffset = offset;
         auto n = std::make_unique<Notification>(XA_MSG_NOTIFY_INPUT_POSITION);
         n->message.data.position.offset = static_cast<uint32_t>(offset);
         n->message.data.position.range = static_cast<uint32_t>(m_range);
         m_notifier.post(std::move(n));
     }
-    const long hundredths = static_cast<long>(m_position * 100 / rate);
-    const long step = hundredths / m_granularity;
-    if (force || step != m_lastTimecode) {
+    if (timecodeDue && mayReport(m_lastTimecodeReport)) {
         m_lastTimecode = step;
         auto n = std::make_unique<Notification>(XA_MSG_NOTIFY_INPUT_TIMECODE);
         const long seconds = hundredths / 100;
@@ -202,7 +215,7 @@ Player::Step Player::playStep() {
         m_position += static_cast<off_t>(frames);
         if (!writeAudio(held.data(), frames))
             return Step::Idle;
-        reportPosition(false);
+        reportPosition(Report::Paced);
         return Step::Continue;
     }
     const int16_t* samples = nullptr;
@@ -233,14 +246,14 @@ Player::Step Player::playStep() {
     m_position += static_cast<off_t>(frames);
     if (!writeAudio(samples, frames))
         return Step::Idle;
-    reportPosition(false);
+    reportPosition(Report::Paced);
     return Step::Continue;
 }
 
 void Player::endOfStream() {
     if (m_output)
         m_output->drain();
-    reportPosition(false);
+    reportPosition(Report::Changed);
     m_atEnd = true;
     if (m_isStream)
         closeInput(); // a new Play connects again
@@ -270,6 +283,7 @@ void Player::pause() {
     m_playWhenReady = false;
     if (m_state != XA_PLAYER_STATE_PLAYING)
         return;
+    reportPosition(Report::Changed); // a report held back by the pacing
     if (m_output && !m_outputPaused) {
         m_output->pause();
         m_outputPaused = true;
@@ -306,7 +320,7 @@ bool Player::seek(int offset, int range) {
     if (m_output)
         m_output->drop();
     m_pitch.reset();
-    reportPosition(true);
+    reportPosition(Report::Always);
     return true;
 }
 

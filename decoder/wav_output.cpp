@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace xaudio {
 
@@ -31,8 +32,10 @@ public:
             return false;
         }
         // Large writes: a song is tens of megabytes, and per-frame system
-        // calls would cost more than decoding it.
-        std::setvbuf(m_file, nullptr, _IOFBF, 1 << 20);
+        // calls would cost more than decoding it. The buffer is our own:
+        // without one the C library ignores the size and uses 4 KiB.
+        m_buffer.resize(kBufferSize);
+        std::setvbuf(m_file, m_buffer.data(), _IOFBF, m_buffer.size());
         m_format = format;
         m_dataBytes = 0;
         writeHeader();
@@ -90,7 +93,10 @@ private:
         m_file = nullptr;
     }
 
+    static constexpr size_t kBufferSize = 1 << 20;
+
     std::string m_path;
+    std::vector<char> m_buffer; // outlives m_file: closeFile() runs first
     std::FILE* m_file = nullptr;
     AudioFormat m_format;
     size_t m_dataBytes = 0;

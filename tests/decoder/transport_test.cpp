@@ -4,6 +4,7 @@
 #include "testhome.h"
 #include "xaudio_loader.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <tuple>
@@ -91,6 +92,25 @@ TEST_F(Transport, SeekToMiddleOfRange_LandsWithinOneFrame) {
     const Pcm played = readWav(wavPath);
     const double startFrame = double(reference.frames()) - double(played.frames());
     EXPECT_NEAR(startFrame, reference.frames() / 2.0, 1152.0);
+    // From where it lands, the same samples as decoding straight through.
+    ASSERT_GT(played.samples.size(), 0u);
+    EXPECT_TRUE(std::equal(played.samples.begin(), played.samples.end(),
+                           reference.samples.end() - static_cast<long>(played.samples.size())));
+}
+
+TEST_F(Transport, FastDecodeToWav_ReportsRisingPositionsEndingAtTheEnd) {
+    ASSERT_TRUE(player->playToEnd(decoderFixture("stereo_44k_cbr128.mp3"), "wav:" + wavPath));
+    long previous = -1;
+    for (const Event& e : player->events()) {
+        if (e.code != XA_MSG_NOTIFY_INPUT_POSITION)
+            continue;
+        EXPECT_GE(long(e.message.data.position.offset), previous);
+        previous = e.message.data.position.offset;
+    }
+    // However fast it decodes, the last reports are the end of the song.
+    EXPECT_EQ(previous, 400);
+    const auto& timecode = last(XA_MSG_NOTIFY_INPUT_TIMECODE)->message.data.timecode;
+    EXPECT_EQ(timecode.h * 360000 + timecode.m * 6000 + timecode.s * 100 + timecode.f, 1000);
 }
 
 TEST_F(Transport, DamagedFiles_PlayWhatDecodesAndEnd) {
