@@ -50,8 +50,16 @@ TMPEGAudio::TMPEGAudio() {
     OnOpenError = [](TMPEGAudioRecord& record) { return standardOpenErrorHandler()(record); };
 }
 
-void TMPEGAudio::SetFileName(const std::string& name) {
+void TMPEGAudio::storeFileName(const std::string& name) {
     Data.FileName = name;
+    if (name.size() > decltype(Data.FileName)::capacity())
+        m_longFileName = name;
+    else
+        m_longFileName.clear();
+}
+
+void TMPEGAudio::SetFileName(const std::string& name) {
+    storeFileName(name);
     if (AutoAnalyze)
         Analyze();
 }
@@ -60,7 +68,7 @@ int TMPEGAudio::Analyze() {
     const std::string fullName = platform::expandFileName(FileName());
     for (;;) {
         ResetData();
-        Data.FileName = fullName;
+        storeFileName(fullName);
         FirstFramePos = 0;
         int result = analyzeOnce();
         if (result == 0 || !OnOpenError)
@@ -103,7 +111,10 @@ int TMPEGAudio::analyzeOnce() {
     return scanSong(file, facts, ScanLimit, Data, FirstFramePos);
 }
 
-void TMPEGAudio::ResetData() { resetRecord(Data); }
+void TMPEGAudio::ResetData() {
+    resetRecord(Data);
+    m_longFileName.clear();
+}
 
 bool TMPEGAudio::IsValid() const { return isValidRecord(Data); }
 

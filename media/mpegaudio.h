@@ -94,8 +94,16 @@ public:
     int32_t FirstFramePos = 0;
     uint8_t DriveTypeMask = 30;
 
+    // Stores `name` (the record keeps its first 255 bytes) and analyses the
+    // file when AutoAnalyze is set.
     void SetFileName(const std::string& name);
-    std::string FileName() const { return Data.FileName.str(); }
+    // The file's full name. The record holds at most 255 bytes; a longer
+    // path (deep folders, multi-byte names) is kept whole beside it, so such
+    // a song still opens, plays and is saved in playlists. A record filled
+    // from outside (song-data files, AddData) has only the record's name.
+    std::string FileName() const {
+        return m_longFileName.empty() ? Data.FileName.str() : m_longFileName;
+    }
 
     int Analyze();
     void ResetData();
@@ -135,6 +143,8 @@ public:
     std::string GetGuessedTitle() const;
 
 private:
+    void storeFileName(const std::string& name);
+    std::string m_longFileName; // only when the name does not fit the record
     // One attempt of Analyze, without the error handler.
     int analyzeOnce();
 };

@@ -213,6 +213,27 @@ TEST(Song, SetFileName_AnalysesWhenAutoAnalyzeAndCutsTo255) {
     manual.SetFileName("/" + std::string(300, 'x'));
     EXPECT_EQ(manual.Data.FileName.length, 255);
     EXPECT_EQ(+manual.Data.BitRate, 0);
+    EXPECT_EQ(manual.FileName(), "/" + std::string(300, 'x'));
+}
+
+TEST(Song, PathLongerThanTheRecord_StillAnalysesAndKeepsTheWholeName) {
+    // Deep folders with multi-byte names pass 255 bytes easily.
+    fs::path folder = vardeck::test::makeTempDir("long");
+    for (int i = 0; i < 6; ++i)
+        folder /= std::string(50, static_cast<char>('a' + i));
+    fs::create_directories(folder);
+    const fs::path song = folder / "Artist - Title.mp3";
+    fs::copy_file(fixture("mpeg1_44k_128k_stereo.mp3"), song);
+    ASSERT_GT(song.string().size(), 255u);
+
+    Song analysed(song.string());
+    EXPECT_EQ(analysed.Analyze(), 0);
+    EXPECT_EQ(analysed.FileName(), song.string());
+    EXPECT_EQ(+analysed.Data.BitRate, 128);
+    EXPECT_EQ(analysed.GetExtractedTitle(), "Title");
+
+    analysed.ResetData();
+    EXPECT_EQ(analysed.FileName(), "");
 }
 
 TEST(Song, ResetData_GivesTheResetValues) {

@@ -381,3 +381,18 @@ TEST(PlaylistSave, FailedSaveLeavesTheOldFile) {
     EXPECT_EQ(empty.SaveM3U((dir / "empty.m3u").string(), false, false, false, false), 0);
     EXPECT_FALSE(fs::exists(dir / "empty.m3u"));
 }
+
+TEST(PlaylistSave, PathsLongerThanTheRecord_SurviveAnM3URoundTrip) {
+    fs::path folder = vardeck::test::makeTempDir("long");
+    for (int i = 0; i < 6; ++i)
+        folder /= std::string(50, static_cast<char>('k' + i));
+    TMPEGAudioList list;
+    ASSERT_EQ(list.AddFile(song(folder / "deep.mp3")), 0);
+    ASSERT_EQ(list.Count(), 1);
+    const auto m3u = vardeck::test::makeTempDir("save") / "long.m3u";
+    ASSERT_EQ(list.SaveM3U(m3u.string(), false, false, false, false), 0);
+
+    TMPEGAudioList loaded;
+    loaded.LoadFromFile(m3u.string());
+    EXPECT_EQ(fileNames(loaded), std::vector<std::string>{(folder / "deep.mp3").string()});
+}
