@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include "core/mixerUnit.h"
@@ -47,6 +48,7 @@ void BM_ScrollAndRepaint(benchmark::State& state) {
     auto window = windowWithList();
     window->DrawPlaylist();
     window->btnPlaylistClick();
+    window->setFaceSize(QSize(487, 300)); // no skin in the empty program folder
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         state.SkipWithError("window not exposed");
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir home; // nothing of the user's is read or written
     vardeck::platform::setProgramFolderOverride(home.path().toStdString());
+    // Message boxes (a decoder that cannot start, say) go to a log, not the screen.
+    qputenv("VARDECK_TEST_LOG", home.filePath("messages.log").toUtf8());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
