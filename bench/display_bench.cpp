@@ -42,6 +42,22 @@ void BM_DrawPlaylist10000(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawPlaylist10000)->Unit(benchmark::kMillisecond);
 
+// The same on the shown playlist page, with the view's layout and repaint
+// that follow it in the event loop.
+void BM_DrawPlaylist10000_Shown(benchmark::State& state) {
+    auto window = windowWithList();
+    window->btnPlaylistClick();
+    window->setFaceSize(QSize(487, 300)); // no skin in the empty program folder
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        state.SkipWithError("window not exposed");
+    for (auto _ : state) {
+        window->DrawPlaylist();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_DrawPlaylist10000_Shown)->Unit(benchmark::kMillisecond);
+
 // Moves the scroll bar by one line and repaints the view at once; reports
 // how many lines each repaint drew.
 void BM_ScrollAndRepaint(benchmark::State& state) {
