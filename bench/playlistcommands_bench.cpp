@@ -3,6 +3,7 @@
 // keeps answering meanwhile, measured as the largest gap between the ticks
 // of a 10 ms timer running during the add.
 #include "core/dialogs.h"
+#include "core/dirUnit.h"
 #include "core/messagepump.h"
 #include "core/mixerUnit.h"
 #include "platform/programfolder.h"
@@ -91,6 +92,15 @@ void BM_AddDirectory_10000Songs(benchmark::State& state) {
         state.ResumeTiming();
     }
     vardeck::core::setDialogAnswerer({});
+    // The part of the add that is the one redraw of 10,000 lines.
+    QElapsedTimer redraw;
+    redraw.start();
+    window.DrawPlaylist();
+    state.counters["redraw_ms"] = double(redraw.elapsed());
+    QElapsedTimer listing;
+    listing.start();
+    benchmark::DoNotOptimize(TdirForm::addFilelist(folder.path()));
+    state.counters["listing_ms"] = double(listing.elapsed());
     state.counters["largest_gap_ms"] = double(largestGapMs);
     state.counters["entries"] = Songs;
 }

@@ -4,12 +4,15 @@
 #include "core/dialogs.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TdirForm* dirForm = nullptr;
 
@@ -54,17 +57,25 @@ TdirForm::~TdirForm() {
 }
 
 QStringList TdirForm::addFilelist(const QString& folder) {
-    QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists())
+    if (folder.isEmpty() || !QDir(folder).exists())
         return {};
-    const QStringList names = dir.entryList({QStringLiteral("*.mp?")}, QDir::Files,
-                                            QDir::Name | QDir::IgnoreCase);
-    QStringList paths;
-    paths.reserve(names.size());
     const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    for (const QString& name : names)
-        paths.append(prefix + name);
-    return paths;
+    // Listed unsorted and sorted here by name: QDir's own sorting looks up
+    // every file's facts, which costs more than the listing itself for
+    // folders of thousands of songs.
+    QStringList names;
+    QDirIterator it(folder, {QStringLiteral("*.mp?")}, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        names.append(it.fileName());
+    }
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    for (QString& name : names)
+        name.prepend(prefix);
+    return names;
 }
 
 void TdirForm::dirBrowseBtnClick() {
