@@ -11,6 +11,11 @@ namespace vardeck::core {
 
 namespace {
 
+DialogAnswerer& dialogAnswerer() {
+    static DialogAnswerer answerer;
+    return answerer;
+}
+
 QString testLogPath() { return qEnvironmentVariable("VARDECK_TEST_LOG"); }
 
 // Keeps the program running for the configured time, as an open modal box
@@ -72,7 +77,15 @@ void showErrorBox(const QString& text) {
                QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+void setDialogAnswerer(DialogAnswerer answerer) { dialogAnswerer() = std::move(answerer); }
+
 int execModal(QDialog& dialog) {
+    if (const DialogAnswerer& answer = dialogAnswerer()) {
+        testLog(QStringLiteral("dialog %1").arg(dialog.windowTitle()));
+        const int result = answer(dialog);
+        testLog(QStringLiteral("closed %1").arg(dialog.windowTitle()));
+        return result;
+    }
     if (testLogActive()) {
         testLog(QStringLiteral("dialog %1").arg(dialog.windowTitle()));
         waitAsModal();

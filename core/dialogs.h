@@ -13,10 +13,16 @@
 //   VARDECK_TEST_ANSWER=ok|cancel|yes|no
 //                                  the button chosen; default: the box's
 //                                  default button; dialogs are rejected
+//
+// In-process tests answer dialogs (file dialogs, the small windows) through
+// setDialogAnswerer instead: the answerer plays the user on the dialog that
+// would have been shown.
 #pragma once
 
 #include <QMessageBox>
 #include <QString>
+
+#include <functional>
 
 class QDialog;
 class QWidget;
@@ -38,6 +44,14 @@ void showErrorBox(const QString& text);
 // Runs `dialog` modally and returns its result (QDialog::Accepted or
 // Rejected).
 int execModal(QDialog& dialog);
+
+// Test hook: while an answerer is set, execModal does not show the dialog but
+// hands it to the answerer, which acts as the user would (selectFile,
+// selectNameFilter, typing, clicking a button) and returns the dialog's
+// result; the test log records it as in test mode. An empty function removes
+// the hook.
+using DialogAnswerer = std::function<int(QDialog& dialog)>;
+void setDialogAnswerer(DialogAnswerer answerer);
 
 // True when VARDECK_TEST_LOG is set.
 bool testLogActive();

@@ -4,10 +4,10 @@
 #include "core/commandline.h"
 #include "core/dialogs.h"
 #include "core/instancelink.h"
+#include "core/messagepump.h"
 #include "core/mixerUnit.h"
 #include "core/terminationsignals.h"
 #include "core/windows.h"
-#include "media/mpegaudio.h"
 #include "platform/programfolder.h"
 
 #include <QDir>
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     }
 
     core::VardeckApplication app(argc, argv);
-    media::setMessagePump([] { QCoreApplication::processEvents(); });
+    core::installMessagePump();
 
     std::unique_ptr<TVardeckClass> mainWindow(core::createWindows());
     TVardeckClass* window = mainWindow.get();

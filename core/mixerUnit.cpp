@@ -6,6 +6,7 @@ TVardeckClass* VardeckClass = nullptr;
 TVardeckClass::TVardeckClass(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
     setObjectName("VardeckClass");
     createControls();
+    connectPlaylistCommands();
     FormCreate();
 }
 

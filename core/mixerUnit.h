@@ -303,7 +303,6 @@ public:
     void nextBtnClick();  // next entry, wrapping to the first
     void GetPeg(const QString& fileName); // analyse into CurrentSong
     void btnOpenClick();  // the "Open Songs" dialog
-    void clearplaylistBtnClick(); // asks "Delete Current Playlist?", clears
     void eqRefClick();    // sends the equalizer to the decoder
 
 private:
@@ -351,6 +350,63 @@ private:
 
 public:
     // ---- end of displays ----------------------------------------------
+
+    // ---- playlist commands and their small windows (mixerUnit_playlist.cpp)
+
+    // "Add Files": the open dialog, each chosen file added in order, then
+    // one redraw (also after a cancelled dialog).
+    void Add_Files_BtnClick();
+    // "Add Directory": the "Dir Selection" window, modal.
+    void AddDirectoryClick();
+    // "Open Internet Song": the "Open URL" window, modal.
+    void OpenInternetFileClick();
+    // "Load List": adds the entries of a chosen M3U or PLS list; nothing is
+    // played and PlaylistIndex stays.
+    void loadplaylistBtnClick();
+    // "Save List": M3U or PLS by the chosen type, to the typed name plus
+    // ".m3u" or ".pls"; a failed save is shown with the file name.
+    void saveplaylistBtnClick();
+    // "Clear": asks "Delete Current Playlist?"; the current song plays on.
+    void clearplaylistBtnClick();
+    // The Delete key: removes the selected entry; the current entry stays
+    // current when it lay after the deleted one.
+    void cancKeyPressed();
+    // "Refresh Playlist": DrawPlaylist.
+    void RefreshList1Click();
+    // "Jump to Song in Playlist": the "Jump to Song" window, modal.
+    void JumptoSongClick();
+    // The sort commands: sort by the expansion of `sortTemplate` ("%title%",
+    // "%artist%"...) in the checked direction and redraw.
+    void sortPlaylistBy(const QString& sortTemplate);
+    // "Aescending Direction" / "Descending Direction": check the one chosen,
+    // sort again in that direction and redraw.
+    void AescendingDirection1Click();
+    void DescendingDirection1Click();
+    // "Random Sort": every order equally likely; files that no longer
+    // analyse are dropped.
+    void RandomSort1Click();
+
+    // Adds `files` in order with AddFile, the window answering and showing
+    // progress in the total line meanwhile, then redraws once. Does nothing
+    // while another playlist command is still working.
+    void addFilesToPlaylist(const QStringList& files);
+    // Opens an address (or a local path) as the current song without adding
+    // it to the playlist; plays it when Autostart is on.
+    void openInternetSong(const QString& address);
+
+
+private:
+    // Connects the playlist menus, buttons and hot keys to the commands.
+    void connectPlaylistCommands();
+    void setSortDirection(bool descending);
+    void showPlaylistProgress(const QString& verb, int done, int total);
+
+    // True while a long playlist command runs (its message pump lets other
+    // commands run): commands that change the playlist wait for it to end.
+    bool m_playlistBusy = false;
+
+public:
+    // ---- end of playlist commands -------------------------------------
 };
 
 // The one main window of the program.

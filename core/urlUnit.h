@@ -1,16 +1,68 @@
-// TurlForm: "Open URL", opens an internet song. Created hidden at start and kept
-// until the program ends; its controls come with the issue that fills it.
+// TurlForm: "Open URL", opens an internet song by its address. Created hidden
+// at start and kept until the program ends; its address list is the history
+// kept in "Bookmarks.txt" in the program folder.
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+struct TVardeckSettings;
+
+// True when `address` may be opened under the protocol switches of
+// `settings`: everything with AllowAllProtocols; otherwise an address that
+// starts (ignoring case) with "HTTP://", "FTP:", "UPD:" or "ICY:" needs the
+// matching switch, and any other text (a local path too) is allowed.
+bool isAddressAllowed(const QString& address, const TVardeckSettings& settings);
 
 class TurlForm : public QDialog {
     Q_OBJECT
 
 public:
-    // A hidden window with its caption; closing it only hides it.
+    // A hidden window with its controls; the address list is read from
+    // "Bookmarks.txt" when that file exists, its first line selected.
     explicit TurlForm(QWidget* parent = nullptr);
     ~TurlForm() override;
+
+    // The live settings whose protocol switches OK obeys (the main window's
+    // record, which outlives this window). Without them every address is
+    // allowed.
+    void setSettings(const TVardeckSettings* settings) { m_settings = settings; }
+    // What OK does with an accepted address (the main window opens it).
+    std::function<void(const QString& address)> OnOpenAddress;
+
+    // Where the address list is kept: ProgramFolder + "Bookmarks.txt".
+    static QString bookmarksPath();
+
+public slots:
+    // OK: an allowed, non-blank address is handed to OnOpenAddress and the
+    // window closes; a refused one is dropped and the window stays open.
+    void OKBtnClick();
+    // Enter in the address field: the text becomes a new line of the list,
+    // then OK.
+    void urlComboReturnPressed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Each showing writes the list to "Bookmarks.txt"; hiding writes it too,
+    // so an address typed this time is kept even if the window is not
+    // shown again before the program ends.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void loadBookmarks();
+    void saveBookmarks() const;
+
+    const TVardeckSettings* m_settings = nullptr;
+    QLabel* exampleLabel = nullptr;
+    QComboBox* urlCombo = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CloseBtn = nullptr;
 };
 
 // The program's one TurlForm, set when the windows are created at start.
