@@ -7,6 +7,8 @@ TVardeckClass::TVardeckClass(QWidget* parent) : QWidget(parent, Qt::FramelessWin
     setObjectName("VardeckClass");
     createControls();
     FormCreate();
+    connectPlayerControls();
+    connectPlayerEvents();
 }
 
 TVardeckClass::~TVardeckClass() {
