@@ -22,6 +22,8 @@ struct Player {
     std::unique_ptr<TVardeckClass> window;
     Player() {
         qputenv("VARDECK_HOME", home.path().toUtf8());
+        // Boxes go to a log: nothing may wait for a click.
+        qputenv("VARDECK_TEST_LOG", home.filePath(QStringLiteral("messages.log")).toUtf8());
         window = std::make_unique<TVardeckClass>();
         window->XaudioPlayer->setXaudioPath(QStringLiteral(VARDECK_PROGRAM_DIR "/libxaudio.so"));
         // Let the start-up sequence load the settings before choosing outputs.
