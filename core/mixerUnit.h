@@ -21,6 +21,11 @@ class QListWidget;
 class QMenu;
 class QStackedWidget;
 
+namespace vardeck::core {
+class PlaylistView;
+class TitleTemplate;
+} // namespace vardeck::core
+
 namespace vardeck::widgets {
 class FlatPictureButton;
 class LampSwitch;
@@ -148,7 +153,7 @@ private:
 
     // Page 1, the playlist page.
     vardeck::widgets::SkinLabel* playlistdurationLabel = nullptr;
-    QListWidget* plListBox = nullptr;
+    vardeck::core::PlaylistView* plListBox = nullptr; // owner-drawn lines (mixerUnit_display.cpp)
     vardeck::widgets::SkinnedSlider* playlistScroll = nullptr;
     vardeck::widgets::FlatPictureButton* pladdBtn = nullptr;
     vardeck::widgets::FlatPictureButton* loadplaylistBtn = nullptr;
@@ -365,9 +370,48 @@ public:
 
     // ---- displays and playlist commands (later files) ------------------
     void clearplaylistBtnClick(); // asks "Delete Current Playlist?", clears
-    void DrawPlaylist();  // rebuilds the playlist view
     void eqRefClick();    // sends the equalizer to the decoder
     // ---- end of displays and playlist commands -------------------------
+
+    // ---- displays and playlist view (mixerUnit_display.cpp) -----------
+
+    // `tmpl` expanded for playlist entry `index` (0 <= index < Count): the
+    // entry's own values, "[notag]" as artist of an untagged entry, %8 the
+    // entry's number.
+    QString FormatPlaylistLine(const QString& tmpl, int index) const;
+    // `tmpl` expanded for CurrentSong: "Unknown Artist"/"Unknown Title" when
+    // untagged, %6 the genre label's text, %8 PlaylistIndex + 1.
+    QString FormatCurrentTitle(const QString& tmpl) const;
+    // Rebuilds every playlist line (setting PlaylistQuery), the total line
+    // "N songs, M MB, hh:nn:ss hr" and the scroll bar's range.
+    void DrawPlaylist();
+    // Formats line `index` again (the current entry changed); out of range
+    // does nothing.
+    void reformatPlaylistLine(int index);
+    // The texts of the view's lines, in order.
+    QStringList playlistLines() const;
+    // The selected line, -1 when none.
+    int selectedPlaylistLine() const;
+    // Removes line `index` from the view without formatting the others again.
+    void removePlaylistLine(int index);
+    // Loads the playlist icon chosen by the setting PlaylistIcon (the n-th
+    // "*.ico" of Icons/, by name ignoring case); none when there is no such file.
+    void refreshPlaylistIcon();
+
+    // Handlers.
+    void plListBoxClick();
+    void playlistScrollChange(int position);
+    void RefreshTimerTimer();
+    void TimecodeTextClick();
+    void mainScrollLabelDblClick();
+    void mainScrollLabelMouseDown(Qt::MouseButton button);
+
+private:
+    void connectDisplayControls();
+    QString formatPlaylistLine(const vardeck::core::TitleTemplate& tmpl, int index) const;
+
+public:
+    // ---- end of displays ----------------------------------------------
 };
 
 // The one main window of the program.

@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 
 #include "core/mixerUnit.h"
+#include "core/playlistview.h"
 #include "skins/defaultface.h"
 #include "skins/facelayout.h"
 #include "widgets/flatpicturebutton.h"
@@ -282,7 +283,7 @@ void TVardeckClass::createPlaylistPage(QWidget* page) {
     const auto table = std::span<const face::Placement>(face::playlistPageControls);
     pageLabel(page, table, "playlistCaption", "Play List", Grey);
     playlistdurationLabel = pageLabel(page, table, "playlistdurationLabel", "no song", Silver, Qt::AlignRight);
-    plListBox = pageList(page, table, "plListBox");
+    plListBox = place(new core::PlaylistView([this] { return PlaylistIndex; }, page), table, "plListBox");
     playlistScroll = pageSlider(page, table, "playlistScroll", 1);
     pladdBtn = pageButton(page, table, "pladdBtn", "List");
     loadplaylistBtn = pageButton(page, table, "loadplaylistBtn", "Load List");

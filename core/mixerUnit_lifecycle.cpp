@@ -73,6 +73,7 @@ void TVardeckClass::FormCreate() {
     }
     setAcceptDrops(true);
     connectLifecycleControls();
+    connectDisplayControls();
     startappTimer->start();
 }
 

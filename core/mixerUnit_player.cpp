@@ -10,6 +10,7 @@
 #include "core/hlUnit.h"
 #include "core/jumptoUnit.h"
 #include "core/playertext.h"
+#include "core/playlistview.h"
 #include "media/codepage.h"
 #include "widgets/flatpicturebutton.h"
 #include "widgets/scrolllabel.h"
@@ -21,7 +22,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QItemSelectionModel>
-#include <QListWidget>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -123,9 +123,8 @@ int TVardeckClass::randomEntry() {
 void TVardeckClass::seedShuffle(unsigned seed) { m_shuffleRandom.seed(seed); }
 
 void TVardeckClass::reformatLineIfShown(int index) {
-    if (index >= 0 && index < playlistViewLines()) {
-        // joins with display: reformatPlaylistLine(index);
-    }
+    if (index >= 0 && index < playlistViewLines())
+        reformatPlaylistLine(index);
 }
 
 void TVardeckClass::nextBtnClick() {
@@ -210,7 +209,7 @@ void TVardeckClass::GetPeg(const QString& fileName) {
     genereLabel->setText(tagText(song.GetGenreName()));
     if (const auto layer = layerLabelText(song.Data.Layer))
         layerLabel->setText(*layer);
-    // joins with display: mainScrollLabel->setText(FormatCurrentTitle(Settings.ScrollQuery));
+    mainScrollLabel->setText(FormatCurrentTitle(Settings.ScrollQuery));
 }
 
 // ---- the highlights and jump-to-time windows -------------------------------

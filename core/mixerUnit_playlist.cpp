@@ -4,9 +4,6 @@
 
 #include "core/dialogs.h"
 
-#include <QFileInfo>
-#include <QListWidget>
-
 using namespace vardeck::core;
 
 void TVardeckClass::clearplaylistBtnClick() {
@@ -17,14 +14,6 @@ void TVardeckClass::clearplaylistBtnClick() {
     playlistClear();
     DrawPlaylist();
     PlaylistIndex = 0;
-}
-
-void TVardeckClass::DrawPlaylist() {
-    plListBox->clear();
-    const int count = playlistCount();
-    for (int i = 0; i < count; ++i)
-        plListBox->addItem(QStringLiteral("%1. %2").arg(i + 1).arg(
-            QFileInfo(playlistFileName(i)).completeBaseName()));
 }
 
 void TVardeckClass::eqRefClick() {

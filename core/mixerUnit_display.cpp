@@ -1,0 +1,217 @@
+// The main window's displays: the title templates, the playlist view with
+// its total line and scroll bar, the song-position label, the time display
+// toggle and the scrolling title's mouse actions.
+#include "core/mixerUnit.h"
+
+#include "core/playlistview.h"
+#include "core/titleformat.h"
+#include "media/genres.h"
+#include "media/ui/mpegUnit.h"
+#include "platform/programfolder.h"
+#include "widgets/scrolllabel.h"
+#include "widgets/skinlabel.h"
+#include "widgets/skinnedslider.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+using vardeck::core::PlaylistView;
+using vardeck::core::TitleTemplate;
+using vardeck::core::TitleValues;
+using vardeck::media::TMPEGAudio;
+
+namespace {
+
+// The song's values that `tmpl` shows; %6 and %8 depend on where the song
+// is shown and are left to the caller.
+TitleValues songValues(const TMPEGAudio& song, const TitleTemplate& tmpl) {
+    using vardeck::core::fromRecordText;
+    TitleValues values;
+    if (tmpl.uses(1))
+        values.artist = fromRecordText(song.GetArtist());
+    if (tmpl.uses(2))
+        values.title = fromRecordText(song.GetTitle());
+    if (tmpl.uses(3))
+        values.album = fromRecordText(song.Data.Album.view());
+    if (tmpl.uses(4))
+        values.year = fromRecordText(song.Data.Year.view());
+    if (tmpl.uses(5))
+        values.comment = fromRecordText(song.Data.Comment.view());
+    values.duration = song.Data.Duration;
+    if (tmpl.uses(9) || tmpl.uses(10)) {
+        const std::string_view name = song.Data.FileName.view();
+        values.fileName = QFile::decodeName(QByteArray(name.data(), qsizetype(name.size())));
+    }
+    return values;
+}
+
+// Calls `onClick` when the left button is released over the watched widget.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void()> onClick)
+        : QObject(parent), m_onClick(std::move(onClick)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const auto* widget = qobject_cast<QWidget*>(watched);
+            if (mouse->button() == Qt::LeftButton && widget && widget->rect().contains(mouse->position().toPoint()))
+                m_onClick();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+} // namespace
+
+void TVardeckClass::connectDisplayControls() {
+    connect(plListBox->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TVardeckClass::plListBoxClick);
+    connect(playlistScroll, &vardeck::widgets::SkinnedSlider::change, this, &TVardeckClass::playlistScrollChange);
+
+    auto* timecodeClick = new ClickFilter(this, [this] { TimecodeTextClick(); });
+    TimecodeText->installEventFilter(timecodeClick);
+    playlistsongposLabel->installEventFilter(timecodeClick);
+
+    connect(mainScrollLabel, &vardeck::widgets::ScrollLabel::doubleClicked, this,
+            &TVardeckClass::mainScrollLabelDblClick);
+    connect(mainScrollLabel, &vardeck::widgets::ScrollLabel::mouseDown, this,
+            [this](Qt::MouseButton button, QPoint) { mainScrollLabelMouseDown(button); });
+    if (auto* info = songPopup->findChild<QAction*>(QStringLiteral("CurrentFileInformations1")))
+        connect(info, &QAction::triggered, this, &TVardeckClass::mainScrollLabelDblClick);
+
+    connect(RefreshTimer, &QTimer::timeout, this, &TVardeckClass::RefreshTimerTimer);
+    RefreshTimer->start(std::max(1, Settings.MeterSpeed));
+}
+
+// ---- the title templates ---------------------------------------------------
+
+QString TVardeckClass::formatPlaylistLine(const TitleTemplate& tmpl, int index) const {
+    const TMPEGAudio& song = Playlist->Items(index);
+    TitleValues values = songValues(song, tmpl);
+    if (tmpl.uses(6))
+        values.genre = QString::fromStdString(vardeck::media::genreName(song.Data.Genre));
+    values.number = index + 1;
+    return tmpl.expand(values);
+}
+
+QString TVardeckClass::FormatPlaylistLine(const QString& tmpl, int index) const {
+    return formatPlaylistLine(TitleTemplate(tmpl), index);
+}
+
+QString TVardeckClass::FormatCurrentTitle(const QString& tmpl) const {
+    const TitleTemplate compiled(tmpl);
+    TitleValues values = CurrentSong ? songValues(*CurrentSong, compiled) : TitleValues();
+    values.genre = genereLabel->text();
+    values.number = PlaylistIndex + 1;
+    return compiled.expand(values);
+}
+
+// ---- the playlist view ------------------------------------------------------
+
+void TVardeckClass::DrawPlaylist() {
+    const int count = playlistCount();
+    const TitleTemplate tmpl(Settings.PlaylistQuery);
+    QStringList lines;
+    lines.reserve(count);
+    long long seconds = 0;
+    // Summed in 64 bits: a list of a few hundred songs passes 2 GiB.
+    long long bytes = 0;
+    for (int i = 0; i < count; ++i) {
+        lines.append(formatPlaylistLine(tmpl, i));
+        const TMPEGAudio& song = Playlist->Items(i);
+        seconds += song.Data.Duration;
+        bytes += song.Data.FileLength;
+    }
+    plListBox->linesModel()->setLines(std::move(lines));
+    playlistdurationLabel->setText(QStringLiteral("%1 songs, %2 MB, %3 hr")
+                                       .arg(count)
+                                       .arg(bytes / 1048576)
+                                       .arg(vardeck::core::formatDayTime(seconds)));
+    playlistScroll->setRange(0, count > 0 ? count - 1 : 1);
+    refreshPlaylistIcon();
+}
+
+void TVardeckClass::reformatPlaylistLine(int index) {
+    if (index < 0 || index >= playlistCount() || index >= plListBox->linesModel()->rowCount())
+        return;
+    plListBox->linesModel()->setLine(index, FormatPlaylistLine(Settings.PlaylistQuery, index));
+}
+
+QStringList TVardeckClass::playlistLines() const { return plListBox->linesModel()->lines(); }
+
+int TVardeckClass::selectedPlaylistLine() const { return plListBox->selectedRow(); }
+
+void TVardeckClass::removePlaylistLine(int index) { plListBox->linesModel()->removeLine(index); }
+
+void TVardeckClass::refreshPlaylistIcon() {
+    const QDir icons(QString::fromStdString(vardeck::platform::shippedPath("Icons")));
+    const QStringList files =
+        icons.entryList({QStringLiteral("*.ico")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const int index = Settings.PlaylistIcon;
+    plListBox->setIconPath(index >= 0 && index < files.size() ? icons.filePath(files.at(index)) : QString());
+}
+
+void TVardeckClass::plListBoxClick() {
+    // The current row: a mouse press moves it before the selection follows.
+    const int row = plListBox->currentIndex().row();
+    if (row < 0)
+        return;
+    playlistScroll->setPosition(row);
+    plListBox->setToolTip(plListBox->linesModel()->lines().value(row));
+}
+
+void TVardeckClass::playlistScrollChange(int position) { plListBox->selectRow(position); }
+
+// ---- the periodic refresh and the time display ------------------------------
+
+void TVardeckClass::RefreshTimerTimer() {
+    // Follows the setting as the options window changes it.
+    const int interval = std::max(1, Settings.MeterSpeed);
+    if (RefreshTimer->interval() != interval)
+        RefreshTimer->setInterval(interval);
+
+    const int count = playlistCount();
+    if (count > 0) {
+        if (PlaylistIndex < 0 || PlaylistIndex > count - 1)
+            PlaylistIndex = 0;
+        playlistsongposLabel->setText(QStringLiteral("%1/%2").arg(PlaylistIndex + 1).arg(count));
+    } else {
+        PlaylistIndex = 0;
+        playlistsongposLabel->setText(QStringLiteral("1/1"));
+    }
+}
+
+void TVardeckClass::TimecodeTextClick() { Settings.TimeRemaning = !Settings.TimeRemaning; }
+
+// ---- the scrolling title ------------------------------------------------------
+
+void TVardeckClass::mainScrollLabelDblClick() {
+    const QString path = curfileText();
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !mpegForm)
+        return;
+    // The song information window's file field; it takes the file from there.
+    if (auto* fileEdit = mpegForm->findChild<QLineEdit*>(QStringLiteral("fileEdit")))
+        fileEdit->setText(path);
+    mpegForm->show();
+}
+
+void TVardeckClass::mainScrollLabelMouseDown(Qt::MouseButton button) {
+    if (button != Qt::RightButton && button != Qt::MiddleButton)
+        return;
+    const QPoint at(mainScrollLabel->x(), mainScrollLabel->y() + mainScrollLabel->height() / 2);
+    songPopup->popup(mapToGlobal(at));
+}

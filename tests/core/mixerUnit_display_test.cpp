@@ -1,0 +1,294 @@
+// The main window's displays in-process on the offscreen platform: playlist
+// lines and total line, drawn lines, scroll bar coupling, the song-position
+// label, the time display toggle, the scrolling title's mouse actions.
+#include "core/mixerUnit.h"
+#include "core/playlistview.h"
+#include "core/titleformat.h"
+#include "media/mpegscan.h"
+#include "media/ui/mpegUnit.h"
+#include "programprocess.h"
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace vardeck::test;
+using vardeck::core::PlaylistView;
+using vardeck::media::TMPEGAudioRecord;
+
+namespace {
+
+// Text drawn on black: yellow or silver scaled by the glyph's coverage.
+bool isYellowText(const QColor& c) { return c.red() > 40 && c.red() == c.green() && c.blue() == 0; }
+bool isSilverText(const QColor& c) { return c.red() > 40 && c.red() == c.green() && c.green() == c.blue(); }
+
+TMPEGAudioRecord songRecord(const std::string& artist, const std::string& title, int seconds,
+                            int32_t bytes = 1048576, const std::string& file = "/music/Song.mp3") {
+    TMPEGAudioRecord record;
+    vardeck::media::resetRecord(record);
+    record.TagId = "TAG";
+    record.Artist = artist;
+    record.Title = title;
+    record.Duration = uint16_t(seconds);
+    record.FileLength = bytes;
+    record.FileName = file;
+    return record;
+}
+
+class MainDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<TVardeckClass>();
+        window->startappTimerTimer(); // settings, skin, the (missing) default list
+        window->btnPlaylistClick();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        view = window->findChild<PlaylistView*>("plListBox");
+        scroll = window->findChild<QAbstractSlider*>("playlistScroll");
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(scroll, nullptr);
+    }
+
+    void addSongs(int count) {
+        for (int i = 0; i < count; ++i)
+            window->Playlist->AddData(songRecord("Artist " + std::to_string(i), "Title " + std::to_string(i), 60));
+    }
+    QString labelText(const char* name) const { return window->findChild<QLabel*>(name)->text(); }
+
+    std::unique_ptr<TVardeckClass> window;
+    PlaylistView* view = nullptr;
+    QAbstractSlider* scroll = nullptr;
+};
+
+// Counts the pixels of a horizontal band of `image` that `test` accepts.
+int pixelsOf(const QImage& image, int top, int height, bool (*test)(const QColor&)) {
+    int n = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += test(image.pixelColor(x, y)) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST_F(MainDisplay, DefaultTemplates_TaggedAndUntaggedFiles) {
+    const auto folder = makeTempDir("songs");
+    const auto tagged = folder / "tagged.mp3";
+    std::filesystem::copy_file(fixtureDir() / "mpeg1_44k_128k_stereo_tagged.mp3", tagged);
+    const QString plain = songIn(folder, "plain.mp3");
+    ASSERT_EQ(window->Playlist->AddFile(tagged.string()), 0);
+    ASSERT_EQ(window->Playlist->AddFile(plain.toStdString()), 1);
+    window->DrawPlaylist();
+
+    const QString time0 = vardeck::core::formatDayTime(window->Playlist->Items(0).Data.Duration);
+    const QString time1 = vardeck::core::formatDayTime(window->Playlist->Items(1).Data.Duration);
+    EXPECT_EQ(window->playlistLines(),
+              QStringList({"1 [" + time0 + "] Tagged Artist Tagged Title", "2 [" + time1 + "] [notag] plain.mp3"}));
+
+    // The same untagged song once it is current.
+    window->CurrentSong->SetFileName(plain.toStdString());
+    window->PlaylistIndex = 1;
+    EXPECT_EQ(window->FormatCurrentTitle(window->Settings.ScrollQuery),
+              "(2) - plain - [" + time1 + "] Unknown Artist Unknown Title");
+}
+
+TEST_F(MainDisplay, PlaylistLine_EveryField) {
+    TMPEGAudioRecord record = songRecord("A", "B", 225, 1, "/music/cd 1/Track.mp2");
+    record.Album = "Al";
+    record.Year = "2001";
+    record.Comment = "Co";
+    record.Genre = 17;
+    window->Playlist->AddData(record);
+    record.Genre = 200;
+    window->Playlist->AddData(record);
+    const QString tmpl = "%8 [%7] %1 %2|%3|%4|%5|%6|%9|%10|%x";
+    EXPECT_EQ(window->FormatPlaylistLine(tmpl, 0), "1 [00:03:45] A B|Al|2001|Co|Rock|/music/cd 1/|Track|%x");
+    EXPECT_EQ(window->FormatPlaylistLine("%6", 1), "Unknown");
+}
+
+TEST_F(MainDisplay, TotalLine_AndScrollRange) {
+    struct Case {
+        std::vector<std::pair<int, int32_t>> songs; // seconds, bytes
+        const char* total;
+        int scrollMaximum;
+    };
+    const Case cases[] = {
+        {{}, "0 songs, 0 MB, 00:00:00 hr", 1},
+        {{{225, 3 * 1048576 - 1}}, "1 songs, 2 MB, 00:03:45 hr", 0},
+        {{{30000, 1048576}, {30000, 1048576}, {30000, 1048576}}, "3 songs, 3 MB, 01:00:00 hr", 2}, // 25 hours
+        // Past 2 GiB the byte total keeps counting instead of turning negative.
+        {{{1, 1000000000}, {1, 1000000000}, {1, 1000000000}}, "3 songs, 2861 MB, 00:00:03 hr", 2},
+    };
+    for (const Case& c : cases) {
+        window->Playlist->Clear();
+        for (const auto& [seconds, bytes] : c.songs)
+            window->Playlist->AddData(songRecord("A", "B", seconds, bytes));
+        window->DrawPlaylist();
+        EXPECT_EQ(labelText("playlistdurationLabel"), c.total);
+        EXPECT_EQ(scroll->maximum(), c.scrollMaximum) << c.total;
+        EXPECT_EQ(view->model()->rowCount(), int(c.songs.size()));
+    }
+}
+
+TEST_F(MainDisplay, SongPositionLabel_KeepsIndexInRange) {
+    struct Case {
+        int songs;
+        int index;
+        const char* label;
+        int indexAfter;
+    };
+    const Case cases[] = {
+        {0, 5, "1/1", 0}, {3, 2, "3/3", 2}, {3, 3, "1/3", 0}, {3, -1, "1/3", 0}, {3, 0, "1/3", 0},
+    };
+    for (const Case& c : cases) {
+        window->Playlist->Clear();
+        addSongs(c.songs);
+        window->PlaylistIndex = c.index;
+        window->RefreshTimerTimer();
+        EXPECT_EQ(labelText("playlistsongposLabel"), c.label) << c.songs << " " << c.index;
+        EXPECT_EQ(window->PlaylistIndex, c.indexAfter);
+    }
+}
+
+TEST_F(MainDisplay, RefreshTimer_RunsAtMeterSpeed) {
+    EXPECT_TRUE(window->RefreshTimer->isActive());
+    EXPECT_EQ(window->RefreshTimer->interval(), window->Settings.MeterSpeed);
+    window->Settings.MeterSpeed = 120;
+    addSongs(2);
+    window->PlaylistIndex = 1;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return labelText("playlistsongposLabel") == "2/2"; }, 2000));
+    EXPECT_EQ(window->RefreshTimer->interval(), 120);
+}
+
+TEST_F(MainDisplay, ClickOnTimeOrPositionLabel_TogglesRemainingTime) {
+    const bool before = window->Settings.TimeRemaning;
+    auto* position = window->findChild<QLabel*>("playlistsongposLabel");
+    auto* timecode = window->findChild<QLabel*>("TimecodeText");
+    QTest::mouseClick(position, Qt::LeftButton);
+    EXPECT_EQ(window->Settings.TimeRemaning, !before);
+    QTest::mouseClick(timecode, Qt::LeftButton);
+    EXPECT_EQ(window->Settings.TimeRemaning, before);
+    QTest::mouseClick(position, Qt::RightButton); // not a click
+    EXPECT_EQ(window->Settings.TimeRemaning, before);
+}
+
+TEST_F(MainDisplay, DrawnLines_CurrentYellow_SelectionColoured_Icon) {
+    const auto icons = testHome() / "Icons";
+    std::filesystem::create_directories(icons);
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString((icons / "b.ico").string()), "ICO"));
+    QImage blue(16, 16, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(QString::fromStdString((icons / "A.ico").string()), "ICO"));
+    window->Settings.PlaylistIcon = 1; // "A.ico", "b.ico" by name ignoring case
+
+    addSongs(3);
+    window->PlaylistIndex = 1;
+    window->DrawPlaylist();
+    scroll->setValue(2); // selects line 2
+    const QImage image = view->viewport()->grab().toImage();
+    const int h = vardeck::core::PlaylistLineDelegate::LineHeight;
+
+    EXPECT_GT(pixelsOf(image, 0, h, isSilverText), 0);
+    EXPECT_EQ(pixelsOf(image, 0, h, isYellowText), 0);
+    EXPECT_GT(pixelsOf(image, h, h, isYellowText), 0); // the current line
+    EXPECT_EQ(pixelsOf(image, h, h, isSilverText), 0);
+    const QColor selection = vardeck::core::defaultPlaylistLineLook().selection;
+    EXPECT_EQ(image.pixelColor(300, 2 * h + 8), selection);
+    EXPECT_EQ(image.pixelColor(300, 8), QColor(Qt::black));
+    // The icon at (1, 1), 16 x 16, on every line; the text starts at x 20.
+    EXPECT_EQ(image.pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(8, h + 8), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(0, 8), QColor(Qt::black));
+    EXPECT_EQ(pixelsOf(image.copy(0, 0, 20, h), 0, h, isSilverText), 0);
+
+    // Drawing again keeps the loaded icon; a missing icon draws none.
+    const qint64 iconKey = view->lineDelegate()->icon().cacheKey();
+    window->DrawPlaylist();
+    EXPECT_EQ(view->lineDelegate()->icon().cacheKey(), iconKey);
+    window->Settings.PlaylistIcon = 5;
+    window->DrawPlaylist();
+    EXPECT_EQ(view->viewport()->grab().toImage().pixelColor(8, 8), QColor(Qt::black));
+}
+
+TEST_F(MainDisplay, OnlyVisibleLinesArePainted) {
+    addSongs(10000);
+    window->DrawPlaylist();
+    QApplication::processEvents(); // the view lays out its lines
+    const long long before = view->lineDelegate()->paintedLines();
+    view->viewport()->grab();
+    const long long painted = view->lineDelegate()->paintedLines() - before;
+    const int visible = view->viewport()->height() / vardeck::core::PlaylistLineDelegate::LineHeight + 1;
+    EXPECT_GT(painted, 0);
+    EXPECT_LE(painted, visible);
+}
+
+TEST_F(MainDisplay, ScrollBarAndSelection_FollowEachOther) {
+    addSongs(100);
+    window->DrawPlaylist();
+    EXPECT_EQ(scroll->maximum(), 99);
+
+    scroll->setValue(50);
+    EXPECT_EQ(window->selectedPlaylistLine(), 50);
+    const QRect line50 = view->visualRect(view->model()->index(50, 0));
+    EXPECT_TRUE(view->viewport()->rect().contains(line50)); // scrolled into view
+
+    // Click the line above the selected one.
+    const QPoint above = line50.center() - QPoint(0, line50.height());
+    const int row = view->indexAt(above).row();
+    ASSERT_EQ(row, 49);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, above);
+    EXPECT_EQ(window->selectedPlaylistLine(), row);
+    EXPECT_EQ(scroll->value(), row);
+    EXPECT_EQ(view->toolTip(), window->playlistLines().at(row));
+}
+
+TEST_F(MainDisplay, SingleLines_ReformattedAndRemovedAlone) {
+    addSongs(3);
+    window->DrawPlaylist();
+    window->Settings.PlaylistQuery = "%8: %2";
+    window->reformatPlaylistLine(1);
+    window->reformatPlaylistLine(7); // out of range: nothing
+    EXPECT_EQ(window->playlistLines(),
+              QStringList({"1 [00:01:00] Artist 0 Title 0", "2: Title 1", "3 [00:01:00] Artist 2 Title 2"}));
+    window->removePlaylistLine(0);
+    window->removePlaylistLine(-1);
+    EXPECT_EQ(window->playlistLines(), QStringList({"2: Title 1", "3 [00:01:00] Artist 2 Title 2"}));
+}
+
+TEST_F(MainDisplay, ScrollingTitle_DoubleClickShowsSongInfo_RightOrMiddlePopsSongMenu) {
+    TmpegForm form;
+    auto* fileEdit = new QLineEdit(&form);
+    fileEdit->setObjectName("fileEdit");
+    TmpegForm* const saved = std::exchange(mpegForm, &form);
+
+    auto* title = window->findChild<QWidget*>("mainScrollLabel");
+    auto* curfile = window->findChild<QLineEdit*>("curfileEdit");
+    curfile->setText(QString::fromStdString((makeTempDir("none") / "missing.mp3").string()));
+    QTest::mouseDClick(title, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible()); // no such file
+
+    const QString song = songIn(makeTempDir("songs"));
+    curfile->setText(song);
+    QTest::mouseDClick(title, Qt::LeftButton);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(fileEdit->text(), song);
+    mpegForm = saved;
+
+    window->move(10, 10); // the menu fits on the screen where it is asked for
+    auto* menu = window->findChild<QMenu*>("songPopup");
+    QTest::mousePress(title, Qt::LeftButton);
+    EXPECT_FALSE(menu->isVisible());
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mousePress(title, button);
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_EQ(menu->pos(), window->mapToGlobal(QPoint(title->x(), title->y() + title->height() / 2)));
+        menu->hide();
+    }
+}
