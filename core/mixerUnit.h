@@ -354,7 +354,6 @@ public:
 private:
     void connectPlayerControls();
     void connectPlayerEvents();
-    void openAndShow(const QString& file);
     int randomEntry();
     int playlistViewLines() const;
     void reformatLineIfShown(int index);
