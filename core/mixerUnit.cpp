@@ -8,6 +8,8 @@ TVardeckClass::TVardeckClass(QWidget* parent) : QWidget(parent, Qt::FramelessWin
     createControls();
     connectPlaylistCommands();
     FormCreate();
+    connectPlayerControls();
+    connectPlayerEvents();
 }
 
 TVardeckClass::~TVardeckClass() {

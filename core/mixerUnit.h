@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <random>
 
 class QAction;
 class QFrame;
@@ -280,6 +281,7 @@ private:
     void decoderStop();
     void decoderOutputClose();
     void loadSettings();
+    void useOutputOverride();
     void saveSettings();
     bool settingAutostart() const;
     bool settingFreeDevice() const;
@@ -293,23 +295,80 @@ private:
 public:
     // ---- end of life cycle --------------------------------------------
 
-    // ---- player, displays, playlist commands (later files) ------------
+    // ---- playback controller (mixerUnit_player.cpp, mixerUnit_playerevents.cpp)
 
-    // First versions; the playback controller's issue completes them.
-    void btnPlayClick();  // plays curfileEdit, else the current entry
+    // Play: loads the current playlist entry first unless curfileEdit names
+    // an existing file (or the internet address that was opened); nothing
+    // without a file and without an entry at PlaylistIndex.
+    void btnPlayClick();
     void btnPauseClick(); // decoder Pause
-    void btnStopClick();  // decoder Stop (and release the device if set)
-    void prevBtnClick();  // previous entry, wrapping to the last
-    void nextBtnClick();  // next entry, wrapping to the first
-    void GetPeg(const QString& fileName); // analyse into CurrentSong
-    void btnOpenClick();  // the "Open Songs" dialog
-    void eqRefClick();    // sends the equalizer to the decoder
+    void btnStopClick();  // decoder Stop, then OutputClose when FreeDevice is set
+    // The "Open Songs" dialog: a playlist file is added to the list; a song
+    // is opened, added and made current (and played with Autostart).
+    void btnOpenClick();
+    // Next entry (wrapping to the first) or, with shuffle on, a random one
+    // of all entries; nothing on an empty view.
+    void nextBtnClick();
+    // Previous entry, wrapping to the last; nothing on an empty view.
+    void prevBtnClick();
+    // Opens entry `index` in the decoder, analyses it, makes it curfileEdit
+    // and plays it.
+    void makeEntryCurrent(int index);
+    // Double click or Enter on a line: that entry becomes current and plays.
+    void plListBoxDblClick();
+    // Toggle the modes (tag 0 <-> -1) with their captions.
+    void shuffleBtnClick();
+    void repeatBtnClick();
+    // Analyses `fileName` into CurrentSong and fills the song labels and the
+    // scrolling title.
+    void GetPeg(const QString& fileName);
+    // The modal highlights and jump-to-time windows.
+    void PlayHilights1Click();
+    void JumptoSeconds1Click();
+
+    // The decoder's events (assigned in connectPlayerEvents).
+    void XaudioPlayerNotifyPlayerState(int state);
+    void XaudioPlayerNotifyInputState(int state);
+    void XaudioPlayerNotifyInputPosition(quint32 offset, quint32 range);
+    void XaudioPlayerNotifyInputTimecode(quint8 hours, quint8 minutes, quint8 seconds, quint8 fractions);
+    void XaudioPlayerNotifyStreamDuration(quint32 duration);
+    void XaudioPlayerNotifyStreamParameters(quint32 frequency, qint16 bitrate, quint8 channels);
+
+    // The seek slider: a left click seeks to its position; right or middle
+    // press shows the song menu and holds the slider (time preview) until a
+    // release or the menu closes.
+    void SliderMouseDown(Qt::MouseButton button);
+    void SliderMouseUp(Qt::MouseButton button);
+    void SliderChange(int position);
+
+    // Mode states as the settings store keeps them: -1 on, 0 off.
+    int shuffleMode() const;
+    int repeatMode() const;
+    // A mode value read from the settings: the tag takes it; -1 and 0 also
+    // set the caption, any other value leaves the caption as it was.
+    void setShuffleMode(int value);
+    void setRepeatMode(int value);
+    // Seeds the random choice of shuffle (tests make it repeatable).
+    void seedShuffle(unsigned seed);
 
 private:
-    void makeEntryCurrent(int index);
+    void connectPlayerControls();
+    void connectPlayerEvents();
+    int randomEntry();
+    int playlistViewLines() const;
+    void reformatLineIfShown(int index);
+    void endOfSong();
+    bool highlightsOn() const;
+    int hlLength() const;
+    void showTimecode(long long elapsed, int hours, int minutes, int seconds);
+
+    std::mt19937 m_shuffleRandom{std::random_device{}()};
 
 public:
-    // ---- end of player ------------------------------------------------
+    // ---- end of playback controller -----------------------------------
+
+    // Sends the equalizer to the decoder (the equalizer page fills it in).
+    void eqRefClick();
 
     // ---- displays and playlist view (mixerUnit_display.cpp) -----------
 

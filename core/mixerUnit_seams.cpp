@@ -129,8 +129,30 @@ void TVardeckClass::loadSettings() {
             setSkinName(s.Skin);
         else if (key.name == "PlaylistIndex")
             PlaylistIndex = s.PlaylistIndex;
+        else if (key.name == "Shuffle")
+            shuffleBtn->setTag(s.Shuffle);
+        else if (key.name == "Repeat")
+            repeatBtn->setTag(s.Repeat);
     };
-    TSettingsStore(TSettingsStore::defaultPath(), environment).load(Settings, hooks);
+    // Due only for the values -1 and 0; any other leaves the caption as it is.
+    hooks.on(TSettingsStep::ShuffleCaption, [this](const TVardeckSettings& s) { setShuffleMode(s.Shuffle); });
+    hooks.on(TSettingsStep::RepeatCaption, [this](const TVardeckSettings& s) { setRepeatMode(s.Repeat); });
+    try {
+        TSettingsStore(TSettingsStore::defaultPath(), environment).load(Settings, hooks);
+    } catch (...) {
+        useOutputOverride();
+        throw;
+    }
+    useOutputOverride();
+}
+
+// VARDECK_OUTPUT names a decoder output that replaces the device chosen by
+// the settings (for example "wav:/tmp/out.wav" or "null:"), for machines
+// without sound and for whole-program tests.
+void TVardeckClass::useOutputOverride() {
+    const QString output = qEnvironmentVariable("VARDECK_OUTPUT");
+    if (!output.isEmpty() && XaudioPlayer)
+        XaudioPlayer->SetOutputName(output);
 }
 
 // Throws the store's "Unable to write to <path>" when a key is refused.

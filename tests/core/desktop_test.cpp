@@ -112,3 +112,52 @@ TEST(Desktop, Program_StartsShowsItsSkinAndClosesOnSigterm) {
     EXPECT_TRUE(std::filesystem::exists(program.home() / "vardeck.ini"));
     EXPECT_TRUE(std::filesystem::exists(program.home() / "default.m3u"));
 }
+
+namespace {
+
+// 16-bit samples of a WAV file's data, as far as written.
+bool wavHasSound(const std::filesystem::path& path) {
+    QFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 44 + 4096)
+        return false;
+    const QByteArray data = file.readAll().mid(44);
+    const auto* samples = reinterpret_cast<const qint16*>(data.constData());
+    for (qsizetype i = 0; i < data.size() / 2; ++i)
+        if (std::abs(samples[i]) > 1000)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(Desktop, Program_PlaysItsArgument_TakesNextAndStop_KeepsTheList) {
+    VirtualDisplay display;
+    if (display.name().isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    const auto songs = makeTempDir("songs");
+    const QString first = songIn(songs, "first.mp3");
+    const QString second = songIn(songs, "second.mp3");
+    const auto wav = makeTempDir("out") / "out.wav";
+    QProcessEnvironment env;
+    env.insert("DISPLAY", display.name());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("VARDECK_OUTPUT", QString::fromStdString("wav:" + wav.string()));
+    RunningProgram program({first}, env);
+    ASSERT_TRUE(program.waitUntilListening());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wavHasSound(wav); }, 20000)) << "no sound reached the output";
+
+    ASSERT_EQ(startAgain(program.home(), {"/ADD", second}).exitCode, 0);
+    EXPECT_EQ(program.status(111), 2);
+    EXPECT_EQ(program.status(110), 0);
+    ASSERT_EQ(startAgain(program.home(), {"$NEXT$"}).exitCode, 0);
+    EXPECT_EQ(program.status(110), 1);
+    ASSERT_EQ(startAgain(program.home(), {"$STOP$"}).exitCode, 0);
+    EXPECT_EQ(program.logCount("command $STOP$"), 1);
+
+    ASSERT_TRUE(program.terminate());
+    QFile list(QString::fromStdString((program.home() / "default.m3u").string()));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString kept = QString::fromUtf8(list.readAll());
+    EXPECT_TRUE(kept.contains("first.mp3")) << kept.toStdString();
+    EXPECT_TRUE(kept.contains("second.mp3")) << kept.toStdString();
+}

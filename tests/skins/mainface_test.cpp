@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTest>
@@ -170,8 +170,8 @@ TEST_F(MainFace, PageChoice_ByButtonsMenuAndKeys) {
     QTest::keyClick(&window, Qt::Key_F2, Qt::ShiftModifier); // keys without modifiers only
     EXPECT_EQ(page(), 0);
     // The keys act wherever the focus is, the playlist view included.
-    control<QListView>("plListBox")->setFocus();
-    QTest::keyClick(control<QListView>("plListBox"), Qt::Key_F2);
+    control<QAbstractItemView>("plListBox")->setFocus();
+    QTest::keyClick(control<QAbstractItemView>("plListBox"), Qt::Key_F2);
     EXPECT_EQ(page(), 1);
 }
 

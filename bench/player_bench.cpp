@@ -1,0 +1,103 @@
+// Playback latency of the main window with the real decoder library: from a
+// double click on a playlist line to the first decoded samples in the
+// output (a WAV file), and from a seek while playing to the first position
+// report of the new place (the silent output keeps real time).
+#include "audio/xaudiomitspectrum.h"
+#include "core/mixerUnit.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString BenchSong = QStringLiteral(VARDECK_FIXTURE_DIR "/bench/song_4min_cbr128.mp3");
+
+struct Player {
+    QTemporaryDir home;
+    std::unique_ptr<TVardeckClass> window;
+    Player() {
+        qputenv("VARDECK_HOME", home.path().toUtf8());
+        // Boxes go to a log: nothing may wait for a click.
+        qputenv("VARDECK_TEST_LOG", home.filePath(QStringLiteral("messages.log")).toUtf8());
+        window = std::make_unique<TVardeckClass>();
+        window->XaudioPlayer->setXaudioPath(QStringLiteral(VARDECK_PROGRAM_DIR "/libxaudio.so"));
+        // Let the start-up sequence load the settings before choosing outputs.
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 3; ++i)
+            window->Playlist->AddFile(BenchSong.toStdString());
+        window->DrawPlaylist();
+    }
+    QAbstractItemView* view() const { return window->findChild<QAbstractItemView*>("plListBox"); }
+};
+
+template <typename Done>
+bool spinUntil(Done done, int timeoutMs = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+void BM_DoubleClickToFirstSamples(benchmark::State& state) {
+    Player player;
+    auto* view = player.view();
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        player.window->XaudioPlayer->Stop();
+        const QString wav = player.home.filePath(QStringLiteral("out%1.wav").arg(run++));
+        player.window->XaudioPlayer->SetOutputName("wav:" + wav);
+        spinUntil([] { return false; }, 20); // let the stop settle
+        view->setCurrentIndex(view->model()->index(run % 3, 0));
+        state.ResumeTiming();
+        emit view->activated(view->currentIndex());
+        if (!spinUntil([&] { return QFileInfo(wav).size() > 44; }))
+            state.SkipWithError("no samples reached the output");
+    }
+    player.window->XaudioPlayer->Stop();
+}
+BENCHMARK(BM_DoubleClickToFirstSamples)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+void BM_SeekWhilePlaying_NewPositionReported(benchmark::State& state) {
+    Player player;
+    Txaudiomitspectrum& decoder = *player.window->XaudioPlayer;
+    decoder.SetOutputName(QStringLiteral("null:"));
+    quint32 lastOffset = 0;
+    auto handler = decoder.OnNotifyInputPosition;
+    decoder.OnNotifyInputPosition = [&](Txaudiomitspectrum* sender, quint32 offset, quint32 range) {
+        lastOffset = offset;
+        handler(sender, offset, range);
+    };
+    player.window->makeEntryCurrent(0);
+    spinUntil([&] { return lastOffset > 0; });
+    int target = 100;
+    for (auto _ : state) {
+        target = target == 100 ? 300 : 100;
+        decoder.InputSeek(target, 400);
+        if (!spinUntil([&] { return int(lastOffset) >= target && int(lastOffset) < target + 5; }))
+            state.SkipWithError("the new position was not reported");
+    }
+    decoder.Stop();
+}
+BENCHMARK(BM_SeekWhilePlaying_NewPositionReported)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
