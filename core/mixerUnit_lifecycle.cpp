@@ -5,6 +5,7 @@
 #include "config/winoptionsUnit.h"
 #include "core/commandline.h"
 #include "core/dialogs.h"
+#include "core/startuptrace.h"
 #include "platform/programfolder.h"
 
 #include <QApplication>
@@ -57,12 +58,14 @@ void TVardeckClass::FormCreate() {
     connect(startappTimer, &QTimer::timeout, this, &TVardeckClass::startappTimerTimer);
 
     // The window is not shown yet: a decoder error is shown once the loop runs.
+    startupMark("face built");
     try {
         decoderInit();
     } catch (const std::exception& error) {
         const QString text = QString::fromLocal8Bit(error.what());
         QTimer::singleShot(0, this, [text] { showErrorBox(text); });
     }
+    startupMark("decoder started");
     resize(0, 0); // the skin gives the window its size
     createSongObjects();
     ProgramFolder = QString::fromStdString(vardeck::platform::programFolder());
@@ -74,6 +77,7 @@ void TVardeckClass::FormCreate() {
     setAcceptDrops(true);
     connectLifecycleControls();
     startappTimer->start();
+    startupMark("main window creation steps done");
 }
 
 void TVardeckClass::showEvent(QShowEvent* event) {
@@ -95,8 +99,11 @@ void TVardeckClass::setStartupArguments(const QStringList& arguments) {
 
 void TVardeckClass::startappTimerTimer() {
     startappTimer->stop();
+    startupMark("start-up sequence");
     runShowingErrors([this] { loadSettings(); });
+    startupMark("settings loaded");
     runShowingErrors([this] { applySkin(); });
+    startupMark("skin applied");
     setPlaylistSortDescending(false);
     runShowingErrors([this] {
         playlistLoadFromFile(ProgramFolder + QStringLiteral("default.m3u"));
@@ -107,6 +114,7 @@ void TVardeckClass::startappTimerTimer() {
             loadGeneralPlugins();
     });
     runShowingErrors([this] { runStartupCommandLine(); });
+    startupMark("start-up sequence done");
 }
 
 void TVardeckClass::runStartupCommandLine() {
