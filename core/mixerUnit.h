@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -245,12 +247,17 @@ protected:
 
 private:
     void runStartupCommandLine();
+    void startDecoder();
     void openRemoteFile(const QString& path);
     void connectLifecycleControls();
 
     QStringList m_startupArguments;
     bool m_closed = false;
     bool m_shownOnce = false;
+    bool m_decoderStarted = false;
+    // Decoder apply steps of a settings load that ran before the decoder
+    // started, with the settings as they were at each step.
+    std::vector<std::function<void()>> m_pendingDecoderSteps;
 
     // The window's calls into the playlist, the current song, the decoder
     // component, the settings store and the skin, and the seams to pieces
@@ -265,6 +272,7 @@ private:
     void playlistClear();
     void setPlaylistSortDescending(bool descending);
     void analyseCurrentSong(const QString& path);
+    void createDecoder();
     void decoderInit();
     void decoderOutputModulesList();
     void decoderOutputModuleRegister(const QString& name);
