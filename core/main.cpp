@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
 
     // The library stays loaded until the process ends.
     const std::string library = platform::executableFolder() + VARDECK_UI_LIBRARY;
-    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         std::fprintf(stderr, "vardeck: %s\n", dlerror());
         return 1;
