@@ -17,8 +17,10 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <dlfcn.h>
 #include <memory>
 #include <optional>
+#include <thread>
 
 using namespace vardeck;
 
@@ -43,6 +45,21 @@ public:
     }
 };
 
+// Reads the font configuration on another processor while the application
+// and the window are being set up: the first text of the face would otherwise
+// wait for it. Qt's font database later finds it loaded. The library is the
+// one Qt itself is linked against, found among those already loaded.
+std::thread prepareFontConfiguration() {
+    return std::thread([] {
+        void* fontconfig = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
+        if (!fontconfig)
+            return;
+        if (auto init = reinterpret_cast<int (*)()>(dlsym(fontconfig, "FcInit")))
+            init();
+        dlclose(fontconfig);
+    });
+}
+
 template <typename Action>
 void showingErrors(Action&& action) {
     try {
@@ -64,6 +81,7 @@ int vardeck_run_instance(int argc, char** argv) {
     const std::string socketPath = core::instanceSocketPath(platform::programFolder());
 
     core::startupMark("ui library loaded");
+    std::thread fontConfiguration = prepareFontConfiguration();
     std::optional<core::SessionBusWithoutAutolaunch> noBusAutolaunch(std::in_place);
     core::VardeckApplication app(argc, argv);
     core::startupMark("application created");
@@ -72,6 +90,7 @@ int vardeck_run_instance(int argc, char** argv) {
     std::unique_ptr<TVardeckClass> mainWindow(core::createWindows());
     TVardeckClass* window = mainWindow.get();
     core::startupMark("windows created");
+    fontConfiguration.join();
     noBusAutolaunch.reset();
     window->setStartupArguments(arguments);
 
