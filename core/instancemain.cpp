@@ -49,8 +49,8 @@ public:
 // and the window are being set up: the first text of the face would otherwise
 // wait for it. Qt's font database later finds it loaded. The library is the
 // one Qt itself is linked against, found among those already loaded.
-std::thread prepareFontConfiguration() {
-    return std::thread([] {
+std::jthread prepareFontConfiguration() {
+    return std::jthread([] {
         void* fontconfig = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
         if (!fontconfig)
             return;
@@ -81,7 +81,7 @@ int vardeck_run_instance(int argc, char** argv) {
     const std::string socketPath = core::instanceSocketPath(platform::programFolder());
 
     core::startupMark("ui library loaded");
-    std::thread fontConfiguration = prepareFontConfiguration();
+    std::jthread fontConfiguration = prepareFontConfiguration();
     std::optional<core::SessionBusWithoutAutolaunch> noBusAutolaunch(std::in_place);
     core::VardeckApplication app(argc, argv);
     core::startupMark("application created");
