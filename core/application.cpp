@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 
 #include <exception>
+#include <unistd.h>
 
 namespace vardeck::core {
 
@@ -24,6 +25,20 @@ bool VardeckApplication::notify(QObject* receiver, QEvent* event) {
         showErrorBox(QStringLiteral("Unknown error"));
     }
     return false;
+}
+
+SessionBusWithoutAutolaunch::SessionBusWithoutAutolaunch() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty())
+        runtime = "/run/user/" + QByteArray::number(getuid());
+    m_set = qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime + "/bus");
+}
+
+SessionBusWithoutAutolaunch::~SessionBusWithoutAutolaunch() {
+    if (m_set)
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 } // namespace vardeck::core

@@ -1,34 +1,7 @@
 // Command-line rules of the program entry and of remote commands.
 #include "core/commandline.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace vardeck::core {
-
-QString joinCommandLine(const QStringList& arguments) {
-    QString joined;
-    for (const QString& argument : arguments)
-        joined += QLatin1Char(' ') + argument;
-    return joined.trimmed();
-}
-
-QStringList absoluteFileArguments(const QStringList& arguments, const QString& workingFolder) {
-    QStringList result;
-    result.reserve(arguments.size());
-    const QDir base(workingFolder);
-    for (const QString& argument : arguments) {
-        if (!argument.isEmpty() && QDir::isRelativePath(argument) && !argument.startsWith(u'$')) {
-            const QString absolute = base.absoluteFilePath(argument);
-            if (QFileInfo(absolute).isFile()) {
-                result << QDir::cleanPath(absolute);
-                continue;
-            }
-        }
-        result << argument;
-    }
-    return result;
-}
 
 namespace {
 // Position of "/ADD" (any case) as a word of its own in `text`, or -1.

@@ -1,23 +1,12 @@
-// The command lines of the program: the joined form handed to a running
-// instance, the rules of a remote command and the first start's arguments.
+// The command lines of the program: the rules of a remote command and the
+// first start's arguments (the joined form a second start hands over is in
+// handoff.h).
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
 namespace vardeck::core {
-
-// The longest joined command line a second start hands over; a longer one
-// is not sent (the running instance is still brought to the front).
-inline constexpr int MaxHandedCommandLength = 255;
-
-// Every argument preceded by one blank, then trimmed: "a b" from {"a", "b"}.
-QString joinCommandLine(const QStringList& arguments);
-
-// Arguments that name an existing file by a relative path become absolute
-// (against `workingFolder`), so a running instance with another working
-// folder finds them. Other arguments stay as they are.
-QStringList absoluteFileArguments(const QStringList& arguments, const QString& workingFolder);
 
 // What a remote command text asks for.
 struct RemoteCommand {

@@ -1,40 +1,16 @@
-// The instance link: socket naming, the POSIX client of a second start and
-// the QLocalServer of the running instance.
+// The instance link's server: the QLocalServer of the running instance.
 #include "core/instancelink.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
-#include <QStandardPaths>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <pwd.h>
 #include <sys/socket.h>
-#include <sys/time.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace vardeck::core {
 
 namespace {
-
-// FNV-1a: a stable hash, the same in every build and process.
-std::uint64_t stableHash(const std::string& text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
-std::string userName() {
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name)
-        return entry->pw_name;
-    return std::to_string(getuid());
-}
 
 // The user id of the process at the other end of a connected socket.
 bool peerIsSameUser(int fd) {
@@ -45,134 +21,7 @@ bool peerIsSameUser(int fd) {
     return credentials.uid == getuid();
 }
 
-void setReceiveTimeout(int fd, int timeoutMs) {
-    timeval tv{};
-    tv.tv_sec = timeoutMs / 1000;
-    tv.tv_usec = (timeoutMs % 1000) * 1000;
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-}
-
 } // namespace
-
-std::string instanceSocketPath(const std::string& programFolder) {
-    std::string folder = qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString();
-    if (folder.empty() || access(folder.c_str(), W_OK) != 0)
-        folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation).toStdString();
-    char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx",
-                  static_cast<unsigned long long>(stableHash(programFolder)));
-    return folder + "/_TVardeckClass-" + userName() + "-" + hash;
-}
-
-// ---- client --------------------------------------------------------------
-
-std::optional<InstanceClient> InstanceClient::find(const std::string& path, int timeoutMs) {
-    sockaddr_un address{};
-    if (path.size() >= sizeof address.sun_path)
-        return std::nullopt;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return std::nullopt;
-    InstanceClient client(fd);
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        return std::nullopt;
-    // Command lines name the user's files: hand them only to the same user.
-    if (!peerIsSameUser(fd))
-        return std::nullopt;
-    setReceiveTimeout(fd, timeoutMs);
-    if (!client.sendLine("QUERY"))
-        return std::nullopt;
-    const auto reply = client.readLine();
-    if (!reply || *reply != std::to_string(InstanceQueryAnswer))
-        return std::nullopt;
-    return client;
-}
-
-InstanceClient::InstanceClient(InstanceClient&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_buffer(std::move(other.m_buffer)) {}
-
-InstanceClient& InstanceClient::operator=(InstanceClient&& other) noexcept {
-    if (this != &other) {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = std::exchange(other.m_fd, -1);
-        m_buffer = std::move(other.m_buffer);
-    }
-    return *this;
-}
-
-InstanceClient::~InstanceClient() {
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
-bool InstanceClient::sendLine(const std::string& line) { return sendBytes(line + "\n"); }
-
-bool InstanceClient::sendBytes(const std::string& data) {
-    std::size_t sent = 0;
-    while (sent < data.size()) {
-        const ssize_t n = ::send(m_fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        sent += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::optional<std::string> InstanceClient::readLine() {
-    for (;;) {
-        if (const auto end = m_buffer.find('\n'); end != std::string::npos) {
-            std::string line = m_buffer.substr(0, end);
-            m_buffer.erase(0, end + 1);
-            return line;
-        }
-        if (m_buffer.size() > 256)
-            return std::nullopt;
-        char chunk[128];
-        const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return std::nullopt;
-        m_buffer.append(chunk, static_cast<std::size_t>(n));
-    }
-}
-
-bool InstanceClient::activate() {
-    if (!sendLine("ACTIVATE"))
-        return false;
-    return readLine().has_value();
-}
-
-bool InstanceClient::command(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    if (bytes.size() > MaxCommandBytes)
-        return false;
-    if (!sendBytes("COMMAND " + std::to_string(bytes.size()) + "\n" + bytes.toStdString()))
-        return false;
-    // The instance may keep a modal box open for as long as the user likes.
-    setReceiveTimeout(m_fd, 0);
-    const auto reply = readLine();
-    return reply && *reply == "DONE";
-}
-
-std::optional<int> InstanceClient::status(int code) {
-    if (!sendLine("STATUS " + std::to_string(code)))
-        return std::nullopt;
-    const auto reply = readLine();
-    if (!reply)
-        return std::nullopt;
-    try {
-        return std::stoi(*reply);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
 
 // ---- server --------------------------------------------------------------
 

@@ -23,55 +23,19 @@
 // closes the connection.
 #pragma once
 
+#include "core/instanceclient.h"
+
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 class QLocalServer;
 class QLocalSocket;
 
 namespace vardeck::core {
-
-inline constexpr int InstanceQueryAnswer = 123456;
-inline constexpr int MaxCommandBytes = 4096;
-
-// The socket path of the instance for `programFolder` and the current user.
-std::string instanceSocketPath(const std::string& programFolder);
-
-// The client side, used by a second start before any window exists. Plain
-// POSIX sockets: no event loop is needed, so a hand-off is quick.
-class InstanceClient {
-public:
-    // Connects to the socket at `path` and sends QUERY. Returns a client
-    // only when a process of the same user answered 123456 within
-    // `timeoutMs`.
-    static std::optional<InstanceClient> find(const std::string& path, int timeoutMs = 3000);
-
-    InstanceClient(InstanceClient&& other) noexcept;
-    InstanceClient& operator=(InstanceClient&& other) noexcept;
-    ~InstanceClient();
-
-    // Asks the instance to come to the front. False when the link broke.
-    bool activate();
-    // Hands over a command text and waits, without a time limit, until the
-    // instance has executed it. False when the link broke.
-    bool command(const QString& text);
-    // A status value (see the protocol above); nullopt when the link broke.
-    std::optional<int> status(int code);
-
-private:
-    explicit InstanceClient(int fd) : m_fd(fd) {}
-    bool sendLine(const std::string& line);
-    bool sendBytes(const std::string& data);
-    std::optional<std::string> readLine();
-
-    int m_fd = -1;
-    std::string m_buffer;
-};
 
 // The server side, run by the instance on its user-interface thread.
 class InstanceServer : public QObject {

@@ -11,8 +11,10 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <random>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -242,6 +244,10 @@ public:
     // Saves what FormClose saves when the application quits without the
     // window having closed (the loop ended from outside).
     void saveBeforeQuit();
+    // Starts the decoder now if it has not started yet (it normally starts
+    // right after the window's first frame): creation steps, FormShow's
+    // steps, then the decoder steps of a settings load that ran meanwhile.
+    void startDecoder();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -257,6 +263,10 @@ private:
     QStringList m_startupArguments;
     bool m_closed = false;
     bool m_shownOnce = false;
+    bool m_decoderStarted = false;
+    // Decoder apply steps of a settings load that ran before the decoder
+    // started, with the settings as they were at each step.
+    std::vector<std::function<void()>> m_pendingDecoderSteps;
 
     // The window's calls into the playlist, the current song, the decoder
     // component, the settings store and the skin, and the seams to pieces
@@ -271,6 +281,7 @@ private:
     void playlistClear();
     void setPlaylistSortDescending(bool descending);
     void analyseCurrentSong(const QString& path);
+    void createDecoder();
     void decoderInit();
     void decoderOutputModulesList();
     void decoderOutputModuleRegister(const QString& name);

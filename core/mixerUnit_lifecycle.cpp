@@ -5,6 +5,7 @@
 #include "config/winoptionsUnit.h"
 #include "core/commandline.h"
 #include "core/dialogs.h"
+#include "core/startuptrace.h"
 #include "platform/programfolder.h"
 
 #include <QApplication>
@@ -15,8 +16,11 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <exception>
+#include <functional>
+#include <utility>
 
 using namespace vardeck::core;
 
@@ -34,6 +38,28 @@ void runShowingErrors(Step&& step) {
 }
 
 bool isExistingFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+// Calls `exposed` once, when the watched window is first on the screen with
+// a size, then removes itself.
+class FirstExposure : public QObject {
+public:
+    FirstExposure(QObject* parent, std::function<void()> exposed) : QObject(parent), m_exposed(std::move(exposed)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose) {
+            auto* window = static_cast<QWindow*>(watched);
+            if (window->isExposed() && window->width() > 1 && window->height() > 1) {
+                window->removeEventFilter(this);
+                m_exposed();
+                deleteLater();
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_exposed;
+};
 
 QTimer* makeTimer(QObject* owner, const char* name, int intervalMs, bool singleShot = false) {
     auto* timer = new QTimer(owner);
@@ -56,31 +82,68 @@ void TVardeckClass::FormCreate() {
     speckTimer = makeTimer(this, "speckTimer", 40);
     connect(startappTimer, &QTimer::timeout, this, &TVardeckClass::startappTimerTimer);
 
-    // The window is not shown yet: a decoder error is shown once the loop runs.
-    try {
-        decoderInit();
-    } catch (const std::exception& error) {
-        const QString text = QString::fromLocal8Bit(error.what());
-        QTimer::singleShot(0, this, [text] { showErrorBox(text); });
-    }
+    // Loading and starting the decoder library takes as long as building the
+    // whole face: it runs right after the window is first on the screen
+    // (startDecoder). Until then any command starts it on demand.
+    createDecoder();
+    startupMark("decoder component created");
     resize(0, 0); // the skin gives the window its size
     createSongObjects();
     ProgramFolder = QString::fromStdString(vardeck::platform::programFolder());
-    try {
-        decoderOutputModulesList();
-    } catch (const std::exception&) {
-        // Already reported by the decoder start above.
-    }
     setAcceptDrops(true);
     connectLifecycleControls();
     connectDisplayControls();
     startappTimer->start();
+    // Should the window never reach the screen, the decoder still starts.
+    QTimer::singleShot(1000, this, &TVardeckClass::startDecoder);
+    startupMark("main window creation steps done");
+}
+
+// The decoder's steps, once and in their order: start it and ask for its
+// output modules (creation), what FormShow does with it when the window is
+// shown, then the decoder steps of a settings load that ran meanwhile. A
+// start that fails is shown in an error box and the program runs on without
+// sound; the settings steps then report it once more, as their load would.
+void TVardeckClass::startDecoder() {
+    if (m_decoderStarted)
+        return;
+    m_decoderStarted = true;
+    try {
+        decoderInit();
+        decoderOutputModulesList();
+    } catch (const std::exception& error) {
+        showErrorBox(QString::fromLocal8Bit(error.what()));
+    }
+    startupMark("decoder started");
+    if (isVisible())
+        runShowingErrors([this] { FormShow(); });
+    const auto steps = std::exchange(m_pendingDecoderSteps, {});
+    std::exception_ptr firstError;
+    for (const auto& step : steps) {
+        try {
+            step();
+        } catch (const std::exception&) {
+            if (!firstError)
+                firstError = std::current_exception();
+        }
+    }
+    if (firstError)
+        runShowingErrors([&] { std::rethrow_exception(firstError); });
 }
 
 void TVardeckClass::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (event->spontaneous())
+        return;
+    if (m_decoderStarted) {
         runShowingErrors([this] { FormShow(); });
+    } else if (QWindow* window = windowHandle(); window && !m_shownOnce) {
+        m_shownOnce = true;
+        // The window's first frame is on the screen: start the decoder next.
+        window->installEventFilter(new FirstExposure(window, [this] {
+            QTimer::singleShot(0, this, &TVardeckClass::startDecoder);
+        }));
+    }
 }
 
 void TVardeckClass::FormShow() {
@@ -96,8 +159,11 @@ void TVardeckClass::setStartupArguments(const QStringList& arguments) {
 
 void TVardeckClass::startappTimerTimer() {
     startappTimer->stop();
+    startupMark("start-up sequence");
     runShowingErrors([this] { loadSettings(); });
+    startupMark("settings loaded");
     runShowingErrors([this] { applySkin(); });
+    startupMark("skin applied");
     setPlaylistSortDescending(false);
     runShowingErrors([this] {
         playlistLoadFromFile(ProgramFolder + QStringLiteral("default.m3u"));
@@ -108,6 +174,7 @@ void TVardeckClass::startappTimerTimer() {
             loadGeneralPlugins();
     });
     runShowingErrors([this] { runStartupCommandLine(); });
+    startupMark("start-up sequence done");
 }
 
 void TVardeckClass::runStartupCommandLine() {

@@ -60,12 +60,18 @@ void TVardeckClass::analyseCurrentSong(const QString& path) {
 }
 
 // ---- the decoder component (Txaudiomitspectrum, XaudioPlayer) -------------
-// Every command starts the decoder first and raises EXaudioException when it
-// cannot; the caller's error report shows it.
+// Every command runs the decoder's creation steps first when they are still
+// due (startDecoder), then starts the decoder and raises EXaudioException
+// when it cannot; the caller's error report shows it.
 
-void TVardeckClass::decoderInit() {
+// The component alone: its library is loaded by Init or by its first command.
+void TVardeckClass::createDecoder() {
     if (!XaudioPlayer)
         XaudioPlayer = new Txaudiomitspectrum(this);
+}
+
+void TVardeckClass::decoderInit() {
+    createDecoder();
     XaudioPlayer->Init();
 }
 
@@ -75,36 +81,43 @@ void TVardeckClass::decoderOutputModulesList() {
 }
 
 void TVardeckClass::decoderOutputModuleRegister(const QString& name) {
+    startDecoder();
     if (XaudioPlayer)
         XaudioPlayer->OutputModuleRegister(name);
 }
 
 void TVardeckClass::decoderSetPlayerEnvironmentInteger(const QString& name, int value) {
+    startDecoder();
     if (XaudioPlayer)
         XaudioPlayer->SetPlayerEnvironmentInteger(name, value);
 }
 
 void TVardeckClass::decoderInputOpen(const QString& name) {
+    startDecoder();
     if (XaudioPlayer)
         XaudioPlayer->InputOpen(name);
 }
 
 void TVardeckClass::decoderPlay() {
+    startDecoder();
     if (XaudioPlayer)
         XaudioPlayer->Play();
 }
 
 void TVardeckClass::decoderPause() {
+    startDecoder();
     if (XaudioPlayer)
         XaudioPlayer->Pause();
 }
 
 void TVardeckClass::decoderStop() {
+    startDecoder();
     if (XaudioPlayer)
         XaudioPlayer->Stop();
 }
 
 void TVardeckClass::decoderOutputClose() {
+    startDecoder();
     if (XaudioPlayer)
         XaudioPlayer->OutputClose();
 }
@@ -121,6 +134,17 @@ void TVardeckClass::loadSettings() {
     TSettingsHooks hooks;
     if (XaudioPlayer)
         bindDecoderApplySteps(hooks, *XaudioPlayer);
+    if (XaudioPlayer && !m_decoderStarted) {
+        // The decoder starts once the window is on the screen: its steps wait
+        // for it, each with the values it would have had now.
+        for (int step = 0; step < TSettingsStepCount; ++step) {
+            const auto settingsStep = static_cast<TSettingsStep>(step);
+            if (TSettingsHooks::Apply apply = hooks.hook(settingsStep))
+                hooks.on(settingsStep, [this, apply](const TVardeckSettings& s) {
+                    m_pendingDecoderSteps.push_back([apply, s] { apply(s); });
+                });
+        }
+    }
     hooks.on(TSettingsStep::WindowPosition,
              [this](const TVardeckSettings& s) { move(s.PositionX, s.PositionY); });
     // The values the window itself holds follow the record as keys are read.
@@ -151,8 +175,14 @@ void TVardeckClass::loadSettings() {
 // without sound and for whole-program tests.
 void TVardeckClass::useOutputOverride() {
     const QString output = qEnvironmentVariable("VARDECK_OUTPUT");
-    if (!output.isEmpty() && XaudioPlayer)
+    if (output.isEmpty() || !XaudioPlayer)
+        return;
+    // After the settings' own output steps, also when those still wait for
+    // the decoder to start.
+    if (m_decoderStarted)
         XaudioPlayer->SetOutputName(output);
+    else
+        m_pendingDecoderSteps.push_back([this, output] { XaudioPlayer->SetOutputName(output); });
 }
 
 // Throws the store's "Unable to write to <path>" when a key is refused.

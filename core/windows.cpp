@@ -14,6 +14,7 @@
 #include "core/jumpUnit.h"
 #include "core/jumptoUnit.h"
 #include "core/mixerUnit.h"
+#include "core/startuptrace.h"
 #include "core/urlUnit.h"
 #include "media/ui/copyUnit.h"
 #include "media/ui/mpegUnit.h"
@@ -32,6 +33,7 @@ void create(Form*& global, QWidget* owner) {
 
 TVardeckClass* createWindows() {
     VardeckClass = new TVardeckClass;
+    startupMark("main window created");
     QWidget* owner = VardeckClass;
     create(opForm, owner);
     create(mpegForm, owner);

@@ -1,27 +1,49 @@
 // Command-line rules: the joined form, remote command texts, first-start
 // arguments.
 #include "core/commandline.h"
+#include "core/handoff.h"
 #include "testhome.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 using namespace vardeck::core;
 
 TEST(CommandLine, JoinCommandLine_BlankBeforeEachArgumentThenTrimmed) {
-    EXPECT_EQ(joinCommandLine({}), QString());
-    EXPECT_EQ(joinCommandLine({"/ADD", "/music/a b.mp3"}), QString("/ADD /music/a b.mp3"));
-    EXPECT_EQ(joinCommandLine({" x ", ""}), QString("x"));
+    EXPECT_EQ(joinCommandLine({}), "");
+    EXPECT_EQ(joinCommandLine({"/ADD", "/music/a b.mp3"}), "/ADD /music/a b.mp3");
+    EXPECT_EQ(joinCommandLine({" x ", ""}), "x");
 }
 
 TEST(CommandLine, RelativeFileArguments_BecomeAbsolute) {
     const auto dir = vardeck::test::makeTempDir("args");
+    std::filesystem::create_directory(dir / "sub");
     QFile(QString::fromStdString((dir / "song.mp3").string())).open(QIODevice::WriteOnly);
-    const QString base = QString::fromStdString(dir.string());
-    const QStringList result =
-        absoluteFileArguments({"song.mp3", "missing.mp3", "$play$", "/ADD"}, base);
-    EXPECT_EQ(result, (QStringList{QDir(base).filePath("song.mp3"), "missing.mp3", "$play$", "/ADD"}));
+    const std::string base = dir.string();
+    const std::vector<std::string> result = absoluteFileArguments(
+        {"song.mp3", "sub/../song.mp3", "missing.mp3", "sub", "$play$", "/ADD", ""}, base);
+    const std::string song = (dir / "song.mp3").string();
+    EXPECT_EQ(result, (std::vector<std::string>{song, song, "missing.mp3", "sub", "$play$", "/ADD", ""}));
+}
+
+TEST(CommandLine, ProgramArguments_TakeHomeOptionOut) {
+    std::string home;
+    const char* argv[] = {"vardeck", "--home", "/h1", "$play$", "--home=/h2", "/ADD", "x.mp3"};
+    EXPECT_EQ(programArguments(7, argv, home), (std::vector<std::string>{"$play$", "/ADD", "x.mp3"}));
+    EXPECT_EQ(home, "/h2");
+}
+
+TEST(CommandLine, CharacterCount_CountsCharactersNotBytes) {
+    EXPECT_EQ(characterCount(""), 0);
+    EXPECT_EQ(characterCount("abc"), 3);
+    EXPECT_EQ(characterCount("\xc3\xa9t\xc3\xa9"), 3);   // "été"
+    EXPECT_EQ(characterCount("\xe2\x82\xac"), 1);         // the euro sign
+    EXPECT_EQ(characterCount("\xf0\x9f\x8e\xb5"), 2);    // a note beyond the basic plane
 }
 
 TEST(RemoteCommand, Texts_GiveTheirKindAndPath) {

@@ -88,6 +88,8 @@ TEST(Instance, AddWithExistingSong_AddsWithoutPlaying_MissingSongDoesNothing) {
     RunningProgram first({}, {}, makeTempDir("home"), vardeckWithoutDecoder());
     ASSERT_TRUE(first.waitUntilListening());
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.status(111) == 0; }, 5000)); // start-up done
+    // The decoder starts, and fails here, once the window is on the screen.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.logCount("Cannot Load Xaudio DLL") > 0; }, 5000));
     const int decoderErrors = first.logCount("Cannot Load Xaudio DLL");
     const QString song = songIn(makeTempDir("songs"));
 
@@ -103,6 +105,7 @@ TEST(Instance, PlayWordInLowerCase_RunsPlay) {
     RunningProgram first({}, {}, makeTempDir("home"), vardeckWithoutDecoder());
     ASSERT_TRUE(first.waitUntilListening());
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.status(111) == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.logCount("Cannot Load Xaudio DLL") > 0; }, 5000));
     ASSERT_EQ(startAgain(first.home(), {"/ADD", songIn(makeTempDir("songs"))}).exitCode, 0);
     const int decoderErrors = first.logCount("Cannot Load Xaudio DLL (");
     // Play loads the current entry into the decoder, which is missing here:

@@ -74,7 +74,7 @@ TEST(InstanceLink, Requests_ReachTheHandlers) {
         if (!client)
             return std::vector<int>{};
         const bool activated = client->activate();
-        const bool done = client->command(QString::fromUtf8("/ADD /música/a b.mp3"));
+        const bool done = client->command("/ADD /música/a b.mp3");
         return std::vector<int>{activated, done, client->status(111).value_or(-99),
                                 client->status(5).value_or(-99)};
     });

@@ -43,6 +43,7 @@ protected:
         // the tests' output comes after it.
         auto* startup = window->findChild<QTimer*>("startappTimer");
         EXPECT_TRUE(QTest::qWaitFor([&] { return !startup->isActive(); }, 5000));
+        window->startDecoder(); // before the tests choose their output
         window->XaudioPlayer->SetOutputName(QStringLiteral("null:"));
         window->seedShuffle(7);
         // Record the player states while the window still handles them.

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -41,7 +42,10 @@ protected:
         // The decoder library lies in the build tree, not in the test's
         // program folder.
         window->XaudioPlayer->setXaudioPath(QString::fromStdString((programDir() / "libxaudio.so").string()));
-        QTest::qWait(20); // the start-up sequence (settings, skin, default list) runs first
+        // The start-up sequence (settings, skin, default list) runs first.
+        auto* startup = window->findChild<QTimer*>("startappTimer");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !startup->isActive(); }, 5000));
+        window->startDecoder(); // before the tests choose their output
         window->XaudioPlayer->SetOutputName("null:"); // silent, in real time
         songs = makeTempDir("songs");
     }

@@ -19,12 +19,14 @@ inline QString vardeckExecutable() {
     return QString::fromStdString((programDir() / "vardeck").string());
 }
 
-// A copy of the executable in a folder of its own, where no decoder library
-// or skin sits beside it: every decoder command then fails visibly.
+// A copy of the program (the executable and its user-interface library) in a
+// folder of its own, where no decoder library or skin sits beside it: every
+// decoder command then fails visibly.
 inline QString vardeckWithoutDecoder() {
     const auto folder = makeTempDir("bare");
     const auto copy = folder / "vardeck";
     std::filesystem::copy_file(programDir() / "vardeck", copy);
+    std::filesystem::copy_file(programDir() / "libvardeck_ui.so", folder / "libvardeck_ui.so");
     return QString::fromStdString(copy.string());
 }
 

@@ -1,0 +1,82 @@
+// The hand-off of a second start's command line to the running instance.
+#include "core/handoff.h"
+
+#include "core/instanceclient.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace vardeck::core {
+
+std::vector<std::string> programArguments(int argc, const char* const* argv, std::string& home) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--home" && i + 1 < argc) {
+            home = argv[++i];
+            continue;
+        }
+        if (argument.rfind("--home=", 0) == 0) {
+            home = argument.substr(7);
+            continue;
+        }
+        arguments.push_back(argument);
+    }
+    return arguments;
+}
+
+std::string joinCommandLine(const std::vector<std::string>& arguments) {
+    std::string joined;
+    for (const std::string& argument : arguments)
+        joined += ' ' + argument;
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    std::size_t begin = 0, end = joined.size();
+    while (begin < end && isBlank(joined[begin]))
+        ++begin;
+    while (end > begin && isBlank(joined[end - 1]))
+        --end;
+    return joined.substr(begin, end - begin);
+}
+
+std::vector<std::string> absoluteFileArguments(const std::vector<std::string>& arguments,
+                                               const std::string& workingFolder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> result;
+    result.reserve(arguments.size());
+    for (const std::string& argument : arguments) {
+        if (!argument.empty() && argument.front() != '/' && argument.front() != '$') {
+            const fs::path absolute = (fs::path(workingFolder) / argument).lexically_normal();
+            std::error_code error;
+            if (fs::is_regular_file(absolute, error)) {
+                result.push_back(absolute.string());
+                continue;
+            }
+        }
+        result.push_back(argument);
+    }
+    return result;
+}
+
+int characterCount(const std::string& utf8Text) {
+    int count = 0;
+    for (unsigned char c : utf8Text) {
+        if ((c & 0xC0) != 0x80)
+            ++count; // a lead or single byte starts a character
+        if (c >= 0xF0)
+            ++count; // beyond the basic plane: two UTF-16 units
+    }
+    return count;
+}
+
+void handOff(InstanceClient& instance, const std::vector<std::string>& arguments) {
+    instance.activate();
+    if (arguments.empty())
+        return;
+    std::error_code error;
+    const std::string workingFolder = std::filesystem::current_path(error).string();
+    const std::string joined = joinCommandLine(absoluteFileArguments(arguments, workingFolder));
+    if (characterCount(joined) <= MaxHandedCommandLength)
+        instance.command(joined);
+}
+
+} // namespace vardeck::core

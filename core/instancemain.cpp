@@ -1,0 +1,121 @@
+// The first instance's run: create the windows, listen for later starts and
+// run the loop. Loaded by the executable only when no instance answered.
+#include "core/instancemain.h"
+
+#include "core/application.h"
+#include "core/dialogs.h"
+#include "core/handoff.h"
+#include "core/instancelink.h"
+#include "core/messagepump.h"
+#include "core/mixerUnit.h"
+#include "core/startuptrace.h"
+#include "core/terminationsignals.h"
+#include "core/windows.h"
+#include "media/mpegaudio.h"
+#include "platform/programfolder.h"
+
+#include <QSessionManager>
+#include <QWindow>
+
+#include <cstdio>
+#include <dlfcn.h>
+#include <memory>
+#include <optional>
+#include <thread>
+
+using namespace vardeck;
+
+namespace {
+
+// With VARDECK_STARTUP_REPORT set, prints "shown" once the main window is on
+// the screen with a size (used by the start-up benchmark).
+class ShownReporter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose) {
+            auto* window = static_cast<QWindow*>(watched);
+            if (window->isExposed() && window->width() > 1 && window->height() > 1) {
+                core::startupMark("main window exposed");
+                std::printf("shown\n");
+                std::fflush(stdout);
+                window->removeEventFilter(this);
+            }
+        }
+        return false;
+    }
+};
+
+// Reads the font configuration on another processor while the application
+// and the window are being set up: the first text of the face would otherwise
+// wait for it. Qt's font database later finds it loaded. The library is the
+// one Qt itself is linked against, found among those already loaded.
+std::jthread prepareFontConfiguration() {
+    return std::jthread([] {
+        void* fontconfig = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
+        if (!fontconfig)
+            return;
+        if (auto init = reinterpret_cast<int (*)()>(dlsym(fontconfig, "FcInit")))
+            init();
+        dlclose(fontconfig);
+    });
+}
+
+template <typename Action>
+void showingErrors(Action&& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        core::showErrorBox(QString::fromLocal8Bit(error.what()));
+    }
+}
+
+} // namespace
+
+int vardeck_run_instance(int argc, char** argv) {
+    std::string home;
+    QStringList arguments;
+    for (const std::string& argument : core::programArguments(argc, argv, home))
+        arguments << QString::fromLocal8Bit(argument.data(), qsizetype(argument.size()));
+    if (!home.empty())
+        platform::setProgramFolderOverride(home);
+    const std::string socketPath = core::instanceSocketPath(platform::programFolder());
+
+    core::startupMark("ui library loaded");
+    std::jthread fontConfiguration = prepareFontConfiguration();
+    std::optional<core::SessionBusWithoutAutolaunch> noBusAutolaunch(std::in_place);
+    core::VardeckApplication app(argc, argv);
+    core::startupMark("application created");
+    core::installMessagePump();
+
+    std::unique_ptr<TVardeckClass> mainWindow(core::createWindows());
+    TVardeckClass* window = mainWindow.get();
+    core::startupMark("windows created");
+    fontConfiguration.join();
+    noBusAutolaunch.reset();
+    window->setStartupArguments(arguments);
+
+    core::InstanceServer server({
+        [window] { window->activateInstance(); },
+        [window](const QString& text) {
+            core::testLog(QStringLiteral("command ") + text);
+            showingErrors([&] { window->ExecuteRemoteCommand(text); });
+        },
+        [window](int code) { return window->instanceStatus(code); },
+    });
+    if (!server.listen(socketPath))
+        qWarning("vardeck: another instance took over; this one runs on its own");
+
+    core::TerminationSignals termination;
+    QObject::connect(&termination, &core::TerminationSignals::terminationRequested, window,
+                     &TVardeckClass::closeForTermination);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, window,
+                     [window](QSessionManager&) { window->closeForTermination(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, window, &TVardeckClass::saveBeforeQuit);
+
+    window->show();
+    core::startupMark("main window shown");
+    if (qEnvironmentVariableIsSet("VARDECK_STARTUP_REPORT") && window->windowHandle())
+        window->windowHandle()->installEventFilter(new ShownReporter(window));
+    return app.exec();
+}

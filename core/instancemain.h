@@ -1,0 +1,16 @@
+// The entry of the program's user-interface library: the first instance's
+// whole run. The executable (main.cpp) loads the library and calls it only
+// when no instance answered, so a second start never loads the toolkit.
+#pragma once
+
+// The library's file name, looked up beside the executable.
+#define VARDECK_UI_LIBRARY "libvardeck_ui.so"
+// The entry's symbol name and type.
+#define VARDECK_UI_ENTRY "vardeck_run_instance"
+using VardeckRunInstance = int (*)(int argc, char** argv);
+
+extern "C" {
+// Runs the first instance with the process's arguments: creates the windows,
+// listens for later starts and runs the loop. Returns the exit code.
+__attribute__((visibility("default"))) int vardeck_run_instance(int argc, char** argv);
+}
