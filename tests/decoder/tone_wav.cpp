@@ -19,9 +19,9 @@ namespace {
 
 using Tones = std::vector<std::pair<double, double>>;
 
-Tones parseTones(const std::string& spec) {
+Tones parseTones(const std::string& text) {
     Tones tones;
-    std::stringstream in(spec);
+    std::stringstream in(text);
     std::string part;
     while (std::getline(in, part, '+')) {
         const auto colon = part.find(':');
