@@ -2,6 +2,7 @@
 // an entry costs, sorting 10,000 entries by title, one template expansion.
 #include "media/macros.h"
 #include "media/mpegaudiolist.h"
+#include "songfolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,39 +20,8 @@ namespace {
 
 constexpr int Songs = 10000;
 
-// 10,000 small tagged songs (a few frames of a lame fixture and its ID3v1
-// tag) and an M3U naming them, made once and removed at exit.
-class SongFolder {
-public:
-    SongFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vardeck-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        m_path = pattern;
-        std::ifstream in(fs::path(VARDECK_FIXTURE_DIR) / "mpeg1_44k_128k_stereo_tagged.mp3", std::ios::binary);
-        const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (whole.size() < 4096)
-            std::abort(); // the fixtures are missing: build the target vardeck_fixtures
-        const std::string small = whole.substr(0, 2048) + whole.substr(whole.size() - 128);
-        std::ofstream list(m_path / "songs.m3u", std::ios::binary);
-        for (int i = 0; i < Songs; ++i) {
-            const std::string name = "song" + std::to_string(i) + ".mp3";
-            std::ofstream(m_path / name, std::ios::binary) << small;
-            list << name << "\r\n";
-        }
-    }
-    ~SongFolder() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    std::string list() const { return (m_path / "songs.m3u").string(); }
-
-private:
-    fs::path m_path;
-};
-
-const SongFolder& songFolder() {
-    static const SongFolder folder;
+const BenchSongFolder& songFolder() {
+    static const BenchSongFolder folder(Songs);
     return folder;
 }
 

@@ -7,6 +7,7 @@
 #include "core/messagepump.h"
 #include "core/mixerUnit.h"
 #include "platform/programfolder.h"
+#include "songfolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,40 +27,14 @@ namespace {
 
 constexpr int Songs = 10000;
 
-// 10,000 small tagged songs (a few frames of a lame fixture and its ID3v1
-// tag) in one folder, made once and removed at exit.
-class SongFolder {
-public:
-    SongFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vardeck-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        m_path = pattern;
-        std::ifstream in(fs::path(VARDECK_FIXTURE_DIR) / "mpeg1_44k_128k_stereo_tagged.mp3", std::ios::binary);
-        const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (whole.size() < 4096)
-            std::abort(); // the fixtures are missing: build the target vardeck_fixtures
-        const std::string small = whole.substr(0, 2048) + whole.substr(whole.size() - 128);
-        for (int i = 0; i < Songs; ++i)
-            std::ofstream(m_path / ("song" + std::to_string(i) + ".mp3"), std::ios::binary) << small;
-    }
-    ~SongFolder() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    QString path() const { return QString::fromStdString(m_path.string()); }
-
-private:
-    fs::path m_path;
-};
-
 void BM_AddDirectory_10000Songs(benchmark::State& state) {
-    static const SongFolder folder;
+    static const BenchSongFolder songs(Songs);
+    const QString folder = QString::fromStdString(songs.path().string());
     TVardeckClass window;
     window.show();
     QApplication::processEvents();
     vardeck::core::setDialogAnswerer([&](QDialog& dialog) {
-        dialog.findChild<QLineEdit*>("dirEdit")->setText(folder.path());
+        dialog.findChild<QLineEdit*>("dirEdit")->setText(folder);
         dialog.findChild<QPushButton*>("OKBtn")->click();
         return dialog.result();
     });
@@ -99,7 +74,7 @@ void BM_AddDirectory_10000Songs(benchmark::State& state) {
     state.counters["redraw_ms"] = double(redraw.elapsed());
     QElapsedTimer listing;
     listing.start();
-    benchmark::DoNotOptimize(TdirForm::addFilelist(folder.path()));
+    benchmark::DoNotOptimize(TdirForm::addFilelist(folder));
     state.counters["listing_ms"] = double(listing.elapsed());
     state.counters["largest_gap_ms"] = double(largestGapMs);
     state.counters["entries"] = Songs;
