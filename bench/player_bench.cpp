@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const QString BenchSong = QStringLiteral(VARDECK_FIXTURE_DIR "/bench/song_4min_cbr128.mp3");
@@ -28,6 +31,9 @@ struct Player {
         window->XaudioPlayer->setXaudioPath(QStringLiteral(VARDECK_PROGRAM_DIR "/libxaudio.so"));
         // Let the start-up sequence load the settings before choosing outputs.
         QCoreApplication::processEvents();
+        // The window is never shown here, so its decoder would start only on
+        // demand and then apply the settings' output over the benchmark's.
+        window->startDecoder();
         for (int i = 0; i < 3; ++i)
             window->Playlist->AddFile(BenchSong.toStdString());
         window->DrawPlaylist();
@@ -47,25 +53,50 @@ bool spinUntil(Done done, int timeoutMs = 5000) {
     return true;
 }
 
+// Times one action; the counter "median_ms" is what latency figures quote.
+class LatencySamples {
+public:
+    explicit LatencySamples(benchmark::State& state) : m_state(state) {}
+    ~LatencySamples() {
+        std::sort(m_ms.begin(), m_ms.end());
+        if (!m_ms.empty())
+            m_state.counters["median_ms"] = m_ms[m_ms.size() / 2];
+    }
+    template <typename Action>
+    void time(Action&& action) {
+        QElapsedTimer clock;
+        clock.start();
+        action();
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        m_ms.push_back(seconds * 1000.0);
+        m_state.SetIterationTime(seconds);
+    }
+
+private:
+    benchmark::State& m_state;
+    std::vector<double> m_ms;
+};
+
 void BM_DoubleClickToFirstSamples(benchmark::State& state) {
     Player player;
     auto* view = player.view();
     int run = 0;
+    LatencySamples samples(state);
     for (auto _ : state) {
-        state.PauseTiming();
         player.window->XaudioPlayer->Stop();
         const QString wav = player.home.filePath(QStringLiteral("out%1.wav").arg(run++));
         player.window->XaudioPlayer->SetOutputName("wav:" + wav);
         spinUntil([] { return false; }, 20); // let the stop settle
         view->setCurrentIndex(view->model()->index(run % 3, 0));
-        state.ResumeTiming();
-        emit view->activated(view->currentIndex());
-        if (!spinUntil([&] { return QFileInfo(wav).size() > 44; }))
-            state.SkipWithError("no samples reached the output");
+        samples.time([&] {
+            emit view->activated(view->currentIndex());
+            if (!spinUntil([&] { return QFileInfo(wav).size() > 44; }))
+                state.SkipWithError("no samples reached the output");
+        });
     }
     player.window->XaudioPlayer->Stop();
 }
-BENCHMARK(BM_DoubleClickToFirstSamples)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_DoubleClickToFirstSamples)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 
 void BM_SeekWhilePlaying_NewPositionReported(benchmark::State& state) {
     Player player;
@@ -80,15 +111,18 @@ void BM_SeekWhilePlaying_NewPositionReported(benchmark::State& state) {
     player.window->makeEntryCurrent(0);
     spinUntil([&] { return lastOffset > 0; });
     int target = 100;
+    LatencySamples samples(state);
     for (auto _ : state) {
         target = target == 100 ? 300 : 100;
-        decoder.InputSeek(target, 400);
-        if (!spinUntil([&] { return int(lastOffset) >= target && int(lastOffset) < target + 5; }))
-            state.SkipWithError("the new position was not reported");
+        samples.time([&] {
+            decoder.InputSeek(target, 400);
+            if (!spinUntil([&] { return int(lastOffset) >= target && int(lastOffset) < target + 5; }))
+                state.SkipWithError("the new position was not reported");
+        });
     }
     decoder.Stop();
 }
-BENCHMARK(BM_SeekWhilePlaying_NewPositionReported)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_SeekWhilePlaying_NewPositionReported)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 
 } // namespace
 

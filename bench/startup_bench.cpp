@@ -7,9 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fcntl.h>
 #include <csignal>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
 #include <string>
@@ -89,6 +90,22 @@ void stop(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
+// An X server that loses its last client resets itself (Xvfb spends some
+// 70 ms of processor time on it), and a start in that moment waits for the
+// reset. On a desktop the window manager and the panels stay connected, so
+// the benchmark holds a connection of its own for the whole run, as they do.
+// libxcb is loaded at run time: it is there wherever Qt draws on X.
+void holdDisplayConnection() {
+    if (!std::getenv("DISPLAY"))
+        return;
+    void* xcb = dlopen("libxcb.so.1", RTLD_NOW);
+    if (!xcb)
+        return;
+    using Connect = void* (*)(const char*, int*);
+    if (auto connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect")))
+        connect(nullptr, nullptr); // kept open until the benchmark ends
+}
+
 double medianMs(std::vector<double> seconds) {
     std::sort(seconds.begin(), seconds.end());
     return seconds.empty() ? 0 : seconds[seconds.size() / 2] * 1000.0;
@@ -142,4 +159,12 @@ BENCHMARK(IdleResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    holdDisplayConnection();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
