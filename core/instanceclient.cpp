@@ -35,15 +35,6 @@ std::string userName() {
     return std::to_string(getuid());
 }
 
-// The user id of the process at the other end of a connected socket.
-bool peerIsSameUser(int fd) {
-    ucred credentials{};
-    socklen_t length = sizeof credentials;
-    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
-        return false;
-    return credentials.uid == getuid();
-}
-
 void setReceiveTimeout(int fd, int timeoutMs) {
     timeval tv{};
     tv.tv_sec = timeoutMs / 1000;
@@ -180,6 +171,14 @@ std::optional<int> InstanceClient::status(int code) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+bool peerIsSameUser(int fd) {
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+        return false;
+    return credentials.uid == getuid();
 }
 
 } // namespace vardeck::core

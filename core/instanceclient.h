@@ -14,6 +14,10 @@ inline constexpr int MaxCommandBytes = 4096;
 // The socket path of the instance for `programFolder` and the current user.
 std::string instanceSocketPath(const std::string& programFolder);
 
+// Whether the process at the other end of the connected socket `fd` runs as
+// the current user. Both ends of the link check it.
+bool peerIsSameUser(int fd);
+
 // The client side, used by a second start before any window exists. Plain
 // POSIX sockets: no event loop is needed, so a hand-off is quick.
 class InstanceClient {

@@ -1,5 +1,6 @@
 // The instance link's server: the QLocalServer of the running instance.
 #include "core/instancelink.h"
+#include "core/instanceclient.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -9,19 +10,6 @@
 #include <unistd.h>
 
 namespace vardeck::core {
-
-namespace {
-
-// The user id of the process at the other end of a connected socket.
-bool peerIsSameUser(int fd) {
-    ucred credentials{};
-    socklen_t length = sizeof credentials;
-    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
-        return false;
-    return credentials.uid == getuid();
-}
-
-} // namespace
 
 // ---- server --------------------------------------------------------------
 
