@@ -137,20 +137,25 @@ int registerTap(XA_FeedbackModule* module) {
     return 0;
 }
 
+// Reads every sample of an opened handle, then closes and frees it.
+void decodeToEnd(mpg123_handle* mh, std::vector<unsigned char>& buffer) {
+    size_t done = 0;
+    int rc;
+    do {
+        rc = mpg123_read(mh, buffer.data(), buffer.size(), &done);
+        benchmark::DoNotOptimize(buffer.data());
+    } while (rc == MPG123_OK || rc == MPG123_NEW_FORMAT);
+    mpg123_close(mh);
+    mpg123_delete(mh);
+}
+
 void BM_Libmpg123Alone(benchmark::State& state) {
     std::vector<unsigned char> buffer(65536);
     for (auto _ : state) {
         mpg123_handle* mh = mpg123_new(nullptr, nullptr);
         mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
         mpg123_open(mh, kSong.c_str());
-        size_t done = 0;
-        int rc;
-        do {
-            rc = mpg123_read(mh, buffer.data(), buffer.size(), &done);
-            benchmark::DoNotOptimize(buffer.data());
-        } while (rc == MPG123_OK || rc == MPG123_NEW_FORMAT);
-        mpg123_close(mh);
-        mpg123_delete(mh);
+        decodeToEnd(mh, buffer);
     }
 }
 BENCHMARK(BM_Libmpg123Alone)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
@@ -172,14 +177,7 @@ void BM_Libmpg123FromMemory(benchmark::State& state) {
         mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
         mpg123_open_feed(mh);
         mpg123_feed(mh, song.data(), song.size());
-        size_t done = 0;
-        int rc;
-        do {
-            rc = mpg123_read(mh, buffer.data(), buffer.size(), &done);
-            benchmark::DoNotOptimize(buffer.data());
-        } while (rc == MPG123_OK || rc == MPG123_NEW_FORMAT);
-        mpg123_close(mh);
-        mpg123_delete(mh);
+        decodeToEnd(mh, buffer);
     }
 }
 BENCHMARK(BM_Libmpg123FromMemory)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
