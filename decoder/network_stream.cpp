@@ -2,12 +2,12 @@
 // timeouts and an abortable transfer.
 #include "network_stream.h"
 
+#include "curl_library.h"
 #include "xaudio.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <curl/curl.h>
 
 namespace xaudio {
 
@@ -25,10 +25,6 @@ std::string trim(const std::string& s) {
     return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
-
 } // namespace
 
 bool NetworkStream::handles(const std::string& name) {
@@ -39,21 +35,22 @@ bool NetworkStream::handles(const std::string& name) {
 
 NetworkStream::NetworkStream(std::string url, std::function<void()> wake, Timeouts timeouts)
     : m_url(std::move(url)), m_wake(std::move(wake)), m_timeouts(timeouts) {
-    static CurlGlobal global; // thread-safe one-time initialisation
     if (lower(m_url.substr(0, 6)) == "icy://")
         m_url = "http://" + m_url.substr(6);
-    m_multi = curl_multi_init();
+    m_curl = curlLibrary(&m_curlError);
+    if (m_curl)
+        m_multi = m_curl->multi_init();
     m_thread = std::thread([this] { run(); });
 }
 
 NetworkStream::~NetworkStream() {
     m_abort = true;
     if (m_multi)
-        curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+        m_curl->multi_wakeup(static_cast<CURLM*>(m_multi));
     if (m_thread.joinable())
         m_thread.join();
     if (m_multi)
-        curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+        m_curl->multi_cleanup(static_cast<CURLM*>(m_multi));
 }
 
 size_t NetworkStream::read(uint8_t* out, size_t max) {
@@ -68,7 +65,7 @@ size_t NetworkStream::read(uint8_t* out, size_t max) {
     }
     // A reader paused on a full buffer can go on now.
     if (n && hadNoRoom && m_multi)
-        curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+        m_curl->multi_wakeup(static_cast<CURLM*>(m_multi));
     return n;
 }
 
@@ -165,34 +162,39 @@ size_t NetworkStream::onWrite(char* data, size_t size, size_t count, void* self)
 }
 
 void NetworkStream::run() {
+    if (!m_curl) {
+        finish(Status::Failed, XA_ERROR_NETWORK, "Cannot read " + m_url + ": " + m_curlError);
+        return;
+    }
+    const CurlLibrary& curl = *m_curl;
     CURLM* multi = static_cast<CURLM*>(m_multi);
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl.easy_init();
     if (!multi || !easy) {
         if (easy)
-            curl_easy_cleanup(easy);
+            curl.easy_cleanup(easy);
         finish(Status::Failed, XA_ERROR_OUT_OF_MEMORY, "Cannot start the network reader");
         return;
     }
     char errorBuffer[CURL_ERROR_SIZE] = "";
-    curl_slist* headers = curl_slist_append(nullptr, "Icy-MetaData: 1");
-    curl_easy_setopt(easy, CURLOPT_URL, m_url.c_str());
+    curl_slist* headers = curl.slist_append(nullptr, "Icy-MetaData: 1");
+    curl.easy_setopt(easy, CURLOPT_URL, m_url.c_str());
     // Only network protocols, also after a redirect: an address must never
     // make the reader open local files or run other protocols.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Vardeck/1.0");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_timeouts.connect.count()));
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &NetworkStream::onWrite);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &NetworkStream::onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_multi_add_handle(multi, easy);
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp");
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl.easy_setopt(easy, CURLOPT_USERAGENT, "Vardeck/1.0");
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_timeouts.connect.count()));
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &NetworkStream::onWrite);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &NetworkStream::onHeader);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl.multi_add_handle(multi, easy);
 
     const auto started = std::chrono::steady_clock::now();
     bool done = false;
@@ -206,13 +208,13 @@ void NetworkStream::run() {
             if (room) {
                 m_paused = false;
                 m_lastData = std::chrono::steady_clock::now();
-                curl_easy_pause(easy, CURLPAUSE_CONT);
+                curl.easy_pause(easy, CURLPAUSE_CONT);
             }
         }
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl.multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl.multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE)
                 continue;
             done = true;
@@ -223,7 +225,7 @@ void NetworkStream::run() {
             } else if (rc == CURLE_OK || rc == CURLE_PARTIAL_FILE || rc == CURLE_RECV_ERROR) {
                 finish(Status::Failed, XA_ERROR_STREAM_CUT, "Stream cut off: " + m_url);
             } else {
-                const std::string why = errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
+                const std::string why = errorBuffer[0] ? errorBuffer : curl.easy_strerror(rc);
                 const int code = rc == CURLE_OPERATION_TIMEDOUT ? XA_ERROR_TIMEOUT : XA_ERROR_NETWORK;
                 finish(Status::Failed, code, "Cannot read " + m_url + ": " + why);
             }
@@ -240,11 +242,11 @@ void NetworkStream::run() {
             finish(Status::Failed, XA_ERROR_TIMEOUT, "Stream stalled: " + m_url);
             break;
         }
-        curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        curl.multi_poll(multi, nullptr, 0, 100, nullptr);
     }
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
+    curl.multi_remove_handle(multi, easy);
+    curl.easy_cleanup(easy);
+    curl.slist_free_all(headers);
     if (m_abort) {
         std::lock_guard lock(m_mutex);
         if (m_status == Status::Running)

@@ -15,6 +15,8 @@
 
 namespace xaudio {
 
+struct CurlLibrary;
+
 struct StreamTimeouts {
     std::chrono::milliseconds connect{10000};
     std::chrono::milliseconds stall{15000}; // no byte while the buffer has room
@@ -79,6 +81,8 @@ private:
     bool m_receiving = false; // the first body byte arrived
     std::chrono::steady_clock::time_point m_lastData;
 
+    const CurlLibrary* m_curl = nullptr; // null when libcurl cannot be loaded
+    std::string m_curlError;
     void* m_multi = nullptr; // CURLM*, for the wake-up from other threads
     std::atomic<bool> m_abort{false};
     std::thread m_thread;
