@@ -1,77 +1,177 @@
-// The instance link's server: the QLocalServer of the running instance.
+// The instance link's server: a Unix socket of the running instance, watched
+// by the event loop. Plain POSIX sockets, as on the client side: a local
+// socket is all the link needs, and Qt's network module would load a dozen
+// libraries (Kerberos, proxies) at every start.
 #include "core/instancelink.h"
 #include "core/instanceclient.h"
 
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QPointer>
+#include <QSocketNotifier>
 
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace vardeck::core {
 
-// ---- server --------------------------------------------------------------
+namespace {
 
+// A listening socket bound to `path`, or -1 with errno set.
+int bindAndListen(const std::string& path) {
+    sockaddr_un address{};
+    if (path.size() >= sizeof address.sun_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    // Only the user may connect; each accepted peer is checked as well.
+    ::chmod(path.c_str(), S_IRUSR | S_IWUSR);
+    return fd;
+}
+
+} // namespace
+
+// Owned by the lambda of its notifier: it ends when the notifier is deleted
+// (after drop(), or with the server).
 struct InstanceServer::Connection {
-    QPointer<QLocalSocket> socket;
+    int fd = -1;
+    QSocketNotifier* notifier = nullptr;
     QByteArray buffer;
     bool busy = false; // a command is running (maybe inside a modal box)
+
+    ~Connection() {
+        if (fd >= 0)
+            ::close(fd);
+    }
 };
 
 InstanceServer::InstanceServer(Handlers handlers, QObject* parent)
     : QObject(parent), m_handlers(std::move(handlers)) {}
 
-InstanceServer::~InstanceServer() = default;
+InstanceServer::~InstanceServer() {
+    stopListening();
+}
+
+void InstanceServer::stopListening() {
+    delete m_listenNotifier;
+    m_listenNotifier = nullptr;
+    if (m_listenFd >= 0) {
+        ::close(m_listenFd);
+        ::unlink(m_path.c_str());
+    }
+    m_listenFd = -1;
+    m_path.clear();
+}
 
 bool InstanceServer::listen(const std::string& path) {
-    delete m_server;
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString name = QString::fromStdString(path);
-    if (!m_server->listen(name)) {
-        if (m_server->serverError() != QAbstractSocket::AddressInUseError)
+    stopListening();
+    int fd = bindAndListen(path);
+    if (fd < 0) {
+        if (errno != EADDRINUSE)
             return false;
         if (InstanceClient::find(path, 1000))
             return false; // another instance came up meanwhile
         // What is there does not answer as an instance: a socket file left
         // by a crashed instance, or a stranger. This process takes the name.
-        QLocalServer::removeServer(name);
-        if (!m_server->listen(name))
+        ::unlink(path.c_str());
+        fd = bindAndListen(path);
+        if (fd < 0)
             return false;
     }
-    connect(m_server, &QLocalServer::newConnection, this, &InstanceServer::acceptConnections);
+    m_listenFd = fd;
+    m_path = path;
+    m_listenNotifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    connect(m_listenNotifier, &QSocketNotifier::activated, this, &InstanceServer::acceptConnections);
     return true;
 }
 
 void InstanceServer::acceptConnections() {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        if (!peerIsSameUser(int(socket->socketDescriptor()))) {
-            socket->abort();
-            socket->deleteLater();
+    for (;;) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return; // EAGAIN: no more waiting; anything else: try at the next wake-up
+        }
+        if (!peerIsSameUser(fd)) {
+            ::close(fd);
             continue;
         }
         auto connection = std::make_shared<Connection>();
-        connection->socket = socket;
-        connect(socket, &QLocalSocket::readyRead, this, [this, connection] {
-            if (connection->socket)
-                connection->buffer += connection->socket->readAll();
-            serve(connection);
-        });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connection->fd = fd;
+        connection->notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+        connect(connection->notifier, &QSocketNotifier::activated, this,
+                [this, connection] { receive(connection); });
     }
 }
 
-void InstanceServer::answer(QLocalSocket* socket, const QByteArray& line) {
-    if (!socket)
+void InstanceServer::receive(const std::shared_ptr<Connection>& connection) {
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::recv(connection->fd, chunk, sizeof chunk, 0);
+        if (n > 0) {
+            connection->buffer.append(chunk, qsizetype(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        // The client left (or the link broke): serve what arrived, then close.
+        serve(connection);
+        drop(*connection);
         return;
-    socket->write(line + '\n');
-    socket->flush();
+    }
+    serve(connection);
+}
+
+void InstanceServer::drop(Connection& connection) {
+    if (connection.fd < 0)
+        return;
+    // The notifier may be the sender of the signal being handled.
+    connection.notifier->setEnabled(false);
+    connection.notifier->deleteLater();
+    connection.notifier = nullptr;
+    ::close(connection.fd);
+    connection.fd = -1;
+}
+
+void InstanceServer::answer(Connection& connection, const QByteArray& line) {
+    const QByteArray data = line + '\n';
+    qsizetype sent = 0;
+    while (connection.fd >= 0 && sent < data.size()) {
+        const ssize_t n = ::send(connection.fd, data.constData() + sent, std::size_t(data.size() - sent), MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += n;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A client that reads nothing for a second is not waiting for us.
+            pollfd writable{connection.fd, POLLOUT, 0};
+            if (::poll(&writable, 1, 1000) <= 0)
+                drop(connection);
+        } else {
+            drop(connection);
+        }
+    }
 }
 
 void InstanceServer::serve(std::shared_ptr<Connection> connection) {
-    // `connection` is held here: a socket closed during a modal box must not
-    // free it under our feet.
+    // `connection` is held here: a client that leaves during a modal box
+    // must not free it under our feet.
     // Requests of one connection run one after the other; a command that
     // opens a modal box returns here only when the box is closed.
     if (connection->busy)
@@ -79,8 +179,8 @@ void InstanceServer::serve(std::shared_ptr<Connection> connection) {
     for (;;) {
         const qsizetype end = connection->buffer.indexOf('\n');
         if (end < 0) {
-            if (connection->buffer.size() > MaxCommandBytes && connection->socket)
-                connection->socket->abort();
+            if (connection->buffer.size() > MaxCommandBytes)
+                drop(*connection);
             return;
         }
         const QByteArray line = connection->buffer.left(end).trimmed();
@@ -88,10 +188,10 @@ void InstanceServer::serve(std::shared_ptr<Connection> connection) {
             connection->buffer.remove(0, end + 1);
         } else if (line == "QUERY") {
             connection->buffer.remove(0, end + 1);
-            answer(connection->socket, QByteArray::number(InstanceQueryAnswer));
+            answer(*connection, QByteArray::number(InstanceQueryAnswer));
         } else if (line == "ACTIVATE") {
             connection->buffer.remove(0, end + 1);
-            answer(connection->socket, "-1");
+            answer(*connection, "-1");
             // Posted, as a window message would be: handled by the loop.
             if (m_handlers.activate)
                 QMetaObject::invokeMethod(this, [this] { m_handlers.activate(); }, Qt::QueuedConnection);
@@ -99,29 +199,27 @@ void InstanceServer::serve(std::shared_ptr<Connection> connection) {
             bool ok = false;
             const int length = line.mid(8).toInt(&ok);
             if (!ok || length < 0 || length > MaxCommandBytes) {
-                if (connection->socket)
-                    connection->socket->abort();
+                drop(*connection);
                 return;
             }
             if (connection->buffer.size() < end + 1 + length)
                 return; // the text has not fully arrived yet
             const QString text = QString::fromUtf8(connection->buffer.mid(end + 1, length));
             connection->buffer.remove(0, end + 1 + length);
-            QPointer<QLocalSocket> socket = connection->socket;
             connection->busy = true;
             if (m_handlers.command && !text.isEmpty())
                 m_handlers.command(text);
             connection->busy = false;
-            answer(socket, "DONE");
+            answer(*connection, "DONE");
         } else if (line.startsWith("STATUS ")) {
             connection->buffer.remove(0, end + 1);
             bool ok = false;
             const int code = line.mid(7).toInt(&ok);
             const int value = ok && m_handlers.status ? m_handlers.status(code) : -1;
-            answer(connection->socket, QByteArray::number(value));
+            answer(*connection, QByteArray::number(value));
         } else {
             connection->buffer.remove(0, end + 1);
-            answer(connection->socket, "-1");
+            answer(*connection, "-1");
         }
     }
 }

@@ -32,8 +32,7 @@
 #include <memory>
 #include <string>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace vardeck::core {
 
@@ -58,12 +57,17 @@ public:
 
 private:
     struct Connection;
+    void stopListening();
     void acceptConnections();
+    void receive(const std::shared_ptr<Connection>& connection);
     void serve(std::shared_ptr<Connection> connection);
-    void answer(QLocalSocket* socket, const QByteArray& line);
+    void answer(Connection& connection, const QByteArray& line);
+    void drop(Connection& connection);
 
     Handlers m_handlers;
-    QLocalServer* m_server = nullptr;
+    int m_listenFd = -1;
+    std::string m_path; // the socket file this server created
+    QSocketNotifier* m_listenNotifier = nullptr;
 };
 
 } // namespace vardeck::core

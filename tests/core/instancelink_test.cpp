@@ -11,6 +11,7 @@
 #include <cstring>
 #include <future>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -32,16 +33,25 @@ auto whileServing(Work work) {
     return result.get();
 }
 
-// Sends `request` over a plain socket and returns everything read until the
-// server closes the connection (or a second passes).
-std::string rawExchange(const std::string& path, const std::string& request) {
+// A plain socket connected to `path` with `request` sent, or -1.
+int sendRequest(const std::string& path, const std::string& request) {
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    std::string reply;
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size()))
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// Sends `request` over a plain socket and returns everything read until the
+// server closes the connection (or a second passes).
+std::string rawExchange(const std::string& path, const std::string& request) {
+    const int fd = sendRequest(path, request);
+    std::string reply;
+    if (fd >= 0) {
         timeval tv{1, 0};
         setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
         char buffer[64];
@@ -145,4 +155,34 @@ TEST(InstanceLink, OversizedCommand_ClosesTheConnection) {
     });
     EXPECT_EQ(reply, "");
     EXPECT_TRUE(commands.isEmpty());
+}
+
+TEST(InstanceLink, ClientLeavingDuringACommand_ServerServesTheNextOne) {
+    QStringList commands;
+    InstanceServer server({{}, [&](const QString& text) {
+                               commands << text;
+                               QTest::qWait(300); // a modal box; the client is gone meanwhile
+                           },
+                           {}});
+    const std::string path = freshSocketPath();
+    ASSERT_TRUE(server.listen(path));
+    // The first client sends its command and leaves without waiting.
+    ::close(sendRequest(path, "COMMAND 5\nfirst"));
+    EXPECT_TRUE(whileServing([&] {
+        auto client = InstanceClient::find(path);
+        return client && client->command("second");
+    }));
+    EXPECT_EQ(commands, (QStringList{"first", "second"}));
+}
+
+TEST(InstanceLink, SocketFile_OnlyForTheUser_RemovedWhenTheServerEnds) {
+    const std::string path = freshSocketPath();
+    {
+        InstanceServer server({});
+        ASSERT_TRUE(server.listen(path));
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+    EXPECT_NE(::access(path.c_str(), F_OK), 0);
 }
