@@ -1,9 +1,9 @@
 // Internet streams from a loopback server: ICY titles, cut connections,
 // refused and unknown addresses, and a prompt player_delete.
 #include "http_test_server.h"
+#include "player_fixture.h"
 #include "test_media.h"
 #include "testhome.h"
-#include "xaudio_loader.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -14,23 +14,13 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-class Stream : public ::testing::Test {
+class Stream : public PlayerFixture {
 protected:
     void SetUp() override {
-        api = xaudio();
-        ASSERT_NE(api, nullptr);
-        player = std::make_unique<PlayerHarness>(*api);
-        p = player->player();
-        wavPath = (makeTempDir("wav") / "out.wav").string();
+        PlayerFixture::SetUp();
         song = readBytes(decoderFixture("stereo_44k_cbr128.mp3"));
     }
 
-    const Event* last(int code) const { return player->lastEvent(code); }
-
-    const XaudioApi* api = nullptr;
-    std::unique_ptr<PlayerHarness> player;
-    XA_Player* p = nullptr;
-    std::string wavPath;
     std::vector<uint8_t> song;
 };
 

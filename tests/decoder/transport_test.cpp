@@ -1,8 +1,8 @@
 // Transport and notifications: states in order, seeking, stream facts,
 // damaged files, errors, volume reports, devices and conversion rules.
+#include "player_fixture.h"
 #include "test_media.h"
 #include "testhome.h"
-#include "xaudio_loader.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -14,23 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class Transport : public ::testing::Test {
-protected:
-    void SetUp() override {
-        api = xaudio();
-        ASSERT_NE(api, nullptr);
-        player = std::make_unique<PlayerHarness>(*api);
-        p = player->player();
-        wavPath = (makeTempDir("wav") / "out.wav").string();
-    }
-
-    const Event* last(int code) const { return player->lastEvent(code); }
-
-    const XaudioApi* api = nullptr;
-    std::unique_ptr<PlayerHarness> player;
-    XA_Player* p = nullptr;
-    std::string wavPath;
-};
+class Transport : public PlayerFixture {};
 
 TEST_F(Transport, OpenReportsInputAndStreamFacts) {
     api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, decoderFixture("stereo_44k_cbr128.mp3").c_str());
