@@ -102,6 +102,7 @@ int copyData(int in, int out, const CopyCallbacks& callbacks, OnBytes onBytes) {
     // refuse across mounts, and then we copy by hand.
     bool kernelCopy = true;
     std::unique_ptr<char[]> buffer;
+    off_t written = 0;
     for (;;) {
         if (cancelled(callbacks))
             return ECANCELED;
@@ -125,6 +126,10 @@ int copyData(int in, int out, const CopyCallbacks& callbacks, OnBytes onBytes) {
             return errno;
         if (done == 0)
             return 0;
+        // Starts writing the chunk to the disk now, so that the sync before
+        // the rename finds little left to do.
+        sync_file_range(out, written, done, SYNC_FILE_RANGE_WRITE);
+        written += done;
         onBytes(uint64_t(done));
     }
 }
