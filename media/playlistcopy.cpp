@@ -175,6 +175,8 @@ int moveIntoPlace(const std::string& temporary, const std::string& destination, 
 } // namespace
 
 std::string copyDestinationFolder(const std::string& folder) {
+    if (folder.empty())
+        return {}; // never the root folder
     std::string path = platform::expandFileName(folder);
     struct stat st;
     if (stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
@@ -219,6 +221,10 @@ CopyReport copySongFiles(const std::vector<std::string>& sources, const std::str
                                        error});
         };
 
+        if (destinationFolder.empty()) {
+            fail(false, ENOENT);
+            continue;
+        }
         Fd in(open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
         struct stat st;
         if (in.get() < 0 || fstat(in.get(), &st) != 0) {

@@ -56,7 +56,8 @@ struct CopyCallbacks {
 };
 
 // The folder a copy goes to: `folder` made absolute, its parent when it
-// names a file, with a trailing '/'.
+// names a file, with a trailing '/'; empty for an empty name (in which
+// nothing is copied).
 std::string copyDestinationFolder(const std::string& folder);
 
 // Copies each file of `sources` into `folder` under its own name, in order.

@@ -154,12 +154,13 @@ TEST(PlaylistCopy, OntoItself_CopiesNothingWhateverTheFolderIsCalled) {
     }
 }
 
-TEST(PlaylistCopy, UnwritableOrMissingFolder_EverySongFailsWithTheCreateMessage) {
+TEST(PlaylistCopy, UnwritableMissingOrUnnamedFolder_EverySongFailsWithTheCreateMessage) {
     Library library;
     const auto readOnly = vardeck::test::makeTempDir("readonly");
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
     const auto missing = vardeck::test::makeTempDir("parent") / "not-there";
-    for (const auto& [folder, error] : {std::pair{readOnly, EACCES}, std::pair{missing, ENOENT}}) {
+    for (const auto& [folder, error] :
+         {std::pair{readOnly, EACCES}, std::pair{missing, ENOENT}, std::pair{fs::path(), ENOENT}}) {
         SCOPED_TRACE(folder.string());
         const int failed = vardeck::test::runWithFilePermissions([&, folder = folder, error = error] {
             const CopyReport report = copySongFiles(library.songs, folder.string(), {});
