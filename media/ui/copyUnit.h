@@ -55,6 +55,7 @@ public:
     // can create folders.
     std::function<QString(const QString& start)> OnChooseFolder;
 
+    // True from OK until the copy's end has been handled.
     bool copying() const { return m_worker.joinable(); }
 
 public slots:
@@ -62,6 +63,7 @@ public slots:
     void okBtnClick();
     // Stops a running copy; the file being copied is dropped whole.
     void cancelBtnClick();
+    // Lets the user pick the folder (OnChooseFolder or the folder dialog).
     void browseClick();
 
 signals:
