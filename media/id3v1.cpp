@@ -50,30 +50,65 @@ bool writeAll(int fd, const uint8_t* data, std::size_t size, off_t offset) {
     return true;
 }
 
-// Opens `path` for reading and writing, refusing anything but a regular file
-// (a FIFO must not block us). Returns the descriptor and its size in `size`,
-// or -errno.
-int openForUpdate(const std::string& path, int64_t& size) {
-    const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return -errno;
-    struct stat st;
-    const int error = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
-    if (error != 0) {
-        close(fd);
-        return -error;
+// A song file opened for reading and writing; closed at the end of scope.
+struct UpdateFile {
+    int fd = -1;
+    int64_t size = 0;
+    struct stat st {};
+    ~UpdateFile() {
+        if (fd >= 0)
+            close(fd);
     }
-    size = st.st_size;
-    return fd;
+    // Closes now, so that a late write error (network file systems report
+    // some only here) is not lost.
+    int finish() {
+        const int result = close(fd) == 0 ? 0 : errno;
+        fd = -1;
+        return result;
+    }
+};
+
+// Opens `path` for reading and writing, refusing anything but a regular file
+// (a FIFO must not block us). 0, -1 when nothing is there, or errno.
+int openForUpdate(const std::string& path, UpdateFile& file) {
+    file.fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (file.fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? -1 : errno;
+    if (fstat(file.fd, &file.st) != 0)
+        return errno;
+    if (!S_ISREG(file.st.st_mode))
+        return EINVAL;
+    file.size = file.st.st_size;
+    return 0;
 }
 
-// Reads the last 128 bytes of a file of `size` bytes when it is longer than
-// that. False when there are no such bytes or they are no tag.
-bool readTrailingTag(int fd, int64_t size, TagBlock& block) {
-    if (size <= int64_t(TagSize))
-        return false;
-    const ssize_t got = pread(fd, block.data(), TagSize, off_t(size - int64_t(TagSize)));
-    return got == ssize_t(TagSize) && isTagBlock(block);
+// Reads the last 128 bytes of the file when it is longer than that into
+// `block`; `hasTag` tells whether they are a tag. 0 or errno.
+int readTrailingTag(const UpdateFile& file, TagBlock& block, bool& hasTag) {
+    hasTag = false;
+    if (file.size <= int64_t(TagSize))
+        return 0;
+    ssize_t got;
+    do
+        got = pread(file.fd, block.data(), TagSize, off_t(file.size - int64_t(TagSize)));
+    while (got < 0 && errno == EINTR);
+    if (got < 0)
+        return errno;
+    if (got != ssize_t(TagSize))
+        return EIO; // cut short by someone else meanwhile
+    hasTag = isTagBlock(block);
+    return 0;
+}
+
+// Makes the change durable and checks that `path` still names the file
+// written: a file removed or replaced meanwhile took our bytes with it.
+int commit(const std::string& path, const UpdateFile& file) {
+    if (fdatasync(file.fd) != 0)
+        return errno;
+    struct stat now;
+    if (stat(path.c_str(), &now) != 0 || now.st_dev != file.st.st_dev || now.st_ino != file.st.st_ino)
+        return ENOENT;
+    return 0;
 }
 
 } // namespace
@@ -107,33 +142,59 @@ TagBlock buildTagBlock(const TMPEGAudioRecord& record) {
     return block;
 }
 
-// Writes the tag in one step instead of taking the old tag off and appending
-// the new one: the new block overwrites the old one in place or is appended,
-// and any failure puts the old bytes and length back, so a full disk or a
-// size limit never leaves the song without its tag or with half a tag.
+// The tag is written in one step instead of taking the old one off and
+// appending the new one: the block overwrites the old tag in place or is
+// appended, and any failure puts the old bytes and length back, so a full
+// disk or a size limit never leaves the song without its tag or with half a
+// tag. A copy of the whole file renamed over it would be as safe but costs a
+// song's size per tag, and loses hard links and the owner of others' files.
+int writeTagToFile(const std::string& path, const TagBlock& block) {
+    UpdateFile file;
+    if (const int error = openForUpdate(path, file))
+        return error;
+    TagBlock oldTag{};
+    bool hadTag = false;
+    if (const int error = readTrailingTag(file, oldTag, hadTag))
+        return error;
+    const int64_t tagStart = hadTag ? file.size - int64_t(TagSize) : file.size;
+    int result = writeAll(file.fd, block.data(), TagSize, off_t(tagStart)) ? commit(path, file) : errno;
+    if (result != 0) {
+        if (hadTag)
+            writeAll(file.fd, oldTag.data(), TagSize, off_t(tagStart));
+        if (ftruncate(file.fd, off_t(file.size)) == 0)
+            fdatasync(file.fd);
+        file.finish();
+        return result;
+    }
+    return file.finish();
+}
+
+int removeTagFromFile(const std::string& path) {
+    UpdateFile file;
+    if (const int error = openForUpdate(path, file))
+        return error;
+    TagBlock tag{};
+    bool hasTag = false;
+    if (const int error = readTrailingTag(file, tag, hasTag))
+        return error;
+    if (!hasTag)
+        return file.finish();
+    // One truncation: the file either still has its tag or has lost exactly it.
+    if (ftruncate(file.fd, off_t(file.size - int64_t(TagSize))) != 0)
+        return errno;
+    if (const int error = commit(path, file)) {
+        if (writeAll(file.fd, tag.data(), TagSize, off_t(file.size - int64_t(TagSize))))
+            fdatasync(file.fd);
+        return error;
+    }
+    return file.finish();
+}
+
 int TMPEGAudio::WriteTag() {
     const std::string path = FileName();
     if (!platform::regularFileExists(path))
         return -1;
-    const TagBlock block = buildTagBlock(Data);
-
-    int64_t size = 0;
-    const int fd = openForUpdate(path, size);
-    if (fd < 0)
-        return -fd;
-    TagBlock oldTag{};
-    const bool hadTag = readTrailingTag(fd, size, oldTag);
-    const int64_t tagStart = hadTag ? size - int64_t(TagSize) : size;
-    int result = 0;
-    if (!writeAll(fd, block.data(), TagSize, off_t(tagStart))) {
-        result = errno;
-        if (hadTag)
-            writeAll(fd, oldTag.data(), TagSize, off_t(tagStart));
-        if (ftruncate(fd, off_t(size)) != 0 && result == 0)
-            result = errno;
-    }
-    if (close(fd) != 0 && result == 0)
-        result = errno;
+    const int result = writeTagToFile(path, buildTagBlock(Data));
     Analyze();
     return result;
 }
@@ -142,15 +203,7 @@ int TMPEGAudio::RemoveTag() {
     const std::string path = FileName();
     if (!platform::regularFileExists(path))
         return -1;
-    int64_t size = 0;
-    const int fd = openForUpdate(path, size);
-    if (fd < 0)
-        return -fd;
-    TagBlock tag{};
-    int result = 0;
-    if (readTrailingTag(fd, size, tag) && ftruncate(fd, off_t(size - int64_t(TagSize))) != 0)
-        result = errno;
-    close(fd);
+    const int result = removeTagFromFile(path);
     Analyze();
     return result;
 }

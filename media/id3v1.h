@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace vardeck::media {
 
@@ -27,5 +28,17 @@ bool readTagBlock(const TagBlock& block, TMPEGAudioRecord& record);
 // Builds the tag block of the record's texts, track and genre (the track
 // byte replaces the 30th comment character).
 TagBlock buildTagBlock(const TMPEGAudioRecord& record);
+
+// Writes `block` as the tag of the file `path`: over its old tag, or
+// appended when it has none. 0 on success; -1 when no regular file is at
+// `path`; otherwise the system's error code (a read-only file, a full disk,
+// the file removed or replaced while writing), and then the file holds the
+// bytes and the length it had before. The data reach the disk before 0 is
+// returned. Owner and permissions stay; the last-write time changes.
+int writeTagToFile(const std::string& path, const TagBlock& block);
+
+// Cuts the tag off the file `path` when the file is longer than 128 bytes
+// and ends in one; a file without tag is left alone. Results as above.
+int removeTagFromFile(const std::string& path);
 
 } // namespace vardeck::media

@@ -1,0 +1,37 @@
+// Playlist statistics.
+#include "media/playliststats.h"
+
+#include "media/mpegaudiolist.h"
+
+#include <algorithm>
+
+namespace vardeck::media {
+
+PlaylistStats playlistStats(const TMPEGAudioList& list) {
+    PlaylistStats stats;
+    stats.count = list.Count();
+    if (stats.count == 0)
+        return stats;
+    int64_t sumBitRate = 0;
+    int64_t sumSampleRate = 0;
+    stats.minBitRate = list[0].Data.BitRate;
+    for (int i = 0; i < stats.count; ++i) {
+        const TMPEGAudio& song = list[i];
+        stats.tagged += song.HasTag() ? 1 : 0;
+        sumBitRate += song.Data.BitRate;
+        sumSampleRate += song.Data.SampleRate;
+        stats.maxBitRate = std::max(stats.maxBitRate, song.Data.BitRate);
+        stats.minBitRate = std::min(stats.minBitRate, song.Data.BitRate);
+    }
+    stats.averageBitRate = sumBitRate / stats.count;
+    stats.averageSampleRate = sumSampleRate / stats.count;
+    return stats;
+}
+
+PlaylistStatsTexts playlistStatsTexts(const PlaylistStats& stats) {
+    return {std::to_string(stats.tagged) + "/" + std::to_string(stats.count) + " Tagged Songs",
+            std::to_string(stats.averageBitRate) + " kbpr Medium", std::to_string(stats.maxBitRate) + " kbpr Max",
+            std::to_string(stats.minBitRate) + " kbpr Min", std::to_string(stats.averageSampleRate) + " Hz Medium"};
+}
+
+} // namespace vardeck::media
