@@ -8,4 +8,4 @@ add_library(vardeck_media_windows STATIC
     ${CMAKE_CURRENT_LIST_DIR}/retagsUnit.cpp
 )
 target_include_directories(vardeck_media_windows PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(vardeck_media_windows PUBLIC Qt6::Widgets PRIVATE vardeck_warnings)
+target_link_libraries(vardeck_media_windows PUBLIC Qt6::Widgets vardeck_media PRIVATE vardeck_warnings)
