@@ -10,6 +10,7 @@
 #include "browser/textlistpage.h"
 #include "media/genres.h"
 #include "media/mpegaudio.h"
+#include "platform/programfolder.h"
 #include "platform/volumes.h"
 
 #include <QButtonGroup>
@@ -146,6 +147,9 @@ TbrowserForm::TbrowserForm(QWidget* parent) : QDialog(parent) {
     buildFileMenu();
     connectControls();
     showPage(FileListPage);
+    // Until setServices names another folder, the kept files are in the
+    // program folder.
+    setServices({});
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -428,7 +432,13 @@ void TbrowserForm::setServices(BrowserServices services) {
         m_services.writeTag = safeWriteTag;
     if (!m_services.removeTag)
         m_services.removeTag = safeRemoveTag;
+    if (m_services.keptFilesFolder.isEmpty())
+        m_services.keptFilesFolder = QFile::decodeName(QByteArray::fromStdString(vardeck::platform::programFolder()));
     m_textList->setServices(&m_services);
+    loadAddressBook();
+}
+
+void TbrowserForm::loadAddressBook() {
     m_addresses = readAddressBook(m_services.keptFilesFolder + QStringLiteral("AddressBrw.txt"));
     const QSignalBlocker block(addressComboBox);
     const QString text = addressComboBox->currentText();

@@ -45,7 +45,8 @@ public:
     ~TbrowserForm() override;
 
     // Hands in the rest of the program; reads the address book from the kept
-    // files' folder. Call once, right after the windows are created.
+    // files' folder (the program folder when none is given). Call once,
+    // right after the windows are created.
     void setServices(vardeck::browser::BrowserServices services);
 
     // The line template field ("File Name to Display"), stored as the
@@ -191,6 +192,7 @@ private:
     int focusedRow() const;
     void addToPlaylist(const QList<int>& rows);
     void appendSelectedLines();
+    void loadAddressBook();
     void writeAddressBook();
     QMessageBox::StandardButton ask(const QString& text);
     void tell(const QString& title, const QString& text);
