@@ -180,7 +180,7 @@ void Reader::flushRun() {
     if (m_run.isEmpty())
         return;
     // A lone half of a surrogate pair (a cut \u pair) is no character;
-    // control characters other than the tab are no text.
+    // control characters other than the tab (DEL too) are no text.
     for (qsizetype i = 0; i < m_run.size(); ++i) {
         const QChar c = m_run[i];
         if (c.isHighSurrogate() && i + 1 < m_run.size() && m_run[i + 1].isLowSurrogate()) {
@@ -191,7 +191,8 @@ void Reader::flushRun() {
     }
     // U+FDD0 and U+FDD1 mark frames inside a QTextDocument.
     m_run.removeIf([](QChar c) {
-        return (c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
+        return (c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F || c.unicode() == 0xFDD0
+               || c.unicode() == 0xFDD1;
     });
     QTextCharFormat format;
     format.setFontWeight(m_runProps.bold ? QFont::Bold : QFont::Normal);
