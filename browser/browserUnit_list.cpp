@@ -42,6 +42,10 @@ void TbrowserForm::navigate(const QString& folder) {
         addressComboBox->addItem(folder);
         addressComboBox->setEditText(text);
     }
+    if (addressComboBox->currentText() != folder) {
+        const QSignalBlocker block(addressComboBox);
+        addressComboBox->setEditText(folder);
+    }
     m_folder = folder;
     RefreshFileList();
 }

@@ -163,6 +163,7 @@ TEST(BrowserAddressBook, VisitedFoldersAreKeptInAddressBrwTxt) {
     browser.list(root / "Other");
     browser.form->navigate(qpath(root / "nowhere")); // no folder: ignored
     EXPECT_EQ(browser.form->currentFolder(), qpath(root / "Other"));
+    EXPECT_EQ(browser.form->addressComboBox->currentText(), qpath(root / "Other"));
     const QStringList expected{qpath(root / "Songs"), qpath(root / "Other")};
     EXPECT_EQ(browser.form->addressBook(), expected);
 
