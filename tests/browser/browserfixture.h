@@ -54,6 +54,7 @@ struct Recorder {
     QStringList previews;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
     std::function<int(QDialog&)> dialogs; // plays the user on modal dialogs
+    std::function<void()> afterWrite;     // runs after each tag the browser writes
 };
 
 // A browser window with its program folder in a fresh temporary folder.
@@ -78,6 +79,12 @@ struct BrowserUnderTest {
         services.addToPlaylist = [this](const QString& path) { record.playlist.push_back(path); };
         services.drawPlaylist = [this] { record.playlist.push_back(QStringLiteral("draw")); };
         services.previewFile = [this](const QString& path) { record.previews.push_back(path); };
+        services.writeTag = [this](media::TMPEGAudio& song) {
+            const int result = browser::safeWriteTag(song);
+            if (record.afterWrite)
+                record.afterWrite();
+            return result;
+        };
         browser.setServices(std::move(services));
     }
 

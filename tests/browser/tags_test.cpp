@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
@@ -147,6 +148,18 @@ TEST(BrowserTags, SaveOnSelectedFiles_OnlyTickedFields) {
     EXPECT_EQ(readBytes(folder / "t2.mp3"), t2);
     // The list was rebuilt after the save.
     EXPECT_EQ(form.lineTexts().at(0), QStringLiteral("1 [00:00:01] Tagged Artist New Title"));
+
+    // Cancelled in the progress window after the first file: the next
+    // selected file keeps its tag.
+    const std::string t3 = readBytes(folder / "t3.mp3");
+    form.titleEdit->setText(QStringLiteral("Cancelled"));
+    browser.select({0, 2});
+    browser.record.afterWrite = [&form] { form.findChild<QProgressDialog*>()->cancel(); };
+    form.saveTagClick();
+    form.waitForListing();
+    browser.record.afterWrite = nullptr;
+    EXPECT_EQ(tagOf(folder / "t1.mp3").title, "Cancelled");
+    EXPECT_EQ(readBytes(folder / "t3.mp3"), t3);
 
     // All fields ticked, no genre chosen: genre 255.
     for (QCheckBox* box : {form.modifyArtistCheck, form.modifyGenreCheck, form.modifyTrackCheck})
