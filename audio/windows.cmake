@@ -1,9 +1,8 @@
-# The windows of this subsystem, created hidden at start (empty forms until
-# their issues fill them). Included by core/CMakeLists.txt, which builds the
-# program; this folder's own CMakeLists.txt may take the target over.
+# The windows of this subsystem, created hidden at start. Included by
+# core/CMakeLists.txt, which builds the program.
 add_library(vardeck_audio_windows STATIC
     ${CMAKE_CURRENT_LIST_DIR}/mixUnit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/presetUnit.cpp
 )
 target_include_directories(vardeck_audio_windows PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(vardeck_audio_windows PUBLIC Qt6::Widgets PRIVATE vardeck_warnings)
+target_link_libraries(vardeck_audio_windows PUBLIC Qt6::Widgets vardeck_audio vardeck_widgets PRIVATE vardeck_warnings)

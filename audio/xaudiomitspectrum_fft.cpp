@@ -6,6 +6,7 @@
 #include "xaudioentrypoints.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -49,22 +50,48 @@ int feedbackQuery(void* answer, int code) {
 
 int feedbackNothing() { return 0; }
 
+// Splits an interleaved block into what each analyser sees: the left
+// channel and the right one, or, when only the left analyser is fed, the
+// mono mix of the first two channels. A one-channel block goes to the left
+// analyser as it is.
+void splitChannels(const XA_FeedbackSamples& block, int count, bool both, int16_t* left, int16_t* right) {
+    const int channels = block.nb_channels;
+    const int16_t* in = block.samples;
+    if (channels <= 1) {
+        std::copy(in, in + count, left);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int16_t l = in[i * channels];
+        const int16_t r = in[i * channels + 1];
+        if (both) {
+            left[i] = l;
+            right[i] = r;
+        } else {
+            left[i] = static_cast<int16_t>((int(l) + int(r)) / 2);
+        }
+    }
+}
+
 // Runs on the decoder's thread for every block of decoded samples.
 int feedbackSamples(void*, const XA_FeedbackSamples* block) {
-    if (!block || !block->samples)
+    if (!block || !block->samples || block->nb_channels == 0)
         return 0;
     XaudioSpectrumState& state = xaudioSpectrumState();
     std::lock_guard lock(state.mutex);
     if (!state.left || !state.setSamples || !state.getSpectrum)
         return 0;
     const int count = std::min<int>(block->nb_samples, XaudioSpectrumState::MaxSamples);
-    const bool both = block->nb_channels == 2 && state.twoChannels && state.right;
-    state.setSamples(state.left, block->samples, count);
-    if (both)
-        state.setSamples(state.right, block->samples, count);
+    const bool both = block->nb_channels >= 2 && state.twoChannels && state.right;
+    std::array<int16_t, XaudioSpectrumState::MaxSamples> left;
+    std::array<int16_t, XaudioSpectrumState::MaxSamples> right;
+    splitChannels(*block, count, both, left.data(), right.data());
+    state.setSamples(state.left, left.data(), count);
     state.getSpectrum(state.left, state.leftSpectrum.data(), XaudioSpectrumState::Bands);
-    if (both)
+    if (both) {
+        state.setSamples(state.right, right.data(), count);
         state.getSpectrum(state.right, state.rightSpectrum.data(), XaudioSpectrumState::Bands);
+    }
     return 0;
 }
 

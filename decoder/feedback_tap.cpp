@@ -28,7 +28,16 @@ int FeedbackTap::registerModule(const std::string& text, std::string& error) {
         error = "Feedback module refused to register: " + text;
         return XA_FAILURE;
     }
+    // The same registration function again replaces its entry: a player
+    // that registers its tap on every state change keeps one module.
+    const auto known = std::find(m_registrations.begin(), m_registrations.end(), address);
+    if (known != m_registrations.end()) {
+        m_selected = static_cast<int>(known - m_registrations.begin());
+        m_modules[static_cast<size_t>(m_selected)] = module;
+        return XA_SUCCESS;
+    }
     m_modules.push_back(module);
+    m_registrations.push_back(address);
     m_selected = static_cast<int>(m_modules.size()) - 1;
     return XA_SUCCESS;
 }

@@ -17,7 +17,8 @@ public:
 
     // Registers the module whose registration function `text` names
     // ("function@" and the address in hexadecimal). The address must lie in
-    // code loaded into this process. Returns an XA_* code, with a reason.
+    // code loaded into this process; registering the same function again
+    // replaces its module. Returns an XA_* code, with a reason.
     int registerModule(const std::string& text, std::string& error);
     // Chooses the registered module whose name test accepts `name`.
     int selectModule(const std::string& name);
@@ -25,6 +26,7 @@ public:
     int start();
     void stop() { m_started = false; }
     bool running() const { return m_started && m_selected >= 0; }
+    size_t moduleCount() const { return m_modules.size(); }
 
     // Gives the module one block now and then: `rate` blocks per second of
     // audio, each the frames of the chunk in which the block falls due.
@@ -32,6 +34,7 @@ public:
 
 private:
     std::vector<XA_FeedbackModule> m_modules;
+    std::vector<unsigned long long> m_registrations; // function address per module
     int m_selected = -1;
     int m_rate = kDefaultRate;
     bool m_started = false;

@@ -23,6 +23,10 @@ const float* hannWindow() {
     return window;
 }
 constexpr float kDecibelsPerOctave = 3.0102999566f; // 10 log10(2)
+// One step of the display's bars (a band value of 5) per decibel: 0 dB (a
+// full-scale sine) is 255, -51 dB and below are 0.
+constexpr float kValuePerDecibel = 5.0f;
+constexpr float kFloorDecibels = 255.0f / kValuePerDecibel;
 } // namespace
 
 FftAnalyzer::FftAnalyzer() {
@@ -64,7 +68,7 @@ void FftAnalyzer::spectrum(uint8_t* bands, size_t count) {
         // 10 log10(x) through log2, which the C library computes about
         // three times faster; the analysers run on every tapped block.
         const float db = kDecibelsPerOctave * std::log2(std::max(power, 1e-12f));
-        bands[k] = static_cast<uint8_t>(std::clamp((db + 80.0f) / 80.0f * 255.0f, 0.0f, 255.0f));
+        bands[k] = static_cast<uint8_t>(std::clamp((db + kFloorDecibels) * kValuePerDecibel, 0.0f, 255.0f));
     }
 }
 

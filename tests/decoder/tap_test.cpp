@@ -85,15 +85,26 @@ TEST(Fft, QuietAndToneSpectra) {
     api->fft_get_spectrum(analyzer, bands, 64);
     EXPECT_LT(*std::max_element(bands, bands + 64), 60);
 
-    int16_t tone[128]; // full scale, exactly in the 17th bin: band 16
-    for (int i = 0; i < 128; ++i)
-        tone[i] = static_cast<int16_t>(std::lround(32767 * std::sin(2 * M_PI * 17 * i / 128.0)));
-    api->fft_set_samples(analyzer, tone, 128);
-    api->fft_get_spectrum(analyzer, bands, 64);
-    EXPECT_EQ(std::max_element(bands, bands + 64) - bands, 16);
-    EXPECT_GE(bands[16], 240);
-    EXPECT_LT(bands[40], 100);
-    EXPECT_LT(bands[2], 100);
+    // One step of 5 per decibel below a full-scale sine, nothing below
+    // -51 dB: quiet passages give low bars, full scale reaches the top.
+    struct Level {
+        double amplitude;
+        int band16; // the tone's band
+    };
+    for (const Level& level : {Level{1.0, 255}, Level{0.5, 225}, Level{0.1, 155}, Level{0.01, 55}, Level{0.001, 0}}) {
+        SCOPED_TRACE(level.amplitude);
+        int16_t tone[128]; // exactly in the 17th bin: band 16
+        for (int i = 0; i < 128; ++i)
+            tone[i] = static_cast<int16_t>(std::lround(32767 * level.amplitude * std::sin(2 * M_PI * 17 * i / 128.0)));
+        api->fft_set_samples(analyzer, tone, 128);
+        api->fft_get_spectrum(analyzer, bands, 64);
+        EXPECT_NEAR(bands[16], level.band16, 2);
+        for (int k = 0; k < 64; ++k) {
+            if (std::abs(k - 16) > 1) {
+                EXPECT_EQ(bands[k], 0) << "band " << k;
+            }
+        }
+    }
 
     EXPECT_EQ(api->fft_delete(&analyzer), 1);
     EXPECT_EQ(analyzer, nullptr);
