@@ -110,7 +110,8 @@ TEST(StartupArguments, Rules_InstallThenAddThenPath) {
 TEST(CommandLine, Extensions_CompareUpperCased) {
     EXPECT_TRUE(isPlaylistFileName("/a/list.M3u"));
     EXPECT_TRUE(isPlaylistFileName("/a/list.pls"));
-    EXPECT_FALSE(isPlaylistFileName("/a/list.m3u8"));
+    EXPECT_TRUE(isPlaylistFileName("/a/list.m3u8"));
+    EXPECT_FALSE(isPlaylistFileName("/a/list.m3u9"));
     for (const char* name : {"a.mp1", "a.MP2", "a.Mp3"})
         EXPECT_TRUE(isMpegFileName(name)) << name;
     for (const char* name : {"a.mp4", "a.wav", "mp3", "a.mp3.txt"})
