@@ -8,6 +8,7 @@
 #include "platform/filenametext.h"
 
 #include <QString>
+#include <QUrl>
 
 #include <string>
 #include <string_view>
@@ -27,6 +28,16 @@ inline std::string fileNameBytes(const QString& name) {
 // the name with its odd bytes replaced).
 inline bool isRegularFile(const QString& name) {
     return !name.isEmpty() && platform::regularFileExists(fileNameBytes(name));
+}
+
+// The local file a "file://" address names, with the bytes its
+// percent-encoding gives (QUrl::toLocalFile reads them as UTF-8); empty for
+// other addresses.
+inline QString localFileOf(const QUrl& url) {
+    if (!url.isLocalFile())
+        return {};
+    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return fileNameText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 } // namespace vardeck::core

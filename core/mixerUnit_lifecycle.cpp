@@ -276,7 +276,7 @@ void TVardeckClass::dropEvent(QDropEvent* event) {
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
-            paths << url.toLocalFile();
+            paths << vardeck::core::localFileOf(url);
     event->acceptProposedAction();
     runShowingErrors([&] { dropFiles(paths); });
 }

@@ -1,6 +1,7 @@
 // Command-line rules: the joined form, remote command texts, first-start
 // arguments.
 #include "core/commandline.h"
+#include "core/filenames.h"
 #include "core/handoff.h"
 #include "testhome.h"
 
@@ -116,4 +117,20 @@ TEST(CommandLine, Extensions_CompareUpperCased) {
         EXPECT_TRUE(isMpegFileName(name)) << name;
     for (const char* name : {"a.mp4", "a.wav", "mp3", "a.mp3.txt"})
         EXPECT_FALSE(isMpegFileName(name)) << name;
+}
+
+TEST(FileNames, DroppedAddressesKeepTheBytesOfTheirNames) {
+    const struct {
+        const char* address;
+        std::string bytes; // empty: no local file
+    } cases[] = {
+        {"file:///music/na%EFve.mp3", "/music/na\xEFve.mp3"},
+        {"file:///music/caf%C3%A9%20one.mp3", "/music/caf\xC3\xA9 one.mp3"},
+        {"file:///music/plain.mp3", "/music/plain.mp3"},
+        {"http://radio.example/na%EFve.mp3", ""},
+    };
+    for (const auto& c : cases) {
+        const QString file = vardeck::core::localFileOf(QUrl::fromEncoded(c.address));
+        EXPECT_EQ(vardeck::core::fileNameBytes(file), c.bytes) << c.address;
+    }
 }
