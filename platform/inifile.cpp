@@ -493,6 +493,11 @@ std::string resolveLinks(const std::string& path) {
 bool replaceFileAtomically(const std::string& linkOrPath, std::string_view content, Durability durability) {
     // A symbolic link stays a link: what it points to gets the new text.
     const std::string path = resolveLinks(linkOrPath);
+    // Still a link: a loop or a chain too long to follow. Replacing it would
+    // turn the link into a file.
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        return false;
     // A target we may not write stays untouched even though its folder
     // would let us replace it: a read-only file means "do not change".
     // (Checked on the mode bits too: root may write anything, but a file

@@ -527,6 +527,12 @@ TEST(PlaylistSave, LinksUmaskAndReadOnlyFolders) {
                                    : expected);
     }
 
+    // A loop of links names no file: nothing is written, the links stay.
+    fs::create_symlink("loop-b.m3u", dir / "loop-a.m3u");
+    fs::create_symlink("loop-a.m3u", dir / "loop-b.m3u");
+    EXPECT_EQ(list.SaveM3U((dir / "loop-a.m3u").string(), false, false, false, false), -1);
+    EXPECT_TRUE(fs::is_symlink(dir / "loop-a.m3u"));
+
     // A new file gets what the user's mask allows.
     for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
         const mode_t old = umask(mask);
