@@ -4,6 +4,7 @@
 
 #include "xaudioentrypoints.h"
 
+#include "platform/filenametext.h"
 #include "platform/programfolder.h"
 
 #include <QCoreApplication>
@@ -71,7 +72,11 @@ public:
     const intptr_t lparam;
 };
 
-QByteArray toLibraryText(const QString& text) { return QFile::encodeName(text); }
+// File names keep their bytes, UTF-8 or not (platform/filenametext.h).
+QByteArray toLibraryText(const QString& text) {
+    return QByteArray::fromStdString(vardeck::platform::fileNameFromUtf16(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()))));
+}
 
 } // namespace
 

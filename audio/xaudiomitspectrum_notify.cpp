@@ -1,12 +1,16 @@
 // Txaudiomitspectrum: turning a converted notification into its typed event.
 #include "xaudiomitspectrum.h"
+#include "platform/filenametext.h"
 
 #include <QFile>
 
 namespace {
 
 // Texts in notifications are the library's; copy them before the event fires.
-QString text(const char* chars) { return chars ? QFile::decodeName(chars) : QString(); }
+// Names of files and streams keep their bytes (platform/filenametext.h).
+QString text(const char* chars) {
+    return chars ? QString::fromStdU16String(vardeck::platform::fileNameToUtf16(chars)) : QString();
+}
 
 template <typename Event, typename... Args>
 void fire(const Event& event, Args&&... args) {

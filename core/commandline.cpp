@@ -85,7 +85,7 @@ bool hasExtension(const QString& path, std::initializer_list<const char*> extens
 }
 } // namespace
 
-bool isPlaylistFileName(const QString& path) { return hasExtension(path, {".M3U", ".PLS"}); }
+bool isPlaylistFileName(const QString& path) { return hasExtension(path, {".M3U", ".M3U8", ".PLS"}); }
 
 bool isMpegFileName(const QString& path) { return hasExtension(path, {".MP1", ".MP2", ".MP3"}); }
 

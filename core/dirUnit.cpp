@@ -2,9 +2,9 @@
 #include "core/dirUnit.h"
 
 #include "core/dialogs.h"
+#include "core/filenames.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
+#include <string_view>
 
 TdirForm* dirForm = nullptr;
 
@@ -56,18 +58,32 @@ TdirForm::~TdirForm() {
         dirForm = nullptr;
 }
 
+namespace {
+// "*.mp?" as the folder listing matches it: any case, hidden files left out.
+bool isMpegName(std::string_view name) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return name.size() >= 4 && name.front() != '.' && name[name.size() - 4] == '.' &&
+           lower(name[name.size() - 3]) == 'm' && lower(name[name.size() - 2]) == 'p';
+}
+} // namespace
+
 QStringList TdirForm::addFilelist(const QString& folder) {
-    if (folder.isEmpty() || !QDir(folder).exists())
+    namespace fs = std::filesystem;
+    const std::string path = vardeck::core::fileNameBytes(folder);
+    std::error_code error;
+    if (folder.isEmpty() || !fs::is_directory(path, error))
         return {};
     const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    // Listed unsorted and sorted here by name: QDir's own sorting looks up
-    // every file's facts, which costs more than the listing itself for
-    // folders of thousands of songs.
+    // Listed by the file system's names (bytes, which QDir would recode) and
+    // sorted here by name: QDir's own sorting looks up every file's facts,
+    // which costs more than the listing itself for folders of thousands of
+    // songs.
     QStringList names;
-    QDirIterator it(folder, {QStringLiteral("*.mp?")}, QDir::Files);
-    while (it.hasNext()) {
-        it.next();
-        names.append(it.fileName());
+    for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (isMpegName(name) && it->is_regular_file(error))
+            names.append(vardeck::core::fileNameText(name));
+        error.clear();
     }
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int order = a.compare(b, Qt::CaseInsensitive);
@@ -93,7 +109,8 @@ void TdirForm::OKBtnClick() {
     const QString folder = dirEdit->text();
     // A second OK while the first one's files are still being added (the
     // window answers during the add) must not add them twice.
-    if (m_adding || folder.isEmpty() || !QDir(folder).exists())
+    std::error_code error;
+    if (m_adding || folder.isEmpty() || !std::filesystem::is_directory(vardeck::core::fileNameBytes(folder), error))
         return;
     m_adding = true;
     const QStringList files = addFilelist(folder);

@@ -2,6 +2,7 @@
 #include "core/handoff.h"
 
 #include "core/instanceclient.h"
+#include "platform/filenametext.h"
 
 #include <filesystem>
 #include <system_error>
@@ -58,14 +59,8 @@ std::vector<std::string> absoluteFileArguments(const std::vector<std::string>& a
 }
 
 int characterCount(const std::string& utf8Text) {
-    int count = 0;
-    for (unsigned char c : utf8Text) {
-        if ((c & 0xC0) != 0x80)
-            ++count; // a lead or single byte starts a character
-        if (c >= 0xF0)
-            ++count; // beyond the basic plane: two UTF-16 units
-    }
-    return count;
+    // As the instance will read it: a byte that is not UTF-8 is one unit.
+    return static_cast<int>(platform::fileNameToUtf16(utf8Text).size());
 }
 
 void handOff(InstanceClient& instance, const std::vector<std::string>& arguments) {

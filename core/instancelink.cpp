@@ -3,6 +3,7 @@
 // socket is all the link needs, and Qt's network module would load a dozen
 // libraries (Kerberos, proxies) at every start.
 #include "core/instancelink.h"
+#include "core/filenames.h"
 #include "core/instanceclient.h"
 
 #include <QSocketNotifier>
@@ -204,7 +205,9 @@ void InstanceServer::serve(std::shared_ptr<Connection> connection) {
             }
             if (connection->buffer.size() < end + 1 + length)
                 return; // the text has not fully arrived yet
-            const QString text = QString::fromUtf8(connection->buffer.mid(end + 1, length));
+            // File names in it keep their bytes, UTF-8 or not.
+            const QString text =
+                fileNameText(std::string_view(connection->buffer.constData() + end + 1, std::size_t(length)));
             connection->buffer.remove(0, end + 1 + length);
             connection->busy = true;
             if (m_handlers.command && !text.isEmpty())

@@ -8,6 +8,7 @@
 #include "core/instancelink.h"
 #include "core/messagepump.h"
 #include "core/mixerUnit.h"
+#include "core/filenames.h"
 #include "core/startuptrace.h"
 #include "core/terminationsignals.h"
 #include "core/windows.h"
@@ -76,7 +77,7 @@ int vardeck_run_instance(int argc, char** argv) {
     std::string home;
     QStringList arguments;
     for (const std::string& argument : core::programArguments(argc, argv, home))
-        arguments << QString::fromLocal8Bit(argument.data(), qsizetype(argument.size()));
+        arguments << core::fileNameText(argument);
     if (!home.empty())
         platform::setProgramFolderOverride(home);
     const std::string socketPath = core::instanceSocketPath(platform::programFolder());

@@ -3,6 +3,7 @@
 // toolkit, so a second start stays quick and small.
 #include "core/handoff.h"
 #include "core/instanceclient.h"
+#include "core/instancelock.h"
 #include "core/instancemain.h"
 #include "core/startuptrace.h"
 #include "platform/programfolder.h"
@@ -19,8 +20,11 @@ int main(int argc, char** argv) {
     if (!home.empty())
         platform::setProgramFolderOverride(home);
 
-    if (auto instance = core::InstanceClient::find(core::instanceSocketPath(platform::programFolder()))) {
-        core::handOff(*instance, arguments);
+    // Held until the process ends: while it is, later starts wait for this
+    // one to answer and hand their command lines to it.
+    core::InstanceRole role = core::findOrClaimInstance(core::instanceSocketPath(platform::programFolder()));
+    if (role.instance) {
+        core::handOff(*role.instance, arguments);
         return 0;
     }
 

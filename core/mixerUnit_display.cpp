@@ -2,6 +2,7 @@
 // its total line and scroll bar, the song-position label, the time display
 // toggle and the scrolling title's mouse actions.
 #include "core/mixerUnit.h"
+#include "core/filenames.h"
 
 #include "core/playlistview.h"
 #include "core/titleformat.h"
@@ -48,8 +49,8 @@ TitleValues songValues(const TMPEGAudio& song, const TitleTemplate& tmpl) {
         values.comment = fromRecordText(song.Data.Comment.view());
     values.duration = song.Data.Duration;
     if (tmpl.uses(9) || tmpl.uses(10)) {
-        const std::string_view name = song.Data.FileName.view();
-        values.fileName = QFile::decodeName(QByteArray(name.data(), qsizetype(name.size())));
+        // The whole path: the record keeps only its first 255 bytes.
+        values.fileName = vardeck::core::fileNameForTitle(song.FileName());
     }
     return values;
 }
@@ -201,7 +202,7 @@ void TVardeckClass::TimecodeTextClick() { Settings.TimeRemaning = !Settings.Time
 
 void TVardeckClass::mainScrollLabelDblClick() {
     const QString path = curfileText();
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !mpegForm)
+    if (path.isEmpty() || !vardeck::core::isRegularFile(path) || !mpegForm)
         return;
     // The song information window's file field; it takes the file from there.
     if (auto* fileEdit = mpegForm->findChild<QLineEdit*>(QStringLiteral("fileEdit")))

@@ -1,6 +1,7 @@
 // The main window's creation, start-up sequence, remote commands, dropped
 // files and close.
 #include "core/mixerUnit.h"
+#include "core/filenames.h"
 
 #include "config/winoptionsUnit.h"
 #include "core/commandline.h"
@@ -37,7 +38,7 @@ void runShowingErrors(Step&& step) {
     }
 }
 
-bool isExistingFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+bool isExistingFile(const QString& path) { return vardeck::core::isRegularFile(path); }
 
 // Calls `exposed` once, when the watched window is first on the screen with
 // a size, then removes itself.
@@ -275,7 +276,7 @@ void TVardeckClass::dropEvent(QDropEvent* event) {
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
-            paths << url.toLocalFile();
+            paths << vardeck::core::localFileOf(url);
     event->acceptProposedAction();
     runShowingErrors([&] { dropFiles(paths); });
 }
@@ -286,7 +287,7 @@ void TVardeckClass::dropFiles(const QStringList& paths) {
         if (!systemdropList.contains(path))
             systemdropList << path;
     for (const QString& path : std::as_const(systemdropList))
-        if (isMpegFileName(path) && QFileInfo(path).isFile())
+        if (isMpegFileName(path) && vardeck::core::isRegularFile(path))
             playlistAddFile(path);
     DrawPlaylist();
 }

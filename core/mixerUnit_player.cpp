@@ -2,6 +2,7 @@
 // previous, choosing a line, the shuffle and repeat modes, the analysis of
 // the current song into the labels, and the highlights and jump windows.
 #include "core/mixerUnit.h"
+#include "core/filenames.h"
 
 #include "audio/xaudiomitspectrum.h"
 #include "config/settingsstore.h"
@@ -42,7 +43,7 @@ bool isInternetAddress(const QString& text) {
 }
 
 bool namesLoadedSong(const QString& text) {
-    return !text.isEmpty() && (isInternetAddress(text) || QFileInfo(text).isFile());
+    return !text.isEmpty() && (isInternetAddress(text) || vardeck::core::isRegularFile(text));
 }
 
 void connectAction(QWidget* window, const char* name, TVardeckClass* target, void (TVardeckClass::*handler)()) {
@@ -79,7 +80,7 @@ void TVardeckClass::btnOpenClick() {
     QFileDialog dialog(this, QStringLiteral("Open Songs"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("MPeg files layer I, II, III (*.mp?)"),
-                           QStringLiteral("M3u and Pls Playlist (*.m3u *.pls)")});
+                           QStringLiteral("M3u and Pls Playlist (*.m3u *.m3u8 *.pls)")});
     if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString file = dialog.selectedFiles().constFirst();

@@ -2,6 +2,7 @@
 // input state, position, time code, duration, stream parameters), the end of
 // a song with the repeat and shuffle modes, highlights, and the seek slider.
 #include "core/mixerUnit.h"
+#include "core/filenames.h"
 
 #include "audio/xaudiomitspectrum.h"
 #include "core/playertext.h"
@@ -158,7 +159,7 @@ void TVardeckClass::SliderMouseUp(Qt::MouseButton button) {
 }
 
 void TVardeckClass::SliderChange(int position) {
-    if (Slider->tag() != 1 || !QFileInfo(curfileText()).isFile())
+    if (Slider->tag() != 1 || !vardeck::core::isRegularFile(curfileText()))
         return;
     analyseCurrentSong(curfileText());
     const int duration = CurrentSong ? CurrentSong->Data.Duration : 0;

@@ -2,6 +2,7 @@
 // internet song, loading, saving, clearing, deleting, searching and sorting,
 // and the menus, buttons and hot keys that reach them.
 #include "core/mixerUnit.h"
+#include "core/filenames.h"
 
 #include "core/dialogs.h"
 #include "core/dirUnit.h"
@@ -137,8 +138,8 @@ void TVardeckClass::loadplaylistBtnClick() {
         return;
     QFileDialog dialog(this, QStringLiteral("Load Playlist"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("All Playlists (*.m3u *.pls)"),
-                           QStringLiteral("M3u Playlist (*.m3u)"),
+    dialog.setNameFilters({QStringLiteral("All Playlists (*.m3u *.m3u8 *.pls)"),
+                           QStringLiteral("M3u Playlist (*.m3u *.m3u8)"),
                            QStringLiteral("Pls VardeckClass.Playlist (*.pls)")});
     if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
@@ -173,7 +174,7 @@ void TVardeckClass::saveplaylistBtnClick() {
     const bool asPls = dialog.selectedNameFilter() == pls;
     const QString name = dialog.selectedFiles().constFirst() + (asPls ? QStringLiteral(".pls")
                                                                       : QStringLiteral(".m3u"));
-    const std::string path = QFile::encodeName(name).toStdString();
+    const std::string path = vardeck::core::fileNameBytes(name);
     const int result =
         asPls ? Playlist->SavePLS(path, Settings.PlaylistAppend, Settings.PlaylistRelativeDir,
                                   Settings.PlaylistExportValidOnly, false)

@@ -4,6 +4,7 @@
 // are. Pieces that come later (plug-ins, the options window's device list,
 // the equalizer page) are seams here that do nothing yet.
 #include "core/mixerUnit.h"
+#include "core/filenames.h"
 
 #include "audio/audiosettings.h"
 #include "audio/xaudiomitspectrum.h"
@@ -21,7 +22,7 @@ using vardeck::media::TMPEGAudioList;
 
 namespace {
 // File names are the file system's bytes.
-std::string fileName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string fileName(const QString& path) { return vardeck::core::fileNameBytes(path); }
 } // namespace
 
 // ---- the playlist (TMPEGAudioList) and the current song (TMPEGAudio) ------
@@ -36,7 +37,7 @@ void TVardeckClass::freeCurrentSong() { CurrentSong.reset(); }
 int TVardeckClass::playlistCount() const { return Playlist ? Playlist->Count() : 0; }
 
 QString TVardeckClass::playlistFileName(int index) const {
-    return QFile::decodeName(QByteArray::fromStdString(Playlist->Items(index).FileName()));
+    return vardeck::core::fileNameText(Playlist->Items(index).FileName());
 }
 
 int TVardeckClass::playlistAddFile(const QString& path) { return Playlist->AddFile(fileName(path)); }

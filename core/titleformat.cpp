@@ -80,6 +80,10 @@ QString nameWithoutExtension(const QString& path) {
     return nameLength > 4 ? path.mid(path.size() - nameLength, nameLength - 4) : QString();
 }
 
+QString fileNameForTitle(std::string_view bytes) {
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
 QString fromRecordText(std::string_view bytes) {
     // Most tags are plain ASCII: no need for the code page converter then.
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });

@@ -20,7 +20,8 @@ struct TitleValues {
     QString genre;    // %6
     int duration = 0; // %7, seconds
     int number = 0;   // %8, shown as it is (1-based)
-    QString fileName; // %9 (its folder) and %10 (its name without extension)
+    QString fileName; // %9 (its folder) and %10 (its name without extension):
+                      // the song's whole path (fileNameForTitle)
 };
 
 // A template read once and expanded for many songs. Placeholders are "%10"
@@ -60,6 +61,10 @@ QString folderOf(const QString& path);
 // The file-name part of `path` without its last 4 characters (a dot and a
 // three-letter extension); empty for names of 4 characters or fewer.
 QString nameWithoutExtension(const QString& path);
+
+// A song's path (the file system's bytes) as the title shows it: UTF-8 as
+// its characters, any other byte as U+FFFD.
+QString fileNameForTitle(std::string_view bytes);
 
 // Text stored in a song record (bytes of the 8-bit code page) for display.
 QString fromRecordText(std::string_view bytes);

@@ -86,12 +86,15 @@ public:
 
     // FileTypeMissing, FileTypeUnknown, FileTypeM3U, FileTypeSongData,
     // FileTypeMPEGAudio or FileTypePLS. Content first: a song-data magic (any
-    // case), then a pair of MPEG frame headers; then the extension.
+    // case), then a pair of MPEG frame headers; then the extension (".m3u"
+    // and ".m3u8" are M3U lists).
     int GetFileType(const std::string& name) const;
     // Loads `name` by its type; that operation's result, -1 for others.
     int LoadFromFile(const std::string& name);
     // Append the listed songs. Result of the last AddFile (index or -1), -2
     // when stopped, -1 when the list could not be read (after OnListOpenError).
+    // An ".m3u8" list is an M3U list in UTF-8; "file://" lines name local
+    // files.
     int LoadM3U(const std::string& name);
     int LoadPLS(const std::string& name);
     // Appends the records of a song-data file without opening the songs.
@@ -130,7 +133,9 @@ private:
     // Reads `listName` whole, asking OnListOpenError on failure (again on
     // Retry). False with the load's result in `failure` when it gave up.
     bool readListFile(const std::string& listName, std::string& content, int& failure) const;
-    std::string entryPath(std::string_view line, const std::string& listFolder) const;
+    // The file a list line names: as written, else in the code page (not in
+    // a `utf8List`), else the one file that differs only in letter case.
+    std::string entryPath(std::string_view line, const std::string& listFolder, bool utf8List) const;
     int addListedFile(const std::string& path, const std::string& listName, int number, int total);
     // The entries a save writes, in order, with their paths (relative to
     // `listFolder` when asked); `stopped` when OnSaveProgress said so.

@@ -97,10 +97,22 @@ bool appendToFile(const std::string& path, std::string_view text) {
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
+// Whether something is at `path`; a name too long or a folder we may not
+// search counts as nothing there (the write that follows then fails).
+bool pathExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
+}
+
+bool hasExtension(const std::string& name, std::string_view extension) {
+    return name.size() >= extension.size() &&
+           equalsIgnoringCase(std::string_view(name).substr(name.size() - extension.size()), extension);
 }
 
 // `path` relative to `folder` (ending in '/') when it lies inside it. A
@@ -188,7 +200,7 @@ int TMPEGAudioList::GetFileType(const std::string& name) const {
     if (result == FileTypeUnknown) {
         const auto dot = name.rfind('.');
         const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
-        if (equalsIgnoringCase(extension, ".M3U"))
+        if (equalsIgnoringCase(extension, ".M3U") || equalsIgnoringCase(extension, ".M3U8"))
             result = FileTypeM3U;
         else if (equalsIgnoringCase(extension, ".PLS"))
             result = FileTypePLS;
@@ -228,13 +240,18 @@ bool TMPEGAudioList::readListFile(const std::string& listName, std::string& cont
     }
 }
 
-std::string TMPEGAudioList::entryPath(std::string_view line, const std::string& listFolder) const {
+std::string TMPEGAudioList::entryPath(std::string_view line, const std::string& listFolder, bool utf8List) const {
     std::string path = resolvePlaylistEntry(line, listFolder);
     // A line that is not UTF-8 is in the code page, unless it names a file
     // as it is (names are the file system's bytes, and we write them so).
-    if (isValidUtf8(line) || platform::regularFileExists(path))
-        return path;
-    return resolvePlaylistEntry(toUtf8(line, CodePage.c_str()), listFolder);
+    // An ".m3u8" list is UTF-8 by its name: its lines are never recoded.
+    if (!utf8List && !isValidUtf8(line) && !platform::regularFileExists(path))
+        path = resolvePlaylistEntry(toUtf8(line, CodePage.c_str()), listFolder);
+    // A list made where file names ignore case may spell them otherwise.
+    if (!platform::regularFileExists(path))
+        if (std::string found = platform::findIgnoringCase(path); !found.empty())
+            return found;
+    return path;
 }
 
 int TMPEGAudioList::addListedFile(const std::string& path, const std::string& listName, int number, int total) {
@@ -251,6 +268,7 @@ int TMPEGAudioList::LoadM3U(const std::string& name) {
     if (!readListFile(listName, content, failure))
         return failure;
     const std::string folder = folderOf(listName);
+    const bool utf8List = hasExtension(listName, ".M3U8");
     const auto lines = splitPlaylistLines(content);
     const int total = static_cast<int>(lines.size());
     int result = -1;
@@ -258,7 +276,7 @@ int TMPEGAudioList::LoadM3U(const std::string& name) {
         const std::string_view line = lines[static_cast<std::size_t>(i)];
         if (line.empty())
             continue;
-        result = addListedFile(entryPath(line, folder), listName, i + 1, total);
+        result = addListedFile(entryPath(line, folder, utf8List), listName, i + 1, total);
         if (result == -2)
             return result;
         if (i % 30 == 0)
@@ -277,7 +295,7 @@ int TMPEGAudioList::LoadPLS(const std::string& name) {
     int total = 0;
     int result = -1;
     for (const auto& entry : parsePls(content, &total)) {
-        result = addListedFile(entryPath(entry.value, folder), listName, entry.number + 1, total);
+        result = addListedFile(entryPath(entry.value, folder, false), listName, entry.number + 1, total);
         if (result == -2)
             return result;
         if (entry.number % 30 == 0)
@@ -386,7 +404,7 @@ int TMPEGAudioList::SaveM3U(const std::string& name, bool append, bool relative,
         paths.push_back(entry.path);
     std::string text = formatM3U(paths);
     bool written;
-    if (append && std::filesystem::exists(listName)) {
+    if (append && pathExists(listName)) {
         // A last line without its line end would run into our first one.
         if (!endsWithLineBreak(listName))
             text.insert(0, "\r\n");
@@ -406,7 +424,7 @@ int TMPEGAudioList::SavePLS(const std::string& name, bool append, bool relative,
     // The other sections of an existing file stay; one we cannot read we do
     // not overwrite.
     std::string existing;
-    if (std::filesystem::exists(listName) && !readWholeFile(listName, existing))
+    if (pathExists(listName) && !readWholeFile(listName, existing))
         return -1;
     bool stopped = false;
     const auto entries = entriesToSave(folderOf(listName), relative, validOnly, selectedOnly, stopped);

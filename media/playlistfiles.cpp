@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <map>
 
 namespace vardeck::media {
@@ -43,6 +44,48 @@ long long fileKeyNumber(std::string_view key) {
     return number;
 }
 
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// "%XX" sequences as the bytes they stand for; a '%' not followed by two
+// hexadecimal digits stays as it is.
+std::string percentDecoded(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The local path of a "file://" address ("file:///a/b" or
+// "file://localhost/a/b"), percent-decoded; false for anything else.
+bool localFileUrl(std::string_view line, std::string& path) {
+    constexpr std::string_view Scheme = "file://";
+    if (line.size() <= Scheme.size() || !equalsIgnoringCase(line.substr(0, Scheme.size()), Scheme))
+        return false;
+    std::string_view rest = line.substr(Scheme.size());
+    constexpr std::string_view Localhost = "localhost/";
+    if (rest.size() >= Localhost.size() && equalsIgnoringCase(rest.substr(0, Localhost.size()), Localhost))
+        rest.remove_prefix(Localhost.size() - 1);
+    if (rest.empty() || rest.front() != '/')
+        return false; // another machine's file
+    path = percentDecoded(rest);
+    return true;
+}
+
 } // namespace
 
 std::vector<std::string_view> splitPlaylistLines(std::string_view content) {
@@ -64,6 +107,8 @@ std::vector<std::string_view> splitPlaylistLines(std::string_view content) {
 }
 
 std::string resolvePlaylistEntry(std::string_view line, std::string_view listFolder) {
+    if (std::string path; localFileUrl(line, path))
+        return path;
     if ((!line.empty() && line.front() == '/') || (line.size() >= 2 && isAsciiLetter(line[0]) && line[1] == ':'))
         return std::string(line);
     std::string path(listFolder);
@@ -80,15 +125,22 @@ std::string resolvePlaylistEntry(std::string_view line, std::string_view listFol
 std::vector<PlsEntry> parsePls(std::string_view content, int* numberOfEntries) {
     const platform::IniDocument ini{std::string(withoutByteOrderMark(content))};
     int count = 0;
+    bool counted = false;
     std::map<long long, std::string> files;
     for (auto& [key, value] : ini.readSectionValues(PlsSection)) {
         if (equalsIgnoringCase(key, "NumberOfEntries")) {
+            counted = true;
             if (!platform::parseIniInteger(value, count))
                 count = 0;
-        } else if (const long long number = fileKeyNumber(key); number >= 0 && !value.empty()) {
+        } else if (const long long number = fileKeyNumber(key);
+                   number >= 0 && number < std::numeric_limits<int>::max() && !value.empty()) {
             files.emplace(number, std::move(value));
         }
     }
+    // Lists written without the count (some players leave it out) hold
+    // what they hold.
+    if (!counted && !files.empty())
+        count = static_cast<int>(files.rbegin()->first);
     if (numberOfEntries)
         *numberOfEntries = count;
     std::vector<PlsEntry> entries;

@@ -14,7 +14,9 @@ namespace vardeck::media {
 // into `content`.
 std::vector<std::string_view> splitPlaylistLines(std::string_view content);
 
-// The path a playlist line names. Absolute when it begins with '/', or with
+// The path a playlist line names. A local "file://" address (empty host or
+// "localhost") names its path, percent-decoded to the file system's bytes.
+// Absolute when it begins with '/', or with
 // a drive letter and ':' (a list written on Windows; kept as written).
 // Otherwise it is relative to `listFolder` (which ends in '/'): the line
 // with every '\' read as '/' and leading separators dropped, behind
@@ -24,7 +26,8 @@ std::string resolvePlaylistEntry(std::string_view line, std::string_view listFol
 // What a PLS file lists: the values of the keys "File<k>" of section
 // "playlist" for k = 0 .. NumberOfEntries, in that order, read with the ini
 // rules (names ignore case, first duplicate wins, values trimmed and cut to
-// 1023 bytes). Empty values are left out. Only keys present are visited, so a
+// 1023 bytes). Empty values are left out. A file without NumberOfEntries
+// lists every "File<k>" present, and `numberOfEntries` gets the highest k. Only keys present are visited, so a
 // huge NumberOfEntries costs nothing. A leading byte-order mark is skipped.
 struct PlsEntry {
     int number;        // k

@@ -1,7 +1,10 @@
 // File facts: DOS date packing, attribute bits, file existence, paths.
 #include "platform/filefacts.h"
 
+#include <dirent.h>
 #include <filesystem>
+#include <memory>
+#include <string_view>
 #include <unistd.h>
 
 namespace vardeck::platform {
@@ -70,6 +73,54 @@ uint16_t fileAttributes(const std::string& path, const struct stat& st) {
 bool regularFileExists(const std::string& path) {
     struct stat st;
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+namespace {
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+std::string findIgnoringCase(const std::string& path) {
+    if (path.empty() || path.front() != '/')
+        return {};
+    std::string found;
+    std::size_t start = 1;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string_view part(path.data() + start, end - start);
+        start = end + 1;
+        if (part.empty())
+            continue;
+        std::string exact = found + '/';
+        exact.append(part);
+        struct stat st;
+        if (::stat(exact.c_str(), &st) == 0) {
+            found = std::move(exact);
+            continue;
+        }
+        const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(found.empty() ? "/" : found.c_str()), ::closedir);
+        if (!folder)
+            return {};
+        std::string match;
+        int matches = 0;
+        while (const dirent* entry = ::readdir(folder.get()))
+            if (equalsIgnoringAsciiCase(entry->d_name, part) && ++matches == 1)
+                match = entry->d_name;
+        if (matches != 1)
+            return {};
+        found += '/' + match;
+    }
+    return regularFileExists(found) ? found : std::string();
 }
 
 std::string expandFileName(const std::string& path) {

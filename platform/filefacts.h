@@ -37,6 +37,13 @@ uint16_t fileAttributes(const std::string& path, const struct stat& st);
 // FIFOs, sockets and devices are not files a song can live in.
 bool regularFileExists(const std::string& path);
 
+// The regular file whose absolute `path` differs from `path` at most in the
+// letter case (ASCII) of parts that do not exist as written: each such part
+// must match exactly one name of its folder. Empty when there is no such
+// file, or when a part matches several names (Music and music). For lists
+// made on systems whose file names ignore case.
+std::string findIgnoringCase(const std::string& path);
+
 // `path` made absolute against the current folder and cleaned of "." and
 // ".." parts (lexically, as the Windows expansion of a file name does).
 std::string expandFileName(const std::string& path);

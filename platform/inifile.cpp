@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <fstream>
@@ -418,35 +420,109 @@ void IniDocument::eraseSection(std::string_view section) {
     m_text = std::move(out);
 }
 
-bool replaceFileAtomically(const std::string& path, std::string_view content, Durability durability) {
+namespace {
+
+bool writeAll(int fd, std::string_view content, off_t offset) {
+    std::size_t written = 0;
+    while (written < content.size()) {
+        const ssize_t n = ::pwrite(fd, content.data() + written, content.size() - written, offset + off_t(written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The process's file-creation mask, read without changing it.
+mode_t currentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8)) & 0777;
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// Rewrites `path` in place, for a file we may write in a folder where no
+// new file may be created. The room for the whole text is claimed first, so
+// a full disk leaves the old text as it was.
+bool rewriteInPlace(const std::string& path, std::string_view content, Durability durability) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok && off_t(content.size()) > st.st_size) {
+        int error;
+        do
+            error = ::posix_fallocate(fd, 0, off_t(content.size()));
+        while (error == EINTR);
+        if (error != 0) {
+            ok = false;
+            (void)::ftruncate(fd, st.st_size); // drop whatever room was claimed
+        }
+    }
+    ok = ok && writeAll(fd, content, 0) && ::ftruncate(fd, off_t(content.size())) == 0;
+    if (durability == Durability::Flushed)
+        ok = ok && ::fsync(fd) == 0;
+    return (::close(fd) == 0) && ok;
+}
+
+} // namespace
+
+std::string resolveLinks(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path resolved = path;
+    // The system's own limit on links in a row; a loop fails there as well.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(resolved, error)))
+            return resolved.string();
+        const fs::path target = fs::read_symlink(resolved, error);
+        if (error)
+            return resolved.string();
+        resolved = target.is_absolute() ? target : resolved.parent_path() / target;
+    }
+    return resolved.string();
+}
+
+bool replaceFileAtomically(const std::string& linkOrPath, std::string_view content, Durability durability) {
+    // A symbolic link stays a link: what it points to gets the new text.
+    const std::string path = resolveLinks(linkOrPath);
+    // Still a link: a loop or a chain too long to follow. Replacing it would
+    // turn the link into a file.
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        return false;
     // A target we may not write stays untouched even though its folder
     // would let us replace it: a read-only file means "do not change".
     // (Checked on the mode bits too: root may write anything, but a file
     // marked read-only is still meant to stay as it is.)
     struct stat target {};
-    if (::stat(path.c_str(), &target) == 0 &&
-        (::access(path.c_str(), W_OK) != 0 || (target.st_mode & 0222) == 0))
+    const bool exists = ::stat(path.c_str(), &target) == 0;
+    if (exists && (::access(path.c_str(), W_OK) != 0 || (target.st_mode & 0222) == 0))
         return false;
-    std::string temp = path + ".XXXXXX";
+    // A short temporary name: the target's own name may already be as long
+    // as a name can be.
+    const std::size_t slash = path.rfind('/');
+    std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".vardeck-XXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
+    if (fd < 0) {
+        // A folder that takes no new files may still hold a file we may
+        // write (a list kept in a shared, read-only folder).
+        if (exists && S_ISREG(target.st_mode) && (errno == EACCES || errno == EPERM))
+            return rewriteInPlace(path, content, durability);
         return false;
-    bool ok = true;
-    std::size_t written = 0;
-    while (ok && written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            written += static_cast<std::size_t>(n);
     }
-    // Keep the permissions of the file being replaced.
-    struct stat st {};
-    if (ok && ::stat(path.c_str(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
-    else if (ok)
-        ::fchmod(fd, 0644);
+    bool ok = writeAll(fd, content, 0);
+    // Keep the permissions of the file being replaced; a new file gets what
+    // the user's mask allows, as any newly created file does.
+    if (ok)
+        ::fchmod(fd, exists ? (target.st_mode & 07777) : (0666 & ~currentUmask()));
     if (durability == Durability::Flushed)
         ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;

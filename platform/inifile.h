@@ -99,11 +99,18 @@ bool parseIniInteger(std::string_view text, int& value);
 
 // Replaces `path` with `content` through a temporary file in the same
 // folder, renamed over the target once complete. False on any failure, and
-// then the previous file is untouched. With `durable` the content is forced
+// then the previous file is untouched. A symbolic link is followed: its
+// target is replaced and the link stays. A new file gets the permissions
+// the user's file-creation mask allows, a replaced one keeps its own. When
+// the folder takes no new file but the file itself may be written, the file
+// is rewritten in place once the room for the whole text is secured. With `durable` the content is forced
 // to disk before the rename (a crash right after leaves the new file, not an
 // empty one); ini keys skip that, as a settings save writes some seventy
 // keys one by one and each flush costs milliseconds.
 enum class Durability { Flushed, Unflushed };
+// `path` with its symbolic links followed to the file they name, which may
+// not exist yet; `path` itself when it is no link.
+std::string resolveLinks(const std::string& path);
 bool replaceFileAtomically(const std::string& path, std::string_view content,
                            Durability durability = Durability::Flushed);
 

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vardeck::platform {
@@ -10,6 +12,14 @@ namespace vardeck::platform {
 namespace {
 std::mutex g_mutex;
 std::string g_override;
+
+std::string homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
+        return entry->pw_dir;
+    return "/";
+}
 } // namespace
 
 std::string withTrailingSlash(std::string folder) {
@@ -31,6 +41,20 @@ void setProgramFolderOverride(const std::string& folder) {
     g_override = folder.empty() ? std::string() : withTrailingSlash(std::filesystem::absolute(folder).string());
 }
 
+std::string userConfigFolder() {
+    // The base directory specification: a relative value is invalid and
+    // ignored.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string base = config && *config == '/' ? std::string(config) : homeFolder() + "/.config";
+    return withTrailingSlash(base) + "vardeck/";
+}
+
+bool folderIsWritable(const std::string& folder) {
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 0222) != 0 &&
+           ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 std::string programFolder() {
     {
         std::lock_guard lock(g_mutex);
@@ -39,7 +63,13 @@ std::string programFolder() {
     }
     if (const char* home = std::getenv("VARDECK_HOME"); home && *home)
         return withTrailingSlash(std::filesystem::absolute(home).string());
-    return executableFolder();
+    std::string folder = executableFolder();
+    if (folderIsWritable(folder))
+        return folder;
+    folder = userConfigFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder;
 }
 
 std::string shippedPath(const std::string& relative) {

@@ -10,10 +10,22 @@ namespace vardeck::platform {
 // trailing '/'.
 std::string executableFolder();
 
-// ProgramFolder: the folder given by setProgramFolderOverride() (the
-// --home option), else $VARDECK_HOME, else the executable's folder; always
-// ends in '/'. Settings, default.m3u, Bookmarks.txt... live here.
+// ProgramFolder, where the kept files live (vardeck.ini, default.m3u,
+// Bookmarks.txt, AddressBrw.txt, user presets and skins); always ends in
+// '/'. In this order: the folder given by setProgramFolderOverride() (the
+// --home option), $VARDECK_HOME, the executable's folder when it can be
+// written (a build tree, a portable copy), else userConfigFolder() (an
+// installed program under /usr or /opt), which is created when missing.
 std::string programFolder();
+
+// $XDG_CONFIG_HOME/vardeck/, or ~/.config/vardeck/ when the variable is
+// unset, empty or not an absolute path; ends in '/'.
+std::string userConfigFolder();
+
+// Whether the program may create and replace files in `folder`: it exists,
+// the process may write it, and it is not marked read-only (no write bit at
+// all; such a folder stays untouched even by root).
+bool folderIsWritable(const std::string& folder);
 
 // Sets the folder that programFolder() returns (the --home option). An empty
 // text removes the override.

@@ -82,6 +82,9 @@ std::string skinFilePath(const QString& name) {
     // Skin files written on Windows may name a bitmap with a folder part.
     QString bare = name;
     bare = bare.mid(std::max(bare.lastIndexOf('/'), bare.lastIndexOf('\\')) + 1);
+    // "." and ".." are no file names: left as they are, they would lead out.
+    if (bare == QLatin1String(".") || bare == QLatin1String(".."))
+        bare.clear();
     return platform::shippedPath("Skins/" + bare.toStdString());
 }
 

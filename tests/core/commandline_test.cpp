@@ -1,6 +1,7 @@
 // Command-line rules: the joined form, remote command texts, first-start
 // arguments.
 #include "core/commandline.h"
+#include "core/filenames.h"
 #include "core/handoff.h"
 #include "testhome.h"
 
@@ -110,9 +111,26 @@ TEST(StartupArguments, Rules_InstallThenAddThenPath) {
 TEST(CommandLine, Extensions_CompareUpperCased) {
     EXPECT_TRUE(isPlaylistFileName("/a/list.M3u"));
     EXPECT_TRUE(isPlaylistFileName("/a/list.pls"));
-    EXPECT_FALSE(isPlaylistFileName("/a/list.m3u8"));
+    EXPECT_TRUE(isPlaylistFileName("/a/list.m3u8"));
+    EXPECT_FALSE(isPlaylistFileName("/a/list.m3u9"));
     for (const char* name : {"a.mp1", "a.MP2", "a.Mp3"})
         EXPECT_TRUE(isMpegFileName(name)) << name;
     for (const char* name : {"a.mp4", "a.wav", "mp3", "a.mp3.txt"})
         EXPECT_FALSE(isMpegFileName(name)) << name;
+}
+
+TEST(FileNames, DroppedAddressesKeepTheBytesOfTheirNames) {
+    const struct {
+        const char* address;
+        std::string bytes; // empty: no local file
+    } cases[] = {
+        {"file:///music/na%EFve.mp3", "/music/na\xEFve.mp3"},
+        {"file:///music/caf%C3%A9%20one.mp3", "/music/caf\xC3\xA9 one.mp3"},
+        {"file:///music/plain.mp3", "/music/plain.mp3"},
+        {"http://radio.example/na%EFve.mp3", ""},
+    };
+    for (const auto& c : cases) {
+        const QString file = vardeck::core::localFileOf(QUrl::fromEncoded(c.address));
+        EXPECT_EQ(vardeck::core::fileNameBytes(file), c.bytes) << c.address;
+    }
 }

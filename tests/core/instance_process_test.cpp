@@ -4,6 +4,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace vardeck::test;
@@ -145,4 +146,87 @@ TEST(Instance, UnwritableSettings_KeepTheProgramRunningAndThePlaylistUnsaved) {
     QTest::qWait(300);
     EXPECT_EQ(program.process().state(), QProcess::Running);
     EXPECT_FALSE(std::filesystem::exists(home / "default.m3u"));
+}
+
+TEST(Instance, StartsAtTheSameMoment_GiveOneInstanceThatGetsEveryCommandLine) {
+    // A file manager opening several files starts the program once per file.
+    const auto home = makeTempDir("home");
+    const auto songs = makeTempDir("songs");
+    constexpr int Starts = 6;
+    std::vector<std::unique_ptr<QProcess>> starts;
+    for (int i = 0; i < Starts; ++i) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(programEnvironment(home));
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        starts.push_back(std::move(process));
+    }
+    QStringList paths;
+    for (int i = 0; i < Starts; ++i)
+        paths << songIn(songs, "song" + std::to_string(i) + ".mp3");
+    for (int i = 0; i < Starts; ++i)
+        starts[std::size_t(i)]->start(vardeckExecutable(), {"/ADD", paths[i]});
+
+    const auto running = [&] {
+        return int(std::count_if(starts.begin(), starts.end(),
+                                 [](const auto& p) { return p->state() != QProcess::NotRunning; }));
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running() == 1; }, 30000)) << running() << " still running";
+    for (const auto& process : starts) {
+        if (process->state() == QProcess::NotRunning) {
+            EXPECT_EQ(process->exitCode(), 0);
+        }
+    }
+    auto instance = vardeck::core::InstanceClient::find(socketFor(home), 2000);
+    ASSERT_TRUE(instance);
+    // The instance's own command line runs in its start-up sequence.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto client = vardeck::core::InstanceClient::find(socketFor(home), 2000);
+            return client && client->status(111) == Starts;
+        },
+        10000));
+    EXPECT_EQ(running(), 1);
+    for (const auto& process : starts)
+        if (process->state() != QProcess::NotRunning) {
+            process->terminate();
+            process->waitForFinished(10000);
+        }
+}
+
+TEST(Instance, FileNamesThatAreNotUtf8_PlayAndAreHandedOverWithTheirBytes) {
+    namespace fs = std::filesystem;
+    const auto songs = makeTempDir("songs");
+    const std::string first = (songs / "na\xEFve.mp3").string();   // Latin-1 bytes
+    const std::string second = (songs / "\xE9t\xE9.mp3").string();
+    fs::copy_file(fixtureDir() / "mpeg1_32k_64k_mono.mp3", first);
+    fs::copy_file(fixtureDir() / "mpeg1_32k_64k_mono.mp3", second);
+    const auto wav = makeTempDir("out") / "out.wav";
+    QProcessEnvironment env;
+    env.insert("VARDECK_OUTPUT", QString::fromStdString("wav:" + wav.string()));
+    // Started through the shell, which hands the program the name's own
+    // bytes (QProcess would pass its arguments as UTF-8).
+    const QString folder = QString::fromStdString(songs.string());
+    RunningProgram program({"-c", R"sh(exec "$0" "$(printf '%s/na\357ve.mp3' "$1")")sh", vardeckExecutable(), folder},
+                           env, makeTempDir("home"), "/bin/sh");
+    ASSERT_TRUE(program.waitUntilListening());
+    // Played through the decoder library: decoded audio reaches the WAV file.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            std::error_code error;
+            return fs::file_size(wav, error) > 20000 && !error;
+        },
+        20000))
+        << "nothing was played";
+
+    QProcess handing;
+    handing.setProcessEnvironment(programEnvironment(program.home()));
+    handing.start("/bin/sh", {"-c", R"sh(exec "$0" /ADD "$(printf '%s/\351t\351.mp3' "$1")")sh", vardeckExecutable(), folder});
+    ASSERT_TRUE(handing.waitForFinished(20000));
+    EXPECT_EQ(handing.exitCode(), 0);
+    EXPECT_EQ(program.status(111), 2);
+
+    ASSERT_TRUE(program.terminate());
+    std::ifstream in(program.home() / "default.m3u", std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, first + "\r\n" + second + "\r\n");
 }

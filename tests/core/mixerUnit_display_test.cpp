@@ -111,6 +111,19 @@ TEST_F(MainDisplay, PlaylistLine_EveryField) {
     EXPECT_EQ(window->FormatPlaylistLine("%6", 1), "Unknown");
 }
 
+TEST_F(MainDisplay, FolderAndNameFields_OfDeepPaths_ComeFromTheWholePath) {
+    // The record keeps 255 bytes of the path; the fields show all of it.
+    std::filesystem::path folder = makeTempDir("deep");
+    for (int i = 0; i < 6; ++i)
+        folder /= std::string(50, char('a' + i));
+    std::filesystem::create_directories(folder);
+    const QString song = songIn(folder, "Deep Song.mp3");
+    ASSERT_GT(song.toUtf8().size(), 300);
+    ASSERT_EQ(window->Playlist->AddFile(song.toStdString()), 0);
+    EXPECT_EQ(window->FormatPlaylistLine("%9|%10", 0),
+              QString::fromStdString(folder.string()) + "/|Deep Song");
+}
+
 TEST_F(MainDisplay, TotalLine_AndScrollRange) {
     struct Case {
         std::vector<std::pair<int, int32_t>> songs; // seconds, bytes

@@ -3,6 +3,7 @@
 // "Jump to Song" with its search and double click.
 #include "config/vardecksettings.h"
 #include "core/dirUnit.h"
+#include "core/filenames.h"
 #include "core/jumpUnit.h"
 #include "core/urlUnit.h"
 #include "programprocess.h"
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace vardeck::test;
 
@@ -122,6 +125,15 @@ TEST(DirForm, FileList_ThatFolderOnly_MatchingMpegNames_SortedByName) {
               (QStringList{base + "/A.MP2", base + "/b.mp3", base + "/c.mp1"}));
     EXPECT_EQ(TdirForm::addFilelist(base + "/"), TdirForm::addFilelist(base));
     EXPECT_TRUE(TdirForm::addFilelist(base + "/missing").isEmpty());
+
+    // Names that are not UTF-8, in a folder whose name is not either, come
+    // back as names that open.
+    const auto latin1 = folder / "caf\xE9";
+    std::filesystem::create_directory(latin1);
+    std::ofstream(latin1 / "na\xEFve.mp3") << "x";
+    const QStringList listed = TdirForm::addFilelist(vardeck::core::fileNameText((latin1).string()));
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(vardeck::core::fileNameBytes(listed.front()), (latin1 / "na\xEFve.mp3").string());
 }
 
 TEST(DirForm, Ok_MissingFolderDoesNothing_ExistingFolderHandsFilesOverAndCloses) {

@@ -1,12 +1,15 @@
 // The playlist: adding, file types, M3U and PLS loading and saving.
 #include "media/mpegaudiolist.h"
+#include "filepermissions.h"
 #include "testhome.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace vardeck::media;
 namespace fs = std::filesystem;
@@ -34,6 +37,22 @@ std::string song(const fs::path& target, const std::string& fixture = Untagged) 
     fs::create_directories(target.parent_path());
     fs::copy_file(vardeck::test::fixtureDir() / fixture, target, fs::copy_options::overwrite_existing);
     return target.string();
+}
+
+// `path` as a "file://" address spells it: every byte but unreserved ones
+// and '/' as "%XX".
+std::string percentEncoded(const std::string& path) {
+    std::string out;
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
 }
 
 std::vector<std::string> fileNames(const TMPEGAudioList& list) {
@@ -261,6 +280,77 @@ TEST(PlaylistPLS, FileKeysFromZeroToNumberOfEntries) {
     EXPECT_EQ(none.Count(), 0);
 }
 
+TEST(PlaylistLinux, M3u8AndFileAddressesLoad) {
+    const auto dir = vardeck::test::makeTempDir("linuxlists");
+    const auto spaced = song(dir / "a b\xC3\xA9.mp3");
+    const auto plain = song(dir / "sub" / "x.mp3");
+    const auto latin1 = song(dir / "na\xEFve.mp3");
+    const auto utf8 = song(dir / "caf\xC3\xA9.mp3");
+    const std::string body = "file://" + percentEncoded(spaced) + "\n#EXTM3U\nFILE://localhost" +
+                             percentEncoded(plain) + "\nfile://elsewhere" + plain + "\nna\xEFve.mp3\ncaf\xE9.mp3\n";
+    spit(dir / "list.m3u8", body);
+    spit(dir / "list.m3u", body);
+
+    CountingList m3u8;
+    EXPECT_EQ(m3u8.list.GetFileType((dir / "list.m3u8").string()), FileTypeM3U);
+    m3u8.list.LoadFromFile((dir / "list.m3u8").string());
+    // UTF-8 by its name: the Latin-1 line names the file with those bytes,
+    // and is not read in the code page.
+    EXPECT_EQ(fileNames(m3u8.list), (std::vector<std::string>{spaced, plain, latin1}));
+    EXPECT_EQ(m3u8.asked, 3); // "#EXTM3U", another machine's file, "caf\xE9"
+
+    // The same lines in an ".m3u" read the code page as before.
+    CountingList m3u;
+    m3u.list.LoadFromFile((dir / "list.m3u").string());
+    EXPECT_EQ(fileNames(m3u.list), (std::vector<std::string>{spaced, plain, latin1, utf8}));
+}
+
+TEST(PlaylistLinux, PlsWithoutNumberOfEntries_ReadsTheEntriesPresent) {
+    const auto dir = vardeck::test::makeTempDir("plsnocount");
+    const auto zero = song(dir / "zero.mp3");
+    const auto two = song(dir / "two.mp3");
+    const auto nine = song(dir / "nine.mp3");
+    spit(dir / "list.pls", "[playlist]\nFile9=nine.mp3\nFile0=zero.mp3\nFile2=two.mp3\nFile3=\n");
+    std::vector<std::pair<int, int>> progress;
+    TMPEGAudioList list;
+    list.OnAddProgress = [&](TMPEGAudio& item, const std::string& listName, int number, int total) {
+        if (listName != item.FileName())
+            progress.emplace_back(number, total);
+        return true;
+    };
+    EXPECT_EQ(list.LoadPLS((dir / "list.pls").string()), 2);
+    EXPECT_EQ(fileNames(list), (std::vector<std::string>{zero, two, nine}));
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 9}, {3, 9}, {10, 9}}));
+}
+
+TEST(PlaylistLinux, WindowsListsFindFilesDifferingOnlyInLetterCase) {
+    const auto dir = vardeck::test::makeTempDir("lettercase");
+    const auto deep = song(dir / "Music" / "Album One" / "Track.MP3");
+    const auto twinUpper = song(dir / "Twin.mp3");
+    song(dir / "twin.mp3");
+    const auto exact = song(dir / "Same.mp3");
+    song(dir / "same.mp3");
+    const struct {
+        std::string line;
+        std::string expected; // empty: not found
+    } cases[] = {
+        {"MUSIC\\album one\\track.mp3", deep},
+        {(dir / "music/ALBUM ONE/Track.mp3").string(), deep},
+        {"TWIN.MP3", ""},       // two files match: neither is taken
+        {"Twin.mp3", twinUpper}, // written exactly: taken as it is
+        {"Same.mp3", exact},
+        {"music\\nothing.mp3", ""},
+    };
+    for (const auto& c : cases) {
+        spit(dir / "list.m3u", c.line + "\r\n");
+        CountingList counting;
+        counting.list.LoadM3U((dir / "list.m3u").string());
+        EXPECT_EQ(fileNames(counting.list),
+                  c.expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.expected})
+            << c.line;
+    }
+}
+
 TEST(PlaylistSave, M3U_RelativeAndAbsolute_RoundTrip) {
     const auto dir = vardeck::test::makeTempDir("save");
     const auto other = vardeck::test::makeTempDir("other");
@@ -380,6 +470,97 @@ TEST(PlaylistSave, FailedSaveLeavesTheOldFile) {
     TMPEGAudioList empty;
     EXPECT_EQ(empty.SaveM3U((dir / "empty.m3u").string(), false, false, false, false), 0);
     EXPECT_FALSE(fs::exists(dir / "empty.m3u"));
+}
+
+TEST(PlaylistSave, RefusedNamesAndFolders_ReturnMinusOneWithoutThrowing) {
+    const auto dir = vardeck::test::makeTempDir("refused");
+    TMPEGAudioList list;
+    list.AddFile(song(dir / "a.mp3"));
+    const std::string tooLong = (dir / (std::string(300, 'n') + ".m3u")).string();
+    const std::string underTooLong = (dir / std::string(300, 'f') / "x.m3u").string();
+    const auto locked = dir / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+    for (const std::string& name : {tooLong, underTooLong, (locked / "new.m3u").string()}) {
+        for (const bool append : {false, true}) {
+            const int status = vardeck::test::runWithFilePermissions([&] {
+                int m3u = 0, pls = 0;
+                try {
+                    m3u = list.SaveM3U(name, append, true, false, false);
+                    pls = list.SavePLS(name + ".pls", append, true, false, false);
+                } catch (...) {
+                    return 99;
+                }
+                return m3u == -1 && pls == -1 ? 0 : 1;
+            });
+            EXPECT_EQ(status, 0) << name.substr(0, 80) << " append " << append;
+        }
+    }
+    // A name as long as names may be still saves (the temporary name must
+    // not grow it beyond that).
+    const auto longest = dir / (std::string(251, 'm') + ".m3u");
+    EXPECT_EQ(list.SaveM3U(longest.string(), false, false, false, false), 0);
+    EXPECT_EQ(slurp(longest), list[0].FileName() + "\r\n");
+    fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);
+}
+
+TEST(PlaylistSave, LinksUmaskAndReadOnlyFolders) {
+    const auto dir = vardeck::test::makeTempDir("savefs");
+    TMPEGAudioList list;
+    list.AddFile(song(dir / "a.mp3"));
+    const std::string expected = list[0].FileName() + "\r\n";
+
+    // Through a symbolic link (relative, two hops): the target gets the list.
+    const auto real = dir / "lists" / "real.m3u";
+    spit(real, "old\r\n");
+    fs::create_symlink("lists/real.m3u", dir / "hop.m3u");
+    fs::create_symlink("hop.m3u", dir / "link.m3u");
+    for (const bool pls : {false, true}) {
+        spit(real, pls ? "" : "old\r\n");
+        const auto link = dir / "link.m3u";
+        EXPECT_EQ(pls ? list.SavePLS(link.string(), false, false, false, false)
+                      : list.SaveM3U(link.string(), false, false, false, false),
+                  0);
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_TRUE(fs::is_symlink(dir / "hop.m3u"));
+        EXPECT_EQ(slurp(real), pls ? "[playlist]\r\nfile1=" + list[0].FileName() + "\r\nNumberOfEntries=1\r\n"
+                                   : expected);
+    }
+
+    // A loop of links names no file: nothing is written, the links stay.
+    fs::create_symlink("loop-b.m3u", dir / "loop-a.m3u");
+    fs::create_symlink("loop-a.m3u", dir / "loop-b.m3u");
+    EXPECT_EQ(list.SaveM3U((dir / "loop-a.m3u").string(), false, false, false, false), -1);
+    EXPECT_TRUE(fs::is_symlink(dir / "loop-a.m3u"));
+
+    // A new file gets what the user's mask allows.
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
+        const mode_t old = umask(mask);
+        const auto fresh = dir / ("mask" + std::to_string(mask) + ".m3u");
+        EXPECT_EQ(list.SaveM3U(fresh.string(), false, false, false, false), 0);
+        umask(old);
+        struct stat st {};
+        ASSERT_EQ(stat(fresh.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << mask;
+    }
+
+    // A writable list in a folder that takes no new files is rewritten in
+    // place, whether the new text is longer or shorter.
+    const auto shared = dir / "shared";
+    spit(shared / "list.m3u", "a much longer old text than the new one will be\r\nsecond line\r\n");
+    spit(shared / "short.m3u", "x\r\n");
+    fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+    const int status = vardeck::test::runWithFilePermissions([&] {
+        const bool a = list.SaveM3U((shared / "list.m3u").string(), false, false, false, false) == 0;
+        const bool b = list.SaveM3U((shared / "short.m3u").string(), false, false, false, false) == 0;
+        const bool c = list.SaveM3U((shared / "new.m3u").string(), false, false, false, false) == -1;
+        return a && b && c ? 0 : 1;
+    });
+    fs::permissions(shared, fs::perms::owner_all, fs::perm_options::replace);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(slurp(shared / "list.m3u"), expected);
+    EXPECT_EQ(slurp(shared / "short.m3u"), expected);
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 2);
 }
 
 TEST(PlaylistSave, PathsLongerThanTheRecord_SurviveAnM3URoundTrip) {

@@ -43,7 +43,11 @@ TEST(PlaylistText, PlsKeysFollowTheIniRules) {
     EXPECT_EQ(entries[1].value.size(), 1023u);
     EXPECT_EQ(entries[2].value, "quoted name.mp3");
     EXPECT_TRUE(parsePls("[playlist]\nNumberOfEntries=-5\nFile0=a\n").empty());
-    EXPECT_EQ(parsePls("[playlist]\nFile0=a\nFile1=b\n").size(), 1u); // no count: File0 only
+    // No count at all: every entry present, and the highest number as the count.
+    count = -1;
+    EXPECT_EQ(parsePls("[playlist]\nFile0=a\nFile4=b\n", &count).size(), 2u);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(parsePls("[playlist]\nNumberOfEntries=0\nFile0=a\nFile1=b\n").size(), 1u); // counted: File0 only
 }
 
 TEST(PlaylistText, PlsSaveReplacesKeysInPlaceWhenAppending) {

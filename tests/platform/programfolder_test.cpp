@@ -1,6 +1,7 @@
 #include "platform/programfolder.h"
 #include "testhome.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -31,4 +32,41 @@ TEST(ProgramFolder, TrailingSlash) {
     EXPECT_EQ(withTrailingSlash(""), "");
     EXPECT_EQ(withTrailingSlash("/a"), "/a/");
     EXPECT_EQ(withTrailingSlash("/a/"), "/a/");
+}
+
+TEST(ProgramFolder, UserConfigFolder_FollowsXdgConfigHomeOnlyWhenAbsolute) {
+    const std::string home = std::getenv("HOME");
+    const std::string saved = std::getenv("XDG_CONFIG_HOME");
+    const struct {
+        const char* value; // nullptr: unset
+        std::string expected;
+    } cases[] = {
+        {"/somewhere/config", "/somewhere/config/vardeck/"},
+        {"/somewhere/config/", "/somewhere/config/vardeck/"},
+        {"relative/config", home + "/.config/vardeck/"},
+        {"", home + "/.config/vardeck/"},
+        {nullptr, home + "/.config/vardeck/"},
+    };
+    for (const auto& c : cases) {
+        if (c.value)
+            setenv("XDG_CONFIG_HOME", c.value, 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(userConfigFolder(), c.expected) << (c.value ? c.value : "(unset)");
+    }
+    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+}
+
+TEST(ProgramFolder, FolderIsWritable_NeedsAWritableFolderNotMarkedReadOnly) {
+    namespace fs = std::filesystem;
+    const fs::path folder = vardeck::test::makeTempDir("writable");
+    std::ofstream(folder / "file") << "x";
+    EXPECT_TRUE(folderIsWritable(folder.string()));
+    EXPECT_FALSE(folderIsWritable((folder / "file").string()));
+    EXPECT_FALSE(folderIsWritable((folder / "missing").string()));
+    // Read-only even for root, whom the permission check alone lets write.
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_FALSE(folderIsWritable(folder.string()));
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
 }

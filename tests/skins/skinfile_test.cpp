@@ -114,4 +114,7 @@ TEST_F(SkinFile_, FilePath_StaysInTheSkinFolder) {
     EXPECT_EQ(skinFilePath("../face.bmp"), inFolder);
     EXPECT_EQ(skinFilePath("C:\\skins\\face.bmp"), inFolder);
     EXPECT_EQ(skinFilePath("/etc/face.bmp"), inFolder);
+    // Names that are no file name at all name the folder, never its parent.
+    for (const char* name : {"..", ".", "a\\..", "x/."})
+        EXPECT_EQ(std::filesystem::path(skinFilePath(name)).filename(), "") << name;
 }
