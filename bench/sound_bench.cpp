@@ -90,7 +90,7 @@ BENCHMARK(BM_PlayToFirstSound)->Iterations(15)->Unit(benchmark::kMillisecond)->U
 
 void BM_PauseToSilence(benchmark::State& state) {
     server();
-    std::vector<double> ms;
+    std::vector<double> ms, fromNotification;
     PlayerHarness h(api());
     open(h, kSong);
     for (auto _ : state) {
@@ -98,19 +98,24 @@ void BM_PauseToSilence(benchmark::State& state) {
         api().send_N(h.player(), XA_MSG_COMMAND_PLAY);
         h.waitForState(XA_PLAYER_STATE_PLAYING);
         h.pump(300ms);
+        const auto sent = Clock::now();
         api().send_N(h.player(), XA_MSG_COMMAND_PAUSE);
         h.waitForState(XA_PLAYER_STATE_PAUSED);
         const auto paused = h.lastEvent(XA_MSG_NOTIFY_PLAYER_STATE)->received;
         h.pump(300ms);
         rec.stop();
         const auto samples = rec.samples();
-        const double at = rec.frameAt(paused);
-        // From 100 ms before the notification: where the sound stops for good
-        // (the tones cross zero together only for single frames).
+        const double at = rec.frameAt(sent);
+        // Where the sound stops for good (the tones cross zero together only
+        // for single frames).
         const size_t silent = silenceFrom(samples, static_cast<size_t>(std::max(0.0, at - kRate / 10)), 64);
         ms.push_back((double(silent) - at) / kRate * 1000);
+        fromNotification.push_back((double(silent) - rec.frameAt(paused)) / kRate * 1000);
     }
+    // From the Pause command, and from the PAUSED notification's arrival
+    // (negative: silent before the notification was read).
     state.counters["median_ms"] = median(ms);
+    state.counters["after_notification_ms"] = median(fromNotification);
 }
 BENCHMARK(BM_PauseToSilence)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 

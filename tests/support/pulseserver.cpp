@@ -169,10 +169,6 @@ void SinkRecorder::run() {
             break;
         const auto now = Clock::now();
         std::lock_guard lock(m_mutex);
-        if (m_marks.empty()) {
-            const pa_usec_t latency = pa_simple_get_latency(s, &error);
-            m_latencyFrames = latency == static_cast<pa_usec_t>(-1) ? 0 : double(latency) * PulseServer::kRate / 1e6;
-        }
         m_samples.insert(m_samples.end(), block.begin(), block.end());
         m_marks.emplace_back(m_samples.size() / PulseServer::kChannels, now);
         m_ok = true;
@@ -192,20 +188,14 @@ size_t SinkRecorder::frames() const {
 
 double SinkRecorder::frameAt(Clock::time_point time) const {
     std::lock_guard lock(m_mutex);
-    // A block arrives late by the monitor's latency and by a scheduling
-    // delay that varies: the earliest-looking arrival dates best.
+    // A block arrives late by a scheduling delay that varies: the
+    // earliest-looking arrival dates best.
     double best = -1e18;
     for (const auto& [frames, arrival] : m_marks) {
         const double seconds = std::chrono::duration<double>(arrival - time).count();
         best = std::max(best, double(frames) - seconds * PulseServer::kRate);
     }
-    return best + m_latencyFrames;
-}
-
-void SinkRecorder::waitPast(Clock::time_point time) const {
-    const auto until = time + 50ms;
-    while (Clock::now() < until || (m_ok && !m_stop && frames() == 0))
-        std::this_thread::sleep_for(5ms);
+    return best;
 }
 
 size_t firstSoundFrame(const std::vector<int16_t>& samples, size_t from, int channels) {

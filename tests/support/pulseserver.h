@@ -64,12 +64,10 @@ public:
     // A copy of what was recorded so far (interleaved).
     std::vector<int16_t> samples() const;
     size_t frames() const;
-    // The recording's frame that was being played at `time` (estimated from
-    // the arrival times of the blocks; the monitor's own latency, a few
-    // milliseconds, is subtracted).
+    // The recording's frame that the monitor delivered at `time`, estimated
+    // from the arrival times of the blocks. The null sink passes audio to
+    // its monitor as it mixes it, which is when a real device would take it.
     double frameAt(Clock::time_point time) const;
-    // Waits until the recording has reached `time` (plus its latency).
-    void waitPast(Clock::time_point time) const;
 
 private:
     void run();
@@ -79,7 +77,6 @@ private:
     std::vector<int16_t> m_samples;
     // (frames recorded after this block, its arrival time)
     std::vector<std::pair<size_t, Clock::time_point>> m_marks;
-    double m_latencyFrames = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_ok{false};
     std::thread m_thread;
