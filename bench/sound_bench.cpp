@@ -3,6 +3,8 @@
 // are from what is heard (medians, counter median_ms), and CPU time of real
 // time playing against the bare mpg123 program on the same sink in the same
 // run (counter cpu_ratio).
+// The figures are taken where the null sink hands audio to its monitor, which
+// is when a sound card would take it; a card adds its own output latency.
 // Run: build/bench/sound_bench
 #include "pulseserver.h"
 #include "test_media.h"
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <csignal>
 #include <sys/resource.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,6 +90,32 @@ void BM_PlayToFirstSound(benchmark::State& state) {
     state.counters["median_ms"] = median(ms);
 }
 BENCHMARK(BM_PlayToFirstSound)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same for the bare mpg123 program, from its start (it opens the file,
+// then the sound server, then plays).
+void BM_PlayToFirstSound_Mpg123(benchmark::State& state) {
+    server();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        SinkRecorder rec(server());
+        const auto t0 = Clock::now();
+        const pid_t child = fork();
+        if (child == 0) {
+            execlp("mpg123", "mpg123", "-q", "-o", "pulse", kTone.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(400ms);
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+        rec.stop();
+        const double start = rec.frameAt(t0);
+        const auto samples = rec.samples();
+        const size_t first = firstSoundFrame(samples, static_cast<size_t>(std::max(0.0, start)));
+        ms.push_back((double(first) - start) / kRate * 1000);
+    }
+    state.counters["median_ms"] = median(ms);
+}
+BENCHMARK(BM_PlayToFirstSound_Mpg123)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PauseToSilence(benchmark::State& state) {
     server();

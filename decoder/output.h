@@ -57,7 +57,7 @@ public:
 struct OutputDevice {
     std::string name;        // "/dev/wave/N" or "/dev/dsound/0"
     std::string description;
-    std::string driver;      // "pulse" (libpulse) or libout123 drivers (a list)
+    std::string driver;      // "pulse" (libpulse), "alsa-direct" (libasound) or libout123 drivers (a list)
     std::string device;      // empty: the driver's default
 };
 
@@ -68,7 +68,7 @@ std::vector<OutputDevice> listOutputDevices();
 // Makes the output for `name`:
 //   "/dev/wave/0"    system default (PulseAudio, else ALSA, else OSS)
 //   "/dev/wave/N"    entry N of listOutputDevices()
-//   "/dev/dsound/0"  the ALSA driver's default device
+//   "/dev/dsound/0"  ALSA's default device (libasound)
 //   "wav:PATH"       a WAV file written as fast as decoding goes
 //   "/dev/null", "null:"  silent, paced in real time
 // Devices are opened by start(); a bad name returns null with `error` set.
@@ -77,6 +77,8 @@ std::unique_ptr<OutputSink> makeOutput(const std::string& name, std::string& err
 bool isOutputName(const std::string& name);
 
 std::unique_ptr<OutputSink> makePulseOutput(const std::string& sink);
+// An ALSA device ("default": ALSA's default device) through libasound.
+std::unique_ptr<OutputSink> makeAlsaOutput(const std::string& device);
 // (name, description) of the sound server's sinks; empty without a server.
 std::vector<std::pair<std::string, std::string>> listPulseSinks();
 // The sound server, and libout123's `fallbackDrivers` where there is none.

@@ -9,10 +9,13 @@ namespace xaudio {
 
 namespace {
 
-// Drivers that reach real sound hardware where there is no sound server, in
-// order of preference. OpenAL and PortAudio are left out: they only wrap
-// these and accept "no device" silently.
-constexpr const char* kFallbackDrivers = "alsa,oss";
+// Where there is no sound server: ALSA's default device (libasound), else
+// OSS through libout123. OpenAL and PortAudio are left out: they only wrap
+// these and accept "no device" silently. ALSA devices are always opened
+// through libasound directly, never through libout123's ALSA module:
+// unloading that module leaves libasound's cached configuration pointing
+// into freed code.
+constexpr const char* kFallbackDrivers = "oss";
 constexpr const char* kListedDrivers[] = {"alsa", "oss"};
 
 // The sound server if one answers, else the first libout123 driver that
@@ -34,10 +37,14 @@ public:
             m_out.reset();
             return false;
         }
+        std::string alsaError;
+        m_out = makeAlsaOutput("default");
+        if (m_out->start(format, alsaError))
+            return true;
         m_out = makeDeviceOutput(m_fallback, "");
         if (m_out->start(format, error))
             return true;
-        error = pulseError + "; " + error;
+        error = pulseError + "; " + alsaError + "; " + error;
         m_out.reset();
         return false;
     }
@@ -86,7 +93,7 @@ std::vector<OutputDevice> listOutputDevices() {
         }
         out123_del(ao);
     }
-    list.push_back({"/dev/dsound/0", "ALSA direct output", "alsa", ""});
+    list.push_back({"/dev/dsound/0", "ALSA direct output", "alsa-direct", "default"});
     return list;
 }
 
@@ -106,7 +113,7 @@ std::unique_ptr<OutputSink> makeOutput(const std::string& name, std::string& err
     if (name == "/dev/null" || name == "null:")
         return makeNullOutput();
     if (name == "/dev/dsound/0")
-        return makeDeviceOutput("alsa", "");
+        return makeAlsaOutput("default");
     if (startsWith(name, "/dev/wave/")) {
         char* end = nullptr;
         const std::string digits = name.substr(10);
@@ -119,6 +126,8 @@ std::unique_ptr<OutputSink> makeOutput(const std::string& name, std::string& err
                 const auto& d = devices[static_cast<size_t>(index)];
                 if (d.driver == "pulse")
                     return makePulseOutput(d.device);
+                if (d.driver == "alsa-direct" || d.driver == "alsa")
+                    return makeAlsaOutput(d.device);
                 return makeDeviceOutput(d.driver, d.device);
             }
             error = "No output device " + name;

@@ -41,8 +41,8 @@
  *
  * Outputs (XA_MSG_SET_OUTPUT_NAME): "/dev/wave/0" system default (the
  * default), "/dev/wave/N" entry N of the device list that
- * XA_MSG_COMMAND_OUTPUT_MODULES_LIST reports, "/dev/dsound/0" the ALSA
- * driver, "wav:PATH" a WAV file written without pacing, "/dev/null" or
+ * XA_MSG_COMMAND_OUTPUT_MODULES_LIST reports, "/dev/dsound/0" ALSA's
+ * default device, "wav:PATH" a WAV file written without pacing, "/dev/null" or
  * "null:" a silent output that keeps real time. A device that cannot be
  * opened gives an error notification (source XA_ERROR_SOURCE_OUTPUT) and
  * player state 0.
@@ -97,8 +97,9 @@
  *                joins it without a missing or extra sample. Later, the
  *                device plays out and goes idle.
  *
- * Sound devices ("/dev/wave/N" on a sound server, through libpulse) are
- * opened by the first PLAY, stay open across songs of one format and are
+ * Sound devices ("/dev/wave/N" on a sound server, through libpulse, and
+ * "/dev/dsound/0", ALSA's default device through libasound) are opened by
+ * the first PLAY, stay open across songs of one format and are
  * drained only when playback really ends. The device buffer is about
  * 100 ms (kDeviceBuffer in decoder/output.h; change it there): pause, seek
  * and volume changes take effect within it. Positions, time codes and the

@@ -59,14 +59,33 @@ Walk walk(const std::vector<int16_t>& rec, size_t recFrom, const std::vector<int
 
 class Sound : public PlayerFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override { startServer(kDevice); }
+    void startServer(const std::string& output) {
         server = std::make_unique<PulseServer>();
         if (!server->started()) {
             GTEST_SKIP() << "no PulseAudio server for sound tests: " << server->failure();
         }
         PlayerFixture::SetUp();
-        api->send_S(p, XA_MSG_SET_OUTPUT_NAME, kDevice);
+        api->send_S(p, XA_MSG_SET_OUTPUT_NAME, output.c_str());
     }
+    // Plays; false (with the reason in `outputError`) when the output
+    // cannot be opened, as ALSA's default device where there is none.
+    bool startPlaying() {
+        const size_t from = player->events().size();
+        api->send_N(p, XA_MSG_COMMAND_PLAY);
+        if (!player->waitForState(XA_PLAYER_STATE_PLAYING))
+            return false;
+        player->pump(150ms); // the device opens with the first audio
+        for (size_t i = from; i < player->events().size(); ++i) {
+            const Event& e = player->events()[i];
+            if (e.code == XA_MSG_NOTIFY_ERROR && e.message.data.error.source == XA_ERROR_SOURCE_OUTPUT) {
+                outputError = e.text;
+                return false;
+            }
+        }
+        return true;
+    }
+    std::string outputError;
     void TearDown() override {
         player.reset(); // closes the stream before the server goes
         recorder.reset();
@@ -88,13 +107,21 @@ protected:
     std::unique_ptr<SinkRecorder> recorder;
 };
 
-TEST_F(Sound, PauseResume_SilentWhilePaused_NothingLostOrRepeated) {
+// The sound server's own output, and ALSA's default device (which reaches
+// the same server through ALSA's PulseAudio plug-in where that is set up).
+class Devices : public Sound, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override { startServer(GetParam()); }
+};
+
+TEST_P(Devices, PauseResume_SilentWhilePaused_NothingLostOrRepeated) {
     const auto file = decoderFixture("stereo_44k_cbr128.mp3");
     const Pcm ref = decodeDirect(file);
     record();
     api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, file.c_str());
-    api->send_N(p, XA_MSG_COMMAND_PLAY);
-    ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_PLAYING));
+    if (!startPlaying()) {
+        GTEST_SKIP() << GetParam() << " cannot be opened here: " << outputError;
+    }
     player->pump(300ms);
     constexpr int kCycles = 10;
     for (int i = 0; i < kCycles; ++i) {
@@ -116,13 +143,14 @@ TEST_F(Sound, PauseResume_SilentWhilePaused_NothingLostOrRepeated) {
     EXPECT_GT(w.refEnd, size_t(PulseServer::kRate)); // well over a second of the song was heard
 }
 
-TEST_F(Sound, Seek_FirstAudioAfterwardsIsFromTheNewPosition) {
+TEST_P(Devices, Seek_FirstAudioAfterwardsIsFromTheNewPosition) {
     const auto file = decoderFixture("stereo_44k_cbr128.mp3");
     const Pcm ref = decodeDirect(file);
     record();
     api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, file.c_str());
-    api->send_N(p, XA_MSG_COMMAND_PLAY);
-    ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_PLAYING));
+    if (!startPlaying()) {
+        GTEST_SKIP() << GetParam() << " cannot be opened here: " << outputError;
+    }
     player->pump(600ms);
     api->send_II(p, XA_MSG_COMMAND_INPUT_SEEK, 300, 400);
     player->pump(500ms);
@@ -150,6 +178,8 @@ TEST_F(Sound, Seek_FirstAudioAfterwardsIsFromTheNewPosition) {
     EXPECT_GT(after.refEnd, landed + PulseServer::kRate / 4);
 }
 
+INSTANTIATE_TEST_SUITE_P(Outputs, Devices, ::testing::Values("/dev/wave/0", "/dev/dsound/0"));
+
 // Two halves of one tone, cut off the MPEG frame grid, played one after the
 // other as the playback controller does it: at the end of the first song it
 // rewinds that song, opens the next and plays.
@@ -160,7 +190,7 @@ protected:
             PlayerFixture::SetUp();
             api->send_S(p, XA_MSG_SET_OUTPUT_NAME, ("wav:" + wavPath).c_str());
         } else {
-            Sound::SetUp();
+            startServer(GetParam());
         }
     }
 };
@@ -189,7 +219,9 @@ TEST_P(Gapless, NextSongOfTheSameFormat_JoinsWithoutGapOrOverlap) {
         }
     };
     api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, first.c_str());
-    api->send_N(p, XA_MSG_COMMAND_PLAY);
+    if (!startPlaying()) {
+        GTEST_SKIP() << GetParam() << " cannot be opened here: " << outputError;
+    }
     ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_EOF));
     ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_EOF));
     player->onEvent = nullptr;
@@ -215,7 +247,7 @@ TEST_P(Gapless, NextSongOfTheSameFormat_JoinsWithoutGapOrOverlap) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, Gapless, ::testing::Values("wav", "sink"));
+INSTANTIATE_TEST_SUITE_P(Outputs, Gapless, ::testing::Values("wav", "/dev/wave/0", "/dev/dsound/0"));
 
 // A receiver that answers player state 0 by rewinding (as the playback
 // controller does) must never restart a song that replaced another.
