@@ -16,6 +16,8 @@ struct XA_Player {
     explicit XA_Player(const XA_NotificationTarget* target) : player(target) {}
 };
 
+static_assert(sizeof(void*) != 8 || sizeof(XA_Message) == 32, "xaudio.h documents 32 bytes");
+
 namespace {
 
 constexpr uint32_t kInterfaceVersion = XA_VERSION_PACK(3, 8, 0);

@@ -32,7 +32,10 @@ private:
     std::string m_meta;
 };
 
-// The value of StreamTitle='...'; in a metadata block, if present.
+// The value of StreamTitle='...'; in a metadata block, if present, as UTF-8.
 std::optional<std::string> parseStreamTitle(const std::string& metadata);
+// `text` itself if it is valid UTF-8, else read as Windows-1252 and
+// converted to UTF-8.
+std::string textToUtf8(const std::string& text);
 
 } // namespace xaudio

@@ -123,7 +123,7 @@ size_t NetworkStream::onHeader(char* data, size_t size, size_t count, void* self
         s->m_metaInterval = std::strtoul(value.c_str(), nullptr, 10);
         s->m_isIcy = true;
     } else if (key == "icy-name") {
-        s->m_events.stationName = value;
+        s->m_events.stationName = textToUtf8(value);
         s->m_isIcy = true;
     } else if (key == "content-length") {
         s->m_hasLength = true;
@@ -187,6 +187,9 @@ void NetworkStream::run() {
     curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     curl.easy_setopt(easy, CURLOPT_USERAGENT, "Vardeck/1.0");
     curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // A name lookup that hangs must not hold up the end of the transfer:
+    // without this, cleaning up waits for the resolver thread.
+    curl.easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl.easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
     curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_timeouts.connect.count()));
     curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -195,8 +198,8 @@ void NetworkStream::run() {
     curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &NetworkStream::onHeader);
     curl.easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl.multi_add_handle(multi, easy);
-
-    const auto started = std::chrono::steady_clock::now();
+    auto started = std::chrono::steady_clock::now();
+    int failedTries = 0;
     bool done = false;
     while (!m_abort && !done) {
         if (m_paused) {
@@ -214,13 +217,26 @@ void NetworkStream::run() {
         int running = 0;
         curl.multi_perform(multi, &running);
         int left = 0;
+        bool reconnect = false;
         while (CURLMsg* msg = curl.multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE)
                 continue;
             done = true;
             const CURLcode rc = msg->data.result;
             // A radio stream never ends by itself: without a length, its end is a cut.
-            if (rc == CURLE_OK && (m_hasLength || !m_isIcy)) {
+            const bool complete = rc == CURLE_OK && (m_hasLength || !m_isIcy);
+            const bool cut = !complete && (rc == CURLE_OK || rc == CURLE_PARTIAL_FILE || rc == CURLE_RECV_ERROR);
+            if (cut && m_receiving) {
+                // A connection that held for a while starts the count anew.
+                if (std::chrono::steady_clock::now() - started >= kSteadyConnection)
+                    failedTries = 0;
+                if (failedTries < kReconnectTries) {
+                    reconnect = true;
+                    done = false;
+                    continue;
+                }
+            }
+            if (complete) {
                 finish(Status::Finished, 0, {});
             } else if (rc == CURLE_OK || rc == CURLE_PARTIAL_FILE || rc == CURLE_RECV_ERROR) {
                 finish(Status::Failed, XA_ERROR_STREAM_CUT, "Stream cut off: " + m_url);
@@ -232,6 +248,27 @@ void NetworkStream::run() {
         }
         if (done || m_abort)
             break;
+        if (reconnect) {
+            // Back off 0.5 s, 1 s, 2 s: the listener hears a short gap.
+            curl.multi_remove_handle(multi, easy);
+            const auto until = std::chrono::steady_clock::now() + kReconnectBackoff * (1 << failedTries);
+            ++failedTries;
+            while (!m_abort && std::chrono::steady_clock::now() < until)
+                curl.multi_poll(multi, nullptr, 0, 50, nullptr);
+            if (m_abort)
+                break;
+            m_receiving = false;
+            m_paused = false;
+            m_lastData = {};
+            started = std::chrono::steady_clock::now();
+            {
+                std::lock_guard lock(m_mutex);
+                ++m_events.reconnects;
+            }
+            m_wake();
+            curl.multi_add_handle(multi, easy);
+            continue;
+        }
         const auto now = std::chrono::steady_clock::now();
         const bool waitingForFirstByte = m_lastData == std::chrono::steady_clock::time_point{};
         // Before the first byte the connect timeout rules; a response that

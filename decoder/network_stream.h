@@ -29,12 +29,20 @@ public:
     // What happened since the last poll(); read on the player thread.
     struct Events {
         std::string mimeType, stationName;
-        std::vector<std::string> titles; // new ICY StreamTitle values
+        std::vector<std::string> titles; // new ICY StreamTitle values, UTF-8
+        int reconnects = 0;              // connections made again after a cut
     };
 
     enum class Status { Running, Finished, Failed };
 
     static constexpr size_t kBufferBytes = 256 * 1024;
+    // A stream cut off after it had started is connected again, up to
+    // kReconnectTries times in a row, after kReconnectBackoff, twice that,
+    // four times that; a connection that held kSteadyConnection resets the
+    // count.
+    static constexpr int kReconnectTries = 3;
+    static constexpr std::chrono::milliseconds kReconnectBackoff{500};
+    static constexpr std::chrono::seconds kSteadyConnection{10};
 
     // Starts reading `url` (icy:// is read as http://). `wake` is called from
     // the reader thread whenever there is something new for the player.

@@ -1,5 +1,6 @@
-// Where decoded audio goes: sound devices through libout123, a WAV file, or
-// a silent output that keeps real time.
+// Where decoded audio goes: the sound server through libpulse, other sound
+// devices through libout123, a WAV file, or a silent output that keeps real
+// time.
 #pragma once
 
 #include "mpeg_decoder.h"
@@ -8,9 +9,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace xaudio {
+
+// The device buffer the sound server is asked for: what pause, seek and
+// volume changes lag behind at most, and what a late next song may take to
+// open before the join is heard. Change it here; under about 40 ms some
+// servers (PipeWire on a busy machine) run dry.
+constexpr std::chrono::milliseconds kDeviceBuffer{100};
 
 // All calls come from the player thread.
 class OutputSink {
@@ -26,15 +34,30 @@ public:
     virtual void resume() {}
     // Discards what is queued (stop, seek).
     virtual void drop() {}
-    // Lets what is queued play out (end of stream); files become complete.
+    // The song has ended: what is queued plays out on its own, and audio of
+    // a next song written soon enough follows it without a gap. Files
+    // become complete. Does not block.
+    virtual void endOfData() {}
+    // Lets what is queued play out and waits for it (the real end); files
+    // become complete.
     virtual void drain() {}
+    // Nothing will be written for a while (stopped, or the last song has
+    // played out): a device may let the sound server sleep. The next write
+    // wakes it.
+    virtual void idle() {}
+    // The last start() failed because the device did not answer in time:
+    // another way to the same device (ALSA's PulseAudio plug-in) would hang
+    // too.
+    virtual bool timedOut() const { return false; }
+    // Frames written but not yet heard (the device's latency).
+    virtual size_t delayFrames() { return 0; }
 };
 
 // One entry of the output device list. Entry N is opened by "/dev/wave/N".
 struct OutputDevice {
     std::string name;        // "/dev/wave/N" or "/dev/dsound/0"
     std::string description;
-    std::string driver;      // libout123 driver (list)
+    std::string driver;      // "pulse" (libpulse), "alsa-direct" (libasound) or libout123 drivers (a list)
     std::string device;      // empty: the driver's default
 };
 
@@ -45,7 +68,7 @@ std::vector<OutputDevice> listOutputDevices();
 // Makes the output for `name`:
 //   "/dev/wave/0"    system default (PulseAudio, else ALSA, else OSS)
 //   "/dev/wave/N"    entry N of listOutputDevices()
-//   "/dev/dsound/0"  the ALSA driver's default device
+//   "/dev/dsound/0"  ALSA's default device (libasound)
 //   "wav:PATH"       a WAV file written as fast as decoding goes
 //   "/dev/null", "null:"  silent, paced in real time
 // Devices are opened by start(); a bad name returns null with `error` set.
@@ -53,6 +76,13 @@ std::unique_ptr<OutputSink> makeOutput(const std::string& name, std::string& err
 // Whether `name` has one of the forms above (the device may still be missing).
 bool isOutputName(const std::string& name);
 
+std::unique_ptr<OutputSink> makePulseOutput(const std::string& sink);
+// An ALSA device ("default": ALSA's default device) through libasound.
+std::unique_ptr<OutputSink> makeAlsaOutput(const std::string& device);
+// (name, description) of the sound server's sinks; empty without a server.
+std::vector<std::pair<std::string, std::string>> listPulseSinks();
+// The sound server, and libout123's `fallbackDrivers` where there is none.
+std::unique_ptr<OutputSink> makeSystemOutput(const std::string& fallbackDrivers);
 std::unique_ptr<OutputSink> makeDeviceOutput(const std::string& driver, const std::string& device);
 std::unique_ptr<OutputSink> makeWavOutput(const std::string& path);
 std::unique_ptr<OutputSink> makeNullOutput();

@@ -1,4 +1,5 @@
-// Output names and device listing over libout123.
+// Output names and device listing: the sound server's sinks (libpulse), then
+// what libout123's drivers report.
 #include "output.h"
 
 #include <cstdlib>
@@ -8,18 +9,74 @@ namespace xaudio {
 
 namespace {
 
-// Drivers that reach real sound hardware, in order of preference. OpenAL and
-// PortAudio are left out: they only wrap these and accept "no device" silently.
-constexpr const char* kSystemDrivers = "pulse,alsa,oss";
-constexpr const char* kListedDrivers[] = {"pulse", "alsa", "oss"};
+// Where there is no sound server: ALSA's default device (libasound), else
+// OSS through libout123. OpenAL and PortAudio are left out: they only wrap
+// these and accept "no device" silently. ALSA devices are always opened
+// through libasound directly, never through libout123's ALSA module:
+// unloading that module leaves libasound's cached configuration pointing
+// into freed code.
+constexpr const char* kFallbackDrivers = "oss";
+constexpr const char* kListedDrivers[] = {"alsa", "oss"};
+
+// The sound server if one answers, else the first libout123 driver that
+// opens. Decided once, at the first start.
+class SystemOutput : public OutputSink {
+public:
+    explicit SystemOutput(std::string fallback) : m_fallback(std::move(fallback)) {}
+
+    bool start(const AudioFormat& format, std::string& error) override {
+        if (m_out)
+            return m_out->start(format, error);
+        m_out = makePulseOutput("");
+        std::string pulseError;
+        if (m_out->start(format, pulseError))
+            return true;
+        if (m_out->timedOut()) {
+            // ALSA's default device usually leads to the same server.
+            error = pulseError;
+            m_out.reset();
+            return false;
+        }
+        std::string alsaError;
+        m_out = makeAlsaOutput("default");
+        if (m_out->start(format, alsaError))
+            return true;
+        m_out = makeDeviceOutput(m_fallback, "");
+        if (m_out->start(format, error))
+            return true;
+        error = pulseError + "; " + alsaError + "; " + error;
+        m_out.reset();
+        return false;
+    }
+    bool write(const int16_t* samples, size_t frames, std::string& error) override {
+        return m_out->write(samples, frames, error);
+    }
+    std::chrono::steady_clock::duration pacingDelay() override { return m_out ? m_out->pacingDelay() : decltype(pacingDelay()){}; }
+    void pause() override { if (m_out) m_out->pause(); }
+    void resume() override { if (m_out) m_out->resume(); }
+    void drop() override { if (m_out) m_out->drop(); }
+    void endOfData() override { if (m_out) m_out->endOfData(); }
+    void drain() override { if (m_out) m_out->drain(); }
+    size_t delayFrames() override { return m_out ? m_out->delayFrames() : 0; }
+
+private:
+    std::string m_fallback;
+    std::unique_ptr<OutputSink> m_out;
+};
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 } // namespace
 
+std::unique_ptr<OutputSink> makeSystemOutput(const std::string& fallbackDrivers) {
+    return std::make_unique<SystemOutput>(fallbackDrivers);
+}
+
 std::vector<OutputDevice> listOutputDevices() {
     std::vector<OutputDevice> list;
-    list.push_back({"/dev/wave/0", "System default output", kSystemDrivers, ""});
+    list.push_back({"/dev/wave/0", "System default output", kFallbackDrivers, ""});
+    for (const auto& [name, description] : listPulseSinks())
+        list.push_back({"/dev/wave/" + std::to_string(list.size()), "pulse: " + description, "pulse", name});
     if (out123_handle* ao = out123_new()) {
         out123_param(ao, OUT123_ADD_FLAGS, OUT123_QUIET, 0.0, nullptr);
         for (const char* driver : kListedDrivers) {
@@ -36,7 +93,7 @@ std::vector<OutputDevice> listOutputDevices() {
         }
         out123_del(ao);
     }
-    list.push_back({"/dev/dsound/0", "ALSA direct output", "alsa", ""});
+    list.push_back({"/dev/dsound/0", "ALSA direct output", "alsa-direct", "default"});
     return list;
 }
 
@@ -56,17 +113,23 @@ std::unique_ptr<OutputSink> makeOutput(const std::string& name, std::string& err
     if (name == "/dev/null" || name == "null:")
         return makeNullOutput();
     if (name == "/dev/dsound/0")
-        return makeDeviceOutput("alsa", "");
+        return makeAlsaOutput("default");
     if (startsWith(name, "/dev/wave/")) {
         char* end = nullptr;
         const std::string digits = name.substr(10);
         const long index = std::strtol(digits.c_str(), &end, 10);
         if (!digits.empty() && *end == '\0' && index >= 0) {
             if (index == 0)
-                return makeDeviceOutput(kSystemDrivers, "");
+                return makeSystemOutput(kFallbackDrivers);
             const auto devices = listOutputDevices();
-            if (static_cast<size_t>(index) < devices.size())
-                return makeDeviceOutput(devices[index].driver, devices[index].device);
+            if (static_cast<size_t>(index) < devices.size()) {
+                const auto& d = devices[static_cast<size_t>(index)];
+                if (d.driver == "pulse")
+                    return makePulseOutput(d.device);
+                if (d.driver == "alsa-direct" || d.driver == "alsa")
+                    return makeAlsaOutput(d.device);
+                return makeDeviceOutput(d.driver, d.device);
+            }
             error = "No output device " + name;
             return nullptr;
         }

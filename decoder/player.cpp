@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <future>
+#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -18,8 +21,27 @@ std::string upper(std::string s) {
     return s;
 }
 
-// Nice values for priorities 0 (lowest) .. 4 (highest).
-constexpr int kNice[] = {10, 5, 0, -5, -10};
+// Nice values of the decoding thread for priorities 0 (lowest) .. 4
+// (highest); 3, the default, is a normal thread.
+constexpr int kNice[] = {15, 10, 5, 0, -5};
+
+bool hasSysNice() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    return data[CAP_SYS_NICE / 32].effective & (1u << (CAP_SYS_NICE % 32));
+}
+
+// The lowest nice value (highest priority) this process may set.
+int reachableNice() {
+    if (hasSysNice())
+        return -20;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NICE, &limit) != 0)
+        return 20;
+    return limit.rlim_cur == RLIM_INFINITY ? -20 : 20 - static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 40));
+}
 } // namespace
 
 Player::Player(const XA_NotificationTarget* target) : m_notifier(this, target) {
@@ -31,7 +53,6 @@ Player::Player(const XA_NotificationTarget* target) : m_notifier(this, target) {
         run();
     });
     ready.wait();
-    applyPriority();
 }
 
 Player::~Player() {
@@ -48,15 +69,38 @@ int Player::send(Command command) {
 int Player::setPriority(int priority) {
     if (priority < 0 || priority > 4)
         return XA_ERROR_INVALID_PARAMETERS;
-    m_priority = priority;
-    applyPriority();
+    applyPriority(priority);
     return XA_SUCCESS;
 }
 
-void Player::applyPriority() {
-    // A raise beyond what the process may do fails; the thread then keeps
-    // the priority it has.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(m_threadId.load()), kNice[m_priority.load()]);
+int Player::priority() const {
+    // What is in force, whoever changed it: the level nearest to the
+    // thread's nice value.
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(m_threadId.load()));
+    if (nice == -1 && errno != 0)
+        return kDefaultPriority;
+    int level = 0;
+    for (int i = 1; i < 5; ++i)
+        if (std::abs(kNice[i] - nice) < std::abs(kNice[level] - nice))
+            level = i;
+    return level;
+}
+
+void Player::applyPriority(int priority) {
+    const auto tid = static_cast<id_t>(m_threadId.load());
+    errno = 0;
+    const int current = getpriority(PRIO_PROCESS, tid);
+    if (current == -1 && errno != 0)
+        return;
+    const int wanted = kNice[priority];
+    const int floor = reachableNice();
+    // Only moves the process may undo: a raise it is allowed, and a fall
+    // only from where it could climb back (an unprivileged thread that gave
+    // up priority could never take it back).
+    if (wanted < floor || (wanted > current && current < floor))
+        return;
+    setpriority(PRIO_PROCESS, tid, wanted);
 }
 
 void Player::run() {
@@ -83,6 +127,11 @@ void Player::run() {
             }
         } else if (m_input == InputState::Opening) {
             wait = 50ms;
+        }
+        if (m_tailPending && m_state != XA_PLAYER_STATE_PLAYING) {
+            followTail();
+            if (m_tailPending)
+                wait = std::min<std::chrono::steady_clock::duration>(wait, kTailStep);
         }
         m_queue.waitFor(wait);
     }

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +31,9 @@ public:
     static constexpr int kDefaultPriority = 3;
     static constexpr const char* kDefaultOutput = "/dev/wave/0";
     static constexpr std::chrono::milliseconds kMinReportInterval{10};
+    // How often positions and the tap follow the end of a song that the
+    // device still plays.
+    static constexpr std::chrono::milliseconds kTailStep{10};
 
     explicit Player(const XA_NotificationTarget* target);
     // Stops the threads; posts nothing more. Returns promptly.
@@ -42,9 +46,11 @@ public:
     bool convert(XA_Message* out, uint32_t message, uintptr_t wparam, intptr_t lparam) {
         return m_notifier.convert(out, message, wparam, lparam);
     }
-    // 0 lowest .. 4 highest for the player thread.
+    // 0 lowest .. 4 highest for the player thread (nice 15, 10, 5, 0, -5);
+    // a change the process could not undo is not made.
     int setPriority(int priority);
-    int priority() const { return m_priority; }
+    // The level in force: the one nearest to the thread's nice value.
+    int priority() const;
 
 private:
     enum class InputState { None, Opening, Open };
@@ -58,7 +64,7 @@ private:
     void ack(int command);
     void nack(int command, int code, const std::string& text = {});
     void setState(int state);
-    void applyPriority();
+    void applyPriority(int priority);
 
     // player_input.cpp
     int openInput(const std::string& name, bool playWhenReady);
@@ -84,6 +90,15 @@ private:
 
     // player_output.cpp
     bool writeAudio(const int16_t* samples, size_t frames);
+    // The position the listener hears: what was decoded less what the
+    // device still holds, never before the song's (or seek's) start.
+    off_t heardPosition();
+    // Hands the tap the blocks that are being heard now.
+    void feedTap();
+    void clearTap() { m_tapQueue.clear(); }
+    // After the end of a song: positions and the tap follow the tail that
+    // the device still plays; then the device goes idle.
+    void followTail();
     void failOutput(int code, const std::string& text);
     void closeOutput();
     void setVolume(int balance, int pcmLevel, int masterLevel);
@@ -92,7 +107,6 @@ private:
 
     Notifier m_notifier;
     CommandQueue m_queue;
-    std::atomic<int> m_priority{kDefaultPriority};
     std::atomic<pid_t> m_threadId{0};
     std::atomic<bool> m_quit{false};
 
@@ -103,13 +117,15 @@ private:
     std::string m_inputName;
     std::string m_inputPath; // local file behind m_inputName
     bool m_isStream = false;
+    int m_reconnects = 0; // of the stream in play
     bool m_playWhenReady = false;
     bool m_atEnd = false;
     int m_state = XA_PLAYER_STATE_STOPPED;
     std::vector<int16_t> m_held; // first frame of a stream, decoded while opening
     std::vector<uint8_t> m_readBuffer;
     StreamInfo m_info;
-    off_t m_position = 0; // output samples per channel
+    off_t m_position = 0; // output samples per channel, decoded so far
+    off_t m_positionBase = 0; // where the song was opened or sought to
     long m_lastOffset = -1;
     long m_lastTimecode = -1;
     std::chrono::steady_clock::time_point m_lastOffsetReport, m_lastTimecodeReport;
@@ -117,10 +133,18 @@ private:
     std::unique_ptr<OutputSink> m_output;
     std::string m_outputName = kDefaultOutput;
     bool m_outputPaused = false;
+    bool m_tailPending = false; // the device still plays the end of a song
     Levels m_levels;
     PitchShifter m_pitch;
     FeedbackTap m_tap;
     std::vector<int16_t> m_work, m_pitched;
+    struct TapBlock {
+        off_t end; // position after the block
+        long rate;
+        int channels;
+        std::vector<int16_t> samples;
+    };
+    std::deque<TapBlock> m_tapQueue; // decoded, not yet heard
 
     int m_range = kDefaultRange;
     int m_granularity = kDefaultGranularity;

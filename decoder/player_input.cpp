@@ -20,17 +20,26 @@ bool hasScheme(const std::string& name) {
 } // namespace
 
 int Player::openInput(const std::string& name, bool playWhenReady) {
-    if (m_state != XA_PLAYER_STATE_STOPPED) {
+    // A new input takes the place of the last one without a stop: no state
+    // 0 is reported, so a receiver's answer to it (a seek to the start) can
+    // never reach the new song. A playing player plays the new input at
+    // once; a paused one waits at its start for Play; after the end of a
+    // song, the new song's audio follows what the device still plays.
+    if (m_state == XA_PLAYER_STATE_PLAYING || m_state == XA_PLAYER_STATE_PAUSED) {
         if (m_output)
             m_output->drop();
-        setState(XA_PLAYER_STATE_STOPPED);
+        m_tailPending = false;
     }
+    if (m_state == XA_PLAYER_STATE_PLAYING)
+        playWhenReady = true;
+    clearTap();
     closeInput();
     m_inputName = name;
     m_inputPath.clear();
     m_isStream = false;
     m_atEnd = false;
-    m_position = 0;
+    m_reconnects = 0;
+    m_position = m_positionBase = 0;
     m_lastOffset = m_lastTimecode = -1;
     m_info = {};
     m_pitch.reset();
@@ -117,11 +126,12 @@ void Player::reportPosition(Report when) {
     const long rate = m_decoder.format().rate;
     if (rate <= 0)
         return;
+    const off_t position = heardPosition();
     long offset = 0;
     if (m_info.length > 0)
         offset = static_cast<long>(std::min<long double>(
-            m_range, static_cast<long double>(m_position) * m_range / static_cast<long double>(m_info.length)));
-    const long hundredths = static_cast<long>(m_position * 100 / rate);
+            m_range, static_cast<long double>(position) * m_range / static_cast<long double>(m_info.length)));
+    const long hundredths = static_cast<long>(position * 100 / rate);
     const long step = hundredths / m_granularity;
     const bool offsetDue = when == Report::Always || offset != m_lastOffset;
     const bool timecodeDue = when == Report::Always || step != m_lastTimecode;
@@ -159,8 +169,13 @@ void Player::pollStream() {
     NetworkStream::Events events = m_stream->poll();
     if (!events.mimeType.empty())
         m_notifier.postText(XA_MSG_NOTIFY_STREAM_MIME_TYPE, events.mimeType);
-    if (!events.stationName.empty() || !events.titles.empty()) {
+    if (!events.stationName.empty() || !events.titles.empty() || events.reconnects) {
         auto n = std::make_unique<Notification>(XA_MSG_NOTIFY_STREAM_PROPERTIES);
+        if (events.reconnects) {
+            m_reconnects += events.reconnects;
+            n->properties.push_back({n->keep("Reconnects"), 0, {}});
+            n->properties.back().value.integer = m_reconnects;
+        }
         if (!events.stationName.empty()) {
             n->properties.push_back({n->keep("icy-name"), 1, {}});
             n->properties.back().value.string = n->keep(events.stationName);
@@ -251,8 +266,12 @@ Player::Step Player::playStep() {
 }
 
 void Player::endOfStream() {
-    if (m_output)
-        m_output->drain();
+    // No drain: the device plays out what it holds while the receiver opens
+    // the next song, whose audio then follows without a gap.
+    if (m_output) {
+        m_output->endOfData();
+        m_tailPending = true;
+    }
     reportPosition(Report::Changed);
     m_atEnd = true;
     if (m_isStream)
@@ -261,6 +280,8 @@ void Player::endOfStream() {
 }
 
 int Player::play() {
+    if (m_state == XA_PLAYER_STATE_PLAYING)
+        return XA_SUCCESS;
     if (m_input == InputState::None) {
         if (!m_isStream || m_inputName.empty())
             return XA_ERROR_INVALID_STATE;
@@ -297,8 +318,11 @@ void Player::stop() {
         m_output->drop();
         if (m_outputPaused)
             m_output->resume();
+        m_output->idle();
     }
     m_outputPaused = false;
+    m_tailPending = false;
+    clearTap();
     if (m_isStream) {
         closeInput(); // no point buffering a live stream nobody listens to
     } else if (m_input == InputState::Open) {
@@ -314,11 +338,16 @@ bool Player::seek(int offset, int range) {
     const auto target = static_cast<off_t>(static_cast<long double>(m_info.length) * offset / range);
     if (!m_decoder.seek(target))
         return false;
-    m_position = m_decoder.tell();
-    m_atEnd = false;
+    m_position = m_positionBase = m_decoder.tell();
     m_held.clear();
-    if (m_output)
+    // After the end, what the device still holds is the song's last audio:
+    // it plays out (a seek to the start is how a receiver rewinds a song
+    // that has ended, and the next song joins that tail).
+    if (m_output && !m_atEnd)
         m_output->drop();
+    m_atEnd = false;
+    m_tailPending = m_tailPending && m_output;
+    clearTap();
     m_pitch.reset();
     reportPosition(Report::Always);
     return true;
@@ -341,7 +370,7 @@ void Player::setQuality(int quality) {
     const long newRate = m_decoder.format().rate;
     if (oldRate > 0 && position > 0)
         m_decoder.seek(static_cast<off_t>(static_cast<long double>(position) * newRate / oldRate));
-    m_position = m_decoder.tell();
+    m_position = m_positionBase = m_decoder.tell();
     m_pitch.reset();
 }
 

@@ -2,6 +2,8 @@
 // pitch), volume notifications and the device list.
 #include "player.h"
 
+#include <algorithm>
+
 namespace xaudio {
 
 bool Player::writeAudio(const int16_t* samples, size_t frames) {
@@ -18,8 +20,11 @@ bool Player::writeAudio(const int16_t* samples, size_t frames) {
         failOutput(XA_ERROR_OUTPUT_OPEN_FAILED, "Cannot open output " + m_outputName + ": " + error);
         return false;
     }
-    // The tap sees the decoded samples, before levels and pitch.
-    m_tap.deliver(samples, frames, format.channels, format.rate);
+    // The tap sees the decoded samples, before levels and pitch, when they
+    // are heard.
+    if (m_tap.running())
+        m_tapQueue.push_back({m_position, format.rate, format.channels,
+                              std::vector<int16_t>(samples, samples + frames * static_cast<size_t>(format.channels))});
 
     const int16_t* out = samples;
     size_t outFrames = frames;
@@ -36,13 +41,54 @@ bool Player::writeAudio(const int16_t* samples, size_t frames) {
         failOutput(XA_ERROR_OUTPUT_OPEN_FAILED, error);
         return false;
     }
+    m_tailPending = false;
+    feedTap();
     return true;
+}
+
+off_t Player::heardPosition() {
+    const off_t delay = m_output ? static_cast<off_t>(m_output->delayFrames()) : 0;
+    return std::max(m_positionBase, m_position - delay);
+}
+
+void Player::feedTap() {
+    if (m_tapQueue.empty())
+        return;
+    if (!m_tap.running())
+        return clearTap();
+    const off_t heard = heardPosition();
+    while (!m_tapQueue.empty()) {
+        const TapBlock& b = m_tapQueue.front();
+        const size_t frames = b.samples.size() / static_cast<size_t>(b.channels);
+        if (b.end - static_cast<off_t>(frames) > heard)
+            break; // its first sample is not heard yet
+        m_tap.deliver(b.samples.data(), frames, b.channels, b.rate);
+        m_tapQueue.pop_front();
+    }
+}
+
+void Player::followTail() {
+    if (!m_tailPending)
+        return;
+    reportPosition(Report::Paced);
+    feedTap();
+    if (!m_output || m_output->delayFrames() == 0) {
+        m_tailPending = false;
+        reportPosition(Report::Changed);
+        clearTap();
+        if (m_output) {
+            m_output->drain();
+            m_output->idle();
+        }
+    }
 }
 
 void Player::failOutput(int code, const std::string& text) {
     m_notifier.postError(XA_ERROR_SOURCE_OUTPUT, code, text);
     m_output.reset(); // the next Play tries to open it again
     m_outputPaused = false;
+    m_tailPending = false;
+    clearTap();
     setState(XA_PLAYER_STATE_STOPPED);
 }
 
@@ -51,6 +97,8 @@ void Player::closeOutput() {
         m_output->drop();
     m_output.reset();
     m_outputPaused = false;
+    m_tailPending = false;
+    clearTap();
 }
 
 void Player::setVolume(int balance, int pcmLevel, int masterLevel) {

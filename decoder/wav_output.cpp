@@ -54,6 +54,7 @@ public:
     }
 
     void drain() override { finishHeader(); }
+    void endOfData() override { finishHeader(); }
     void drop() override { finishHeader(); }
     void pause() override { finishHeader(); }
 

@@ -30,13 +30,19 @@
  * state 0 is posted once the first frame is known (for a stream: after it
  * arrived); any other scheme fails at once. ICY stream titles arrive as
  * XA_MSG_NOTIFY_STREAM_PROPERTIES with a text property "StreamTitle" (and
- * the station as "icy-name"). A stream gives up after 10 s without a
- * connection or 15 s without data, with an error notification.
+ * the station as "icy-name"), in UTF-8 (stations that send Windows-1252 are
+ * converted). A stream gives up after 10 s without a connection or 15 s
+ * without data, with an error notification. A stream that is cut off after
+ * it started is connected again, up to 3 times in a row after 0.5 s, 1 s
+ * and 2 s (a connection that held 10 s resets the count); each reconnection
+ * posts an integer property "Reconnects" (how many so far) and the titles
+ * go on. The listener hears a short gap; after the last try, ERROR with
+ * XA_ERROR_STREAM_CUT.
  *
  * Outputs (XA_MSG_SET_OUTPUT_NAME): "/dev/wave/0" system default (the
  * default), "/dev/wave/N" entry N of the device list that
- * XA_MSG_COMMAND_OUTPUT_MODULES_LIST reports, "/dev/dsound/0" the ALSA
- * driver, "wav:PATH" a WAV file written without pacing, "/dev/null" or
+ * XA_MSG_COMMAND_OUTPUT_MODULES_LIST reports, "/dev/dsound/0" ALSA's
+ * default device, "wav:PATH" a WAV file written without pacing, "/dev/null" or
  * "null:" a silent output that keeps real time. A device that cannot be
  * opened gives an error notification (source XA_ERROR_SOURCE_OUTPUT) and
  * player state 0.
@@ -56,6 +62,73 @@
  *
  * Nothing is posted once player_delete() has begun; notifications posted
  * before and never converted are released with the player.
+ *
+ * Transport and the order of notifications (each command is acknowledged
+ * with ACK, or NACK with a code, after the notifications it causes):
+ *
+ *   INPUT_OPEN   INPUT_NAME, INPUT_STATE 0, STREAM_DURATION,
+ *                STREAM_PARAMETERS, INPUT_POSITION, INPUT_TIMECODE, ACK.
+ *                A stream posts INPUT_NAME and ACK at once and the rest once
+ *                its first frame has arrived. A failure posts ERROR,
+ *                INPUT_STATE 1, then NACK. An input that replaces another
+ *                posts no PLAYER_STATE: a playing player goes straight on
+ *                with the new input (PLAY is then a no-op), a paused one
+ *                waits at the new input's start for PLAY, after the end of
+ *                a song (state 3) the new song's audio follows what the
+ *                device still plays (gapless, see below). So a receiver's
+ *                answer to state 0 (a seek to the start) can never reach a
+ *                song that was just opened.
+ *   PLAY         PLAYER_STATE 1, ACK; positions and time codes follow.
+ *   PAUSE        INPUT_POSITION/INPUT_TIMECODE if they changed, PLAYER_STATE
+ *                2, ACK. The device stops at once (a sound
+ *                server stream is corked); PLAY resumes with the next
+ *                sample: nothing skipped, nothing repeated.
+ *   STOP         INPUT_POSITION 0 and INPUT_TIMECODE 0 (a file is rewound;
+ *                a stream is closed), PLAYER_STATE 0, ACK. Queued audio is
+ *                discarded.
+ *   INPUT_SEEK   INPUT_POSITION, INPUT_TIMECODE, ACK. Queued audio is
+ *                discarded, so the next sound is from the new position;
+ *                after the end of a song (state 3) the device's last audio
+ *                plays out instead. NACK when nothing seekable is open.
+ *   end of song  PLAYER_STATE 3 as soon as the last frame is decoded, while
+ *                the device still plays about one device buffer of it.
+ *                The device is not drained: an INPUT_OPEN (and PLAY) of a
+ *                song of the same sample rate and channels within that time
+ *                joins it without a missing or extra sample. Later, the
+ *                device plays out and goes idle.
+ *
+ * Sound devices ("/dev/wave/N" on a sound server, through libpulse, and
+ * "/dev/dsound/0", ALSA's default device through libasound) are opened by
+ * the first PLAY, stay open across songs of one format and are
+ * drained only when playback really ends. The device buffer is about
+ * 100 ms (kDeviceBuffer in decoder/output.h; change it there): pause, seek
+ * and volume changes take effect within it. Positions, time codes and the
+ * sample tap describe what is being heard: the decoded position less what
+ * the device still holds. Without a sound server, "/dev/wave/0" uses ALSA
+ * or OSS through libout123; a server that does not answer within 2 s gives
+ * an error notification and player state 0.
+ *
+ * Threads: every entry point may be called from any thread, but one player
+ * handle from one thread at a time (the receiving thread, as a rule);
+ * player_delete() must not overlap any other call on that player. post()
+ * of the notification target and the tap's sample_handler run on the
+ * player's threads. The fft_analyzer_* functions may run on any thread;
+ * one analyser is used by one thread at a time, different analysers in
+ * parallel.
+ *
+ * Blocking: control_message_send_* never wait (a full queue gives
+ * XA_ERROR_QUEUE_FULL); control_win32_params_to_message never waits;
+ * player_new waits for its thread to start; player_delete waits for the
+ * player's threads, at most about 100 ms even with a stream whose server
+ * or name lookup hangs (that transfer is abandoned, not waited for).
+ * Within the player, OUTPUT_DRAIN waits for the device buffer to play out
+ * and output list commands ask the sound server (at most 2 s).
+ *
+ * Lifetimes: texts and records of a converted XA_Message (names, property
+ * lists, the equalizer record) stay valid until the next conversion on the
+ * same player or player_delete(). The samples given to a tap's
+ * sample_handler are valid during that call only. Command texts and
+ * records are copied before control_message_send_* returns.
  */
 #ifndef VARDECK_XAUDIO_H
 #define VARDECK_XAUDIO_H
@@ -265,7 +338,10 @@ typedef struct XA_Property {
 } XA_Property;
 
 /*
- * A converted notification. On a 32-bit build the data area has the byte
+ * A converted notification. sizeof(XA_Message) is 32 bytes on 64-bit
+ * builds (a 4-byte code, 4 bytes of padding, a 24-byte data area) and 28 on
+ * 32-bit ones: give control_win32_params_to_message a whole XA_Message,
+ * never a 24-byte buffer. On a 32-bit build the data area has the byte
  * layout of the original interface (texts are pointers at offsets 0, 4, 8);
  * on 64-bit builds pointers are 8 bytes wide and aligned, so read the
  * named fields, never raw offsets of pointer fields. Byte fields that share
@@ -360,16 +436,22 @@ XA_EXPORT const char* xaudio_error_string(int code);
 
 /* Starts a player. *target is where notifications are posted; the record it
  * points to must outlive the player. Returns 0 and stores the handle in
- * *player, or a negative error code. */
+ * *player, or a negative error code. Posts READY from the new thread. */
 XA_EXPORT int player_new(XA_Player** player, XA_NotificationTarget* const* target);
 
-/* Stops the player's threads, closes input and output, releases every
- * notification still pending. Returns 0. */
+/* Stops the player's threads, closes input and output (queued audio is
+ * discarded, not drained), releases every notification still pending.
+ * Returns 0, or XA_ERROR_INVALID_HANDLE. Posts nothing, not even EXITED. */
 XA_EXPORT int player_delete(XA_Player* player);
 
-/* Priority of the decoding thread, 0 (lowest) to 4 (highest), 2 normal,
- * default 3. A raise that needs privileges the process lacks is ignored
- * (the thread keeps its priority); the value set is still reported. */
+/* Priority of the decoding thread, 0 (lowest) to 4 (highest); on Linux the
+ * thread's nice value: 0 = 15, 1 = 10, 2 = 5, 3 = 0 (a normal thread, the
+ * default), 4 = -5. A change is made only when the process could undo it:
+ * a raise needs CAP_SYS_NICE or room under RLIMIT_NICE, and a fall is not
+ * made where the thread could never climb back (the usual unprivileged
+ * case). set returns 0 (XA_ERROR_INVALID_PARAMETERS outside 0-4) whether
+ * or not the change was made; get reports the level in force, the one
+ * nearest to the thread's nice value. Neither posts a notification. */
 XA_EXPORT int player_set_priority(XA_Player* player, int priority);
 XA_EXPORT int player_get_priority(XA_Player* player);
 

@@ -139,7 +139,8 @@ void HttpTestServer::answer(int client) {
     head += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
     if (!sendAll(client, head.data(), head.size(), m_stop))
         return;
-    sendAll(client, body.data(), std::min(body.size(), m_options.cutAfter), m_stop);
+    const bool cut = m_connections++ < m_options.cutConnections;
+    sendAll(client, body.data(), cut ? std::min(body.size(), m_options.cutAfter) : body.size(), m_stop);
     shutdown(client, SHUT_RDWR);
 }
 

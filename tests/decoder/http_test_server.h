@@ -18,6 +18,7 @@ public:
         size_t metaInterval = 8192;     // 0: no ICY metadata
         std::string title = "Vardeck Test Title";
         size_t cutAfter = SIZE_MAX;     // close the connection after this many body bytes
+        int cutConnections = INT32_MAX; // how many connections are cut; later ones get everything
         bool silent = false;            // accept, read the request, never answer
     };
 
@@ -42,6 +43,7 @@ private:
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
     std::string m_request;
+    int m_connections = 0; // answered so far (server thread only)
     std::thread m_thread;
 };
 

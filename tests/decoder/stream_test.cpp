@@ -32,15 +32,21 @@ long findFrames(const Pcm& whole, const Pcm& part, size_t from, size_t count) {
 }
 
 TEST_F(Stream, IcyStream_PlaysCleanAudioAndReportsTitle) {
-    HttpTestServer server({.body = song});
-    ASSERT_TRUE(player->playToEnd(server.url(), "wav:" + wavPath));
-    EXPECT_NE(server.request().find("Icy-MetaData: 1"), std::string::npos);
-
-    bool titled = false;
-    for (const auto& e : player->events())
-        for (const auto& [name, value] : e.properties)
-            titled |= name == "StreamTitle" && value == "Vardeck Test Title";
-    EXPECT_TRUE(titled);
+    // Titles arrive as UTF-8; stations that send Windows-1252 are converted.
+    const std::pair<std::string, std::string> titles[] = {
+        {"Vardeck Test Title", "Vardeck Test Title"},
+        {"Beyonc\xe9 \x96 D\xe9j\xe0 Vu \x80", "Beyonc\u00e9 \u2013 D\u00e9j\u00e0 Vu \u20ac"},
+        {"Bj\u00f6rk \u2013 J\u00f3ga", "Bj\u00f6rk \u2013 J\u00f3ga"}};
+    for (const auto& [sent, shown] : titles) {
+        HttpTestServer server({.body = song, .title = sent});
+        ASSERT_TRUE(player->playToEnd(server.url(), "wav:" + wavPath));
+        EXPECT_NE(server.request().find("Icy-MetaData: 1"), std::string::npos);
+        bool titled = false;
+        for (const auto& e : player->events())
+            for (const auto& [name, value] : e.properties)
+                titled |= name == "StreamTitle" && value == shown;
+        EXPECT_TRUE(titled) << shown;
+    }
 
     // Metadata blocks must not reach the decoder: the middle of the stream
     // decodes to exactly the samples of the file.
@@ -50,7 +56,28 @@ TEST_F(Stream, IcyStream_PlaysCleanAudioAndReportsTitle) {
     EXPECT_GE(findFrames(reference, played, played.frames() / 2, 20000), 0);
 }
 
-TEST_F(Stream, ConnectionCutMidStream_GivesErrorWithoutHang) {
+TEST_F(Stream, ConnectionCutMidStream_ReconnectsAndPlaysOn) {
+    // The first connection is cut halfway; the station answers again.
+    HttpTestServer server({.body = song, .cutAfter = song.size() / 2, .cutConnections = 1});
+    ASSERT_TRUE(player->playToEnd(server.url(), "wav:" + wavPath));
+    EXPECT_EQ(player->lastEvent(XA_MSG_NOTIFY_ERROR), nullptr);
+    int titles = 0;
+    bool reported = false;
+    for (const auto& e : player->events())
+        for (const auto& [name, value] : e.properties) {
+            titles += name == "StreamTitle";
+            reported |= name == "Reconnects" && value == "1";
+        }
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(titles, 2) << "the titles go on after the reconnection";
+    // Half the song, then (this station starts over) the whole of it.
+    const Pcm reference = decodeDirect(decoderFixture("stereo_44k_cbr128.mp3"));
+    const Pcm played = readWav(wavPath);
+    EXPECT_GT(played.frames(), reference.frames() * 14 / 10);
+    EXPECT_GE(findFrames(reference, played, played.frames() - 44100, 20000), 0);
+}
+
+TEST_F(Stream, ConnectionCutAgainAndAgain_GivesErrorWithoutHang) {
     HttpTestServer server({.body = song, .cutAfter = song.size() / 2});
     api->send_S(p, XA_MSG_SET_OUTPUT_NAME, ("wav:" + wavPath).c_str());
     api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, server.url().c_str());
@@ -59,7 +86,7 @@ TEST_F(Stream, ConnectionCutMidStream_GivesErrorWithoutHang) {
     ASSERT_TRUE(player->waitForCode(XA_MSG_NOTIFY_ERROR));
     EXPECT_EQ(last(XA_MSG_NOTIFY_ERROR)->message.data.error.code, XA_ERROR_STREAM_CUT);
     ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_STOPPED));
-    // What arrived was played.
+    // What arrived was played: the first half, and again on each try.
     EXPECT_GT(readWav(wavPath).frames(), 44100u * 3);
 }
 

@@ -3,6 +3,8 @@
 //
 //   tone_wav OUT.wav SECONDS RATE LEFT [RIGHT]
 //
+// SECONDS may be a range "FROM-TO": that stretch of the same endless tone,
+// so that files of consecutive ranges join into one continuous tone.
 // LEFT and RIGHT are sums of tones "freq:amplitude+freq:amplitude" with
 // amplitudes in full scale (1.0); without RIGHT the file is mono.
 #include <algorithm>
@@ -43,12 +45,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: tone_wav OUT.wav SECONDS RATE LEFT [RIGHT]\n");
         return 2;
     }
-    const double seconds = std::atof(argv[2]);
+    const std::string range = argv[2];
+    const auto dash = range.find('-');
+    const double from = dash == std::string::npos ? 0.0 : std::atof(range.substr(0, dash).c_str());
+    const double to = std::atof(dash == std::string::npos ? range.c_str() : range.substr(dash + 1).c_str());
     const uint32_t rate = static_cast<uint32_t>(std::atol(argv[3]));
     std::vector<Tones> channels{parseTones(argv[4])};
     if (argc > 5)
         channels.push_back(parseTones(argv[5]));
-    const auto frames = static_cast<uint32_t>(seconds * rate);
+    const auto first = static_cast<uint32_t>(std::lround(from * rate));
+    const auto frames = static_cast<uint32_t>(std::lround(to * rate)) - first;
     const auto nch = static_cast<uint32_t>(channels.size());
     std::FILE* f = std::fopen(argv[1], "wb");
     if (!f)
@@ -70,7 +76,7 @@ int main(int argc, char** argv) {
         for (const auto& tones : channels) {
             double v = 0;
             for (const auto& [freq, amp] : tones)
-                v += amp * std::sin(2.0 * M_PI * freq * i / rate);
+                v += amp * std::sin(2.0 * M_PI * freq * (first + i) / rate);
             put(f, static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767))), 2);
         }
     }

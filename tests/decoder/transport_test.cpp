@@ -253,5 +253,20 @@ TEST_F(Transport, PostedMessages_ConvertOnceAndOnlyForTheirPlayer) {
     EXPECT_EQ(api->send_N(other, XA_MSG_COMMAND_PLAY), XA_ERROR_INVALID_HANDLE);
 }
 
+// The reported priority is the one in force, and the decoding thread is
+// never left at a priority the process cannot take back.
+TEST_F(Transport, Priority_ReportsWhatIsInForce_NeverStranded) {
+    EXPECT_EQ(api->player_get_priority(p), 3); // a normal thread
+    int reported = 3;
+    for (const int level : {4, 0, 1, 2, 3, 4, 3}) {
+        ASSERT_EQ(api->player_set_priority(p, level), XA_SUCCESS);
+        const int now = api->player_get_priority(p);
+        EXPECT_TRUE(now == level || now == reported) << "set " << level << ", reported " << now;
+        reported = now;
+    }
+    EXPECT_EQ(reported, 3) << "back to normal after going down";
+    EXPECT_EQ(api->player_set_priority(p, 5), XA_ERROR_INVALID_PARAMETERS);
+}
+
 } // namespace
 } // namespace vardeck::test

@@ -134,8 +134,12 @@ bool PlayerHarness::convertOne(Clock::time_point deadline) {
         m_posted.pop_front();
     }
     XA_Message message{};
-    if (m_api.params_to_message(m_player, &message, posted.message, posted.wparam, posted.lparam) == 0)
+    if (m_api.params_to_message(m_player, &message, posted.message, posted.wparam, posted.lparam) == 0) {
         m_events.push_back(describe(message));
+        m_events.back().received = Clock::now();
+        if (onEvent)
+            onEvent(m_events.back());
+    }
     return true;
 }
 

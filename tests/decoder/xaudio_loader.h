@@ -56,6 +56,7 @@ struct Event {
     std::string text;    // name, message or first text
     std::string text2;   // description or value
     std::vector<std::pair<std::string, std::string>> properties;
+    std::chrono::steady_clock::time_point received; // when it was converted
 };
 
 class PlayerHarness {
@@ -87,6 +88,10 @@ public:
 
     // Opens `file` with output `output`, plays to the end (state 3).
     bool playToEnd(const std::string& file, const std::string& output);
+
+    // Called with each event as it is converted, as a receiver's handler
+    // would be (it may send commands).
+    std::function<void(const Event&)> onEvent;
 
 private:
     struct Posted {

@@ -1,0 +1,334 @@
+// Sound as the listener hears it, recorded at a private PulseAudio server's
+// null sink: pause and resume, seeking, gapless track changes (also on the
+// WAV output), a replaced input, and a sound server that does not answer.
+#include "player_fixture.h"
+#include "pulseserver.h"
+#include "test_media.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace vardeck::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kDevice = "/dev/wave/0";
+
+// A recording compared with the decoded song it should hold: matched frame
+// by frame, where frames of silence (a pause, a gap) may come in between.
+struct Walk {
+    size_t refEnd = 0;       // reference frames heard, in order
+    size_t gaps = 0;         // stretches of silence between heard audio
+    size_t mismatch = SIZE_MAX; // recording frame that fits nowhere
+};
+
+bool sameFrame(const std::vector<int16_t>& a, size_t i, const std::vector<int16_t>& b, size_t j) {
+    return a[2 * i] == b[2 * j] && a[2 * i + 1] == b[2 * j + 1];
+}
+
+Walk walk(const std::vector<int16_t>& rec, size_t recFrom, const std::vector<int16_t>& ref, size_t refFrom) {
+    Walk w;
+    w.refEnd = refFrom;
+    const size_t recFrames = rec.size() / 2, refFrames = ref.size() / 2;
+    size_t silentRun = 0;
+    for (size_t i = recFrom; i < recFrames && w.refEnd < refFrames; ++i) {
+        if (sameFrame(rec, i, ref, w.refEnd)) {
+            // Ten milliseconds of silence count as a gap; shorter runs of
+            // zeros occur in the tones themselves.
+            if (silentRun > PulseServer::kRate / 100)
+                ++w.gaps;
+            silentRun = 0;
+            ++w.refEnd;
+        } else if (rec[2 * i] == 0 && rec[2 * i + 1] == 0) {
+            ++silentRun;
+        } else {
+            w.mismatch = i;
+            break;
+        }
+    }
+    return w;
+}
+
+class Sound : public PlayerFixture {
+protected:
+    void SetUp() override { startServer(kDevice); }
+    void startServer(const std::string& output) {
+        server = std::make_unique<PulseServer>();
+        if (!server->started()) {
+            GTEST_SKIP() << "no PulseAudio server for sound tests: " << server->failure();
+        }
+        PlayerFixture::SetUp();
+        api->send_S(p, XA_MSG_SET_OUTPUT_NAME, output.c_str());
+    }
+    // Plays; false (with the reason in `outputError`) when the output
+    // cannot be opened, as ALSA's default device where there is none.
+    bool startPlaying() {
+        const size_t from = player->events().size();
+        api->send_N(p, XA_MSG_COMMAND_PLAY);
+        if (!player->waitForState(XA_PLAYER_STATE_PLAYING))
+            return false;
+        player->pump(150ms); // the device opens with the first audio
+        for (size_t i = from; i < player->events().size(); ++i) {
+            const Event& e = player->events()[i];
+            if (e.code == XA_MSG_NOTIFY_ERROR && e.message.data.error.source == XA_ERROR_SOURCE_OUTPUT) {
+                outputError = e.text;
+                return false;
+            }
+        }
+        return true;
+    }
+    std::string outputError;
+    void TearDown() override {
+        player.reset(); // closes the stream before the server goes
+        recorder.reset();
+        server.reset();
+    }
+
+    void record() {
+        recorder = std::make_unique<SinkRecorder>(*server);
+        ASSERT_TRUE(recorder->recording());
+    }
+    // Stops the recording a little after the sound should have ended.
+    std::vector<int16_t> recorded() {
+        player->pump(200ms);
+        recorder->stop();
+        return recorder->samples();
+    }
+
+    std::unique_ptr<PulseServer> server;
+    std::unique_ptr<SinkRecorder> recorder;
+};
+
+// The sound server's own output, and ALSA's default device (which reaches
+// the same server through ALSA's PulseAudio plug-in where that is set up).
+class Devices : public Sound, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override { startServer(GetParam()); }
+};
+
+TEST_P(Devices, PauseResume_SilentWhilePaused_NothingLostOrRepeated) {
+    const auto file = decoderFixture("stereo_44k_cbr128.mp3");
+    const Pcm ref = decodeDirect(file);
+    record();
+    api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, file.c_str());
+    if (!startPlaying()) {
+        GTEST_SKIP() << GetParam() << " cannot be opened here: " << outputError;
+    }
+    player->pump(300ms);
+    constexpr int kCycles = 10;
+    for (int i = 0; i < kCycles; ++i) {
+        api->send_N(p, XA_MSG_COMMAND_PAUSE);
+        ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_PAUSED));
+        player->pump(120ms);
+        api->send_N(p, XA_MSG_COMMAND_PLAY);
+        ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_PLAYING));
+        player->pump(150ms);
+    }
+    api->send_N(p, XA_MSG_COMMAND_STOP);
+    ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_STOPPED));
+    const auto rec = recorded();
+
+    const Walk w = walk(rec, firstSoundFrame(rec), ref.samples, firstSoundFrame(ref.samples));
+    EXPECT_EQ(w.mismatch, SIZE_MAX) << "a sample missing, repeated or changed at recording frame " << w.mismatch
+                                    << " (song frame " << w.refEnd << ")";
+    EXPECT_EQ(w.gaps, size_t(kCycles)) << "each pause is heard as one silence, and only a pause";
+    EXPECT_GT(w.refEnd, size_t(PulseServer::kRate)); // well over a second of the song was heard
+}
+
+TEST_P(Devices, Seek_FirstAudioAfterwardsIsFromTheNewPosition) {
+    const auto file = decoderFixture("stereo_44k_cbr128.mp3");
+    const Pcm ref = decodeDirect(file);
+    record();
+    api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, file.c_str());
+    if (!startPlaying()) {
+        GTEST_SKIP() << GetParam() << " cannot be opened here: " << outputError;
+    }
+    player->pump(600ms);
+    api->send_II(p, XA_MSG_COMMAND_INPUT_SEEK, 300, 400);
+    player->pump(500ms);
+    api->send_N(p, XA_MSG_COMMAND_STOP);
+    ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_STOPPED));
+    const auto rec = recorded();
+
+    // The start of the song up to the seek, then straight on from 3/4.
+    const Walk before = walk(rec, firstSoundFrame(rec), ref.samples, firstSoundFrame(ref.samples));
+    ASSERT_NE(before.mismatch, SIZE_MAX) << "the seek was not heard";
+    EXPECT_GT(before.refEnd, size_t(PulseServer::kRate / 4));
+    // libmpg123 lands within a frame of the target; from there on, the
+    // song as decoded straight through.
+    const size_t target = ref.frames() * 300 / 400;
+    size_t landed = SIZE_MAX;
+    for (size_t j = target - 2 * 1152; j < target + 2 * 1152 && landed == SIZE_MAX; ++j)
+        if (sameFrame(rec, before.mismatch, ref.samples, j) && sameFrame(rec, before.mismatch + 1, ref.samples, j + 1) &&
+            sameFrame(rec, before.mismatch + 2, ref.samples, j + 2))
+            landed = j;
+    ASSERT_NE(landed, SIZE_MAX) << "the first audio after the seek is not from near 3/4 of the song";
+    EXPECT_NEAR(double(landed), double(target), 1152.0);
+    const Walk after = walk(rec, before.mismatch, ref.samples, landed);
+    EXPECT_EQ(after.mismatch, SIZE_MAX) << "after the seek, recording frame " << after.mismatch
+                                        << " is not song frame " << after.refEnd;
+    EXPECT_GT(after.refEnd, landed + PulseServer::kRate / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, Devices, ::testing::Values("/dev/wave/0", "/dev/dsound/0"));
+
+// Two halves of one tone, cut off the MPEG frame grid, played one after the
+// other as the playback controller does it: at the end of the first song it
+// rewinds that song, opens the next and plays.
+class Gapless : public Sound, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        if (std::string(GetParam()) == "wav") {
+            PlayerFixture::SetUp();
+            api->send_S(p, XA_MSG_SET_OUTPUT_NAME, ("wav:" + wavPath).c_str());
+        } else {
+            startServer(GetParam());
+        }
+    }
+};
+
+TEST_P(Gapless, NextSongOfTheSameFormat_JoinsWithoutGapOrOverlap) {
+    const auto first = decoderFixture("join_a_0-2.3s.mp3");
+    const auto second = decoderFixture("join_b_2.3-4.5s.mp3");
+    const Pcm a = decodeDirect(first), b = decodeDirect(second);
+    // lame's delay and padding, honoured: each half is exactly as long as
+    // the audio it was made of.
+    ASSERT_EQ(a.frames(), 101430u);
+    ASSERT_EQ(b.frames(), 97020u);
+    std::vector<int16_t> tone = a.samples;
+    tone.insert(tone.end(), b.samples.begin(), b.samples.end());
+
+    const bool sink = server && server->started();
+    if (sink)
+        record();
+    bool opened = false;
+    player->onEvent = [&](const Event& e) {
+        if (e.code == XA_MSG_NOTIFY_PLAYER_STATE && e.message.data.state == XA_PLAYER_STATE_EOF && !opened) {
+            opened = true;
+            api->send_II(p, XA_MSG_COMMAND_INPUT_SEEK, 0, 1);
+            api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, second.c_str());
+            api->send_N(p, XA_MSG_COMMAND_PLAY);
+        }
+    };
+    api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, first.c_str());
+    if (!startPlaying()) {
+        GTEST_SKIP() << GetParam() << " cannot be opened here: " << outputError;
+    }
+    ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_EOF));
+    ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_EOF));
+    player->onEvent = nullptr;
+
+    std::vector<int16_t> heard;
+    if (sink) {
+        heard = recorded();
+        heard.erase(heard.begin(), heard.begin() + 2 * static_cast<long>(firstSoundFrame(heard)));
+        const size_t toneStart = firstSoundFrame(tone);
+        tone.erase(tone.begin(), tone.begin() + 2 * static_cast<long>(toneStart));
+    } else {
+        heard = readWav(wavPath).samples;
+    }
+    ASSERT_GE(heard.size(), tone.size());
+    size_t firstDifference = SIZE_MAX;
+    for (size_t i = 0; i < tone.size() && firstDifference == SIZE_MAX; ++i)
+        if (heard[i] != tone[i])
+            firstDifference = i / 2;
+    EXPECT_EQ(firstDifference, SIZE_MAX) << "differs from the joined songs at frame " << firstDifference
+                                         << " (the join is at " << a.frames() << ")";
+    if (!sink) {
+        EXPECT_EQ(heard.size(), tone.size()); // nothing more in the file either
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, Gapless, ::testing::Values("wav", "/dev/wave/0", "/dev/dsound/0"));
+
+// A receiver that answers player state 0 by rewinding (as the playback
+// controller does) must never restart a song that replaced another.
+class Replacement : public PlayerFixture {};
+
+TEST_F(Replacement, ReplacedInput_NeverRestarts) {
+    api->send_S(p, XA_MSG_SET_OUTPUT_NAME, "null:"); // the race needs no sound, only real time
+    const std::string files[] = {decoderFixture("stereo_44k_cbr128.mp3"), decoderFixture("vbr_44k_v2.mp3")};
+    player->onEvent = [&](const Event& e) {
+        if (e.code == XA_MSG_NOTIFY_PLAYER_STATE && e.message.data.state == XA_PLAYER_STATE_STOPPED) {
+            // A busy user-interface thread answers a little later.
+            std::this_thread::sleep_for(40ms);
+            api->send_II(p, XA_MSG_COMMAND_INPUT_SEEK, 0, 1);
+        }
+        if (e.code == XA_MSG_NOTIFY_INPUT_STATE && e.message.data.state == XA_INPUT_STATE_OPEN)
+            api->send_N(p, XA_MSG_COMMAND_PLAY);
+    };
+    constexpr int kRounds = 24;
+    for (int i = 0; i < kRounds; ++i) {
+        api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, files[i % 2].c_str());
+        api->send_N(p, XA_MSG_COMMAND_PLAY);
+        // Short and longer turns: the answer to a stop can come at any time.
+        player->pump(std::chrono::milliseconds(40 + 30 * (i % 5)));
+    }
+    player->onEvent = nullptr;
+    // Within each song, positions only grow.
+    long lastOffset = -1;
+    int restarts = 0;
+    for (const Event& e : player->events()) {
+        if (e.code == XA_MSG_NOTIFY_INPUT_NAME)
+            lastOffset = -1;
+        if (e.code == XA_MSG_NOTIFY_INPUT_POSITION) {
+            const long offset = e.message.data.position.offset;
+            restarts += offset < lastOffset;
+            lastOffset = offset;
+        }
+    }
+    EXPECT_EQ(restarts, 0);
+}
+
+// A server that takes the connection and never answers: the device output
+// gives up and reports an error; nothing hangs.
+TEST(SoundServer, SilentServer_ErrorNotHang) {
+    std::ifstream cards("/proc/asound/cards");
+    std::stringstream text;
+    text << cards.rdbuf();
+    if (cards && text.str().find("no soundcards") == std::string::npos && !text.str().empty()) {
+        GTEST_SKIP() << "this machine has a sound card: the output falls back to it and plays";
+    }
+    const auto dir = makeTempDir("silent");
+    const std::string path = (dir / "native").string();
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof addr.sun_path);
+    std::copy(path.begin(), path.end(), addr.sun_path);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(fd, 4), 0); // connections wait in the backlog, unanswered
+    const char* old = std::getenv("PULSE_SERVER");
+    const std::string saved = old ? old : "";
+    setenv("PULSE_SERVER", ("unix:" + path).c_str(), 1);
+
+    {
+        const XaudioApi* api = xaudio();
+        ASSERT_NE(api, nullptr);
+        PlayerHarness player(*api);
+        api->send_S(player.player(), XA_MSG_SET_OUTPUT_NAME, kDevice);
+        api->send_S(player.player(), XA_MSG_COMMAND_INPUT_OPEN, decoderFixture("stereo_44k_cbr128.mp3").c_str());
+        api->send_N(player.player(), XA_MSG_COMMAND_PLAY);
+        EXPECT_TRUE(player.waitFor([](const Event& e) {
+            return e.code == XA_MSG_NOTIFY_ERROR && e.message.data.error.source == XA_ERROR_SOURCE_OUTPUT;
+        }));
+        EXPECT_TRUE(player.waitForState(XA_PLAYER_STATE_STOPPED));
+    }
+    if (old)
+        setenv("PULSE_SERVER", saved.c_str(), 1);
+    else
+        unsetenv("PULSE_SERVER");
+    close(fd);
+}
+
+} // namespace
+} // namespace vardeck::test
