@@ -90,7 +90,7 @@ void BM_DoubleClickToFirstSamples(benchmark::State& state) {
         spinUntil([] { return false; }, 20); // let the stop settle
         view->setCurrentIndex(view->model()->index(run % 3, 0));
         samples.time([&] {
-            emit view->activated(view->currentIndex());
+            emit view->doubleClicked(view->currentIndex());
             if (!spinUntil([&] { return QFileInfo(wav).size() > 44; }))
                 state.SkipWithError("no samples reached the output");
         });

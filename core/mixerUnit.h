@@ -11,10 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
-#include <random>
-#include <vector>
 
 class QAction;
 class QFrame;
