@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include "app/player.h"
 #include "core/mixerUnit.h"
 #include "core/playlistview.h"
 #include "media/mpegscan.h"
@@ -30,7 +31,7 @@ std::unique_ptr<TVardeckClass> windowWithList() {
         record.Duration = uint16_t(120 + i % 300);
         record.FileLength = 4000000 + i;
         record.FileName = "/home/user/Music/Album " + std::to_string(i / 12) + "/" + std::to_string(i) + ".mp3";
-        window->Playlist->AddData(record);
+        window->player().playlist().AddData(record);
     }
     return window;
 }

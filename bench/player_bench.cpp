@@ -3,6 +3,7 @@
 // output (a WAV file), and from a seek while playing to the first position
 // report of the new place (the silent output keeps real time).
 #include "audio/xaudiomitspectrum.h"
+#include "app/player.h"
 #include "core/mixerUnit.h"
 
 #include <QAbstractItemView>
@@ -28,14 +29,14 @@ struct Player {
         // Boxes go to a log: nothing may wait for a click.
         qputenv("VARDECK_TEST_LOG", home.filePath(QStringLiteral("messages.log")).toUtf8());
         window = std::make_unique<TVardeckClass>();
-        window->XaudioPlayer->setXaudioPath(QStringLiteral(VARDECK_PROGRAM_DIR "/libxaudio.so"));
+        window->player().decoder().component().setXaudioPath(QStringLiteral(VARDECK_PROGRAM_DIR "/libxaudio.so"));
         // Let the start-up sequence load the settings before choosing outputs.
         QCoreApplication::processEvents();
         // The window is never shown here, so its decoder would start only on
         // demand and then apply the settings' output over the benchmark's.
         window->startDecoder();
         for (int i = 0; i < 3; ++i)
-            window->Playlist->AddFile(BenchSong.toStdString());
+            window->player().playlist().AddFile(BenchSong.toStdString());
         window->DrawPlaylist();
     }
     QAbstractItemView* view() const { return window->findChild<QAbstractItemView*>("plListBox"); }
@@ -83,24 +84,24 @@ void BM_DoubleClickToFirstSamples(benchmark::State& state) {
     int run = 0;
     LatencySamples samples(state);
     for (auto _ : state) {
-        player.window->XaudioPlayer->Stop();
+        player.window->player().decoder().component().Stop();
         const QString wav = player.home.filePath(QStringLiteral("out%1.wav").arg(run++));
-        player.window->XaudioPlayer->SetOutputName("wav:" + wav);
+        player.window->player().decoder().component().SetOutputName("wav:" + wav);
         spinUntil([] { return false; }, 20); // let the stop settle
         view->setCurrentIndex(view->model()->index(run % 3, 0));
         samples.time([&] {
-            emit view->activated(view->currentIndex());
+            emit view->doubleClicked(view->currentIndex());
             if (!spinUntil([&] { return QFileInfo(wav).size() > 44; }))
                 state.SkipWithError("no samples reached the output");
         });
     }
-    player.window->XaudioPlayer->Stop();
+    player.window->player().decoder().component().Stop();
 }
 BENCHMARK(BM_DoubleClickToFirstSamples)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 
 void BM_SeekWhilePlaying_NewPositionReported(benchmark::State& state) {
     Player player;
-    Txaudiomitspectrum& decoder = *player.window->XaudioPlayer;
+    Txaudiomitspectrum& decoder = player.window->player().decoder().component();
     decoder.SetOutputName(QStringLiteral("null:"));
     quint32 lastOffset = 0;
     auto handler = decoder.OnNotifyInputPosition;

@@ -5,6 +5,7 @@
 #include "core/dialogs.h"
 #include "core/dirUnit.h"
 #include "core/messagepump.h"
+#include "app/player.h"
 #include "core/mixerUnit.h"
 #include "platform/programfolder.h"
 #include "songfolder.h"
@@ -42,7 +43,7 @@ void BM_AddDirectory_10000Songs(benchmark::State& state) {
     qint64 largestGapMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        window.Playlist->Clear();
+        window.player().playlist().Clear();
         window.DrawPlaylist();
         QApplication::processEvents();
         QElapsedTimer sinceTick;
@@ -62,7 +63,7 @@ void BM_AddDirectory_10000Songs(benchmark::State& state) {
         state.PauseTiming();
         ticker.stop();
         largestGapMs = std::max(largestGapMs, gap);
-        if (window.Playlist->Count() != Songs)
+        if (window.player().playlist().Count() != Songs)
             state.SkipWithError("not every song was added");
         state.ResumeTiming();
     }

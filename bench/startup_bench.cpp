@@ -1,6 +1,6 @@
 // Start-up figures of the real program: process start to the main window
 // shown with its skin, a second start that only hands over a command, and
-// the idle resident memory with an empty playlist. Runs the vardeck
+// the idle resident memory and processor time with an empty playlist. Runs the vardeck
 // executable of the build tree; under xvfb-run it uses the X server,
 // otherwise Qt's offscreen platform.
 #include <benchmark/benchmark.h>
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <string>
@@ -156,6 +157,54 @@ void IdleResidentMemory(benchmark::State& state) {
     state.counters["RSS_MB"] = double(rssKb) / 1024.0;
 }
 BENCHMARK(IdleResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Processor time of every thread of `pid` so far, in nanoseconds.
+double runTimeNs(pid_t pid) {
+    double total = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task/";
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double ns = 0;
+        if (schedstat >> ns)
+            total += ns;
+    }
+    return total;
+}
+
+// Times the main thread went to sleep and was woken since it started.
+long mainThreadWakeUps(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            return std::stol(line.substr(24));
+    return 0;
+}
+
+// A stopped player with an empty list, left alone: the share of one
+// processor it takes (all threads) and how often its user-interface thread
+// wakes up, over ten seconds after it has settled.
+void IdleStoppedEmptyList(benchmark::State& state) {
+    constexpr auto window = std::chrono::seconds(10);
+    double percent = 0;
+    double wakeUps = 0;
+    for (auto _ : state) {
+        const std::string home = makeHome();
+        const pid_t pid = startShown(home);
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        const double ns0 = runTimeNs(pid);
+        const long w0 = mainThreadWakeUps(pid);
+        std::this_thread::sleep_for(window);
+        const double ns1 = runTimeNs(pid);
+        const long w1 = mainThreadWakeUps(pid);
+        stop(pid);
+        const double seconds = std::chrono::duration<double>(window).count();
+        percent = (ns1 - ns0) / (seconds * 1e9) * 100.0;
+        wakeUps = double(w1 - w0) / seconds;
+    }
+    state.counters["cpu_percent"] = percent;
+    state.counters["ui_wakeups_per_s"] = wakeUps;
+}
+BENCHMARK(IdleStoppedEmptyList)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

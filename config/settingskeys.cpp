@@ -2,6 +2,8 @@
 #include "settingskeys.h"
 
 #include <algorithm>
+#include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -88,24 +90,26 @@ const TSettingKey Keys[] = {
 
 using S = TSettingsStep;
 const TSettingsStepPlace Steps[] = {
-    {S::StayOnTop, "Plug-insAutostart", "StayOnTop"},
-    {S::WindowPosition, "PositionY", "WindowPosition"},
+    {S::StayOnTop, "Plug-insAutostart", "StayOnTop", "PlayerStayOnTop"},
+    {S::WindowPosition, "PositionY", "WindowPosition", "PositionX PositionY"},
     {S::UpdateLookUp, "Update", "UpdateLookUp"},
-    {S::ShuffleCaption, "Update", "ShuffleCaption"},
-    {S::RepeatCaption, "Update", "RepeatCaption"},
-    {S::Equalizer, "PlaylistIcon", "Equalizer"},
-    {S::PlaylistIcon, "PlaylistIcon", "PlaylistIcon"},
-    {S::OutputDevice, "OutputDeviceIndex", "OutputDevice"},
-    {S::OutputDriver, "UseWaveMapper", "OutputDriver"},
-    {S::OutQuality, "OutQuality", "OutQuality"},
-    {S::Pitch, "PitchPosition", "Pitch"},
-    {S::TrayButtons, "NextTrayIcon", "TrayButtons"},
-    {S::RefreshTimer, "HookFormToScreenBorders", "RefreshTimer"},
-    {S::SysTray, "HookFormToScreenBorders", "SysTray"},
-    {S::IconPreview, "IconIndex", "IconPreview"},
-    {S::Priorities, "CodecPriority", "Priorities"},
-    {S::ProtocolChoice, "ICYProtocol", "ProtocolChoice"},
-    {S::RipperChoice, "UseInternalRipper", "RipperChoice"},
+    {S::ShuffleCaption, "Update", "ShuffleCaption", "Shuffle"},
+    {S::RepeatCaption, "Update", "RepeatCaption", "Repeat"},
+    {S::Equalizer, "PlaylistIcon", "Equalizer",
+     "UseEqualyzer EqualyzerTrack1 EqualyzerTrack2 EqualyzerTrack3 EqualyzerTrack4 EqualyzerTrack5 "
+     "EqualyzerTrack6 EqualyzerTrack7 EqualyzerTrack8 EqualyzerTrack9 EqualyzerTrack10 LinearEqualyzation"},
+    {S::PlaylistIcon, "PlaylistIcon", "PlaylistIcon", "PlaylistIcon"},
+    {S::OutputDevice, "OutputDeviceIndex", "OutputDevice", "OutputDeviceIndex"},
+    {S::OutputDriver, "UseWaveMapper", "OutputDriver", "UseWaveMapper"},
+    {S::OutQuality, "OutQuality", "OutQuality", "OutQuality"},
+    {S::Pitch, "PitchPosition", "Pitch", "PitchPosition"},
+    {S::TrayButtons, "NextTrayIcon", "TrayButtons", "PlayTrayIcon PauseTrayIcon StopTrayIcon PrevTrayIcon NextTrayIcon"},
+    {S::RefreshTimer, "HookFormToScreenBorders", "RefreshTimer", "MeterSpeed"},
+    {S::SysTray, "HookFormToScreenBorders", "SysTray", "ViewOnSysTray"},
+    {S::IconPreview, "IconIndex", "IconPreview", "IconIndex"},
+    {S::Priorities, "CodecPriority", "Priorities", "ApplicationPriority CodecPriority"},
+    {S::ProtocolChoice, "ICYProtocol", "ProtocolChoice", "AllowAllProtocols"},
+    {S::RipperChoice, "UseInternalRipper", "RipperChoice", "UseInternalRipper"},
     {S::ShellRegistration, "RipperCommandLine", "ShellRegistration"},
 };
 
@@ -133,4 +137,90 @@ std::span<const std::string_view> settingsSaveOrder() { return SaveOrder; }
 const TSettingKey* findSettingKey(std::string_view name) {
     const auto it = std::find_if(std::begin(Keys), std::end(Keys), [&](const TSettingKey& k) { return k.name == name; });
     return it == std::end(Keys) ? nullptr : &*it;
+}
+
+namespace {
+
+std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> result;
+    while (!text.empty()) {
+        const std::size_t start = text.find_first_not_of(' ');
+        if (start == std::string_view::npos)
+            break;
+        text.remove_prefix(start);
+        const std::size_t end = std::min(text.find(' '), text.size());
+        result.push_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    return result;
+}
+
+int keyPosition(std::span<const TSettingKey> keys, std::string_view name) {
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i].name == name)
+            return int(i);
+    return -1;
+}
+
+std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+} // namespace
+
+std::vector<std::string> checkSettingsTable(std::span<const TSettingKey> keys,
+                                            std::span<const TSettingsStepPlace> steps,
+                                            std::span<const std::string_view> saveOrder) {
+    std::vector<std::string> faults;
+    std::set<std::string_view> seen;
+    for (const TSettingKey& key : keys)
+        if (!seen.insert(key.name).second)
+            faults.push_back("key " + quoted(key.name) + " is named twice");
+
+    std::set<std::string_view> saved;
+    for (std::string_view name : saveOrder) {
+        if (keyPosition(keys, name) < 0)
+            faults.push_back("save order names " + quoted(name) + ", which is no key");
+        else if (!saved.insert(name).second)
+            faults.push_back("save order writes " + quoted(name) + " twice");
+    }
+    for (const TSettingKey& key : keys)
+        if (key.name != "MonthUpdate" && key.name != "DayUpdate" && !saved.count(key.name))
+            faults.push_back("save order leaves out " + quoted(key.name));
+
+    int lastPlace = -1;
+    for (const TSettingsStepPlace& place : steps) {
+        const int position = keyPosition(keys, place.afterKey);
+        if (position < 0)
+            faults.push_back("step " + quoted(place.name) + " follows " + quoted(place.afterKey) + ", which is no key");
+        else if (position < lastPlace)
+            faults.push_back("step " + quoted(place.name) + " is out of load order");
+        else
+            lastPlace = position;
+        for (std::string_view key : words(place.liveKeys))
+            if (keyPosition(keys, key) < 0)
+                faults.push_back("step " + quoted(place.name) + " is edited by " + quoted(key) + ", which is no key");
+    }
+    return faults;
+}
+
+std::span<const TSettingKey* const> settingsSaveKeys() {
+    static const std::vector<const TSettingKey*> rows = [] {
+        const std::vector<std::string> faults = checkSettingsTable(Keys, Steps, SaveOrder);
+        if (!faults.empty())
+            throw std::logic_error("settings table: " + faults.front());
+        std::vector<const TSettingKey*> resolved;
+        for (std::string_view name : SaveOrder)
+            resolved.push_back(findSettingKey(name));
+        return resolved;
+    }();
+    return rows;
+}
+
+std::vector<TSettingsStep> liveStepsFor(std::string_view key) {
+    std::vector<TSettingsStep> result;
+    for (const TSettingsStepPlace& place : Steps) {
+        const std::vector<std::string_view> edited = words(place.liveKeys);
+        if (std::find(edited.begin(), edited.end(), key) != edited.end())
+            result.push_back(place.step);
+    }
+    return result;
 }

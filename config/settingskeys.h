@@ -6,8 +6,10 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 enum class TSettingType { Bool, Int, String };
 
@@ -62,6 +64,9 @@ struct TSettingsStepPlace {
     TSettingsStep step;
     std::string_view afterKey;
     std::string_view name;
+    // The keys whose live edit (after the load) runs this step again,
+    // separated by blanks; empty for steps that only the load runs.
+    std::string_view liveKeys = {};
 };
 
 // Every key, in the order the load reads them.
@@ -72,5 +77,22 @@ std::span<const TSettingsStepPlace> settingsSteps();
 // DayUpdate, which only the update look-up writes).
 std::span<const std::string_view> settingsSaveOrder();
 
+// The rows of the save order, resolved once; the table is checked first
+// (checkSettingsTable) and a table that fails the check throws
+// std::logic_error naming the first fault.
+std::span<const TSettingKey* const> settingsSaveKeys();
+
 // The row of `name` (exact spelling), or null.
 const TSettingKey* findSettingKey(std::string_view name);
+
+// The faults of a settings table, one text each, none for a sound table: a
+// key named twice; a save-order name that is no key, is written twice, or a
+// key (other than MonthUpdate and DayUpdate) that the save never writes; a
+// step placed after, or edited live by, a key that does not exist; steps out
+// of load order.
+std::vector<std::string> checkSettingsTable(std::span<const TSettingKey> keys,
+                                            std::span<const TSettingsStepPlace> steps,
+                                            std::span<const std::string_view> saveOrder);
+
+// The steps that a live edit of `key` runs again, in load order.
+std::vector<TSettingsStep> liveStepsFor(std::string_view key);

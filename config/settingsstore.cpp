@@ -160,10 +160,10 @@ void TSettingsStore::save(const TVardeckSettings& live,
                           const std::function<void(std::string_view key)>& beforeWrite) const {
     IniFile ini(m_path);
     TVardeckSettings values = live;
-    for (std::string_view name : settingsSaveOrder()) {
+    for (const TSettingKey* key : settingsSaveKeys()) {
         if (beforeWrite)
-            beforeWrite(name);
-        writeKey(ini, *findSettingKey(name), values);
+            beforeWrite(key->name);
+        writeKey(ini, *key, values);
     }
 }
 

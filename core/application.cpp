@@ -10,7 +10,9 @@ namespace vardeck::core {
 
 VardeckApplication::VardeckApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("vardeck"));
-    setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
+    // No display name: on X11 it would be appended to every window title
+    // ("MPEG Player" must read exactly so); the boxes name the application
+    // themselves.
     // Closing the main window ends the program; closing any other window
     // only hides it.
     setQuitOnLastWindowClosed(false);

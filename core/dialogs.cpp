@@ -38,7 +38,9 @@ QMessageBox::StandardButton testAnswer(QMessageBox::StandardButtons buttons,
     } names[] = {{"ok", QMessageBox::Ok},
                  {"cancel", QMessageBox::Cancel},
                  {"yes", QMessageBox::Yes},
-                 {"no", QMessageBox::No}};
+                 {"no", QMessageBox::No},
+                 {"retry", QMessageBox::Retry},
+                 {"ignore", QMessageBox::Ignore}};
     for (const auto& entry : names)
         if (wanted == QLatin1String(entry.name) && buttons.testFlag(entry.button))
             return entry.button;

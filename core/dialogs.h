@@ -10,7 +10,7 @@
 //   VARDECK_TEST_MODAL_MS=<n>      how long such a box stays "open" (a local
 //                                  event loop keeps the program running),
 //                                  default 0
-//   VARDECK_TEST_ANSWER=ok|cancel|yes|no
+//   VARDECK_TEST_ANSWER=ok|cancel|yes|no|retry|ignore
 //                                  the button chosen; default: the box's
 //                                  default button; dialogs are rejected
 //

@@ -49,6 +49,8 @@ void ThlForm::RxSlider1Change(int value) {
 
 void ThlForm::OKBtnClick() {
     m_tag = 1;
+    if (modeChanged)
+        modeChanged(true, seconds());
     if (switchRepeatOn)
         switchRepeatOn();
     accept();
@@ -56,5 +58,7 @@ void ThlForm::OKBtnClick() {
 
 void ThlForm::CloseBtnClick() {
     m_tag = 0;
+    if (modeChanged)
+        modeChanged(false, seconds());
     reject();
 }

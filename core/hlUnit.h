@@ -41,6 +41,8 @@ public:
     // Called by OK to switch repeat on (the main window sets it before
     // showing the window).
     std::function<void()> switchRepeatOn;
+    // Told whenever OK or Close sets the mode: on or off, and the length.
+    std::function<void(bool on, int seconds)> modeChanged;
 
 private:
     int m_tag = 0;

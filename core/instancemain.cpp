@@ -88,6 +88,7 @@ int vardeck_run_instance(int argc, char** argv) {
     core::VardeckApplication app(argc, argv);
     core::startupMark("application created");
     core::installMessagePump();
+    TVardeckClass::installFileErrorBoxes();
 
     std::unique_ptr<TVardeckClass> mainWindow(core::createWindows());
     TVardeckClass* window = mainWindow.get();

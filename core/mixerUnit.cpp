@@ -1,9 +1,12 @@
 // The main window's construction: controls first, then the creation steps.
 #include "core/mixerUnit.h"
 
+#include "app/player.h"
+
 TVardeckClass* VardeckClass = nullptr;
 
-TVardeckClass::TVardeckClass(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
+TVardeckClass::TVardeckClass(vardeck::app::Player* player, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint), m_player(player ? player : new vardeck::app::Player({}, this)) {
     setObjectName("VardeckClass");
     createControls();
     connectPlaylistCommands();
@@ -16,3 +19,5 @@ TVardeckClass::~TVardeckClass() {
     if (VardeckClass == this)
         VardeckClass = nullptr;
 }
+
+const TVardeckSettings& TVardeckClass::settings() const { return m_player->settings().values(); }

@@ -11,10 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
-#include <random>
-#include <vector>
 
 class QAction;
 class QFrame;
@@ -22,6 +19,11 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QStackedWidget;
+
+namespace vardeck::app {
+class Player;
+enum class CommandId;
+} // namespace vardeck::app
 
 namespace vardeck::core {
 class PlaylistView;
@@ -46,8 +48,16 @@ class TVardeckClass : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TVardeckClass(QWidget* parent = nullptr);
+    // A view over `player`, which must outlive the window; without one the
+    // window makes its own (a window on its own: tests, tools).
+    explicit TVardeckClass(vardeck::app::Player* player = nullptr, QWidget* parent = nullptr);
     ~TVardeckClass() override;
+
+    // The layer under the window: the playlist, the current song, the
+    // decoder, the settings and the commands. Other windows act on it.
+    vardeck::app::Player& player() const { return *m_player; }
+    // The live settings (the settings model's values).
+    const TVardeckSettings& settings() const;
 
     // ---- layout, pages and skin (mixerUnit_layout.cpp, mixerUnit_skin.cpp)
     // The controls sit at the rectangles of skins/facelayout.h; each has its
@@ -57,8 +67,8 @@ public:
     // The current skin name (the setting `Skin`, default "default"). The
     // settings store sets it at load and reads it at save; skinBtnClick
     // replaces a name without a skin file by "default".
-    QString skinName() const { return m_skinName; }
-    void setSkinName(const QString& name) { m_skinName = name; }
+    QString skinName() const;
+    void setSkinName(const QString& name);
 
     // Gives the window its face size (fixed: the face has no frame to drag).
     void setFaceSize(QSize size);
@@ -92,7 +102,6 @@ private:
     QImage loadSkinPicture(const QString& name) const;
     void giveUsableFace();
 
-    QString m_skinName = QStringLiteral("default");
     bool m_hasFaceSize = false;
 
     // The face.
@@ -182,25 +191,16 @@ private:
     QAction* PlayerStayOnTop1 = nullptr;
     QAction* Exit1 = nullptr;
     QAction* Exit2 = nullptr;
+    QAction* m_sortAscending = nullptr;
+    QAction* m_sortDescending = nullptr;
 
     // ---- end of layout, pages and skin --------------------------------
 
 public:
     // ---- life cycle, instance link, remote commands (mixerUnit_lifecycle.cpp)
 
-    // The playlist, owning its entries.
-    std::unique_ptr<vardeck::media::TMPEGAudioList> Playlist;
-    // The analysis of the current song; freed when the window closes.
-    std::unique_ptr<vardeck::media::TMPEGAudio> CurrentSong;
-    // The decoder player component (a child object of the window); null when
-    // it could not be created.
-    Txaudiomitspectrum* XaudioPlayer = nullptr;
-    // The live values of the settings; the controls mirror them.
-    TVardeckSettings Settings;
     // The folder of the kept files (vardeck.ini, default.m3u...), ending in '/'.
     QString ProgramFolder;
-    // Index of the current playlist entry, 0-based (kept by the settings).
-    int PlaylistIndex = 0;
     // The paths of one drop, each once.
     QStringList systemdropList;
 
@@ -248,6 +248,10 @@ public:
     // right after the window's first frame): creation steps, FormShow's
     // steps, then the decoder steps of a settings load that ran meanwhile.
     void startDecoder();
+    // Installs the program's error boxes for files and list files that
+    // cannot be read ("Error openning file: ..." / "Error opening file: ...",
+    // Cancel, Retry, Ignore).
+    static void installFileErrorBoxes();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -259,49 +263,31 @@ private:
     void runStartupCommandLine();
     void openRemoteFile(const QString& path);
     void connectLifecycleControls();
+    void connectPlayer();
+    void registerApplySteps();
+    // Saves the settings and the list on the way out; false when the
+    // settings could not be written (the error is shown, or only logged
+    // when `showErrors` is false).
+    bool saveOnClose(bool showErrors);
+    // Runs a close that had to wait for a long list command.
+    void closeWhenIdle();
 
+    vardeck::app::Player* m_player = nullptr;
     QStringList m_startupArguments;
     bool m_closed = false;
     bool m_shownOnce = false;
-    bool m_decoderStarted = false;
-    // Decoder apply steps of a settings load that ran before the decoder
-    // started, with the settings as they were at each step.
-    std::vector<std::function<void()>> m_pendingDecoderSteps;
+    // A close (or the end of the program) waits for the list command that
+    // runs: 1 the close button's path, 2 a termination.
+    int m_closeWaiting = 0;
 
-    // The window's calls into the playlist, the current song, the decoder
-    // component, the settings store and the skin, and the seams to pieces
-    // still to come (mixerUnit_seams.cpp).
-    void createSongObjects();
-    void freeCurrentSong();
-    int playlistCount() const;
-    QString playlistFileName(int index) const;
-    int playlistAddFile(const QString& path);
-    int playlistLoadFromFile(const QString& path);
-    int playlistSaveDefault(const QString& path);
-    void playlistClear();
-    void setPlaylistSortDescending(bool descending);
-    void analyseCurrentSong(const QString& path);
-    void createDecoder();
-    void decoderInit();
-    void decoderOutputModulesList();
-    void decoderOutputModuleRegister(const QString& name);
-    void decoderSetPlayerEnvironmentInteger(const QString& name, int value);
-    void decoderInputOpen(const QString& name);
-    void decoderPlay();
-    void decoderPause();
-    void decoderStop();
-    void decoderOutputClose();
+    // The window's calls into the settings store and the skin, and the seams
+    // to pieces still to come (mixerUnit_seams.cpp).
     void loadSettings();
     void useOutputOverride();
     void saveSettings();
-    bool settingAutostart() const;
-    bool settingFreeDevice() const;
-    bool settingPluginsAutostart() const;
     void applySkin();
     void loadGeneralPlugins();
     void selectFirstOutputDevice();
-    QString curfileText() const;
-    void setCurfileText(const QString& text);
 
 public:
     // ---- end of life cycle --------------------------------------------
@@ -337,7 +323,8 @@ public:
     void PlayHilights1Click();
     void JumptoSeconds1Click();
 
-    // The decoder's events (assigned in connectPlayerEvents).
+    // The decoder's events as the player reports them (connected in
+    // connectPlayerEvents).
     void XaudioPlayerNotifyPlayerState(int state);
     void XaudioPlayerNotifyInputState(int state);
     void XaudioPlayerNotifyInputPosition(quint32 offset, quint32 range);
@@ -355,8 +342,8 @@ public:
     // Mode states as the settings store keeps them: -1 on, 0 off.
     int shuffleMode() const;
     int repeatMode() const;
-    // A mode value read from the settings: the tag takes it; -1 and 0 also
-    // set the caption, any other value leaves the caption as it was.
+    // Sets a mode; the button's tag takes it; -1 and 0 also set the caption,
+    // any other value leaves the caption as it was.
     void setShuffleMode(int value);
     void setRepeatMode(int value);
     // Seeds the random choice of shuffle (tests make it repeatable).
@@ -365,15 +352,16 @@ public:
 private:
     void connectPlayerControls();
     void connectPlayerEvents();
-    int randomEntry();
     int playlistViewLines() const;
     void reformatLineIfShown(int index);
-    void endOfSong();
-    bool highlightsOn() const;
-    int hlLength() const;
     void showTimecode(long long elapsed, int hours, int minutes, int seconds);
-
-    std::mt19937 m_shuffleRandom{std::random_device{}()};
+    void showPlayerState(int state);
+    // GetPeg's display part: the song labels and the scrolling title.
+    void showCurrentSong();
+    void showShuffleCaption(int value);
+    void showRepeatCaption(int value);
+    // Connects `action` to the command `id` of the command table.
+    void bindCommand(QAction* action, vardeck::app::CommandId id);
 
 public:
     // ---- end of playback controller -----------------------------------
@@ -416,6 +404,8 @@ public:
 
 private:
     void connectDisplayControls();
+    // "index/count" in the position label ("1/1" for an empty list).
+    void showPlaylistPosition();
     QString formatPlaylistLine(const vardeck::core::TitleTemplate& tmpl, int index) const;
 
 public:
@@ -460,6 +450,8 @@ public:
     // progress in the total line meanwhile, then redraws once. Does nothing
     // while another playlist command is still working.
     void addFilesToPlaylist(const QStringList& files);
+    // Loads a list file's entries the same way (progress, one redraw).
+    void loadListToPlaylist(const QString& file);
     // Opens an address (or a local path) as the current song without adding
     // it to the playlist; plays it when Autostart is on.
     void openInternetSong(const QString& address);
@@ -470,10 +462,10 @@ private:
     void connectPlaylistCommands();
     void setSortDirection(bool descending);
     void showPlaylistProgress(const QString& verb, int done, int total);
+    bool playlistBusy() const;
 
-    // True while a long playlist command runs (its message pump lets other
-    // commands run): commands that change the playlist wait for it to end.
-    bool m_playlistBusy = false;
+    // The total line's text while a long playlist command shows progress.
+    QString m_totalLine;
 
 public:
     // ---- end of playlist commands -------------------------------------

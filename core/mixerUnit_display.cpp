@@ -4,6 +4,8 @@
 #include "core/mixerUnit.h"
 #include "core/filenames.h"
 
+#include "app/player.h"
+
 #include "core/playlistview.h"
 #include "core/titleformat.h"
 #include "media/genres.h"
@@ -95,13 +97,39 @@ void TVardeckClass::connectDisplayControls() {
         connect(info, &QAction::triggered, this, &TVardeckClass::mainScrollLabelDblClick);
 
     connect(RefreshTimer, &QTimer::timeout, this, &TVardeckClass::RefreshTimerTimer);
-    RefreshTimer->start(std::max(1, Settings.MeterSpeed));
+    RefreshTimer->setInterval(std::max(1, settings().MeterSpeed));
+    // The refresh has work only while a song plays (the counter and the
+    // meters move); otherwise its one last tick leaves the displays as they
+    // stay, and the position label follows the list's own changes. An idle
+    // player wakes up for nothing.
+    using vardeck::app::Player;
+    connect(m_player, &Player::playerStateChanged, this, [this](int state) {
+        if (state == Player::Playing) {
+            if (!RefreshTimer->isActive())
+                RefreshTimer->start();
+        } else {
+            RefreshTimer->stop();
+            RefreshTimerTimer();
+        }
+    });
+    connect(m_player, &Player::playlistChanged, this, &TVardeckClass::RefreshTimerTimer);
+    connect(m_player, &Player::busyChanged, this, [this](bool busy) {
+        if (!busy)
+            RefreshTimerTimer();
+    });
+    connect(m_player, &Player::playlistIndexChanged, this, &TVardeckClass::showPlaylistPosition);
+}
+
+void TVardeckClass::showPlaylistPosition() {
+    const int count = m_player->count();
+    playlistsongposLabel->setText(count > 0 ? QStringLiteral("%1/%2").arg(m_player->playlistIndex() + 1).arg(count)
+                                            : QStringLiteral("1/1"));
 }
 
 // ---- the title templates ---------------------------------------------------
 
 QString TVardeckClass::formatPlaylistLine(const TitleTemplate& tmpl, int index) const {
-    const TMPEGAudio& song = Playlist->Items(index);
+    const TMPEGAudio& song = m_player->playlist().Items(index);
     TitleValues values = songValues(song, tmpl);
     if (tmpl.uses(6))
         values.genre = QString::fromStdString(vardeck::media::genreName(song.Data.Genre));
@@ -115,17 +143,18 @@ QString TVardeckClass::FormatPlaylistLine(const QString& tmpl, int index) const 
 
 QString TVardeckClass::FormatCurrentTitle(const QString& tmpl) const {
     const TitleTemplate compiled(tmpl);
-    TitleValues values = CurrentSong ? songValues(*CurrentSong, compiled) : TitleValues();
+    const TMPEGAudio* current = m_player->currentSong();
+    TitleValues values = current ? songValues(*current, compiled) : TitleValues();
     values.genre = genereLabel->text();
-    values.number = PlaylistIndex + 1;
+    values.number = m_player->playlistIndex() + 1;
     return compiled.expand(values);
 }
 
 // ---- the playlist view ------------------------------------------------------
 
 void TVardeckClass::DrawPlaylist() {
-    const int count = playlistCount();
-    const TitleTemplate tmpl(Settings.PlaylistQuery);
+    const int count = m_player->count();
+    const TitleTemplate tmpl(settings().PlaylistQuery);
     QStringList lines;
     lines.reserve(count);
     long long seconds = 0;
@@ -133,7 +162,7 @@ void TVardeckClass::DrawPlaylist() {
     long long bytes = 0;
     for (int i = 0; i < count; ++i) {
         lines.append(formatPlaylistLine(tmpl, i));
-        const TMPEGAudio& song = Playlist->Items(i);
+        const TMPEGAudio& song = m_player->playlist().Items(i);
         seconds += song.Data.Duration;
         bytes += song.Data.FileLength;
     }
@@ -147,9 +176,9 @@ void TVardeckClass::DrawPlaylist() {
 }
 
 void TVardeckClass::reformatPlaylistLine(int index) {
-    if (index < 0 || index >= playlistCount() || index >= plListBox->linesModel()->rowCount())
+    if (index < 0 || index >= m_player->count() || index >= plListBox->linesModel()->rowCount())
         return;
-    plListBox->linesModel()->setLine(index, FormatPlaylistLine(Settings.PlaylistQuery, index));
+    plListBox->linesModel()->setLine(index, FormatPlaylistLine(settings().PlaylistQuery, index));
 }
 
 QStringList TVardeckClass::playlistLines() const { return plListBox->linesModel()->lines(); }
@@ -162,7 +191,7 @@ void TVardeckClass::refreshPlaylistIcon() {
     const QDir icons(QString::fromStdString(vardeck::platform::shippedPath("Icons")));
     const QStringList files =
         icons.entryList({QStringLiteral("*.ico")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    const int index = Settings.PlaylistIcon;
+    const int index = settings().PlaylistIcon;
     plListBox->setIconPath(index >= 0 && index < files.size() ? icons.filePath(files.at(index)) : QString());
 }
 
@@ -181,27 +210,29 @@ void TVardeckClass::playlistScrollChange(int position) { plListBox->selectRow(po
 
 void TVardeckClass::RefreshTimerTimer() {
     // Follows the setting as the options window changes it.
-    const int interval = std::max(1, Settings.MeterSpeed);
+    const int interval = std::max(1, settings().MeterSpeed);
     if (RefreshTimer->interval() != interval)
         RefreshTimer->setInterval(interval);
 
-    const int count = playlistCount();
-    if (count > 0) {
-        if (PlaylistIndex < 0 || PlaylistIndex > count - 1)
-            PlaylistIndex = 0;
-        playlistsongposLabel->setText(QStringLiteral("%1/%2").arg(PlaylistIndex + 1).arg(count));
-    } else {
-        PlaylistIndex = 0;
-        playlistsongposLabel->setText(QStringLiteral("1/1"));
-    }
+    // While a list is still loading its entries are not all there yet: the
+    // index read from the settings must survive until they are.
+    if (m_player->isBusy())
+        return;
+    const int count = m_player->count();
+    const int index = m_player->playlistIndex();
+    if (count == 0 || index < 0 || index > count - 1)
+        m_player->setPlaylistIndex(0);
+    showPlaylistPosition();
 }
 
-void TVardeckClass::TimecodeTextClick() { Settings.TimeRemaning = !Settings.TimeRemaning; }
+void TVardeckClass::TimecodeTextClick() {
+    m_player->settings().edit([](TVardeckSettings& s) { s.TimeRemaning = !s.TimeRemaning; });
+}
 
 // ---- the scrolling title ------------------------------------------------------
 
 void TVardeckClass::mainScrollLabelDblClick() {
-    const QString path = curfileText();
+    const QString path = m_player->currentFile();
     if (path.isEmpty() || !vardeck::core::isRegularFile(path) || !mpegForm)
         return;
     // The song information window's file field; it takes the file from there.

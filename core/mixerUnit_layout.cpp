@@ -9,6 +9,8 @@
 #include <QStackedWidget>
 
 #include "core/mixerUnit.h"
+
+#include "app/player.h"
 #include "core/playlistview.h"
 #include "skins/defaultface.h"
 #include "skins/facelayout.h"
@@ -146,9 +148,6 @@ void TVardeckClass::createControls() {
     connect(btnMain, &FlatPictureButton::clicked, this, &TVardeckClass::btnMainClick);
     connect(btnPlaylist, &FlatPictureButton::clicked, this, &TVardeckClass::btnPlaylistClick);
     connect(btnEq, &FlatPictureButton::clicked, this, &TVardeckClass::btnEqClick);
-    connect(ShowMainTitle1, &QAction::triggered, this, &TVardeckClass::btnMainClick);
-    connect(ShowPlaylist1, &QAction::triggered, this, &TVardeckClass::btnPlaylistClick);
-    connect(ShowEqualyzer1, &QAction::triggered, this, &TVardeckClass::btnEqClick);
     showPage(0);
 }
 
@@ -283,7 +282,7 @@ void TVardeckClass::createPlaylistPage(QWidget* page) {
     const auto table = std::span<const face::Placement>(face::playlistPageControls);
     pageLabel(page, table, "playlistCaption", "Play List", Grey);
     playlistdurationLabel = pageLabel(page, table, "playlistdurationLabel", "no song", Silver, Qt::AlignRight);
-    plListBox = place(new core::PlaylistView([this] { return PlaylistIndex; }, page), table, "plListBox");
+    plListBox = place(new core::PlaylistView([this] { return m_player->playlistIndex(); }, page), table, "plListBox");
     playlistScroll = pageSlider(page, table, "playlistScroll", 1);
     pladdBtn = pageButton(page, table, "pladdBtn", "List");
     loadplaylistBtn = pageButton(page, table, "loadplaylistBtn", "Load List");
@@ -314,36 +313,41 @@ void TVardeckClass::createEqualizerPage(QWidget* page) {
 }
 
 void TVardeckClass::createMenus() {
+    using vardeck::app::CommandId;
+    const auto command = [this](QAction* action, CommandId id) {
+        bindCommand(action, id);
+        return action;
+    };
     mainMenu = new QMenu(this);
     mainMenu->setObjectName("mainMenu");
     QMenu* player = submenu(mainMenu, "Player1", "Player");
-    item(player, "OpenaLocalFile1", "Open a Local File", Qt::Key_L);
-    item(player, "OpenInternetFile", "Open Internet Song", Qt::CTRL | Qt::Key_L);
+    command(item(player, "OpenaLocalFile1", "Open a Local File", Qt::Key_L), CommandId::Open);
+    command(item(player, "OpenInternetFile", "Open Internet Song", Qt::CTRL | Qt::Key_L), CommandId::OpenInternetSong);
     player->addSeparator();
-    item(player, "Play1", "Play", Qt::Key_X);
-    item(player, "Pause1", "Pause", Qt::Key_C);
-    item(player, "Stop1", "Stop", Qt::Key_V);
-    item(player, "JumptoSongPosition1", "Jump to Song Position", Qt::Key_W);
+    command(item(player, "Play1", "Play", Qt::Key_X), CommandId::Play);
+    command(item(player, "Pause1", "Pause", Qt::Key_C), CommandId::Pause);
+    command(item(player, "Stop1", "Stop", Qt::Key_V), CommandId::Stop);
+    command(item(player, "JumptoSongPosition1", "Jump to Song Position", Qt::Key_W), CommandId::JumpToTime);
     player->addSeparator();
-    item(player, "NextTrack1", "Next Track", Qt::Key_B);
-    item(player, "PrevTrack1", "Prev Track", Qt::Key_Z);
+    command(item(player, "NextTrack1", "Next Track", Qt::Key_B), CommandId::Next);
+    command(item(player, "PrevTrack1", "Prev Track", Qt::Key_Z), CommandId::Previous);
     mainMenu->addSeparator();
-    ShowMainTitle1 = item(mainMenu, "ShowMainTitle1", "Show Main/Title", Qt::Key_F1);
-    ShowPlaylist1 = item(mainMenu, "ShowPlaylist1", "Show Playlist", Qt::Key_F2);
-    ShowEqualyzer1 = item(mainMenu, "ShowEqualyzer1", "Show Equalyzer", Qt::Key_F3);
+    ShowMainTitle1 = command(item(mainMenu, "ShowMainTitle1", "Show Main/Title", Qt::Key_F1), CommandId::ShowMainPage);
+    ShowPlaylist1 = command(item(mainMenu, "ShowPlaylist1", "Show Playlist", Qt::Key_F2), CommandId::ShowPlaylistPage);
+    ShowEqualyzer1 = command(item(mainMenu, "ShowEqualyzer1", "Show Equalyzer", Qt::Key_F3), CommandId::ShowEqualizerPage);
     for (QAction* page : {ShowMainTitle1, ShowPlaylist1, ShowEqualyzer1})
         page->setCheckable(true);
     item(mainMenu, "ShowAudioMixer1", "Show Audio Mixer");
     item(mainMenu, "ShowSongInfo1", "Show Song Info");
     mainMenu->addSeparator();
     QMenu* playlist = submenu(mainMenu, "Playlist1", "Playlist");
-    item(playlist, "LoadPlaylist1", "Load Playlist", Qt::Key_L);
+    command(item(playlist, "LoadPlaylist1", "Load Playlist", Qt::Key_L), CommandId::Open);
     QMenu* add = submenu(playlist, "Add1", "Add");
-    item(add, "Files1", "Files");
-    item(add, "Directory1", "Directory");
-    item(playlist, "SearchSonginPlaylist1", "Search Song in Playlist", Qt::Key_W);
+    command(item(add, "Files1", "Files"), CommandId::AddFiles);
+    command(item(add, "Directory1", "Directory"), CommandId::AddDirectory);
+    command(item(playlist, "SearchSonginPlaylist1", "Search Song in Playlist", Qt::Key_W), CommandId::JumpToSong);
     item(playlist, "CopyallPlaylistFilestoDirectory1", "Copy all Playlist Files to Directory");
-    item(playlist, "ClearAllFiles1", "Clear All Files");
+    command(item(playlist, "ClearAllFiles1", "Clear All Files"), CommandId::ClearList);
     QMenu* options = submenu(mainMenu, "Options1", "Options");
     item(options, "ShowOptionsWindow1", "Show Options Window", Qt::Key_O);
     options->addSeparator();
@@ -354,36 +358,36 @@ void TVardeckClass::createMenus() {
     item(options, "PlayerInternetConnection1", "Player Internet Connection");
     item(options, "SkinSelectorWizard1", "Skin Selector/Wizard");
     options->addSeparator();
-    item(options, "ToggleRepeat1", "Toggle Repeat", Qt::Key_R);
-    item(options, "ToggleShuffle1", "Toggle Shuffle", Qt::Key_S);
+    command(item(options, "ToggleRepeat1", "Toggle Repeat", Qt::Key_R), CommandId::ToggleRepeat);
+    command(item(options, "ToggleShuffle1", "Toggle Shuffle", Qt::Key_S), CommandId::ToggleShuffle);
     item(options, "ToggleBarmode1", "Toggle Bar mode", Qt::Key_T);
     PlayerStayOnTop1 = item(options, "PlayerStayOnTop1", "Player Stay On Top");
     PlayerStayOnTop1->setCheckable(true);
     mainMenu->addSeparator();
     item(mainMenu, "CDRipper1", "CD Ripper", Qt::Key_F4);
     item(mainMenu, "ZEVBrowser1", "ZEV Browser", Qt::Key_F5);
-    item(mainMenu, "PlayHilights1", "Play Hilights", Qt::Key_F6);
+    command(item(mainMenu, "PlayHilights1", "Play Hilights", Qt::Key_F6), CommandId::PlayHighlights);
     item(mainMenu, "SkinAutobuidWizard1", "Skin Autobuid Wizard");
     mainMenu->addSeparator();
     item(mainMenu, "ProgramsAboutInfos1", "Program's About Infos", Qt::CTRL | Qt::Key_I);
-    Exit1 = item(mainMenu, "Exit1", "Exit");
+    Exit1 = command(item(mainMenu, "Exit1", "Exit"), CommandId::Exit);
 
     RxPopupMenu1 = new QMenu(this);
     RxPopupMenu1->setObjectName("RxPopupMenu1");
     QMenu* player2 = submenu(RxPopupMenu1, "Player2", "Player");
     tagged(player2->menuAction(), 7);
-    item(player2, "OpenFile1", "Open File");
+    command(item(player2, "OpenFile1", "Open File"), CommandId::Open);
     item(player2, "OpenURL1", "Open URL");
-    item(player2, "Play2", "Play");
-    item(player2, "Pause2", "Pause");
-    item(player2, "Stop2", "Stop");
-    item(player2, "Prev1", "Prev <<");
-    item(player2, "Next1", "Next >>");
-    item(player2, "JumptoSongPosition2", "Jump to Song Position");
+    command(item(player2, "Play2", "Play"), CommandId::Play);
+    command(item(player2, "Pause2", "Pause"), CommandId::Pause);
+    command(item(player2, "Stop2", "Stop"), CommandId::Stop);
+    command(item(player2, "Prev1", "Prev <<"), CommandId::Previous);
+    command(item(player2, "Next1", "Next >>"), CommandId::Next);
+    command(item(player2, "JumptoSongPosition2", "Jump to Song Position"), CommandId::JumpToTime);
     RxPopupMenu1->addSeparator();
-    QAction* showMain2 = tagged(item(RxPopupMenu1, "ShowMainTitle2", "Show Main/Title"), 2);
-    QAction* showPlaylist2 = tagged(item(RxPopupMenu1, "ShowPlaylist2", "Show Playlist"), 3);
-    QAction* showEq2 = tagged(item(RxPopupMenu1, "ShowEqualyzer2", "Show Equalyzer"), 4);
+    tagged(command(item(RxPopupMenu1, "ShowMainTitle2", "Show Main/Title"), CommandId::ShowMainPage), 2);
+    tagged(command(item(RxPopupMenu1, "ShowPlaylist2", "Show Playlist"), CommandId::ShowPlaylistPage), 3);
+    tagged(command(item(RxPopupMenu1, "ShowEqualyzer2", "Show Equalyzer"), CommandId::ShowEqualizerPage), 4);
     tagged(item(RxPopupMenu1, "ShowAudioMixer2", "Show Audio Mixer"), 9);
     tagged(item(RxPopupMenu1, "ShowSongInfo2", "Show Song Info"), 10);
     RxPopupMenu1->addSeparator();
@@ -401,54 +405,55 @@ void TVardeckClass::createMenus() {
     RxPopupMenu1->addSeparator();
     tagged(item(RxPopupMenu1, "CDRipper2", "CD Ripper"), 6);
     tagged(item(RxPopupMenu1, "BrowserTagManager1", "Browser/Tag Manager"), 8);
-    tagged(item(RxPopupMenu1, "PlayHilights2", "Play Hilights"), 7);
+    tagged(command(item(RxPopupMenu1, "PlayHilights2", "Play Hilights"), CommandId::PlayHighlights), 7);
     RxPopupMenu1->addSeparator();
     tagged(item(RxPopupMenu1, "ProgramsAbout1", "Program's About Infos"), 7);
     RxPopupMenu1->addSeparator();
-    Exit2 = tagged(item(RxPopupMenu1, "Exit2", "Exit"), 1);
-    // The picture menu's page items choose the page like the main menu's.
-    connect(showMain2, &QAction::triggered, this, &TVardeckClass::btnMainClick);
-    connect(showPlaylist2, &QAction::triggered, this, &TVardeckClass::btnPlaylistClick);
-    connect(showEq2, &QAction::triggered, this, &TVardeckClass::btnEqClick);
+    Exit2 = tagged(command(item(RxPopupMenu1, "Exit2", "Exit"), CommandId::Exit), 1);
 
     songPopup = new QMenu(this);
     songPopup->setObjectName("songPopup");
-    item(songPopup, "JumptoSonginthePlaylist1", "Jump to Song in the Playlist", Qt::Key_W);
-    item(songPopup, "GotoPositionincurrentsong1", "Go to Position in current song", Qt::Key_J);
+    command(item(songPopup, "JumptoSonginthePlaylist1", "Jump to Song in the Playlist", Qt::Key_W), CommandId::JumpToSong);
+    command(item(songPopup, "GotoPositionincurrentsong1", "Go to Position in current song", Qt::Key_J), CommandId::JumpToTime);
     songPopup->addSeparator();
     item(songPopup, "CurrentFileInformations1", "Current File Informations", Qt::Key_I);
 
     playlistPopMenu = new QMenu(this);
     playlistPopMenu->setObjectName("playlistPopMenu");
     QMenu* listFile = submenu(playlistPopMenu, "PlaylistP1", "Playlist");
-    item(listFile, "LoadfromFile1", "Load from File");
-    item(listFile, "SavetoFile1", "Save to File");
+    command(item(listFile, "LoadfromFile1", "Load from File"), CommandId::LoadList);
+    command(item(listFile, "SavetoFile1", "Save to File"), CommandId::SaveList);
     listFile->addSeparator();
     item(listFile, "PlaylistStatistics1", "Playlist Statistics");
     QMenu* addFiles = submenu(playlistPopMenu, "AddFiles1", "Add Files");
-    item(addFiles, "Add_Files_Btn", "Add Files");
-    item(addFiles, "AddDirectory", "Add Directory");
+    command(item(addFiles, "Add_Files_Btn", "Add Files"), CommandId::AddFiles);
+    command(item(addFiles, "AddDirectory", "Add Directory"), CommandId::AddDirectory);
     QMenu* sort = submenu(playlistPopMenu, "Sort1", "Sort");
-    item(sort, "SortByTitle1", "Sort By Title");
-    item(sort, "SortByArtist1", "Sort By Artist");
-    item(sort, "SortByAlbum1", "Sort By Album");
-    item(sort, "SortByFileName1", "Sort By File Name");
-    item(sort, "SortByDuration1", "Sort By Duration");
-    item(sort, "SortByFileDate1", "Sort By File Date");
+    const auto sortItem = [this](QAction* action, const QString& sortTemplate) {
+        connect(action, &QAction::triggered, this, [this, sortTemplate] { sortPlaylistBy(sortTemplate); });
+    };
+    sortItem(item(sort, "SortByTitle1", "Sort By Title"), QStringLiteral("%title%"));
+    sortItem(item(sort, "SortByArtist1", "Sort By Artist"), QStringLiteral("%artist%"));
+    sortItem(item(sort, "SortByAlbum1", "Sort By Album"), QStringLiteral("%album%"));
+    sortItem(item(sort, "SortByFileName1", "Sort By File Name"), QStringLiteral("%filename%"));
+    sortItem(item(sort, "SortByDuration1", "Sort By Duration"), QStringLiteral("%duration%"));
+    sortItem(item(sort, "SortByFileDate1", "Sort By File Date"), QStringLiteral("%filedate%"));
     sort->addSeparator();
-    QAction* ascending = item(sort, "AescendingDirection1", "Aescending Direction");
-    QAction* descending = item(sort, "DescendingDirection1", "Descending Direction");
+    QAction* ascending = command(item(sort, "AescendingDirection1", "Aescending Direction"), CommandId::SortAscending);
+    QAction* descending = command(item(sort, "DescendingDirection1", "Descending Direction"), CommandId::SortDescending);
+    m_sortAscending = ascending;
+    m_sortDescending = descending;
     ascending->setCheckable(true);
     descending->setCheckable(true);
     ascending->setChecked(true);
     sort->addSeparator();
-    item(sort, "RandomSort1", "Random Sort");
+    command(item(sort, "RandomSort1", "Random Sort"), CommandId::RandomSort);
     item(playlistPopMenu, "FileInformations1", "File Informations");
     item(playlistPopMenu, "CopyPlaylisttoDirectory1", "Copy Play list to Directory");
-    item(playlistPopMenu, "JumptoSong", "Jump to Song in Playlist", Qt::Key_W);
-    item(playlistPopMenu, "JumptoSeconds1", "Jump to Seconds", Qt::Key_E);
-    item(playlistPopMenu, "RefreshList1", "Refresh Playlist");
-    item(playlistPopMenu, "ClearPlayist1", "Clear Playist");
+    command(item(playlistPopMenu, "JumptoSong", "Jump to Song in Playlist", Qt::Key_W), CommandId::JumpToSong);
+    command(item(playlistPopMenu, "JumptoSeconds1", "Jump to Seconds", Qt::Key_E), CommandId::JumpToTime);
+    command(item(playlistPopMenu, "RefreshList1", "Refresh Playlist"), CommandId::RefreshList);
+    command(item(playlistPopMenu, "ClearPlayist1", "Clear Playist"), CommandId::ClearList);
 
     presetsPopup = new QMenu(this);
     presetsPopup->setObjectName("presetsPopup");
@@ -461,22 +466,30 @@ void TVardeckClass::createMenus() {
 }
 
 void TVardeckClass::createHotKeys() {
-    // The window's hot keys: a key acts while the window is active, wherever
-    // the focus is; keys listed without modifiers match only without them.
-    struct HotKey {
-        QKeySequence key;
-        void (TVardeckClass::*command)();
-    };
-    const HotKey hotKeys[] = {
-        {Qt::Key_F1, &TVardeckClass::btnMainClick},
-        {Qt::Key_F2, &TVardeckClass::btnPlaylistClick},
-        {Qt::Key_F3, &TVardeckClass::btnEqClick},
-    };
-    for (const HotKey& hotKey : hotKeys) {
-        auto* shortcut = new QShortcut(hotKey.key, this);
+    // The window's hot keys, from the command table: a key acts while the
+    // window is active, wherever the focus is; keys listed without modifiers
+    // match only without them.
+    vardeck::app::CommandTable& table = m_player->commands();
+    for (int i = 0; i < vardeck::app::CommandCount; ++i) {
+        const vardeck::app::CommandInfo& info = table.info(static_cast<vardeck::app::CommandId>(i));
+        if (!info.windowHotKey || info.key.isEmpty())
+            continue;
+        auto* shortcut = new QShortcut(QKeySequence(info.key), this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, hotKey.command);
+        const vardeck::app::CommandId id = info.id;
+        connect(shortcut, &QShortcut::activated, this, [&table, id] { table.trigger(id); });
     }
+}
+
+void TVardeckClass::bindCommand(QAction* action, vardeck::app::CommandId id) {
+    vardeck::app::CommandTable& table = m_player->commands();
+    connect(action, &QAction::triggered, this, [&table, id] { table.trigger(id); });
+    action->setEnabled(table.isEnabled(id));
+    connect(&table, &vardeck::app::CommandTable::enabledChanged, action,
+            [action, id](vardeck::app::CommandId changed, bool enabled) {
+                if (changed == id)
+                    action->setEnabled(enabled);
+            });
 }
 
 void TVardeckClass::showPage(int index) {

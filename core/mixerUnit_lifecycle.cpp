@@ -3,17 +3,25 @@
 #include "core/mixerUnit.h"
 #include "core/filenames.h"
 
+#include "app/player.h"
+#include "audio/xaudiomitspectrum.h"
+
 #include "config/winoptionsUnit.h"
 #include "core/commandline.h"
 #include "core/dialogs.h"
 #include "core/startuptrace.h"
 #include "platform/programfolder.h"
+#include "widgets/flatpicturebutton.h"
+#include "widgets/lampswitch.h"
+#include "widgets/skinnedslider.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -86,10 +94,9 @@ void TVardeckClass::FormCreate() {
     // Loading and starting the decoder library takes as long as building the
     // whole face: it runs right after the window is first on the screen
     // (startDecoder). Until then any command starts it on demand.
-    createDecoder();
-    startupMark("decoder component created");
     resize(0, 0); // the skin gives the window its size
-    createSongObjects();
+    registerApplySteps();
+    connectPlayer();
     ProgramFolder = QString::fromStdString(vardeck::platform::programFolder());
     setAcceptDrops(true);
     connectLifecycleControls();
@@ -106,37 +113,52 @@ void TVardeckClass::FormCreate() {
 // start that fails is shown in an error box and the program runs on without
 // sound; the settings steps then report it once more, as their load would.
 void TVardeckClass::startDecoder() {
-    if (m_decoderStarted)
-        return;
-    m_decoderStarted = true;
-    try {
-        decoderInit();
-        decoderOutputModulesList();
-    } catch (const std::exception& error) {
-        showErrorBox(QString::fromLocal8Bit(error.what()));
-    }
+    m_player->decoder().start();
     startupMark("decoder started");
-    if (isVisible())
-        runShowingErrors([this] { FormShow(); });
-    const auto steps = std::exchange(m_pendingDecoderSteps, {});
-    std::exception_ptr firstError;
-    for (const auto& step : steps) {
-        try {
-            step();
-        } catch (const std::exception&) {
-            if (!firstError)
-                firstError = std::current_exception();
+}
+
+void TVardeckClass::connectPlayer() {
+    using vardeck::app::DecoderFacade;
+    using vardeck::app::Player;
+    Player& player = *m_player;
+    connect(&player.decoder(), &DecoderFacade::startFailed, this, [](const QString& message) { showErrorBox(message); });
+    connect(&player.decoder(), &DecoderFacade::started, this, [this] {
+        if (isVisible())
+            runShowingErrors([this] { FormShow(); });
+    });
+    connect(&player, &Player::playlistChanged, this, &TVardeckClass::DrawPlaylist);
+    connect(&player, &Player::entryRemoved, this, &TVardeckClass::removePlaylistLine);
+    connect(&player, &Player::entryChanged, this, &TVardeckClass::reformatLineIfShown);
+    connect(&player, &Player::currentSongChanged, this, &TVardeckClass::showCurrentSong);
+    connect(&player, &Player::currentFileChanged, curfileEdit, &QLineEdit::setText);
+    // The hidden field is the player's current file, also when set directly.
+    connect(curfileEdit, &QLineEdit::textChanged, &player, &Player::setCurrentFile);
+    connect(&player, &Player::shuffleChanged, shuffleBtn, &vardeck::widgets::FlatPictureButton::setTag);
+    connect(&player, &Player::repeatChanged, repeatBtn, &vardeck::widgets::FlatPictureButton::setTag);
+    connect(&player, &Player::aboutToPlay, this, &TVardeckClass::eqRefClick);
+    // The equalizer page shows the stored curve and switch.
+    connect(&player.settings(), &vardeck::app::SettingsModel::changed, this, [this](const QString& key) {
+        static const QString track = QStringLiteral("EqualyzerTrack");
+        if (key == QLatin1String("UseEqualyzer")) {
+            EnableCheckBox->setOn(settings().UseEqualyzer);
+        } else if (key.startsWith(track)) {
+            const int band = key.mid(track.size()).toInt() - 1;
+            if (band >= 0 && band < int(eqScroll.size()))
+                eqScroll[std::size_t(band)]->setPosition(settings().EqualyzerTrack[std::size_t(band)]);
         }
-    }
-    if (firstError)
-        runShowingErrors([&] { std::rethrow_exception(firstError); });
+    });
+    // A close that waited for a long list command runs once it has ended.
+    connect(&player, &Player::busyChanged, this, [this](bool busy) {
+        if (!busy && m_closeWaiting)
+            QTimer::singleShot(0, this, &TVardeckClass::closeWhenIdle);
+    });
 }
 
 void TVardeckClass::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    if (m_decoderStarted) {
+    if (m_player->decoder().isStarted()) {
         runShowingErrors([this] { FormShow(); });
     } else if (QWindow* window = windowHandle(); window && !m_shownOnce) {
         m_shownOnce = true;
@@ -148,9 +170,9 @@ void TVardeckClass::showEvent(QShowEvent* event) {
 }
 
 void TVardeckClass::FormShow() {
-    decoderOutputModuleRegister(QStringLiteral("xa_dsound_output.dll"));
-    decoderSetPlayerEnvironmentInteger(QStringLiteral("OUTPUT.DIRECTSOUND.WINDOW"),
-                                       static_cast<int>(winId()));
+    vardeck::app::DecoderFacade& decoder = m_player->decoder();
+    decoder.outputModuleRegister(QStringLiteral("xa_dsound_output.dll"));
+    decoder.setEnvironmentInteger(QStringLiteral("OUTPUT.DIRECTSOUND.WINDOW"), static_cast<int>(winId()));
     selectFirstOutputDevice();
 }
 
@@ -165,13 +187,11 @@ void TVardeckClass::startappTimerTimer() {
     startupMark("settings loaded");
     runShowingErrors([this] { applySkin(); });
     startupMark("skin applied");
-    setPlaylistSortDescending(false);
+    m_player->playlist().SortDescending = false;
+    // Redrawn by the player when the load ends.
+    runShowingErrors([this] { m_player->loadDefaultList(ProgramFolder + QStringLiteral("default.m3u")); });
     runShowingErrors([this] {
-        playlistLoadFromFile(ProgramFolder + QStringLiteral("default.m3u"));
-        DrawPlaylist();
-    });
-    runShowingErrors([this] {
-        if (settingPluginsAutostart())
+        if (settings().PluginsAutostart)
             loadGeneralPlugins();
     });
     runShowingErrors([this] { runStartupCommandLine(); });
@@ -188,10 +208,8 @@ void TVardeckClass::runStartupCommandLine() {
             execModal(*wizoptionsForm);
         return;
     case StartupCommand::AddFile:
-        if (isExistingFile(command.path)) {
-            playlistAddFile(command.path);
-            DrawPlaylist();
-        }
+        if (isExistingFile(command.path))
+            m_player->addFile(command.path); // redrawn by the player
         return;
     case StartupCommand::OpenFile:
         break;
@@ -199,21 +217,20 @@ void TVardeckClass::runStartupCommandLine() {
     const QString& path = command.path;
     if (!isExistingFile(path))
         return;
+    vardeck::app::Player& player = *m_player;
     if (isPlaylistFileName(path)) {
-        playlistLoadFromFile(path);
-        PlaylistIndex = 0;
-        DrawPlaylist();
+        player.loadList(path);
+        player.setPlaylistIndex(0);
         btnPlayClick();
         return;
     }
-    playlistAddFile(path);
-    PlaylistIndex = playlistCount() - 1;
-    DrawPlaylist();
+    player.addFile(path);
+    player.setPlaylistIndex(player.count() - 1);
     btnPlayClick();
-    decoderInputOpen(path);
+    player.decoder().inputOpen(path);
     GetPeg(path);
-    setCurfileText(path);
-    if (settingAutostart())
+    player.setCurrentFile(path);
+    if (settings().Autostart)
         btnPlayClick();
 }
 
@@ -223,22 +240,13 @@ void TVardeckClass::ExecuteRemoteCommand(const QString& text) {
     case RemoteCommand::None:
         return;
     case RemoteCommand::Word:
-        switch (commandWord(command.word)) {
-        case CommandWord::Play: btnPlayClick(); break;
-        case CommandWord::ClearPlaylist: clearplaylistBtnClick(); break;
-        case CommandWord::Pause: btnPauseClick(); break;
-        case CommandWord::Stop: btnStopClick(); break;
-        case CommandWord::Prev: prevBtnClick(); break;
-        case CommandWord::Next: nextBtnClick(); break;
-        case CommandWord::OpenDialog: btnOpenClick(); break;
-        case CommandWord::Unknown: break;
-        }
+        // The remote words are the command table's.
+        if (const auto id = vardeck::app::CommandTable::byRemoteWord(command.word))
+            m_player->commands().trigger(*id);
         return;
     case RemoteCommand::AddFile:
-        if (isExistingFile(command.path)) {
-            playlistAddFile(command.path);
-            DrawPlaylist();
-        }
+        if (isExistingFile(command.path))
+            m_player->addFile(command.path); // redrawn by the player
         return;
     case RemoteCommand::OpenFile:
         if (isExistingFile(command.path))
@@ -248,21 +256,20 @@ void TVardeckClass::ExecuteRemoteCommand(const QString& text) {
 }
 
 void TVardeckClass::openRemoteFile(const QString& path) {
+    vardeck::app::Player& player = *m_player;
     if (isPlaylistFileName(path)) {
-        playlistLoadFromFile(path);
-        DrawPlaylist();
+        player.loadList(path);
         btnPlayClick();
         return;
     }
-    playlistAddFile(path);
-    DrawPlaylist();
-    decoderInputOpen(path);
+    player.addFile(path);
+    player.decoder().inputOpen(path);
     GetPeg(path);
-    setCurfileText(path);
-    if (settingAutostart()) {
-        decoderInputOpen(curfileText());
-        decoderPlay();
-        GetPeg(curfileText());
+    player.setCurrentFile(path);
+    if (settings().Autostart) {
+        player.decoder().inputOpen(player.currentFile());
+        player.decoder().play();
+        GetPeg(player.currentFile());
         eqRefClick();
     }
 }
@@ -286,10 +293,13 @@ void TVardeckClass::dropFiles(const QStringList& paths) {
     for (const QString& path : paths)
         if (!systemdropList.contains(path))
             systemdropList << path;
+    QStringList songs;
     for (const QString& path : std::as_const(systemdropList))
         if (isMpegFileName(path) && vardeck::core::isRegularFile(path))
-            playlistAddFile(path);
-    DrawPlaylist();
+            songs << path;
+    // The same add as "Add Files": the window answers and shows progress,
+    // and a drop during a running add does not start a second one.
+    addFilesToPlaylist(songs);
 }
 
 void TVardeckClass::activateInstance() {
@@ -313,8 +323,8 @@ int TVardeckClass::instanceStatus(int code) const {
     case 107: return y();
     case 108: return width();
     case 109: return height();
-    case 110: return PlaylistIndex;
-    case 111: return playlistCount();
+    case 110: return m_player->playlistIndex();
+    case 111: return m_player->count();
     case 123: return 100;
     default: return -1; // meters, levels and modes come with their displays
     }
@@ -331,9 +341,57 @@ void TVardeckClass::Exit1Click() { close(); }
 
 void TVardeckClass::Exit2Click() { close(); }
 
-void TVardeckClass::closeForTermination() { close(); }
+namespace {
+// Closes the modal boxes and dialogs that are open (each answers as its
+// Escape key would), so that the program can end.
+void closeModalWindows() {
+    for (int guard = 0; guard < 16; ++guard) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        modal->close();
+    }
+}
+} // namespace
+
+// SIGTERM, SIGINT, the end of the session: the program always ends. A long
+// list command is stopped first (its list goes back to what it was); an
+// error while saving is only logged, as no one may be there to answer a box.
+void TVardeckClass::closeForTermination() {
+    if (m_closed)
+        return;
+    if (m_player->isBusy()) {
+        m_closeWaiting = 2;
+        m_player->requestStop();
+        closeModalWindows();
+        return;
+    }
+    closeModalWindows();
+    saveOnClose(false);
+    hide();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void TVardeckClass::closeWhenIdle() {
+    if (m_player->isBusy() || m_closed)
+        return;
+    const int waiting = std::exchange(m_closeWaiting, 0);
+    if (waiting == 2)
+        closeForTermination();
+    else if (waiting == 1)
+        close();
+}
 
 void TVardeckClass::closeEvent(QCloseEvent* event) {
+    if (!m_closed && m_player->isBusy()) {
+        // A load or add still runs: it stops, then the close goes on, so
+        // that the list saved is never a part of it.
+        if (!m_closeWaiting)
+            m_closeWaiting = 1;
+        m_player->requestStop();
+        event->ignore();
+        return;
+    }
     if (m_closed || FormClose()) {
         event->accept();
         // Closing the main window ends the program; the hidden windows do not
@@ -344,32 +402,44 @@ void TVardeckClass::closeEvent(QCloseEvent* event) {
     }
 }
 
-bool TVardeckClass::FormClose() {
+bool TVardeckClass::FormClose() { return m_closed || saveOnClose(true); }
+
+bool TVardeckClass::saveOnClose(bool showErrors) {
     if (m_closed)
         return true;
     try {
         saveSettings();
     } catch (const std::exception& error) {
-        showErrorBox(QString::fromLocal8Bit(error.what()));
-        return false;
+        if (showErrors) {
+            showErrorBox(QString::fromLocal8Bit(error.what()));
+            return false;
+        }
+        // The program ends anyway: report where a box can't.
+        qWarning("%s", error.what());
     }
-    freeCurrentSong();
+    m_player->freeCurrentSong();
     // A failed write is reported by its result only; the program still ends.
-    playlistSaveDefault(ProgramFolder + QStringLiteral("default.m3u"));
+    m_player->saveDefaultList(ProgramFolder + QStringLiteral("default.m3u"));
     m_closed = true;
     return true;
 }
 
-void TVardeckClass::saveBeforeQuit() {
-    if (m_closed)
-        return;
-    try {
-        saveSettings();
-    } catch (const std::exception& error) {
-        // The loop is ending and cannot be stopped: report where a box can't.
-        qWarning("%s", error.what());
-    }
-    freeCurrentSong();
-    playlistSaveDefault(ProgramFolder + QStringLiteral("default.m3u"));
-    m_closed = true;
+void TVardeckClass::saveBeforeQuit() { saveOnClose(false); }
+
+void TVardeckClass::installFileErrorBoxes() {
+    const auto ask = [](const QString& text) {
+        switch (messageBox(nullptr, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Critical,
+                           QMessageBox::Cancel | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Ignore)) {
+        case QMessageBox::Cancel: return int(vardeck::media::AnswerCancel);
+        case QMessageBox::Retry: return int(vardeck::media::AnswerRetry);
+        default: return int(vardeck::media::AnswerIgnore);
+        }
+    };
+    vardeck::media::setStandardOpenErrorHandler([ask](vardeck::media::TMPEGAudioRecord& record) {
+        return ask(QStringLiteral("Error openning file: ") +
+                   vardeck::core::fileNameText(record.FileName.str()));
+    });
+    vardeck::media::setStandardListOpenErrorHandler([ask](const std::string& listName) {
+        return ask(QStringLiteral("Error opening file: ") + vardeck::core::fileNameText(listName));
+    });
 }

@@ -4,6 +4,8 @@
 #include "core/mixerUnit.h"
 #include "core/filenames.h"
 
+#include "app/player.h"
+
 #include "audio/xaudiomitspectrum.h"
 #include "config/settingsstore.h"
 #include "core/commandline.h"
@@ -35,46 +37,17 @@ QString tagText(const std::string& bytes) {
     return QString::fromStdString(vardeck::media::toUtf8(bytes));
 }
 
-// An internet address counts as a loaded song: Play replays it rather than
-// loading a playlist entry in its place.
-bool isInternetAddress(const QString& text) {
-    const qsizetype scheme = text.indexOf(QStringLiteral("://"));
-    return scheme > 0 && !text.startsWith(QStringLiteral("file://"), Qt::CaseInsensitive);
-}
-
-bool namesLoadedSong(const QString& text) {
-    return !text.isEmpty() && (isInternetAddress(text) || vardeck::core::isRegularFile(text));
-}
-
-void connectAction(QWidget* window, const char* name, TVardeckClass* target, void (TVardeckClass::*handler)()) {
-    if (auto* action = window->findChild<QAction*>(QLatin1String(name)))
-        QObject::connect(action, &QAction::triggered, target, handler);
-}
-
 } // namespace
 
 // ---- transport ---------------------------------------------------------
+// The handlers are the player's commands; the window shows what the player
+// reports (connectPlayerEvents).
 
-void TVardeckClass::btnPlayClick() {
-    if (!namesLoadedSong(curfileText())) {
-        if (PlaylistIndex < 0 || PlaylistIndex > playlistCount() - 1)
-            return; // no current file and no entry to load
-        const QString file = playlistFileName(PlaylistIndex);
-        decoderInputOpen(file);
-        setCurfileText(file);
-        GetPeg(file);
-    }
-    eqRefClick();
-    decoderPlay();
-}
+void TVardeckClass::btnPlayClick() { m_player->play(); }
 
-void TVardeckClass::btnPauseClick() { decoderPause(); }
+void TVardeckClass::btnPauseClick() { m_player->pause(); }
 
-void TVardeckClass::btnStopClick() {
-    decoderStop();
-    if (settingFreeDevice())
-        decoderOutputClose();
-}
+void TVardeckClass::btnStopClick() { m_player->stop(); }
 
 void TVardeckClass::btnOpenClick() {
     QFileDialog dialog(this, QStringLiteral("Open Songs"));
@@ -85,43 +58,21 @@ void TVardeckClass::btnOpenClick() {
         return;
     const QString file = dialog.selectedFiles().constFirst();
     if (isPlaylistFileName(file)) {
-        playlistLoadFromFile(file);
-        DrawPlaylist();
+        loadListToPlaylist(file);
         return;
     }
-    decoderInputOpen(file);
-    GetPeg(file);
-    playlistAddFile(file);
-    PlaylistIndex = playlistCount() - 1;
-    DrawPlaylist();
-    setCurfileText(file);
-    if (settingAutostart())
-        btnPlayClick();
+    m_player->openSong(file);
 }
 
 // ---- choosing the entry ---------------------------------------------------
 
-void TVardeckClass::makeEntryCurrent(int index) {
-    if (index < 0 || index >= playlistCount())
-        return;
-    const QString file = playlistFileName(index);
-    decoderInputOpen(file);
-    GetPeg(file);
-    setCurfileText(file);
-    btnPlayClick();
-}
+void TVardeckClass::makeEntryCurrent(int index) { m_player->makeEntryCurrent(index); }
 
 int TVardeckClass::playlistViewLines() const {
     return plListBox && plListBox->model() ? plListBox->model()->rowCount() : 0;
 }
 
-int TVardeckClass::randomEntry() {
-    // Every entry equally likely, the playing one included.
-    std::uniform_int_distribution<int> pick(0, playlistCount() - 1);
-    return pick(m_shuffleRandom);
-}
-
-void TVardeckClass::seedShuffle(unsigned seed) { m_shuffleRandom.seed(seed); }
+void TVardeckClass::seedShuffle(unsigned seed) { m_player->seedShuffle(seed); }
 
 void TVardeckClass::reformatLineIfShown(int index) {
     if (index >= 0 && index < playlistViewLines())
@@ -129,33 +80,15 @@ void TVardeckClass::reformatLineIfShown(int index) {
 }
 
 void TVardeckClass::nextBtnClick() {
-    if (playlistViewLines() == 0 || playlistCount() == 0)
+    if (playlistViewLines() == 0)
         return;
-    if (shuffleMode() == -1) {
-        reformatLineIfShown(PlaylistIndex);
-        PlaylistIndex = randomEntry();
-    } else if (PlaylistIndex < playlistCount() - 1) {
-        reformatLineIfShown(PlaylistIndex);
-        ++PlaylistIndex;
-        reformatLineIfShown(PlaylistIndex);
-    } else {
-        PlaylistIndex = 0;
-    }
-    makeEntryCurrent(PlaylistIndex);
+    m_player->next();
 }
 
 void TVardeckClass::prevBtnClick() {
-    if (playlistViewLines() == 0 || playlistCount() == 0)
+    if (playlistViewLines() == 0)
         return;
-    if (PlaylistIndex > 0) {
-        reformatLineIfShown(PlaylistIndex);
-        // An index beyond a list that shrank lands on the last entry.
-        PlaylistIndex = std::min(PlaylistIndex - 1, playlistCount() - 1);
-        reformatLineIfShown(PlaylistIndex);
-    } else {
-        PlaylistIndex = playlistCount() - 1;
-    }
-    makeEntryCurrent(PlaylistIndex);
+    m_player->previous();
 }
 
 void TVardeckClass::plListBoxDblClick() {
@@ -163,45 +96,45 @@ void TVardeckClass::plListBoxDblClick() {
         plListBox->selectionModel() ? plListBox->selectionModel()->selectedIndexes() : QModelIndexList();
     if (selected.isEmpty())
         return;
-    const int line = selected.constFirst().row();
-    if (line >= playlistCount())
-        return;
-    PlaylistIndex = line;
-    makeEntryCurrent(PlaylistIndex);
-    reformatLineIfShown(PlaylistIndex);
+    m_player->chooseEntry(selected.constFirst().row());
 }
 
 // ---- modes --------------------------------------------------------------
 
-int TVardeckClass::shuffleMode() const { return shuffleBtn->tag(); }
+int TVardeckClass::shuffleMode() const { return m_player->shuffleMode(); }
 
-int TVardeckClass::repeatMode() const { return repeatBtn->tag(); }
+int TVardeckClass::repeatMode() const { return m_player->repeatMode(); }
 
-void TVardeckClass::setShuffleMode(int value) {
-    shuffleBtn->setTag(value);
-    Settings.Shuffle = value;
+// The mode's live step shows the caption (showShuffleCaption).
+void TVardeckClass::setShuffleMode(int value) { m_player->setShuffleMode(value); }
+
+void TVardeckClass::setRepeatMode(int value) { m_player->setRepeatMode(value); }
+
+void TVardeckClass::showShuffleCaption(int value) {
     if (const auto caption = shuffleButtonCaption(value))
         shuffleBtn->setText(*caption);
 }
 
-void TVardeckClass::setRepeatMode(int value) {
-    repeatBtn->setTag(value);
-    Settings.Repeat = value;
+void TVardeckClass::showRepeatCaption(int value) {
     if (const auto caption = repeatButtonCaption(value))
         repeatBtn->setText(*caption);
 }
 
-void TVardeckClass::shuffleBtnClick() { setShuffleMode(~shuffleMode()); }
+void TVardeckClass::shuffleBtnClick() { m_player->toggleShuffle(); }
 
-void TVardeckClass::repeatBtnClick() { setRepeatMode(~repeatMode()); }
+void TVardeckClass::repeatBtnClick() { m_player->toggleRepeat(); }
 
 // ---- the current song's labels ---------------------------------------------
 
 void TVardeckClass::GetPeg(const QString& fileName) {
-    analyseCurrentSong(fileName);
-    if (!CurrentSong)
+    m_player->analyse(fileName);
+}
+
+void TVardeckClass::showCurrentSong() {
+    const vardeck::media::TMPEGAudio* current = m_player->currentSong();
+    if (!current)
         return;
-    const vardeck::media::TMPEGAudio& song = *CurrentSong;
+    const vardeck::media::TMPEGAudio& song = *current;
     titleLabel->setText(cutLabelText(tagText(song.GetTitle())));
     artistLabel->setText(cutLabelText(tagText(song.GetArtist())));
     albumLabel->setText(cutLabelText(tagText(song.Data.Album.str())));
@@ -210,7 +143,7 @@ void TVardeckClass::GetPeg(const QString& fileName) {
     genereLabel->setText(tagText(song.GetGenreName()));
     if (const auto layer = layerLabelText(song.Data.Layer))
         layerLabel->setText(*layer);
-    mainScrollLabel->setText(FormatCurrentTitle(Settings.ScrollQuery));
+    mainScrollLabel->setText(FormatCurrentTitle(settings().ScrollQuery));
 }
 
 // ---- the highlights and jump-to-time windows -------------------------------
@@ -219,6 +152,8 @@ void TVardeckClass::PlayHilights1Click() {
     if (!hlForm)
         return;
     hlForm->setTag(0); // showing the window ends highlights mode
+    m_player->setHighlights(false, hlForm->seconds());
+    hlForm->modeChanged = [this](bool on, int seconds) { m_player->setHighlights(on, seconds); };
     hlForm->switchRepeatOn = [this] {
         setRepeatMode(0);
         repeatBtnClick();
@@ -229,18 +164,14 @@ void TVardeckClass::PlayHilights1Click() {
 void TVardeckClass::JumptoSeconds1Click() {
     if (!jumptoForm)
         return;
-    jumptoForm->setTarget({[this] { return CurrentSong ? int(CurrentSong->Data.Duration) : 0; },
-                           [this](int offset, int range) {
-                               if (XaudioPlayer)
-                                   XaudioPlayer->InputSeek(offset, range);
+    jumptoForm->setTarget({[this] {
+                               const auto* song = m_player->currentSong();
+                               return song ? int(song->Data.Duration) : 0;
                            },
+                           [this](int offset, int range) { m_player->seek(offset, range); },
                            Slider->maximum()});
     execModal(*jumptoForm);
 }
-
-bool TVardeckClass::highlightsOn() const { return hlForm && hlForm->tag() == 1; }
-
-int TVardeckClass::hlLength() const { return hlForm ? hlForm->seconds() : 0; }
 
 // ---- wiring -------------------------------------------------------------------
 
@@ -255,8 +186,9 @@ void TVardeckClass::connectPlayerControls() {
     connect(prevBtn, &FlatPictureButton::clicked, this, &TVardeckClass::prevBtnClick);
     connect(shuffleBtn, &FlatPictureButton::clicked, this, &TVardeckClass::shuffleBtnClick);
     connect(repeatBtn, &FlatPictureButton::clicked, this, &TVardeckClass::repeatBtnClick);
-    // Enter on a selected line and a double click both activate it.
-    connect(plListBox, &QAbstractItemView::activated, this, &TVardeckClass::plListBoxDblClick);
+    // Enter on a selected line and a double click both play it.
+    connect(plListBox, &QAbstractItemView::doubleClicked, this, &TVardeckClass::plListBoxDblClick);
+    connect(plListBox, &PlaylistView::enterPressed, this, &TVardeckClass::plListBoxDblClick);
 
     connect(Slider, &SkinnedSlider::mouseDown, this, &TVardeckClass::SliderMouseDown);
     connect(Slider, &SkinnedSlider::mouseUp, this, &TVardeckClass::SliderMouseUp);
@@ -265,33 +197,6 @@ void TVardeckClass::connectPlayerControls() {
     // ends the hold, or position reports would stay ignored.
     connect(songPopup, &QMenu::aboutToHide, this, [this] { Slider->setTag(0); });
 
-    struct MenuCommand {
-        const char* action;
-        void (TVardeckClass::*handler)();
-    };
-    static const MenuCommand commands[] = {
-        {"OpenaLocalFile1", &TVardeckClass::btnOpenClick},
-        {"LoadPlaylist1", &TVardeckClass::btnOpenClick},
-        {"OpenFile1", &TVardeckClass::btnOpenClick},
-        {"Play1", &TVardeckClass::btnPlayClick},
-        {"Play2", &TVardeckClass::btnPlayClick},
-        {"Pause1", &TVardeckClass::btnPauseClick},
-        {"Pause2", &TVardeckClass::btnPauseClick},
-        {"Stop1", &TVardeckClass::btnStopClick},
-        {"Stop2", &TVardeckClass::btnStopClick},
-        {"NextTrack1", &TVardeckClass::nextBtnClick},
-        {"Next1", &TVardeckClass::nextBtnClick},
-        {"PrevTrack1", &TVardeckClass::prevBtnClick},
-        {"Prev1", &TVardeckClass::prevBtnClick},
-        {"ToggleShuffle1", &TVardeckClass::shuffleBtnClick},
-        {"ToggleRepeat1", &TVardeckClass::repeatBtnClick},
-        {"PlayHilights1", &TVardeckClass::PlayHilights1Click},
-        {"PlayHilights2", &TVardeckClass::PlayHilights1Click},
-        {"JumptoSongPosition1", &TVardeckClass::JumptoSeconds1Click},
-        {"JumptoSongPosition2", &TVardeckClass::JumptoSeconds1Click},
-        {"JumptoSeconds1", &TVardeckClass::JumptoSeconds1Click},
-        {"GotoPositionincurrentsong1", &TVardeckClass::JumptoSeconds1Click},
-    };
-    for (const MenuCommand& command : commands)
-        connectAction(this, command.action, this, command.handler);
+    // The menu items reach their commands through the command table
+    // (bound where the menus are made).
 }

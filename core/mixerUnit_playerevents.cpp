@@ -4,6 +4,8 @@
 #include "core/mixerUnit.h"
 #include "core/filenames.h"
 
+#include "app/player.h"
+
 #include "audio/xaudiomitspectrum.h"
 #include "core/playertext.h"
 #include "widgets/flatpicturebutton.h"
@@ -24,36 +26,31 @@ enum Picture { StopPicture = 0, PausePicture = 1, PlayPicture = 2 };
 } // namespace
 
 void TVardeckClass::connectPlayerEvents() {
-    if (!XaudioPlayer)
-        return;
-    Txaudiomitspectrum& player = *XaudioPlayer;
-    player.OnNotifyPlayerState = [this](Txaudiomitspectrum*, int state) { XaudioPlayerNotifyPlayerState(state); };
-    player.OnNotifyInputState = [this](Txaudiomitspectrum*, int state) { XaudioPlayerNotifyInputState(state); };
-    player.OnNotifyInputPosition = [this](Txaudiomitspectrum*, quint32 offset, quint32 range) {
-        XaudioPlayerNotifyInputPosition(offset, range);
-    };
-    player.OnNotifyInputTimecode = [this](Txaudiomitspectrum*, quint8 h, quint8 m, quint8 s, quint8 f) {
-        XaudioPlayerNotifyInputTimecode(h, m, s, f);
-    };
-    player.OnNotifyStreamDuration = [this](Txaudiomitspectrum*, quint32 duration) {
-        XaudioPlayerNotifyStreamDuration(duration);
-    };
-    player.OnNotifyStreamParameters = [this](Txaudiomitspectrum*, quint32 frequency, qint16 bitrate,
-                                             quint8 channels) {
-        XaudioPlayerNotifyStreamParameters(frequency, bitrate, channels);
-    };
+    using vardeck::app::DecoderFacade;
+    using vardeck::app::Player;
+    Player& player = *m_player;
+    DecoderFacade& decoder = player.decoder();
+    connect(&player, &Player::playerStateChanged, this, &TVardeckClass::showPlayerState);
+    connect(&player, &Player::inputStateChanged, this, [this](int state) {
+        for (auto* button : {btnPlay, btnPause, btnStop})
+            button->setEnabled(state == 0);
+    });
+    connect(&player, &Player::timecode, this, &TVardeckClass::showTimecode);
+    connect(&decoder, &DecoderFacade::inputPosition, this, &TVardeckClass::XaudioPlayerNotifyInputPosition);
+    connect(&decoder, &DecoderFacade::streamDuration, this, &TVardeckClass::XaudioPlayerNotifyStreamDuration);
+    connect(&decoder, &DecoderFacade::streamParameters, this, &TVardeckClass::XaudioPlayerNotifyStreamParameters);
 }
 
 // ---- player and input state -------------------------------------------------
 
-void TVardeckClass::XaudioPlayerNotifyPlayerState(int state) {
+void TVardeckClass::XaudioPlayerNotifyPlayerState(int state) { m_player->handlePlayerState(state); }
+
+void TVardeckClass::showPlayerState(int state) {
     switch (state) {
     case Stopped:
         speckTimer->stop();
         im->setPicture(im2->picture());
         stateLabel->setText(QStringLiteral("STOPPED"));
-        if (XaudioPlayer)
-            XaudioPlayer->InputSeek(0, 1);
         playpausestopImage->setPictureIndex(StopPicture);
         break;
     case Playing:
@@ -67,42 +64,12 @@ void TVardeckClass::XaudioPlayerNotifyPlayerState(int state) {
         playpausestopImage->setPictureIndex(PausePicture);
         stateLabel->setText(QStringLiteral("PAUSED"));
         break;
-    case EndOfStream:
-        endOfSong();
-        return;
     default:
-        return;
+        break;
     }
-    if (XaudioPlayer)
-        XaudioPlayer->loadfft(1);
 }
 
-void TVardeckClass::endOfSong() {
-    if (XaudioPlayer)
-        XaudioPlayer->InputSeek(0, 1);
-    const bool hasLines = playlistViewLines() > 0 && playlistCount() > 0;
-    if (repeatMode() == -1) {
-        if (hasLines)
-            nextBtnClick();
-        else
-            btnPlayClick();
-        return;
-    }
-    if (hasLines && shuffleMode() == -1) {
-        reformatLineIfShown(PlaylistIndex);
-        PlaylistIndex = randomEntry();
-        makeEntryCurrent(PlaylistIndex);
-    }
-    // Otherwise the player rests at the start of the finished song.
-}
-
-void TVardeckClass::XaudioPlayerNotifyInputState(int state) {
-    const bool ready = state == 0;
-    for (auto* button : {btnPlay, btnPause, btnStop})
-        button->setEnabled(ready);
-    if (ready && XaudioPlayer)
-        XaudioPlayer->Play();
-}
+void TVardeckClass::XaudioPlayerNotifyInputState(int state) { m_player->handleInputState(state); }
 
 // ---- position, time, duration, stream -----------------------------------------
 
@@ -113,18 +80,14 @@ void TVardeckClass::XaudioPlayerNotifyInputPosition(quint32 offset, quint32 rang
         sliderPositionFor(offset, range, Slider->maximum() - Slider->minimum()), Slider->maximum())));
 }
 
-void TVardeckClass::XaudioPlayerNotifyInputTimecode(quint8 hours, quint8 minutes, quint8 seconds, quint8) {
-    const long long elapsed = hours * 3600LL + minutes * 60LL + seconds;
-    if (highlightsOn() && elapsed >= hlLength()) {
-        nextBtnClick();
-        return;
-    }
-    showTimecode(elapsed, hours, minutes, seconds);
+void TVardeckClass::XaudioPlayerNotifyInputTimecode(quint8 hours, quint8 minutes, quint8 seconds, quint8 fractions) {
+    m_player->handleTimecode(hours, minutes, seconds, fractions);
 }
 
 void TVardeckClass::showTimecode(long long elapsed, int hours, int minutes, int seconds) {
-    if (Settings.TimeRemaning)
-        TimecodeText->setText(remainingTimeText(CurrentSong ? CurrentSong->Data.Duration : 0, elapsed));
+    const vardeck::media::TMPEGAudio* song = m_player->currentSong();
+    if (settings().TimeRemaning)
+        TimecodeText->setText(remainingTimeText(song ? song->Data.Duration : 0, elapsed));
     else
         TimecodeText->setText(timecodeText(hours, minutes, seconds));
 }
@@ -154,15 +117,17 @@ void TVardeckClass::SliderMouseDown(Qt::MouseButton button) {
 
 void TVardeckClass::SliderMouseUp(Qt::MouseButton button) {
     Slider->setTag(0);
-    if (button == Qt::LeftButton && XaudioPlayer)
-        XaudioPlayer->InputSeek(Slider->value(), Slider->maximum());
+    if (button == Qt::LeftButton)
+        m_player->seek(Slider->value(), Slider->maximum());
 }
 
 void TVardeckClass::SliderChange(int position) {
-    if (Slider->tag() != 1 || !vardeck::core::isRegularFile(curfileText()))
+    const QString file = m_player->currentFile();
+    if (Slider->tag() != 1 || !vardeck::core::isRegularFile(file))
         return;
-    analyseCurrentSong(curfileText());
-    const int duration = CurrentSong ? CurrentSong->Data.Duration : 0;
+    m_player->analyse(file, false);
+    const vardeck::media::TMPEGAudio* song = m_player->currentSong();
+    const int duration = song ? song->Data.Duration : 0;
     const long long shown = previewSeconds(position, duration);
-    TimecodeText->setText(Settings.TimeRemaning ? remainingTimeText(duration, shown) : clockText(shown));
+    TimecodeText->setText(settings().TimeRemaning ? remainingTimeText(duration, shown) : clockText(shown));
 }

@@ -48,9 +48,9 @@ void TVardeckClass::skinBtnClick() {
         std::error_code ec;
         return skins::isPlainSkinName(name) && std::filesystem::is_regular_file(skins::skinFilePath(name), ec);
     };
-    if (!exists(m_skinName))
-        m_skinName = skins::DefaultSkinName;
-    const skins::SkinFile skin = skins::readSkinFile(skins::skinFilePath(m_skinName));
+    if (!exists(skinName()))
+        setSkinName(skins::DefaultSkinName);
+    const skins::SkinFile skin = skins::readSkinFile(skins::skinFilePath(skinName()));
 
     try {
         Image2->setPicture(loadSkinPicture(skin.mainBitmap));

@@ -1,6 +1,8 @@
 // The nineteen windows, created in the order the program has always used.
 #include "core/windows.h"
 
+#include "app/player.h"
+
 #include "audio/mixUnit.h"
 #include "audio/presetUnit.h"
 #include "browser/addUnit.h"
@@ -32,7 +34,11 @@ void create(Form*& global, QWidget* owner) {
 } // namespace
 
 TVardeckClass* createWindows() {
-    VardeckClass = new TVardeckClass;
+    // The layer under every window: the main window is a view over it and
+    // owns it; the other windows get it passed in as they are wired to it.
+    auto* player = new app::Player;
+    VardeckClass = new TVardeckClass(player);
+    player->setParent(VardeckClass);
     startupMark("main window created");
     QWidget* owner = VardeckClass;
     create(opForm, owner);

@@ -64,6 +64,14 @@ void TMPEGAudioList::AddData(const TMPEGAudioRecord& record) {
     m_items.push_back(std::move(item));
 }
 
+void TMPEGAudioList::AddData(const TMPEGAudioRecord& record, const std::string& fileName) {
+    auto item = createItem();
+    item->Data = record;
+    item->AutoAnalyze = false;
+    item->SetFileName(fileName);
+    m_items.push_back(std::move(item));
+}
+
 void TMPEGAudioList::Delete(int i) { m_items.erase(m_items.begin() + i); }
 
 void TMPEGAudioList::Clear() { m_items.clear(); }

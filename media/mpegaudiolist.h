@@ -83,6 +83,9 @@ public:
     int AddFile(const std::string& name);
     // Appends an entry holding `record` as it is; nothing is read from disk.
     void AddData(const TMPEGAudioRecord& record);
+    // The same for an entry whose full file name may be longer than the
+    // record holds (a copy of another list's entry).
+    void AddData(const TMPEGAudioRecord& record, const std::string& fileName);
 
     // FileTypeMissing, FileTypeUnknown, FileTypeM3U, FileTypeSongData,
     // FileTypeMPEGAudio or FileTypePLS. Content first: a song-data magic (any

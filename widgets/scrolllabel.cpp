@@ -54,6 +54,7 @@ void ScrollLabel::setText(const QString& text) {
     m_text = text;
     m_animation.restart();
     update();
+    updateTimer();
 }
 
 void ScrollLabel::applySkin(const QColor& background, const QColor& color, const QFont& font) {
@@ -61,11 +62,44 @@ void ScrollLabel::applySkin(const QColor& background, const QColor& color, const
     m_color = color;
     setFont(font);
     update();
+    updateTimer();
 }
 
-void ScrollLabel::startAnimation() { m_timer.start(); }
+void ScrollLabel::startAnimation() {
+    m_animating = true;
+    updateTimer();
+}
 
-void ScrollLabel::stopAnimation() { m_timer.stop(); }
+void ScrollLabel::stopAnimation() {
+    m_animating = false;
+    updateTimer();
+}
+
+void ScrollLabel::updateTimer() {
+    const bool needed = m_animating && textWidth() > width();
+    if (needed == m_timer.isActive())
+        return;
+    if (needed) {
+        m_timer.start();
+    } else {
+        m_timer.stop();
+        if (m_animation.offset() != 0) {
+            m_animation.restart();
+            update();
+        }
+    }
+}
+
+void ScrollLabel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateTimer();
+}
+
+void ScrollLabel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        updateTimer();
+}
 
 int ScrollLabel::textWidth() const { return QFontMetrics(font()).horizontalAdvance(m_text); }
 

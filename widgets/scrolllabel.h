@@ -52,9 +52,12 @@ public:
     QColor backgroundColor() const { return m_background; }
     QColor textColor() const { return m_color; }
 
+    // The title scrolls while animating; its timer runs only while that
+    // moves something: a text that fits costs no tick.
     void startAnimation();
     void stopAnimation();
-    bool isAnimating() const { return m_timer.isActive(); }
+    bool isAnimating() const { return m_animating; }
+    bool isTicking() const { return m_timer.isActive(); }
     int offset() const { return m_animation.offset(); }
 
 signals:
@@ -64,18 +67,22 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void step();
     int textWidth() const;
+    void updateTimer();
 
     QString m_text;
     QColor m_background = QColor(192, 192, 192);
     QColor m_color = Qt::black;
     ScrollAnimation m_animation;
     QTimer m_timer;
+    bool m_animating = false;
 };
 
 } // namespace vardeck::widgets

@@ -284,6 +284,36 @@ TEST_F(SettingsTest, ReadOnlyFile_FailsAtTheFirstKeyAndStaysAsItWas) {
     EXPECT_EQ(fileText(), before);
 }
 
+TEST(SettingsTable, Check_PassesTheTable_AndNamesEachFaultOfABrokenOne) {
+    EXPECT_TRUE(checkSettingsTable(settingKeys(), settingsSteps(), settingsSaveOrder()).empty());
+    EXPECT_EQ(settingsSaveKeys().size(), settingsSaveOrder().size());
+
+    const auto field = +[](TVardeckSettings& s) -> int& { return s.Repeat; };
+    const TSettingKey keys[] = {{"Repeat", field}, {"Shuffle", field}, {"MonthUpdate", field}};
+    const std::string_view goodOrder[] = {"Shuffle", "Repeat"};
+    const TSettingsStepPlace goodSteps[] = {{TSettingsStep::RepeatCaption, "Repeat", "RepeatCaption", "Repeat"},
+                                            {TSettingsStep::ShuffleCaption, "Shuffle", "ShuffleCaption"}};
+    EXPECT_TRUE(checkSettingsTable(keys, goodSteps, goodOrder).empty());
+
+    const struct {
+        std::vector<std::string_view> order;
+        std::vector<TSettingsStepPlace> steps;
+        const char* fault;
+    } cases[] = {
+        {{"Shuffle", "Repeat", "Shufle"}, {}, "save order names \"Shufle\", which is no key"},
+        {{"Shuffle", "Repeat", "Repeat"}, {}, "save order writes \"Repeat\" twice"},
+        {{"Shuffle"}, {}, "save order leaves out \"Repeat\""},
+        {{"Shuffle", "Repeat"}, {{TSettingsStep::Pitch, "Pitch", "Pitch"}}, "step \"Pitch\" follows \"Pitch\", which is no key"},
+        {{"Shuffle", "Repeat"}, {{TSettingsStep::Pitch, "Repeat", "Pitch", "Repeat Pich"}},
+         "step \"Pitch\" is edited by \"Pich\", which is no key"},
+        {{"Shuffle", "Repeat"}, {goodSteps[1], goodSteps[0]}, "step \"RepeatCaption\" is out of load order"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> faults = checkSettingsTable(keys, c.steps, c.order);
+        EXPECT_EQ(faults, std::vector<std::string>{c.fault});
+    }
+}
+
 TEST_F(SettingsTest, Load_RunsKeysAndApplyStepsInTableOrder) {
     // Every conditional step due: a daily schedule last run on day 0, states
     // -1/0, registration at start.

@@ -74,6 +74,20 @@ QRect playerWindow(const QString& display) {
     return {};
 }
 
+// The names of the top-level windows that begin with "MPEG Player".
+QStringList playerWindowNames(const QString& display) {
+    QProcess info;
+    info.start("xwininfo", {"-display", display, "-root", "-tree"});
+    if (!info.waitForFinished(5000))
+        return {};
+    static const QRegularExpression name(R"RE("(MPEG Player[^"]*)")RE");
+    QStringList names;
+    for (const QString& text : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+        if (const auto match = name.match(text); match.hasMatch())
+            names << match.captured(1);
+    return names;
+}
+
 } // namespace
 
 TEST(Desktop, Program_StartsShowsItsSkinAndClosesOnSigterm) {
@@ -93,6 +107,10 @@ TEST(Desktop, Program_StartsShowsItsSkinAndClosesOnSigterm) {
     QRect window;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (window = playerWindow(display.name())).isValid(); }, 10000));
     EXPECT_EQ(window.size(), defaultSkinSize());
+    // The title as the window has it, nothing appended.
+    const QStringList names = playerWindowNames(display.name());
+    EXPECT_TRUE(names.contains("MPEG Player")) << names.join(", ").toStdString();
+    EXPECT_TRUE(names.filter(QRegularExpression("^MPEG Player.")).isEmpty()) << names.join(", ").toStdString();
 
     const auto artifacts = programDir() / "tests" / "artifacts";
     std::filesystem::create_directories(artifacts);

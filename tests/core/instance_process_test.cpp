@@ -7,6 +7,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 using namespace vardeck::test;
 
 namespace {
@@ -129,23 +131,25 @@ TEST(Instance, Sigterm_SavesSettingsAndPlaylistAsExitDoes) {
     EXPECT_EQ(program.logCount("box "), 0); // closing asks nothing
 }
 
-TEST(Instance, UnwritableSettings_KeepTheProgramRunningAndThePlaylistUnsaved) {
-    const auto home = makeTempDir("home");
-    const auto ini = home / "vardeck.ini";
-    QFile(QString::fromStdString(ini.string())).open(QIODevice::WriteOnly);
-    std::filesystem::permissions(ini, std::filesystem::perms::owner_read | std::filesystem::perms::group_read,
-                                 std::filesystem::perm_options::replace);
-    RunningProgram program({}, {}, home);
-    ASSERT_TRUE(program.waitUntilListening());
-    ASSERT_EQ(startAgain(home, {"/ADD", songIn(makeTempDir("songs"))}).exitCode, 0);
-    program.process().terminate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program.logCount("Unable to write to") > 0; }, 10000));
-    EXPECT_EQ(program.logCount(QString("box TARN Vardeck: Unable to write to ") +
-                               QString::fromStdString(ini.string())),
-              1);
-    QTest::qWait(300);
-    EXPECT_EQ(program.process().state(), QProcess::Running);
-    EXPECT_FALSE(std::filesystem::exists(home / "default.m3u"));
+TEST(Instance, UnwritableSettings_SigtermAndSigintStillEndTheProgram) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        const auto home = makeTempDir("home");
+        const auto ini = home / "vardeck.ini";
+        // A folder where the file should be: no write can succeed.
+        std::filesystem::create_directory(ini);
+        RunningProgram program({}, {}, home);
+        ASSERT_TRUE(program.waitUntilListening());
+        const QString song = songIn(makeTempDir("songs"));
+        ASSERT_EQ(startAgain(home, {"/ADD", song}).exitCode, 0);
+        ::kill(pid_t(program.process().processId()), signal);
+        ASSERT_TRUE(program.process().waitForFinished(10000)) << signal;
+        EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.logCount("box "), 0) << "no one is there to answer a box";
+        // The list is still kept.
+        QFile playlist(QString::fromStdString((home / "default.m3u").string()));
+        ASSERT_TRUE(playlist.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(playlist.readAll()), song + "\r\n");
+    }
 }
 
 TEST(Instance, StartsAtTheSameMoment_GiveOneInstanceThatGetsEveryCommandLine) {

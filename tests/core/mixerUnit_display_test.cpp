@@ -1,6 +1,7 @@
 // The main window's displays in-process on the offscreen platform: playlist
 // lines and total line, drawn lines, scroll bar coupling, the song-position
 // label, the time display toggle, the scrolling title's mouse actions.
+#include "app/player.h"
 #include "core/mixerUnit.h"
 #include "core/playlistview.h"
 #include "core/titleformat.h"
@@ -56,7 +57,7 @@ protected:
 
     void addSongs(int count) {
         for (int i = 0; i < count; ++i)
-            window->Playlist->AddData(songRecord("Artist " + std::to_string(i), "Title " + std::to_string(i), 60));
+            window->player().playlist().AddData(songRecord("Artist " + std::to_string(i), "Title " + std::to_string(i), 60));
     }
     QString labelText(const char* name) const { return window->findChild<QLabel*>(name)->text(); }
 
@@ -81,19 +82,19 @@ TEST_F(MainDisplay, DefaultTemplates_TaggedAndUntaggedFiles) {
     const auto tagged = folder / "tagged.mp3";
     std::filesystem::copy_file(fixtureDir() / "mpeg1_44k_128k_stereo_tagged.mp3", tagged);
     const QString plain = songIn(folder, "plain.mp3");
-    ASSERT_EQ(window->Playlist->AddFile(tagged.string()), 0);
-    ASSERT_EQ(window->Playlist->AddFile(plain.toStdString()), 1);
+    ASSERT_EQ(window->player().playlist().AddFile(tagged.string()), 0);
+    ASSERT_EQ(window->player().playlist().AddFile(plain.toStdString()), 1);
     window->DrawPlaylist();
 
-    const QString time0 = vardeck::core::formatDayTime(window->Playlist->Items(0).Data.Duration);
-    const QString time1 = vardeck::core::formatDayTime(window->Playlist->Items(1).Data.Duration);
+    const QString time0 = vardeck::core::formatDayTime(window->player().playlist().Items(0).Data.Duration);
+    const QString time1 = vardeck::core::formatDayTime(window->player().playlist().Items(1).Data.Duration);
     EXPECT_EQ(window->playlistLines(),
               QStringList({"1 [" + time0 + "] Tagged Artist Tagged Title", "2 [" + time1 + "] [notag] plain.mp3"}));
 
     // The same untagged song once it is current.
-    window->CurrentSong->SetFileName(plain.toStdString());
-    window->PlaylistIndex = 1;
-    EXPECT_EQ(window->FormatCurrentTitle(window->Settings.ScrollQuery),
+    window->player().currentSong()->SetFileName(plain.toStdString());
+    window->player().setPlaylistIndex(1);
+    EXPECT_EQ(window->FormatCurrentTitle(window->settings().ScrollQuery),
               "(2) - plain - [" + time1 + "] Unknown Artist Unknown Title");
 }
 
@@ -103,9 +104,9 @@ TEST_F(MainDisplay, PlaylistLine_EveryField) {
     record.Year = "2001";
     record.Comment = "Co";
     record.Genre = 17;
-    window->Playlist->AddData(record);
+    window->player().playlist().AddData(record);
     record.Genre = 200;
-    window->Playlist->AddData(record);
+    window->player().playlist().AddData(record);
     const QString tmpl = "%8 [%7] %1 %2|%3|%4|%5|%6|%9|%10|%x";
     EXPECT_EQ(window->FormatPlaylistLine(tmpl, 0), "1 [00:03:45] A B|Al|2001|Co|Rock|/music/cd 1/|Track|%x");
     EXPECT_EQ(window->FormatPlaylistLine("%6", 1), "Unknown");
@@ -119,7 +120,7 @@ TEST_F(MainDisplay, FolderAndNameFields_OfDeepPaths_ComeFromTheWholePath) {
     std::filesystem::create_directories(folder);
     const QString song = songIn(folder, "Deep Song.mp3");
     ASSERT_GT(song.toUtf8().size(), 300);
-    ASSERT_EQ(window->Playlist->AddFile(song.toStdString()), 0);
+    ASSERT_EQ(window->player().playlist().AddFile(song.toStdString()), 0);
     EXPECT_EQ(window->FormatPlaylistLine("%9|%10", 0),
               QString::fromStdString(folder.string()) + "/|Deep Song");
 }
@@ -138,9 +139,9 @@ TEST_F(MainDisplay, TotalLine_AndScrollRange) {
         {{{1, 1000000000}, {1, 1000000000}, {1, 1000000000}}, "3 songs, 2861 MB, 00:00:03 hr", 2},
     };
     for (const Case& c : cases) {
-        window->Playlist->Clear();
+        window->player().playlist().Clear();
         for (const auto& [seconds, bytes] : c.songs)
-            window->Playlist->AddData(songRecord("A", "B", seconds, bytes));
+            window->player().playlist().AddData(songRecord("A", "B", seconds, bytes));
         window->DrawPlaylist();
         EXPECT_EQ(labelText("playlistdurationLabel"), c.total);
         EXPECT_EQ(scroll->maximum(), c.scrollMaximum) << c.total;
@@ -159,35 +160,42 @@ TEST_F(MainDisplay, SongPositionLabel_KeepsIndexInRange) {
         {0, 5, "1/1", 0}, {3, 2, "3/3", 2}, {3, 3, "1/3", 0}, {3, -1, "1/3", 0}, {3, 0, "1/3", 0},
     };
     for (const Case& c : cases) {
-        window->Playlist->Clear();
+        window->player().playlist().Clear();
         addSongs(c.songs);
-        window->PlaylistIndex = c.index;
+        window->player().setPlaylistIndex(c.index);
         window->RefreshTimerTimer();
         EXPECT_EQ(labelText("playlistsongposLabel"), c.label) << c.songs << " " << c.index;
-        EXPECT_EQ(window->PlaylistIndex, c.indexAfter);
+        EXPECT_EQ(window->player().playlistIndex(), c.indexAfter);
     }
 }
 
-TEST_F(MainDisplay, RefreshTimer_RunsAtMeterSpeed) {
-    EXPECT_TRUE(window->RefreshTimer->isActive());
-    EXPECT_EQ(window->RefreshTimer->interval(), window->Settings.MeterSpeed);
-    window->Settings.MeterSpeed = 120;
-    addSongs(2);
-    window->PlaylistIndex = 1;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return labelText("playlistsongposLabel") == "2/2"; }, 2000));
+TEST_F(MainDisplay, RefreshTimer_RunsAtMeterSpeedWhilePlaying_AndRestsWhenIdle) {
+    // Idle, nothing to refresh: no tick wakes the program.
+    EXPECT_FALSE(window->RefreshTimer->isActive());
+    EXPECT_EQ(window->RefreshTimer->interval(), window->settings().MeterSpeed);
+    window->player().settings().edit([&](TVardeckSettings& s) { s.MeterSpeed = 120; });
     EXPECT_EQ(window->RefreshTimer->interval(), 120);
+    // The position label follows the list without a tick.
+    addSongs(2);
+    window->player().setPlaylistIndex(1);
+    EXPECT_EQ(labelText("playlistsongposLabel"), "2/2");
+
+    window->player().handlePlayerState(vardeck::app::Player::Playing);
+    EXPECT_TRUE(window->RefreshTimer->isActive());
+    window->player().handlePlayerState(vardeck::app::Player::Paused);
+    EXPECT_FALSE(window->RefreshTimer->isActive());
 }
 
 TEST_F(MainDisplay, ClickOnTimeOrPositionLabel_TogglesRemainingTime) {
-    const bool before = window->Settings.TimeRemaning;
+    const bool before = window->settings().TimeRemaning;
     auto* position = window->findChild<QLabel*>("playlistsongposLabel");
     auto* timecode = window->findChild<QLabel*>("TimecodeText");
     QTest::mouseClick(position, Qt::LeftButton);
-    EXPECT_EQ(window->Settings.TimeRemaning, !before);
+    EXPECT_EQ(window->settings().TimeRemaning, !before);
     QTest::mouseClick(timecode, Qt::LeftButton);
-    EXPECT_EQ(window->Settings.TimeRemaning, before);
+    EXPECT_EQ(window->settings().TimeRemaning, before);
     QTest::mouseClick(position, Qt::RightButton); // not a click
-    EXPECT_EQ(window->Settings.TimeRemaning, before);
+    EXPECT_EQ(window->settings().TimeRemaning, before);
 }
 
 TEST_F(MainDisplay, DrawnLines_CurrentYellow_SelectionColoured_Icon) {
@@ -199,10 +207,10 @@ TEST_F(MainDisplay, DrawnLines_CurrentYellow_SelectionColoured_Icon) {
     QImage blue(16, 16, QImage::Format_ARGB32);
     blue.fill(Qt::blue);
     ASSERT_TRUE(blue.save(QString::fromStdString((icons / "A.ico").string()), "ICO"));
-    window->Settings.PlaylistIcon = 1; // "A.ico", "b.ico" by name ignoring case
+    window->player().settings().edit([&](TVardeckSettings& s) { s.PlaylistIcon = 1; }); // "A.ico", "b.ico" by name ignoring case
 
     addSongs(3);
-    window->PlaylistIndex = 1;
+    window->player().setPlaylistIndex(1);
     window->DrawPlaylist();
     scroll->setValue(2); // selects line 2
     const QImage image = view->viewport()->grab().toImage();
@@ -225,7 +233,7 @@ TEST_F(MainDisplay, DrawnLines_CurrentYellow_SelectionColoured_Icon) {
     const qint64 iconKey = view->lineDelegate()->icon().cacheKey();
     window->DrawPlaylist();
     EXPECT_EQ(view->lineDelegate()->icon().cacheKey(), iconKey);
-    window->Settings.PlaylistIcon = 5;
+    window->player().settings().edit([&](TVardeckSettings& s) { s.PlaylistIcon = 5; });
     window->DrawPlaylist();
     EXPECT_EQ(view->viewport()->grab().toImage().pixelColor(8, 8), QColor(Qt::black));
 }
@@ -265,7 +273,7 @@ TEST_F(MainDisplay, ScrollBarAndSelection_FollowEachOther) {
 TEST_F(MainDisplay, SingleLines_ReformattedAndRemovedAlone) {
     addSongs(3);
     window->DrawPlaylist();
-    window->Settings.PlaylistQuery = "%8: %2";
+    window->player().settings().edit([&](TVardeckSettings& s) { s.PlaylistQuery = "%8: %2"; });
     window->reformatPlaylistLine(1);
     window->reformatPlaylistLine(7); // out of range: nothing
     EXPECT_EQ(window->playlistLines(),

@@ -1,10 +1,16 @@
 // The main window's drops and close questions, in-process on the offscreen
 // platform, with message boxes answered through the test log.
+#include "app/player.h"
 #include "core/mixerUnit.h"
 #include "programprocess.h"
+#include "widgets/flatpicturebutton.h"
+#include "widgets/lampswitch.h"
+#include "widgets/skinnedslider.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QSignalSpy>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace vardeck::test;
@@ -63,4 +69,50 @@ TEST_F(MainWindowLifecycle, CloseButtons_AskFirst_ExitDoesNot) {
     EXPECT_EQ(questions(), 2);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(std::filesystem::exists(testHome() / "vardeck.ini"));
+}
+
+TEST_F(MainWindowLifecycle, DropOfManyFiles_GoesThroughTheAddWithProgress) {
+    const auto folder = makeTempDir("drop");
+    QStringList paths;
+    for (int i = 0; i < 150; ++i)
+        paths << songIn(folder, "song" + std::to_string(i) + ".mp3");
+    QSignalSpy progress(&window->player(), &vardeck::app::Player::progress);
+    window->dropFiles(paths);
+    EXPECT_EQ(window->instanceStatus(111), 150);
+    ASSERT_EQ(progress.count(), 1);
+    EXPECT_EQ(progress.at(0).at(0).toString(), "Adding");
+    EXPECT_EQ(progress.at(0).at(1).toInt(), 100);
+}
+
+TEST_F(MainWindowLifecycle, UnwritableSettings_ExitShowsTheErrorAndStaysOpen) {
+    const auto ini = testHome() / "vardeck.ini";
+    std::filesystem::remove(ini);
+    std::filesystem::create_directory(ini); // no write can succeed
+    window->show();
+    window->findChild<QAction*>("Exit1")->trigger();
+    EXPECT_TRUE(window->isVisible());
+    QFile log(qEnvironmentVariable("VARDECK_TEST_LOG"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("box TARN Vardeck: Unable to write to"));
+    std::filesystem::remove(ini);
+}
+
+TEST_F(MainWindowLifecycle, LoadedSettings_ShowInTheModeCaptionsAndTheEqualizerPage) {
+    window.reset();
+    const auto ini = testHome() / "vardeck.ini";
+    std::filesystem::remove_all(ini);
+    QFile file(QString::fromStdString(ini.string()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Options]\r\nRepeat=-1\r\nShuffle=-1\r\nUseEqualyzer=1\r\nEqualyzerTrack3=20\r\n");
+    file.close();
+    window = std::make_unique<TVardeckClass>();
+    auto* startup = window->findChild<QTimer*>("startappTimer");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !startup->isActive(); }, 5000));
+    EXPECT_EQ(window->findChild<vardeck::widgets::FlatPictureButton*>("repeatBtn")->text(), "Repeat (On)");
+    EXPECT_EQ(window->findChild<vardeck::widgets::FlatPictureButton*>("shuffleBtn")->text(), "Shuffle (On)");
+    EXPECT_EQ(window->repeatMode(), -1);
+    EXPECT_TRUE(window->findChild<vardeck::widgets::LampSwitch*>("EnableCheckBox")->isOn());
+    EXPECT_EQ(window->findChild<vardeck::widgets::SkinnedSlider*>("eqScroll3")->value(), 20);
+    EXPECT_EQ(window->findChild<vardeck::widgets::SkinnedSlider*>("eqScroll4")->value(), 80);
+    std::filesystem::remove(ini);
 }

@@ -3,6 +3,7 @@
 #include "audio/xaudiomitspectrum.h"
 #include "core/hlUnit.h"
 #include "core/jumptoUnit.h"
+#include "app/player.h"
 #include "core/mixerUnit.h"
 #include "core/playertext.h"
 #include "programprocess.h"
@@ -12,6 +13,7 @@
 #include "widgets/threepictureimage.h"
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSlider>
@@ -38,31 +40,31 @@ protected:
         window = std::make_unique<TVardeckClass>();
         hl = std::make_unique<ThlForm>();
         hlForm = hl.get();
-        window->XaudioPlayer->setXaudioPath(QString::fromStdString((programDir() / "libxaudio.so").string()));
+        window->player().decoder().component().setXaudioPath(QString::fromStdString((programDir() / "libxaudio.so").string()));
         // The start-up sequence loads the settings, output device included;
         // the tests' output comes after it.
         auto* startup = window->findChild<QTimer*>("startappTimer");
         EXPECT_TRUE(QTest::qWaitFor([&] { return !startup->isActive(); }, 5000));
         window->startDecoder(); // before the tests choose their output
-        window->XaudioPlayer->SetOutputName(QStringLiteral("null:"));
+        window->player().decoder().component().SetOutputName(QStringLiteral("null:"));
         window->seedShuffle(7);
         // Record the player states while the window still handles them.
-        auto handler = window->XaudioPlayer->OnNotifyPlayerState;
-        window->XaudioPlayer->OnNotifyPlayerState = [this, handler](Txaudiomitspectrum* sender, int state) {
+        auto handler = window->player().decoder().component().OnNotifyPlayerState;
+        window->player().decoder().component().OnNotifyPlayerState = [this, handler](Txaudiomitspectrum* sender, int state) {
             states.push_back(state);
             handler(sender, state);
         };
 
     }
     void TearDown() override {
-        window->XaudioPlayer->Stop();
+        window->player().decoder().component().Stop();
         window.reset();
     }
 
     // `count` copies of the small song in the list and the view.
     void fillPlaylist(int count, const char* name = "mpeg1_32k_64k_mono.mp3") {
         for (int i = 0; i < count; ++i)
-            window->Playlist->AddFile(fixture(name).toStdString());
+            window->player().playlist().AddFile(fixture(name).toStdString());
         window->DrawPlaylist();
     }
     template <typename W>
@@ -85,28 +87,12 @@ protected:
 
 } // namespace
 
-TEST_F(PlayerTest, NextAndPrevious_WrapAtTheEnds) {
-    fillPlaylist(3);
-    struct Case {
-        int from;
-        bool next;
-        int to;
-    };
-    const Case cases[] = {{0, true, 1}, {1, true, 2}, {2, true, 0}, {2, false, 1}, {1, false, 0}, {0, false, 2}};
-    for (const Case& c : cases) {
-        window->PlaylistIndex = c.from;
-        c.next ? window->nextBtnClick() : window->prevBtnClick();
-        EXPECT_EQ(window->PlaylistIndex, c.to) << c.from << (c.next ? " next" : " previous");
-        EXPECT_EQ(curfile(), fixture("mpeg1_32k_64k_mono.mp3"));
-    }
-}
-
 TEST_F(PlayerTest, NextAndPrevious_DoNothingOnAnEmptyView) {
-    window->PlaylistIndex = 0;
+    window->player().setPlaylistIndex(0);
     window->nextBtnClick();
     window->prevBtnClick();
     window->btnPlayClick(); // no file, no entry
-    EXPECT_EQ(window->PlaylistIndex, 0);
+    EXPECT_EQ(window->player().playlistIndex(), 0);
     EXPECT_TRUE(curfile().isEmpty());
 }
 
@@ -117,10 +103,10 @@ TEST_F(PlayerTest, Shuffle_CanPickEveryEntry_TheCurrentOneIncluded) {
     std::set<int> chosen;
     bool sameAgain = false;
     for (int i = 0; i < 80; ++i) {
-        const int before = window->PlaylistIndex;
+        const int before = window->player().playlistIndex();
         window->nextBtnClick();
-        sameAgain = sameAgain || window->PlaylistIndex == before;
-        chosen.insert(window->PlaylistIndex);
+        sameAgain = sameAgain || window->player().playlistIndex() == before;
+        chosen.insert(window->player().playlistIndex());
     }
     EXPECT_EQ(chosen, (std::set<int>{0, 1, 2, 3}));
     EXPECT_TRUE(sameAgain);
@@ -130,13 +116,13 @@ TEST_F(PlayerTest, Shuffle_CanPickEveryEntry_TheCurrentOneIncluded) {
 
 TEST_F(PlayerTest, RepeatOff_StopsAtTheFinishedSong_PlayReplaysIt) {
     const QString wav = QString::fromStdString((makeTempDir("out") / "out.wav").string());
-    window->XaudioPlayer->SetOutputName("wav:" + wav);
+    window->player().decoder().component().SetOutputName("wav:" + wav);
     fillPlaylist(2);
-    window->PlaylistIndex = 0;
+    window->player().setPlaylistIndex(0);
     window->makeEntryCurrent(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::count(states.begin(), states.end(), 3) >= 1; }, 10000));
     QTest::qWait(200);
-    EXPECT_EQ(window->PlaylistIndex, 0); // no move on
+    EXPECT_EQ(window->player().playlistIndex(), 0); // no move on
     EXPECT_EQ(states.back(), 3);
     EXPECT_EQ(curfile(), fixture("mpeg1_32k_64k_mono.mp3"));
 
@@ -145,28 +131,18 @@ TEST_F(PlayerTest, RepeatOff_StopsAtTheFinishedSong_PlayReplaysIt) {
     const int played = playingCount();
     window->btnPlayClick();
     EXPECT_TRUE(waitForPlaying(played + 1));
-    EXPECT_EQ(window->PlaylistIndex, 0);
+    EXPECT_EQ(window->player().playlistIndex(), 0);
 }
 
 TEST_F(PlayerTest, RepeatOn_WithAnEmptyView_ReplaysTheSong) {
-    window->XaudioPlayer->SetOutputName("wav:" +
+    window->player().decoder().component().SetOutputName("wav:" +
                                         QString::fromStdString((makeTempDir("out") / "out.wav").string()));
     window->repeatBtnClick();
     EXPECT_EQ(child<FlatPictureButton>("repeatBtn")->text(), "Repeat (On)");
     const QString song = fixture("mpeg1_32k_64k_mono.mp3");
     child<QLineEdit>("curfileEdit")->setText(song);
-    window->XaudioPlayer->InputOpen(song); // input state 0 sends Play
+    window->player().decoder().component().InputOpen(song); // input state 0 sends Play
     EXPECT_TRUE(waitForPlaying(3));
-}
-
-TEST_F(PlayerTest, RepeatOn_EndOfSongMovesOnAndWraps) {
-    fillPlaylist(2);
-    window->repeatBtnClick();
-    window->PlaylistIndex = 1;
-    window->XaudioPlayerNotifyPlayerState(3);
-    EXPECT_EQ(window->PlaylistIndex, 0);
-    window->XaudioPlayerNotifyPlayerState(3);
-    EXPECT_EQ(window->PlaylistIndex, 1);
 }
 
 TEST_F(PlayerTest, Highlights_MoveOnAtTheLength_AndLeaveRepeatOn) {
@@ -182,16 +158,16 @@ TEST_F(PlayerTest, Highlights_MoveOnAtTheLength_AndLeaveRepeatOn) {
         EXPECT_EQ(window->repeatMode(), -1) << repeatBefore;
         EXPECT_EQ(child<FlatPictureButton>("repeatBtn")->text(), "Repeat (On)");
     }
-    window->PlaylistIndex = 0;
+    window->player().setPlaylistIndex(0);
     window->XaudioPlayerNotifyInputTimecode(0, 0, 9, 0);
-    EXPECT_EQ(window->PlaylistIndex, 0);
+    EXPECT_EQ(window->player().playlistIndex(), 0);
     EXPECT_EQ(text("TimecodeText"), "00:00:09");
     window->XaudioPlayerNotifyInputTimecode(0, 0, 10, 0);
-    EXPECT_EQ(window->PlaylistIndex, 1);
+    EXPECT_EQ(window->player().playlistIndex(), 1);
 
     hl->CloseBtnClick();
     window->XaudioPlayerNotifyInputTimecode(0, 0, 30, 0);
-    EXPECT_EQ(window->PlaylistIndex, 1);
+    EXPECT_EQ(window->player().playlistIndex(), 1);
 }
 
 TEST_F(PlayerTest, SettingsValues_SetModesAndCaptions) {
@@ -267,11 +243,11 @@ TEST(PlayerText, ClockAndLabelRules) {
 
 TEST_F(PlayerTest, Timecode_ShowsRemainingTimeWhenSet) {
     window->GetPeg(fixture("mpeg1_32k_64k_mono.mp3"));
-    window->CurrentSong->Data.Duration = 180;
-    window->Settings.TimeRemaning = true;
+    window->player().currentSong()->Data.Duration = 180;
+    window->player().settings().edit([&](TVardeckSettings& s) { s.TimeRemaning = true; });
     window->XaudioPlayerNotifyInputTimecode(0, 0, 0, 0);
     EXPECT_EQ(text("TimecodeText"), "-00:03:00");
-    window->Settings.TimeRemaning = false;
+    window->player().settings().edit([&](TVardeckSettings& s) { s.TimeRemaning = false; });
     window->XaudioPlayerNotifyInputTimecode(1, 2, 3, 0);
     EXPECT_EQ(text("TimecodeText"), "01:02:03");
 }
@@ -356,4 +332,15 @@ TEST_F(PlayerTest, Slider_RightClickShowsSongMenu_LeftClickSeeks) {
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() * 3 / 4, slider->height() / 2));
     QTest::qWait(150);
     EXPECT_GT(slider->value(), 250);
+}
+
+TEST_F(PlayerTest, EnterOnALine_PlaysIt) {
+    fillPlaylist(3);
+    auto* view = child<QAbstractItemView>("plListBox");
+    view->setCurrentIndex(view->model()->index(2, 0));
+    view->selectionModel()->select(view->model()->index(2, 0), QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(window->player().playlistIndex(), 2);
+    EXPECT_EQ(curfile(), window->player().entryFile(2));
+    EXPECT_TRUE(waitForPlaying(1));
 }

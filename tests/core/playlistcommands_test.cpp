@@ -4,6 +4,7 @@
 // and the small windows are answered through the dialog hook.
 #include "audio/xaudiomitspectrum.h"
 #include "core/dialogs.h"
+#include "app/player.h"
 #include "core/mixerUnit.h"
 #include "core/urlUnit.h"
 #include "programprocess.h"
@@ -41,12 +42,12 @@ protected:
         window = std::make_unique<TVardeckClass>();
         // The decoder library lies in the build tree, not in the test's
         // program folder.
-        window->XaudioPlayer->setXaudioPath(QString::fromStdString((programDir() / "libxaudio.so").string()));
+        window->player().decoder().component().setXaudioPath(QString::fromStdString((programDir() / "libxaudio.so").string()));
         // The start-up sequence (settings, skin, default list) runs first.
         auto* startup = window->findChild<QTimer*>("startappTimer");
         EXPECT_TRUE(QTest::qWaitFor([&] { return !startup->isActive(); }, 5000));
         window->startDecoder(); // before the tests choose their output
-        window->XaudioPlayer->SetOutputName("null:"); // silent, in real time
+        window->player().decoder().component().SetOutputName("null:"); // silent, in real time
         songs = makeTempDir("songs");
     }
     void TearDown() override {
@@ -66,8 +67,8 @@ protected:
     }
     QStringList playlistFiles() const {
         QStringList files;
-        for (int i = 0; i < window->Playlist->Count(); ++i)
-            files.append(QString::fromStdString(window->Playlist->Items(i).FileName()));
+        for (int i = 0; i < window->player().playlist().Count(); ++i)
+            files.append(QString::fromStdString(window->player().playlist().Items(i).FileName()));
         return files;
     }
     // The file dialog's user: picks `files` (typed names for a save) and
@@ -139,15 +140,15 @@ TEST_F(PlaylistCommands, Load_AddsEntries_TwiceDoubles_NothingPlayed) {
     const QStringList paths = addSongs({"one.mp3", "two.mp3"});
     answerFileDialog({qpath(songs / "list")});
     window->saveplaylistBtnClick();
-    window->Playlist->Clear();
-    window->PlaylistIndex = 1;
+    window->player().playlist().Clear();
+    window->player().setPlaylistIndex(1);
 
     answerFileDialog({qpath(songs / "list.m3u")});
     window->loadplaylistBtnClick();
     window->loadplaylistBtnClick();
     EXPECT_EQ(playlistFiles(), paths + paths);
     EXPECT_EQ(viewLines(), 4);
-    EXPECT_EQ(window->PlaylistIndex, 1);
+    EXPECT_EQ(window->player().playlistIndex(), 1);
     EXPECT_EQ(curfile(), QString());
 }
 
@@ -159,7 +160,7 @@ TEST_F(PlaylistCommands, AddFiles_InDialogOrder_CancelStillRedraws) {
     EXPECT_EQ(playlistFiles(), (QStringList{b, a}));
     EXPECT_TRUE(log().contains("dialog Add Files to VardeckClass.Playlist"));
 
-    window->Playlist->Clear();
+    window->player().playlist().Clear();
     answerFileDialog({});
     window->Add_Files_BtnClick();
     EXPECT_EQ(viewLines(), 0); // redrawn from the now empty list
@@ -181,7 +182,7 @@ TEST_F(PlaylistCommands, AddDirectory_AddsFolderSongsByName_OneRedraw) {
 
 TEST_F(PlaylistCommands, OpenInternetSong_OpensAsCurrentSong_NotAddedToPlaylist) {
     QFile::remove(TurlForm::bookmarksPath());
-    window->Settings.Autostart = false;
+    window->player().settings().edit([&](TVardeckSettings& s) { s.Autostart = false; });
     const QString song = songIn(songs, "stream.mp3");
     setDialogAnswerer([&](QDialog& dialog) {
         auto* combo = dialog.findChild<QComboBox*>("urlCombo");
@@ -191,7 +192,7 @@ TEST_F(PlaylistCommands, OpenInternetSong_OpensAsCurrentSong_NotAddedToPlaylist)
     });
     window->OpenInternetFileClick();
     EXPECT_EQ(curfile(), song);
-    EXPECT_EQ(window->Playlist->Count(), 0);
+    EXPECT_EQ(window->player().playlist().Count(), 0);
     // The address is in the history, and reaches the file at the next showing.
     urlForm->show();
     EXPECT_EQ(readText(TurlForm::bookmarksPath()), song + "\n");
@@ -200,13 +201,13 @@ TEST_F(PlaylistCommands, OpenInternetSong_OpensAsCurrentSong_NotAddedToPlaylist)
 TEST_F(PlaylistCommands, Clear_AsksFirst_CurrentSongPlaysOn) {
     const QStringList paths = addSongs({"one.mp3", "two.mp3"});
     int state = -1;
-    auto previous = window->XaudioPlayer->OnNotifyPlayerState;
-    window->XaudioPlayer->OnNotifyPlayerState = [&](Txaudiomitspectrum* sender, int value) {
+    auto previous = window->player().decoder().component().OnNotifyPlayerState;
+    window->player().decoder().component().OnNotifyPlayerState = [&](Txaudiomitspectrum* sender, int value) {
         state = value;
         if (previous)
             previous(sender, value);
     };
-    window->PlaylistIndex = 1;
+    window->player().setPlaylistIndex(1);
     window->btnPlayClick();
     QElapsedTimer waited;
     waited.start();
@@ -216,14 +217,14 @@ TEST_F(PlaylistCommands, Clear_AsksFirst_CurrentSongPlaysOn) {
 
     qputenv("VARDECK_TEST_ANSWER", "cancel");
     window->clearplaylistBtnClick();
-    EXPECT_EQ(window->Playlist->Count(), 2);
+    EXPECT_EQ(window->player().playlist().Count(), 2);
 
     qputenv("VARDECK_TEST_ANSWER", "ok");
     window->clearplaylistBtnClick();
     EXPECT_TRUE(log().contains("box VardeckClass.Playlist: Delete Current Playlist?"));
-    EXPECT_EQ(window->Playlist->Count(), 0);
+    EXPECT_EQ(window->player().playlist().Count(), 0);
     EXPECT_EQ(viewLines(), 0);
-    EXPECT_EQ(window->PlaylistIndex, 0);
+    EXPECT_EQ(window->player().playlistIndex(), 0);
     EXPECT_EQ(curfile(), paths[1]);
     QTest::qWait(200);
     EXPECT_EQ(state, 1); // still playing
@@ -247,9 +248,9 @@ TEST_F(PlaylistCommands, DeleteKey_IndexFollowsTheCurrentEntry) {
     for (const char* name : {"0.mp3", "1.mp3", "2.mp3", "3.mp3"})
         paths.append(songIn(songs, name));
     for (const Case& c : cases) {
-        window->Playlist->Clear();
+        window->player().playlist().Clear();
         window->addFilesToPlaylist(paths);
-        window->PlaylistIndex = c.current;
+        window->player().setPlaylistIndex(c.current);
         selectLine(c.deleted);
         QTest::keyClick(window.get(), Qt::Key_Delete);
         QStringList expectedFiles = paths;
@@ -257,16 +258,16 @@ TEST_F(PlaylistCommands, DeleteKey_IndexFollowsTheCurrentEntry) {
         EXPECT_EQ(playlistFiles(), expectedFiles) << c.current << " " << c.deleted;
         EXPECT_EQ(viewLines(), 3);
         if (c.expectedIndex >= 0)
-            EXPECT_EQ(playlistFiles().at(window->PlaylistIndex), paths[c.expectedIndex])
+            EXPECT_EQ(playlistFiles().at(window->player().playlistIndex()), paths[c.expectedIndex])
                 << c.current << " " << c.deleted;
         else
-            EXPECT_EQ(window->PlaylistIndex, 0);
+            EXPECT_EQ(window->player().playlistIndex(), 0);
     }
     // Without a selected line the key does nothing.
     view()->setCurrentIndex({});
     view()->clearSelection();
     window->cancKeyPressed();
-    EXPECT_EQ(window->Playlist->Count(), 3);
+    EXPECT_EQ(window->player().playlist().Count(), 3);
 }
 
 TEST_F(PlaylistCommands, JumpToSong_DoubleClickMakesEntryCurrentAndPlays) {
@@ -283,7 +284,7 @@ TEST_F(PlaylistCommands, JumpToSong_DoubleClickMakesEntryCurrentAndPlays) {
         return int(QDialog::Rejected);
     });
     window->JumptoSongClick();
-    EXPECT_EQ(window->PlaylistIndex, 1);
+    EXPECT_EQ(window->player().playlistIndex(), 1);
     EXPECT_EQ(curfile(), paths[1]);
 }
 
@@ -338,4 +339,15 @@ TEST_F(PlaylistCommands, MenuItems_ReachTheirCommands) {
         const QString opened = shown.isEmpty() ? log().mid(before) : shown;
         EXPECT_TRUE(opened.startsWith(QLatin1String(c.dialog))) << c.action << ": " << opened.toStdString();
     }
+
+    // Each item reaches its command once: "Load Playlist" opens one dialog.
+    int dialogs = 0;
+    setDialogAnswerer([&](QDialog& dialog) {
+        shown = dialog.windowTitle();
+        ++dialogs;
+        return int(QDialog::Rejected);
+    });
+    window->findChild<QAction*>("LoadPlaylist1")->trigger();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(shown, "Open Songs");
 }

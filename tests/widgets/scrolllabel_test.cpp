@@ -63,6 +63,12 @@ TEST(ScrollLabel, NewTextStartsAtTheLeftAndAnimationFollowsStartStop) {
     EXPECT_GT(label.offset(), 0);
     label.setText("short");
     EXPECT_EQ(label.offset(), 0);
+    // A text that fits stands still: no tick until a text needs one.
+    EXPECT_TRUE(label.isAnimating());
+    EXPECT_FALSE(label.isTicking());
+    label.setText(longText);
+    EXPECT_TRUE(label.isTicking());
     label.stopAnimation();
     EXPECT_FALSE(label.isAnimating());
+    EXPECT_FALSE(label.isTicking());
 }

@@ -1,0 +1,112 @@
+// The decoder component started on demand, its waiting steps and events.
+#include "app/decoderfacade.h"
+
+#include "audio/xaudiomitspectrum.h"
+
+#include <exception>
+#include <utility>
+
+namespace vardeck::app {
+
+DecoderFacade::DecoderFacade(QObject* parent) : QObject(parent), m_component(new Txaudiomitspectrum(this)) {
+    Txaudiomitspectrum& c = *m_component;
+    c.OnNotifyPlayerState = [this](Txaudiomitspectrum*, int state) { emit playerState(state); };
+    c.OnNotifyInputState = [this](Txaudiomitspectrum*, int state) { emit inputState(state); };
+    c.OnNotifyInputPosition = [this](Txaudiomitspectrum*, quint32 offset, quint32 range) {
+        emit inputPosition(offset, range);
+    };
+    c.OnNotifyInputTimecode = [this](Txaudiomitspectrum*, quint8 h, quint8 m, quint8 s, quint8 f) {
+        emit inputTimecode(h, m, s, f);
+    };
+    c.OnNotifyStreamDuration = [this](Txaudiomitspectrum*, quint32 duration) { emit streamDuration(duration); };
+    c.OnNotifyStreamParameters = [this](Txaudiomitspectrum*, quint32 frequency, qint16 bitrate, quint8 channels) {
+        emit streamParameters(frequency, bitrate, channels);
+    };
+}
+
+DecoderFacade::~DecoderFacade() = default;
+
+void DecoderFacade::start() {
+    if (m_started)
+        return;
+    m_started = true;
+    try {
+        m_component->Init();
+        m_component->OutputModulesList();
+    } catch (const std::exception& error) {
+        emit startFailed(QString::fromLocal8Bit(error.what()));
+    }
+    emit started();
+    QString firstError;
+    for (const auto& step : std::exchange(m_waiting, {})) {
+        try {
+            step();
+        } catch (const std::exception& error) {
+            if (firstError.isEmpty())
+                firstError = QString::fromLocal8Bit(error.what());
+        }
+    }
+    if (!firstError.isEmpty())
+        emit startFailed(firstError);
+}
+
+void DecoderFacade::whenStarted(std::function<void()> step) {
+    if (m_started)
+        step();
+    else
+        m_waiting.push_back(std::move(step));
+}
+
+void DecoderFacade::inputOpen(const QString& name) {
+    start();
+    m_component->InputOpen(name);
+}
+
+void DecoderFacade::play() {
+    start();
+    m_component->Play();
+}
+
+void DecoderFacade::pause() {
+    start();
+    m_component->Pause();
+}
+
+void DecoderFacade::stop() {
+    start();
+    m_component->Stop();
+}
+
+void DecoderFacade::outputClose() {
+    start();
+    m_component->OutputClose();
+}
+
+void DecoderFacade::inputSeek(int offset, int range) {
+    start();
+    m_component->InputSeek(offset, range);
+}
+
+void DecoderFacade::outputModuleRegister(const QString& name) {
+    start();
+    m_component->OutputModuleRegister(name);
+}
+
+void DecoderFacade::setEnvironmentInteger(const QString& name, int value) {
+    start();
+    m_component->SetPlayerEnvironmentInteger(name, value);
+}
+
+void DecoderFacade::setOutputName(const QString& name) {
+    start();
+    m_component->SetOutputName(name);
+}
+
+void DecoderFacade::loadfft(int value) {
+    // The spectrum analyser follows the player states; without a started
+    // decoder there is nothing to analyse.
+    if (m_started)
+        m_component->loadfft(value);
+}
+
+} // namespace vardeck::app

@@ -1,0 +1,76 @@
+// DecoderFacade: the decoder player component behind one object that starts
+// it when it is first needed, keeps the steps that must wait for that start,
+// and turns the component's events into Qt signals.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class Txaudiomitspectrum;
+
+namespace vardeck::app {
+
+class DecoderFacade : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DecoderFacade(QObject* parent = nullptr);
+    ~DecoderFacade() override;
+
+    // The component itself (created with the facade; its library is loaded
+    // by start()). For the windows that show what it reports.
+    Txaudiomitspectrum& component() { return *m_component; }
+
+    // True once start() ran (whether or not the library could be loaded).
+    bool isStarted() const { return m_started; }
+
+    // Loads and starts the library and asks for its output modules, then
+    // runs the steps that waited for the start, in the order they came. Does
+    // nothing when it already ran. A failed start is reported by
+    // startFailed() (the program runs on without sound); a failed waiting
+    // step is reported the same way, once, after all of them ran.
+    void start();
+
+    // Runs `step` now when the decoder has started, else right after it
+    // starts. Steps that need the started decoder but must not start it
+    // (the settings load's decoder steps) go here.
+    void whenStarted(std::function<void()> step);
+
+    // Commands. Each starts the decoder first when it has not started yet;
+    // each raises EXaudioException when the library cannot be loaded.
+    void inputOpen(const QString& name);
+    void play();
+    void pause();
+    void stop();
+    void outputClose();
+    void inputSeek(int offset, int range);
+    void outputModuleRegister(const QString& name);
+    void setEnvironmentInteger(const QString& name, int value);
+    void setOutputName(const QString& name);
+    void loadfft(int value);
+
+signals:
+    // The decoder started: what the windows do with a started decoder
+    // (output module, window handle) runs now, before the waiting steps.
+    void started();
+    // A start or a waiting step failed with this text.
+    void startFailed(const QString& message);
+
+    // The component's notifications, on the user-interface thread.
+    void playerState(int state);
+    void inputState(int state);
+    void inputPosition(quint32 offset, quint32 range);
+    void inputTimecode(quint8 hours, quint8 minutes, quint8 seconds, quint8 fractions);
+    void streamDuration(quint32 duration);
+    void streamParameters(quint32 frequency, qint16 bitrate, quint8 channels);
+
+private:
+    Txaudiomitspectrum* m_component = nullptr;
+    bool m_started = false;
+    std::vector<std::function<void()>> m_waiting;
+};
+
+} // namespace vardeck::app

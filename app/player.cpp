@@ -1,0 +1,282 @@
+// The player's state and transport: the current entry, the modes, play,
+// pause, stop, next, previous, the decoder's reports and the end of a song.
+#include "app/player.h"
+
+#include "audio/xaudiomitspectrum.h"
+#include "platform/filefacts.h"
+#include "platform/filenametext.h"
+
+
+#include <algorithm>
+
+namespace vardeck::app {
+
+namespace {
+
+// An internet address counts as a loaded song: Play replays it rather than
+// loading a playlist entry in its place.
+bool isInternetAddress(const QString& text) {
+    const qsizetype scheme = text.indexOf(QStringLiteral("://"));
+    return scheme > 0 && !text.startsWith(QStringLiteral("file://"), Qt::CaseInsensitive);
+}
+
+bool namesLoadedSong(const QString& text) {
+    return !text.isEmpty() && (isInternetAddress(text) || platform::regularFileExists(fileBytes(text)));
+}
+
+} // namespace
+
+// Without loss: QFile::encodeName would replace a byte that is not UTF-8, and
+// the name would then name another file.
+std::string fileBytes(const QString& path) {
+    return platform::fileNameFromUtf16(
+        std::u16string_view(reinterpret_cast<const char16_t*>(path.utf16()), std::size_t(path.size())));
+}
+
+QString fileText(const std::string& bytes) { return QString::fromStdU16String(platform::fileNameToUtf16(bytes)); }
+
+Player::Player(std::string iniPath, QObject* parent)
+    : QObject(parent),
+      m_settings(std::make_unique<SettingsModel>(std::move(iniPath))),
+      m_decoder(std::make_unique<DecoderFacade>()),
+      m_commands(std::make_unique<CommandTable>()),
+      m_playlist(std::make_unique<media::TMPEGAudioList>()),
+      m_currentSong(std::make_unique<media::TMPEGAudio>()) {
+    connectDecoder();
+    connect(m_settings.get(), &SettingsModel::changed, this, [this](const QString& key) {
+        if (key == QLatin1String("PlaylistIndex"))
+            emit playlistIndexChanged(playlistIndex());
+        else if (key == QLatin1String("Shuffle"))
+            emit shuffleChanged(shuffleMode());
+        else if (key == QLatin1String("Repeat"))
+            emit repeatChanged(repeatMode());
+    });
+
+    using C = CommandId;
+    CommandTable& table = *m_commands;
+    table.setAction(C::Play, [this] { play(); });
+    table.setAction(C::Pause, [this] { pause(); });
+    table.setAction(C::Stop, [this] { stop(); });
+    table.setAction(C::Next, [this] { next(); });
+    table.setAction(C::Previous, [this] { previous(); });
+    table.setAction(C::ToggleShuffle, [this] { toggleShuffle(); });
+    table.setAction(C::ToggleRepeat, [this] { toggleRepeat(); });
+}
+
+Player::~Player() = default;
+
+QString Player::entryFile(int index) const {
+    return fileText(m_playlist->Items(index).FileName());
+}
+
+void Player::analyse(const QString& file, bool announce) {
+    if (!m_currentSong)
+        return;
+    m_currentSong->SetFileName(fileBytes(file));
+    if (announce)
+        emit currentSongChanged();
+}
+
+void Player::setPlaylistIndex(int index) {
+    m_settings->edit([index](TVardeckSettings& s) { s.PlaylistIndex = index; });
+}
+
+void Player::setCurrentFile(const QString& file) {
+    if (file == m_currentFile)
+        return;
+    m_currentFile = file;
+    emit currentFileChanged(file);
+}
+
+void Player::setShuffleMode(int value) {
+    m_settings->edit([value](TVardeckSettings& s) { s.Shuffle = value; });
+}
+
+void Player::setRepeatMode(int value) {
+    m_settings->edit([value](TVardeckSettings& s) { s.Repeat = value; });
+}
+
+void Player::setHighlights(bool on, int seconds) {
+    m_highlightsLength = seconds;
+    if (m_highlightsOn == on)
+        return;
+    m_highlightsOn = on;
+    emit highlightsChanged(on);
+}
+
+int Player::randomEntry() {
+    // Every entry equally likely, the playing one included.
+    std::uniform_int_distribution<int> pick(0, count() - 1);
+    return pick(m_random);
+}
+
+void Player::reformat(int index) {
+    if (index >= 0 && index < count())
+        emit entryChanged(index);
+}
+
+// ---- transport ---------------------------------------------------------
+
+void Player::play() {
+    if (!namesLoadedSong(m_currentFile)) {
+        const int index = playlistIndex();
+        if (index < 0 || index > count() - 1)
+            return; // no current file and no entry to load
+        const QString file = entryFile(index);
+        m_decoder->inputOpen(file);
+        setCurrentFile(file);
+        analyse(file);
+    }
+    // The equalizer goes to the decoder before every Play.
+    emit aboutToPlay();
+    m_decoder->play();
+}
+
+void Player::pause() { m_decoder->pause(); }
+
+void Player::stop() {
+    m_decoder->stop();
+    if (m_settings->values().FreeDevice)
+        m_decoder->outputClose();
+}
+
+void Player::seek(int offset, int range) { m_decoder->inputSeek(offset, range); }
+
+void Player::makeEntryCurrent(int index) {
+    if (index < 0 || index >= count())
+        return;
+    const QString file = entryFile(index);
+    m_decoder->inputOpen(file);
+    analyse(file);
+    setCurrentFile(file);
+    play();
+}
+
+void Player::next() {
+    if (count() == 0)
+        return;
+    int index = playlistIndex();
+    if (shuffleMode() == -1) {
+        reformat(index);
+        index = randomEntry();
+        setPlaylistIndex(index);
+    } else if (index < count() - 1) {
+        reformat(index);
+        setPlaylistIndex(++index);
+        reformat(index);
+    } else {
+        setPlaylistIndex(index = 0);
+    }
+    makeEntryCurrent(index);
+}
+
+void Player::previous() {
+    if (count() == 0)
+        return;
+    int index = playlistIndex();
+    if (index > 0) {
+        reformat(index);
+        // An index beyond a list that shrank lands on the last entry.
+        index = std::min(index - 1, count() - 1);
+        setPlaylistIndex(index);
+        reformat(index);
+    } else {
+        setPlaylistIndex(index = count() - 1);
+    }
+    makeEntryCurrent(index);
+}
+
+void Player::chooseEntry(int index) {
+    if (index < 0 || index >= count())
+        return;
+    setPlaylistIndex(index);
+    makeEntryCurrent(index);
+    reformat(index);
+}
+
+void Player::openSong(const QString& file) {
+    const QString upper = file.section(QLatin1Char('.'), -1).toUpper();
+    if (file.contains(QLatin1Char('.')) &&
+        (upper == QLatin1String("M3U") || upper == QLatin1String("M3U8") || upper == QLatin1String("PLS"))) {
+        loadList(file);
+        return;
+    }
+    m_decoder->inputOpen(file);
+    analyse(file);
+    addFile(file);
+    setPlaylistIndex(count() - 1);
+    setCurrentFile(file);
+    if (m_settings->values().Autostart)
+        play();
+}
+
+void Player::openAddress(const QString& address) {
+    m_decoder->inputOpen(address);
+    setCurrentFile(address);
+    if (m_settings->values().Autostart)
+        play();
+}
+
+// ---- the decoder's reports ---------------------------------------------
+
+void Player::connectDecoder() {
+    DecoderFacade& d = *m_decoder;
+    connect(&d, &DecoderFacade::playerState, this, &Player::handlePlayerState);
+    connect(&d, &DecoderFacade::inputState, this, &Player::handleInputState);
+    connect(&d, &DecoderFacade::inputTimecode, this, &Player::handleTimecode);
+}
+
+void Player::handlePlayerState(int state) {
+    switch (state) {
+    case Stopped:
+        emit playerStateChanged(state);
+        m_decoder->component().InputSeek(0, 1);
+        break;
+    case Playing:
+    case Paused:
+        emit playerStateChanged(state);
+        break;
+    case EndOfStream:
+        endOfSong();
+        return;
+    default:
+        return;
+    }
+    m_decoder->loadfft(1);
+}
+
+void Player::endOfSong() {
+    m_decoder->component().InputSeek(0, 1);
+    const bool hasEntries = count() > 0;
+    if (repeatMode() == -1) {
+        if (hasEntries)
+            next();
+        else
+            play();
+        return;
+    }
+    if (hasEntries && shuffleMode() == -1) {
+        reformat(playlistIndex());
+        const int index = randomEntry();
+        setPlaylistIndex(index);
+        makeEntryCurrent(index);
+    }
+    // Otherwise the player rests at the start of the finished song.
+}
+
+void Player::handleInputState(int state) {
+    emit inputStateChanged(state);
+    if (state == 0)
+        m_decoder->component().Play();
+}
+
+void Player::handleTimecode(quint8 hours, quint8 minutes, quint8 seconds, quint8) {
+    const long long elapsed = hours * 3600LL + minutes * 60LL + seconds;
+    if (m_highlightsOn && elapsed >= m_highlightsLength) {
+        next();
+        return;
+    }
+    emit timecode(elapsed, hours, minutes, seconds);
+}
+
+} // namespace vardeck::app
