@@ -15,7 +15,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <cstring>
 
@@ -137,39 +136,45 @@ TretagForm::TretagForm(QWidget* parent) : QDialog(parent) {
     Label1->setObjectName(QStringLiteral("Label1"));
     ProgressBar1 = new QProgressBar;
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 0);
+    ProgressBar1->setRange(0, 1);
     ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
     okBtn = new QPushButton(QStringLiteral("&OK"));
     okBtn->setObjectName(QStringLiteral("okBtn"));
     closebtn = new QPushButton(QStringLiteral("&Close"));
     closebtn->setObjectName(QStringLiteral("closebtn"));
 
-    auto* mode1 = new QGroupBox(QStringLiteral("Title <Separator> Artist"));
-    auto* mode1Row = new QHBoxLayout(mode1);
-    mode1Row->addWidget(ComboBox1);
-    mode1Row->addWidget(ComboBox2);
-    mode1Row->addWidget(ComboBox3);
-    auto* mode2 = new QGroupBox(QStringLiteral("[Artist] Title"));
-    auto* mode2Row = new QHBoxLayout(mode2);
-    mode2Row->addWidget(ComboBox4);
-    mode2Row->addWidget(ComboBox6);
-    mode2Row->addWidget(ComboBox5);
-    mode2Row->addWidget(ComboBox7);
+    // The dialog keeps its fixed size of old: every row is packed tight.
+    const auto group = [](const QString& title, std::initializer_list<QComboBox*> boxes) {
+        auto* box = new QGroupBox(title);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(6, 2, 6, 4);
+        row->setSpacing(4);
+        for (QComboBox* combo : boxes)
+            row->addWidget(combo);
+        return box;
+    };
+    auto* mode1 = group(QStringLiteral("Title <Separator> Artist"), {ComboBox1, ComboBox2, ComboBox3});
+    auto* mode2 = group(QStringLiteral("[Artist] Title"), {ComboBox4, ComboBox6, ComboBox5, ComboBox7});
 
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(Label1);
+    progress->addWidget(ProgressBar1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(okBtn);
     buttons->addWidget(closebtn);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(RadioButton1);
-    layout->addWidget(RadioButton2);
-    layout->addWidget(mode1);
-    layout->addWidget(RadioButton3);
-    layout->addWidget(mode2);
-    layout->addWidget(CheckBox1);
-    layout->addWidget(Label1);
-    layout->addWidget(ProgressBar1);
-    layout->addLayout(buttons);
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setVerticalSpacing(4);
+    layout->addWidget(RadioButton1, 0, 0, 1, 2);
+    layout->addWidget(RadioButton2, 1, 0);
+    layout->addWidget(mode1, 1, 1);
+    layout->addWidget(RadioButton3, 2, 0);
+    layout->addWidget(mode2, 2, 1);
+    layout->addWidget(CheckBox1, 3, 0, 1, 2);
+    layout->addLayout(progress, 4, 0, 1, 2);
+    layout->addLayout(buttons, 5, 0, 1, 2);
     setFixedSize(382, 268);
 
     for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3})
