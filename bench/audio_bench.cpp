@@ -178,9 +178,11 @@ double cpuSeconds() {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// Plays the bench song for `seconds` to the silent real-time output, with
-// the spectrum tap, a 40 ms spectrum timer drawing the box and a 59 ms meter
-// timer when `spectrum`; the component alone otherwise. CPU seconds used.
+// Plays the bench song for `seconds` to the silent real-time output. The 59 ms
+// refresh timer runs in both cases, as in the program (it also updates the
+// song counter); with `spectrum` the tap is loaded, a 40 ms spectrum timer
+// draws the box and the meters move, while "None" leaves them quiet. CPU
+// seconds used by the whole process.
 double playFor(bool spectrum, int seconds) {
     Txaudiomitspectrum player;
     player.setXaudioPath(QString::fromStdString(Library));
@@ -207,11 +209,11 @@ double playFor(bool spectrum, int seconds) {
     speck.setInterval(40);
     meters.setInterval(59);
     QObject::connect(&speck, &QTimer::timeout, [&] { player.getspectrum(); });
-    QObject::connect(&meters, &QTimer::timeout, [&] { benchmark::DoNotOptimize(meterReading(level, false, random)); });
-    if (spectrum) {
+    QObject::connect(&meters, &QTimer::timeout,
+                     [&] { benchmark::DoNotOptimize(meterReading(level, !spectrum, random)); });
+    meters.start();
+    if (spectrum)
         speck.start();
-        meters.start();
-    }
     player.SetOutputName(QStringLiteral("null:"));
     const double before = cpuSeconds();
     player.InputOpen(QString::fromStdString(BenchSong));
