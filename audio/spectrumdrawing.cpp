@@ -19,14 +19,23 @@ QColor blend(const QColor& from, const QColor& to, double t) {
                   blend(from.blue(), to.blue(), t));
 }
 
-// Sets row `y`, columns x0 ... x1, where they lie inside the image.
-void setRow(QImage& image, int y, int x0, int x1, QRgb color) {
-    if (y < 0 || y >= image.height())
-        return;
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = std::max(x0, 0); x <= std::min(x1, image.width() - 1); ++x)
-        line[x] = color;
-}
+// The pixels of an RGB32 image, written row by row without a detach check
+// per row.
+struct Pixels {
+    explicit Pixels(QImage& image)
+        : bits(reinterpret_cast<QRgb*>(image.bits())), stride(image.bytesPerLine() / 4), width(image.width()),
+          height(image.height()) {}
+    // Sets row `y`, columns x0 ... x1, where they lie inside the image.
+    void setRow(int y, int x0, int x1, QRgb color) const {
+        if (y < 0 || y >= height)
+            return;
+        QRgb* line = bits + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = std::max(x0, 0); x <= std::min(x1, width - 1); ++x)
+            line[x] = color;
+    }
+    QRgb* bits;
+    int stride, width, height;
+};
 
 } // namespace
 
@@ -51,11 +60,17 @@ TSpectrumFrame drawSpectrum(const QImage& background, QSize box, const std::arra
     TSpectrumFrame frame;
     if (style == TSpectrumStyle::None)
         return frame;
-    frame.image = QImage(box, QImage::Format_RGB32);
-    frame.image.fill(Qt::black);
-    if (!background.isNull()) {
-        QPainter copy(&frame.image);
-        copy.drawImage(0, 0, background);
+    if (background.format() == QImage::Format_RGB32 && background.width() >= box.width() &&
+        background.height() >= box.height()) {
+        // The usual case, the picture covering the box: a copy of its rows.
+        frame.image = background.copy(QRect(QPoint(0, 0), box));
+    } else {
+        frame.image = QImage(box, QImage::Format_RGB32);
+        frame.image.fill(Qt::black);
+        if (!background.isNull()) {
+            QPainter copy(&frame.image);
+            copy.drawImage(0, 0, background);
+        }
     }
 
     const int H = box.height();
@@ -76,6 +91,7 @@ TSpectrumFrame drawSpectrum(const QImage& background, QSize box, const std::arra
         thick.emplace(&frame.image);
         thick->setRenderHint(QPainter::Antialiasing, false);
     }
+    const Pixels pixels(frame.image);
     const QPen barPen(colors.lower, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     const QPen peakPen(colors.falloff, 1, Qt::SolidLine, Qt::FlatCap);
     for (int k = 1; k <= SpectrumBands; ++k) {
@@ -103,10 +119,10 @@ TSpectrumFrame drawSpectrum(const QImage& background, QSize box, const std::arra
             for (int j = 0; j <= h; ++j) {
                 if (style == TSpectrumStyle::Spectrographer)
                     color = gradient[static_cast<std::size_t>(j)];
-                setRow(frame.image, H - j, x0, x0 + 3, color);
+                pixels.setRow(H - j, x0, x0 + 3, color);
             }
         }
-        setRow(frame.image, H - 2 - peak, x0, x0 + 2, falloff);
+        pixels.setRow(H - 2 - peak, x0, x0 + 2, falloff);
     }
     return frame;
 }
