@@ -37,6 +37,11 @@ const CommandInfo Infos[] = {
     {C::ShowMainPage, "ShowMainPage", QStringLiteral("Show Main/Title"), QStringLiteral("F1"), true, {}},
     {C::ShowPlaylistPage, "ShowPlaylistPage", QStringLiteral("Show Playlist"), QStringLiteral("F2"), true, {}},
     {C::ShowEqualizerPage, "ShowEqualizerPage", QStringLiteral("Show Equalyzer"), QStringLiteral("F3"), true, {}},
+    {C::ShowSongInfo, "ShowSongInfo", QStringLiteral("Show Song Info"), QStringLiteral("I"), false, {}},
+    {C::FileInformation, "FileInformation", QStringLiteral("File Informations"), {}, false, {}},
+    {C::PlaylistStatistics, "PlaylistStatistics", QStringLiteral("Playlist Statistics"), {}, false, {}},
+    {C::CopyPlaylist, "CopyPlaylist", QStringLiteral("Copy Play list to Directory"), {}, false, {}},
+    {C::ShowBrowser, "ShowBrowser", QStringLiteral("ZEV Browser"), QStringLiteral("F5"), true, {}},
     {C::Exit, "Exit", QStringLiteral("Exit"), {}, false, {}},
 };
 static_assert(std::size(Infos) == CommandCount, "one row per command");

@@ -39,6 +39,11 @@ enum class CommandId {
     ShowMainPage,
     ShowPlaylistPage,
     ShowEqualizerPage,
+    ShowSongInfo,       // the tag window for the current song
+    FileInformation,    // the tag window for the selected playlist line
+    PlaylistStatistics,
+    CopyPlaylist,
+    ShowBrowser,
     Exit,
 };
 inline constexpr int CommandCount = static_cast<int>(CommandId::Exit) + 1;

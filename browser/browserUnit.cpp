@@ -402,6 +402,7 @@ void TbrowserForm::connectControls() {
     connect(driveComboBox, &QComboBox::activated, this, &TbrowserForm::driveComboBoxChange);
     connect(refreshButton, &QPushButton::clicked, this, &TbrowserForm::RefreshFileList);
     connect(maskEdit, &QLineEdit::returnPressed, this, &TbrowserForm::RefreshFileList);
+    connect(playlistInserQueryEdit, &QLineEdit::textChanged, this, &TbrowserForm::browserQueryChanged);
     connect(saveTagButton, &QPushButton::clicked, this, &TbrowserForm::saveTagClick);
     connect(removeTagButton, &QPushButton::clicked, this, &TbrowserForm::removeTagClick);
     connect(tagRebuiltButton, &QPushButton::clicked, this, &TbrowserForm::tagRebuiltClick);

@@ -54,6 +54,12 @@ public:
     void setBrowserQuery(const QString& text);
     QString browserQuery() const;
 
+signals:
+    // The line template field was changed (typed, or set by the program).
+    void browserQueryChanged(const QString& text);
+
+public:
+
     // The current folder (the address box's text when it was navigated to).
     const QString& currentFolder() const { return m_folder; }
     // Makes `folder` current when it is an existing folder (adding it to the

@@ -388,6 +388,8 @@ public:
     QStringList playlistLines() const;
     // The selected line, -1 when none.
     int selectedPlaylistLine() const;
+    // The playlist page's total line as it reads now ("N songs, M MB, ...").
+    QString playlistTotalText() const;
     // Removes line `index` from the view without formatting the others again.
     void removePlaylistLine(int index);
     // Loads the playlist icon chosen by the setting PlaylistIcon (the n-th

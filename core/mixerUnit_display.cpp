@@ -9,8 +9,8 @@
 #include "core/playlistview.h"
 #include "core/titleformat.h"
 #include "media/genres.h"
-#include "media/ui/mpegUnit.h"
 #include "platform/programfolder.h"
+#include "widgets/flatpicturebutton.h"
 #include "widgets/scrolllabel.h"
 #include "widgets/skinlabel.h"
 #include "widgets/skinnedslider.h"
@@ -94,7 +94,11 @@ void TVardeckClass::connectDisplayControls() {
     connect(mainScrollLabel, &vardeck::widgets::ScrollLabel::mouseDown, this,
             [this](Qt::MouseButton button, QPoint) { mainScrollLabelMouseDown(button); });
     if (auto* info = songPopup->findChild<QAction*>(QStringLiteral("CurrentFileInformations1")))
-        connect(info, &QAction::triggered, this, &TVardeckClass::mainScrollLabelDblClick);
+        bindCommand(info, vardeck::app::CommandId::ShowSongInfo);
+    connect(peginfoBtn, &vardeck::widgets::FlatPictureButton::clicked, this,
+            [this] { m_player->commands().trigger(vardeck::app::CommandId::ShowSongInfo); });
+    connect(closedBtn, &vardeck::widgets::FlatPictureButton::clicked, this,
+            [this] { m_player->commands().trigger(vardeck::app::CommandId::ShowBrowser); });
 
     connect(RefreshTimer, &QTimer::timeout, this, &TVardeckClass::RefreshTimerTimer);
     RefreshTimer->setInterval(std::max(1, settings().MeterSpeed));
@@ -185,6 +189,8 @@ QStringList TVardeckClass::playlistLines() const { return plListBox->linesModel(
 
 int TVardeckClass::selectedPlaylistLine() const { return plListBox->selectedRow(); }
 
+QString TVardeckClass::playlistTotalText() const { return playlistdurationLabel->text(); }
+
 void TVardeckClass::removePlaylistLine(int index) { plListBox->linesModel()->removeLine(index); }
 
 void TVardeckClass::refreshPlaylistIcon() {
@@ -231,15 +237,7 @@ void TVardeckClass::TimecodeTextClick() {
 
 // ---- the scrolling title ------------------------------------------------------
 
-void TVardeckClass::mainScrollLabelDblClick() {
-    const QString path = m_player->currentFile();
-    if (path.isEmpty() || !vardeck::core::isRegularFile(path) || !mpegForm)
-        return;
-    // The song information window's file field; it takes the file from there.
-    if (auto* fileEdit = mpegForm->findChild<QLineEdit*>(QStringLiteral("fileEdit")))
-        fileEdit->setText(path);
-    mpegForm->show();
-}
+void TVardeckClass::mainScrollLabelDblClick() { m_player->commands().trigger(vardeck::app::CommandId::ShowSongInfo); }
 
 void TVardeckClass::mainScrollLabelMouseDown(Qt::MouseButton button) {
     if (button != Qt::RightButton && button != Qt::MiddleButton)

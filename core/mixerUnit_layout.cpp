@@ -338,7 +338,7 @@ void TVardeckClass::createMenus() {
     for (QAction* page : {ShowMainTitle1, ShowPlaylist1, ShowEqualyzer1})
         page->setCheckable(true);
     item(mainMenu, "ShowAudioMixer1", "Show Audio Mixer");
-    item(mainMenu, "ShowSongInfo1", "Show Song Info");
+    command(item(mainMenu, "ShowSongInfo1", "Show Song Info"), CommandId::ShowSongInfo);
     mainMenu->addSeparator();
     QMenu* playlist = submenu(mainMenu, "Playlist1", "Playlist");
     command(item(playlist, "LoadPlaylist1", "Load Playlist", Qt::Key_L), CommandId::Open);
@@ -346,7 +346,8 @@ void TVardeckClass::createMenus() {
     command(item(add, "Files1", "Files"), CommandId::AddFiles);
     command(item(add, "Directory1", "Directory"), CommandId::AddDirectory);
     command(item(playlist, "SearchSonginPlaylist1", "Search Song in Playlist", Qt::Key_W), CommandId::JumpToSong);
-    item(playlist, "CopyallPlaylistFilestoDirectory1", "Copy all Playlist Files to Directory");
+    command(item(playlist, "CopyallPlaylistFilestoDirectory1", "Copy all Playlist Files to Directory"),
+            CommandId::CopyPlaylist);
     command(item(playlist, "ClearAllFiles1", "Clear All Files"), CommandId::ClearList);
     QMenu* options = submenu(mainMenu, "Options1", "Options");
     item(options, "ShowOptionsWindow1", "Show Options Window", Qt::Key_O);
@@ -365,7 +366,7 @@ void TVardeckClass::createMenus() {
     PlayerStayOnTop1->setCheckable(true);
     mainMenu->addSeparator();
     item(mainMenu, "CDRipper1", "CD Ripper", Qt::Key_F4);
-    item(mainMenu, "ZEVBrowser1", "ZEV Browser", Qt::Key_F5);
+    command(item(mainMenu, "ZEVBrowser1", "ZEV Browser", Qt::Key_F5), CommandId::ShowBrowser);
     command(item(mainMenu, "PlayHilights1", "Play Hilights", Qt::Key_F6), CommandId::PlayHighlights);
     item(mainMenu, "SkinAutobuidWizard1", "Skin Autobuid Wizard");
     mainMenu->addSeparator();
@@ -389,7 +390,7 @@ void TVardeckClass::createMenus() {
     tagged(command(item(RxPopupMenu1, "ShowPlaylist2", "Show Playlist"), CommandId::ShowPlaylistPage), 3);
     tagged(command(item(RxPopupMenu1, "ShowEqualyzer2", "Show Equalyzer"), CommandId::ShowEqualizerPage), 4);
     tagged(item(RxPopupMenu1, "ShowAudioMixer2", "Show Audio Mixer"), 9);
-    tagged(item(RxPopupMenu1, "ShowSongInfo2", "Show Song Info"), 10);
+    tagged(command(item(RxPopupMenu1, "ShowSongInfo2", "Show Song Info"), CommandId::ShowSongInfo), 10);
     RxPopupMenu1->addSeparator();
     QMenu* playlist2 = submenu(RxPopupMenu1, "Playlist2", "Playlist");
     tagged(playlist2->menuAction(), 7);
@@ -404,7 +405,7 @@ void TVardeckClass::createMenus() {
     item(skinsMenu, "LookforNewSkins1", "Look for New Skins");
     RxPopupMenu1->addSeparator();
     tagged(item(RxPopupMenu1, "CDRipper2", "CD Ripper"), 6);
-    tagged(item(RxPopupMenu1, "BrowserTagManager1", "Browser/Tag Manager"), 8);
+    tagged(command(item(RxPopupMenu1, "BrowserTagManager1", "Browser/Tag Manager"), CommandId::ShowBrowser), 8);
     tagged(command(item(RxPopupMenu1, "PlayHilights2", "Play Hilights"), CommandId::PlayHighlights), 7);
     RxPopupMenu1->addSeparator();
     tagged(item(RxPopupMenu1, "ProgramsAbout1", "Program's About Infos"), 7);
@@ -424,7 +425,7 @@ void TVardeckClass::createMenus() {
     command(item(listFile, "LoadfromFile1", "Load from File"), CommandId::LoadList);
     command(item(listFile, "SavetoFile1", "Save to File"), CommandId::SaveList);
     listFile->addSeparator();
-    item(listFile, "PlaylistStatistics1", "Playlist Statistics");
+    command(item(listFile, "PlaylistStatistics1", "Playlist Statistics"), CommandId::PlaylistStatistics);
     QMenu* addFiles = submenu(playlistPopMenu, "AddFiles1", "Add Files");
     command(item(addFiles, "Add_Files_Btn", "Add Files"), CommandId::AddFiles);
     command(item(addFiles, "AddDirectory", "Add Directory"), CommandId::AddDirectory);
@@ -448,8 +449,8 @@ void TVardeckClass::createMenus() {
     ascending->setChecked(true);
     sort->addSeparator();
     command(item(sort, "RandomSort1", "Random Sort"), CommandId::RandomSort);
-    item(playlistPopMenu, "FileInformations1", "File Informations");
-    item(playlistPopMenu, "CopyPlaylisttoDirectory1", "Copy Play list to Directory");
+    command(item(playlistPopMenu, "FileInformations1", "File Informations"), CommandId::FileInformation);
+    command(item(playlistPopMenu, "CopyPlaylisttoDirectory1", "Copy Play list to Directory"), CommandId::CopyPlaylist);
     command(item(playlistPopMenu, "JumptoSong", "Jump to Song in Playlist", Qt::Key_W), CommandId::JumpToSong);
     command(item(playlistPopMenu, "JumptoSeconds1", "Jump to Seconds", Qt::Key_E), CommandId::JumpToTime);
     command(item(playlistPopMenu, "RefreshList1", "Refresh Playlist"), CommandId::RefreshList);

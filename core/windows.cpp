@@ -18,6 +18,7 @@
 #include "core/mixerUnit.h"
 #include "core/startuptrace.h"
 #include "core/urlUnit.h"
+#include "core/windowlinks.h"
 #include "media/ui/copyUnit.h"
 #include "media/ui/mpegUnit.h"
 #include "media/ui/retagsUnit.h"
@@ -59,6 +60,7 @@ TVardeckClass* createWindows() {
     create(skinwizardForm, owner);
     create(addForm, owner);
     create(hlForm, owner);
+    linkSongWindows(*VardeckClass, *player);
     return VardeckClass;
 }
 

@@ -6,7 +6,6 @@
 #include "core/playlistview.h"
 #include "core/titleformat.h"
 #include "media/mpegscan.h"
-#include "media/ui/mpegUnit.h"
 #include "programprocess.h"
 
 #include <QAbstractSlider>
@@ -284,23 +283,13 @@ TEST_F(MainDisplay, SingleLines_ReformattedAndRemovedAlone) {
 }
 
 TEST_F(MainDisplay, ScrollingTitle_DoubleClickShowsSongInfo_RightOrMiddlePopsSongMenu) {
-    TmpegForm form;
-    auto* fileEdit = new QLineEdit(&form);
-    fileEdit->setObjectName("fileEdit");
-    TmpegForm* const saved = std::exchange(mpegForm, &form);
-
+    // The double click runs the song information command (the window it
+    // opens is linked when all windows exist).
     auto* title = window->findChild<QWidget*>("mainScrollLabel");
-    auto* curfile = window->findChild<QLineEdit*>("curfileEdit");
-    curfile->setText(QString::fromStdString((makeTempDir("none") / "missing.mp3").string()));
+    int shown = 0;
+    window->player().commands().setAction(vardeck::app::CommandId::ShowSongInfo, [&shown] { ++shown; });
     QTest::mouseDClick(title, Qt::LeftButton);
-    EXPECT_FALSE(form.isVisible()); // no such file
-
-    const QString song = songIn(makeTempDir("songs"));
-    curfile->setText(song);
-    QTest::mouseDClick(title, Qt::LeftButton);
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(fileEdit->text(), song);
-    mpegForm = saved;
+    EXPECT_EQ(shown, 1);
 
     window->move(10, 10); // the menu fits on the screen where it is asked for
     auto* menu = window->findChild<QMenu*>("songPopup");
