@@ -37,6 +37,12 @@ const CommandInfo Infos[] = {
     {C::ShowMainPage, "ShowMainPage", QStringLiteral("Show Main/Title"), QStringLiteral("F1"), true, {}},
     {C::ShowPlaylistPage, "ShowPlaylistPage", QStringLiteral("Show Playlist"), QStringLiteral("F2"), true, {}},
     {C::ShowEqualizerPage, "ShowEqualizerPage", QStringLiteral("Show Equalyzer"), QStringLiteral("F3"), true, {}},
+    {C::ShowMixer, "ShowMixer", QStringLiteral("Show Audio Mixer"), {}, false, {}},
+    {C::PresetManager, "PresetManager", QStringLiteral("Preset Manager"), {}, false, {}},
+    {C::ReloadStartupPreset, "ReloadStartupPreset", QStringLiteral("Reload Statup Preset"), {}, false, {}},
+    {C::ResetEqualizer, "ResetEqualizer", QStringLiteral("Reset Equalyzer"), {}, false, {}},
+    {C::SetAllSlidersMax, "SetAllSlidersMax", QStringLiteral("Set All Sliders Max"), {}, false, {}},
+    {C::SetAllSlidersMin, "SetAllSlidersMin", QStringLiteral("Set All Sliders Min"), {}, false, {}},
     {C::Exit, "Exit", QStringLiteral("Exit"), {}, false, {}},
 };
 static_assert(std::size(Infos) == CommandCount, "one row per command");

@@ -39,6 +39,12 @@ enum class CommandId {
     ShowMainPage,
     ShowPlaylistPage,
     ShowEqualizerPage,
+    ShowMixer,           // "Show Audio Mixer"
+    PresetManager,
+    ReloadStartupPreset, // the equalizer sliders from mixer.ini
+    ResetEqualizer,
+    SetAllSlidersMax,
+    SetAllSlidersMin,
     Exit,
 };
 inline constexpr int CommandCount = static_cast<int>(CommandId::Exit) + 1;

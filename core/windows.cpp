@@ -16,6 +16,7 @@
 #include "core/jumpUnit.h"
 #include "core/jumptoUnit.h"
 #include "core/mixerUnit.h"
+#include "core/soundwiring.h"
 #include "core/startuptrace.h"
 #include "core/urlUnit.h"
 #include "media/ui/copyUnit.h"
@@ -59,6 +60,7 @@ TVardeckClass* createWindows() {
     create(skinwizardForm, owner);
     create(addForm, owner);
     create(hlForm, owner);
+    wireSoundWindows(*VardeckClass, *mixForm, *presetForm);
     return VardeckClass;
 }
 
