@@ -404,7 +404,8 @@ public:
     // The sound calls of the main volume and the record of the levels sent
     // (the mixer's, once the mixer is wired; else the window's own).
     void useVolumeDecoder(std::function<const TMixerDecoder&()> decoder, std::function<TVolumeEcho&()> echo);
-    // The drawing style and colours of the spectrum box (not stored).
+    // The drawing style and colours of the spectrum box (not stored). The
+    // style shows the box or the tag labels and runs `speckTimer` as needed.
     void setSpectrumStyle(TSpectrumStyle style);
     TSpectrumStyle spectrumStyle() const;
     void setSpectrumColors(const TSpectrumColors& colors);

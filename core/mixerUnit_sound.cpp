@@ -50,6 +50,7 @@ struct TVardeckClass::SoundState {
 namespace {
 
 constexpr int StoppedGlyph = 0;
+constexpr int PlayingGlyph = 2;
 
 // Presets shipped beside the executable, and the program folder's own
 // (which win for a name in both).
@@ -156,7 +157,22 @@ void TVardeckClass::showMeters() {
         im->setPicture(im2->picture());
 }
 
-void TVardeckClass::setSpectrumStyle(TSpectrumStyle style) { m_sound->style = style; }
+void TVardeckClass::setSpectrumStyle(TSpectrumStyle style) {
+    m_sound->style = style;
+    // "Song Tags only" shows the three tag labels where the box was.
+    const bool tags = style == TSpectrumStyle::SongTagsOnly;
+    for (QWidget* label : {static_cast<QWidget*>(yearLabel), static_cast<QWidget*>(genereLabel),
+                           static_cast<QWidget*>(commentLabel)})
+        label->setVisible(tags);
+    Panel6->setVisible(!tags);
+    // The box is fetched only while it is drawn and a song plays; a drawing
+    // style chosen while playing goes on drawing.
+    const bool drawn = !tags && style != TSpectrumStyle::None;
+    if (drawn && playpausestopImage->pictureIndex() == PlayingGlyph)
+        speckTimer->start();
+    else if (!drawn)
+        speckTimer->stop();
+}
 
 TSpectrumStyle TVardeckClass::spectrumStyle() const { return m_sound->style; }
 
@@ -261,8 +277,15 @@ void TVardeckClass::useVolumeDecoder(std::function<const TMixerDecoder&()> decod
 }
 
 void TVardeckClass::masterBalanceChange() {
-    const int level = sendMainVolume(m_sound->decoder(), masterScroll->value(), attLed->isOn(), muteLed->isOn());
-    masterLabel->setText(mainVolumeLabel(level));
+    const int position = masterScroll->value();
+    const bool attenuation = attLed->isOn();
+    const bool mute = muteLed->isOn();
+    masterLabel->setText(mainVolumeLabel(mainVolumeLevel(position, attenuation)));
+    // The skin moves the slider before the decoder runs: the level then
+    // waits for its start rather than starting it.
+    m_player->decoder().whenStarted([sound = m_sound, position, attenuation, mute] {
+        sendMainVolume(sound->decoder(), position, attenuation, mute);
+    });
 }
 
 void TVardeckClass::setMainVolumePosition(int position) { masterScroll->setPosition(position); }

@@ -215,8 +215,15 @@ TEST_F(SoundWiring, SpectrumEventDrawsIntoTheBoxAndMetersFollow) {
     window->player().decoder().component().OnNotifyspectrum(left, right, 64);
     EXPECT_EQ(im->picture(), drawn);
 
-    // Stopped: the meters rest at 0 and the box shows its background again.
+    // "Song Tags only" puts the tag labels where the box was, and back.
+    window->setSpectrumStyle(TSpectrumStyle::SongTagsOnly);
+    EXPECT_FALSE(child<QWidget>("Panel6")->isVisible());
+    EXPECT_TRUE(child<QWidget>("yearLabel")->isVisible());
     window->setSpectrumStyle(TSpectrumStyle::Spectrographer);
+    EXPECT_TRUE(child<QWidget>("Panel6")->isVisible());
+    EXPECT_FALSE(child<QWidget>("commentLabel")->isVisible());
+
+    // Stopped: the meters rest at 0 and the box shows its background again.
     window->RefreshTimerTimer();
     EXPECT_EQ(child<vardeck::widgets::SegmentMeter>("dbmeter2")->value(), 0);
     EXPECT_EQ(im->picture(), background);
