@@ -42,6 +42,12 @@ const CommandInfo Infos[] = {
     {C::PlaylistStatistics, "PlaylistStatistics", QStringLiteral("Playlist Statistics"), {}, false, {}},
     {C::CopyPlaylist, "CopyPlaylist", QStringLiteral("Copy Play list to Directory"), {}, false, {}},
     {C::ShowBrowser, "ShowBrowser", QStringLiteral("ZEV Browser"), QStringLiteral("F5"), true, {}},
+    {C::ShowMixer, "ShowMixer", QStringLiteral("Show Audio Mixer"), {}, false, {}},
+    {C::PresetManager, "PresetManager", QStringLiteral("Preset Manager"), {}, false, {}},
+    {C::ReloadStartupPreset, "ReloadStartupPreset", QStringLiteral("Reload Statup Preset"), {}, false, {}},
+    {C::ResetEqualizer, "ResetEqualizer", QStringLiteral("Reset Equalyzer"), {}, false, {}},
+    {C::SetAllSlidersMax, "SetAllSlidersMax", QStringLiteral("Set All Sliders Max"), {}, false, {}},
+    {C::SetAllSlidersMin, "SetAllSlidersMin", QStringLiteral("Set All Sliders Min"), {}, false, {}},
     {C::Exit, "Exit", QStringLiteral("Exit"), {}, false, {}},
 };
 static_assert(std::size(Infos) == CommandCount, "one row per command");

@@ -44,6 +44,12 @@ enum class CommandId {
     PlaylistStatistics,
     CopyPlaylist,
     ShowBrowser,
+    ShowMixer,           // "Show Audio Mixer"
+    PresetManager,
+    ReloadStartupPreset, // the equalizer sliders from mixer.ini
+    ResetEqualizer,
+    SetAllSlidersMax,
+    SetAllSlidersMin,
     Exit,
 };
 inline constexpr int CommandCount = static_cast<int>(CommandId::Exit) + 1;

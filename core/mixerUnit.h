@@ -4,6 +4,8 @@
 // player, display and playlist files that follow.
 #pragma once
 
+#include "audio/mixercontrols.h"
+#include "audio/spectrumdrawing.h"
 #include "config/vardecksettings.h"
 #include "media/mpegaudio.h"
 #include "media/mpegaudiolist.h"
@@ -11,6 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -43,6 +46,7 @@ class ThreePictureImage;
 
 class QTimer;
 class Txaudiomitspectrum;
+class TVolumeEcho;
 
 class TVardeckClass : public QWidget {
     Q_OBJECT
@@ -366,8 +370,58 @@ private:
 public:
     // ---- end of playback controller -----------------------------------
 
-    // Sends the equalizer to the decoder (the equalizer page fills it in).
+    // ---- spectrum, meters, equalizer page, main volume (mixerUnit_sound.cpp)
+
+    // Sends the equalizer record of the settings (or switches it off) once
+    // the decoder runs, and redraws the graph.
     void eqRefClick();
+    // The ten equalizer slider positions; setting them stores them in the
+    // settings, which send them on.
+    std::array<int, 10> equalizerPositions() const;
+    void setEqualizerPositions(const std::array<int, 10>& positions);
+    // The "Use Eq" switch (stored; the decoder follows).
+    void setUseEqualizer(bool on);
+    // The Presets/ folder the Preset Manager saves to (the program folder's).
+    QString presetSaveFolder() const;
+    // Re-reads the preset names into the list and its scroll bar.
+    void refreshPresetList();
+    QStringList presetNames() const;
+    // Applies preset `index` of the list (`presetListClick`); a faulty file
+    // is reported and the sliders read before the fault stay set.
+    void presetListClick(int index);
+    // "Reload Statup Preset": the sliders from mixer.ini.
+    void ReloadStatupPreset1Click();
+    // Sets all ten sliders to `position` ("Reset Equalyzer" 80, max 0, min 160).
+    void setAllSliders(int position);
+    // The main volume handler: mute, level, label.
+    void masterBalanceChange();
+    // The main volume slider set from code (runs the handler), and both lamps off.
+    void setMainVolumePosition(int position);
+    void mainLampsOff();
+    // The decoder's master level: moves the slider unless it only confirms
+    // a level the program sent.
+    void XaudioPlayerNotifyOutputMasterLevel(int level);
+    // The sound calls of the main volume and the record of the levels sent
+    // (the mixer's, once the mixer is wired; else the window's own).
+    void useVolumeDecoder(std::function<const TMixerDecoder&()> decoder, std::function<TVolumeEcho&()> echo);
+    // The drawing style and colours of the spectrum box (not stored). The
+    // style shows the box or the tag labels and runs `speckTimer` as needed.
+    void setSpectrumStyle(TSpectrumStyle style);
+    TSpectrumStyle spectrumStyle() const;
+    void setSpectrumColors(const TSpectrumColors& colors);
+    // `speckTimer`: fetches the latest spectrum while playing.
+    void speckTimerTimer();
+
+private:
+    struct SoundState;
+    void connectSoundControls();
+    void drawSpectrumFrame(const quint8* leftspec);
+    void showMeters();
+    void redrawEqualizerGraph();
+    void refreshWithPositions(const std::array<int, 10>& positions);
+    std::shared_ptr<SoundState> m_sound;
+
+public:
 
     // ---- displays and playlist view (mixerUnit_display.cpp) -----------
 

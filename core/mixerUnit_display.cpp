@@ -215,6 +215,7 @@ void TVardeckClass::playlistScrollChange(int position) { plListBox->selectRow(po
 // ---- the periodic refresh and the time display ------------------------------
 
 void TVardeckClass::RefreshTimerTimer() {
+    showMeters();
     // Follows the setting as the options window changes it.
     const int interval = std::max(1, settings().MeterSpeed);
     if (RefreshTimer->interval() != interval)

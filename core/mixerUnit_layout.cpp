@@ -337,7 +337,7 @@ void TVardeckClass::createMenus() {
     ShowEqualyzer1 = command(item(mainMenu, "ShowEqualyzer1", "Show Equalyzer", Qt::Key_F3), CommandId::ShowEqualizerPage);
     for (QAction* page : {ShowMainTitle1, ShowPlaylist1, ShowEqualyzer1})
         page->setCheckable(true);
-    item(mainMenu, "ShowAudioMixer1", "Show Audio Mixer");
+    command(item(mainMenu, "ShowAudioMixer1", "Show Audio Mixer"), CommandId::ShowMixer);
     command(item(mainMenu, "ShowSongInfo1", "Show Song Info"), CommandId::ShowSongInfo);
     mainMenu->addSeparator();
     QMenu* playlist = submenu(mainMenu, "Playlist1", "Playlist");
@@ -389,7 +389,7 @@ void TVardeckClass::createMenus() {
     tagged(command(item(RxPopupMenu1, "ShowMainTitle2", "Show Main/Title"), CommandId::ShowMainPage), 2);
     tagged(command(item(RxPopupMenu1, "ShowPlaylist2", "Show Playlist"), CommandId::ShowPlaylistPage), 3);
     tagged(command(item(RxPopupMenu1, "ShowEqualyzer2", "Show Equalyzer"), CommandId::ShowEqualizerPage), 4);
-    tagged(item(RxPopupMenu1, "ShowAudioMixer2", "Show Audio Mixer"), 9);
+    tagged(command(item(RxPopupMenu1, "ShowAudioMixer2", "Show Audio Mixer"), CommandId::ShowMixer), 9);
     tagged(command(item(RxPopupMenu1, "ShowSongInfo2", "Show Song Info"), CommandId::ShowSongInfo), 10);
     RxPopupMenu1->addSeparator();
     QMenu* playlist2 = submenu(RxPopupMenu1, "Playlist2", "Playlist");
@@ -458,12 +458,12 @@ void TVardeckClass::createMenus() {
 
     presetsPopup = new QMenu(this);
     presetsPopup->setObjectName("presetsPopup");
-    item(presetsPopup, "ReloadStatupPreset1", "Reload Statup Preset");
-    item(presetsPopup, "PresetManager1", "Preset Manager");
+    command(item(presetsPopup, "ReloadStatupPreset1", "Reload Statup Preset"), CommandId::ReloadStartupPreset);
+    command(item(presetsPopup, "PresetManager1", "Preset Manager"), CommandId::PresetManager);
     presetsPopup->addSeparator();
-    item(presetsPopup, "ResetEqualyzer", "Reset Equalyzer");
-    item(presetsPopup, "SetAllMax", "Set All Sliders Max");
-    item(presetsPopup, "SetAllMin", "Set All Sliders Min");
+    command(item(presetsPopup, "ResetEqualyzer", "Reset Equalyzer"), CommandId::ResetEqualizer);
+    command(item(presetsPopup, "SetAllMax", "Set All Sliders Max"), CommandId::SetAllSlidersMax);
+    command(item(presetsPopup, "SetAllMin", "Set All Sliders Min"), CommandId::SetAllSlidersMin);
 }
 
 void TVardeckClass::createHotKeys() {

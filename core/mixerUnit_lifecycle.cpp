@@ -101,6 +101,7 @@ void TVardeckClass::FormCreate() {
     setAcceptDrops(true);
     connectLifecycleControls();
     connectDisplayControls();
+    connectSoundControls();
     startappTimer->start();
     // Should the window never reach the screen, the decoder still starts.
     QTimer::singleShot(1000, this, &TVardeckClass::startDecoder);
@@ -136,17 +137,6 @@ void TVardeckClass::connectPlayer() {
     connect(&player, &Player::shuffleChanged, shuffleBtn, &vardeck::widgets::FlatPictureButton::setTag);
     connect(&player, &Player::repeatChanged, repeatBtn, &vardeck::widgets::FlatPictureButton::setTag);
     connect(&player, &Player::aboutToPlay, this, &TVardeckClass::eqRefClick);
-    // The equalizer page shows the stored curve and switch.
-    connect(&player.settings(), &vardeck::app::SettingsModel::changed, this, [this](const QString& key) {
-        static const QString track = QStringLiteral("EqualyzerTrack");
-        if (key == QLatin1String("UseEqualyzer")) {
-            EnableCheckBox->setOn(settings().UseEqualyzer);
-        } else if (key.startsWith(track)) {
-            const int band = key.mid(track.size()).toInt() - 1;
-            if (band >= 0 && band < int(eqScroll.size()))
-                eqScroll[std::size_t(band)]->setPosition(settings().EqualyzerTrack[std::size_t(band)]);
-        }
-    });
     // A close that waited for a long list command runs once it has ended.
     connect(&player, &Player::busyChanged, this, [this](bool busy) {
         if (!busy && m_closeWaiting)

@@ -38,10 +38,6 @@ void TVardeckClass::clearplaylistBtnClick() {
 
 bool TVardeckClass::playlistBusy() const { return m_player->isBusy(); }
 
-void TVardeckClass::eqRefClick() {
-    // The equalizer page sends its bands here once it exists.
-}
-
 namespace {
 
 // The program's small windows are created at start; a window built on its

@@ -16,6 +16,7 @@
 #include "core/jumpUnit.h"
 #include "core/jumptoUnit.h"
 #include "core/mixerUnit.h"
+#include "core/soundwiring.h"
 #include "core/startuptrace.h"
 #include "core/urlUnit.h"
 #include "core/windowlinks.h"
@@ -61,6 +62,7 @@ TVardeckClass* createWindows() {
     create(addForm, owner);
     create(hlForm, owner);
     linkSongWindows(*VardeckClass, *player);
+    wireSoundWindows(*VardeckClass, *mixForm, *presetForm);
     return VardeckClass;
 }
 

@@ -1,0 +1,80 @@
+// The mixer and the Preset Manager reach the main window only through their
+// links; the main window's volume goes through the mixer's decoder calls so
+// that both share one record of the levels sent.
+#include "core/soundwiring.h"
+
+#include "app/player.h"
+#include "audio/mixUnit.h"
+#include "audio/presetUnit.h"
+#include "audio/xaudiomitspectrum.h"
+#include "core/dialogs.h"
+#include "core/mixerUnit.h"
+#include "widgets/flatpicturebutton.h"
+#include "widgets/skinnedslider.h"
+
+#include <QDir>
+#include <QSignalBlocker>
+
+namespace vardeck::core {
+
+void wireSoundWindows(TVardeckClass& main, TmixForm& mixer, TpresetForm& presets) {
+    app::Player& player = main.player();
+    Txaudiomitspectrum& component = player.decoder().component();
+
+    TMixFormLinks links;
+    links.decoder = mixerDecoderOf(component);
+    links.equalizerPositions = [&main] { return main.equalizerPositions(); };
+    links.setEqualizerPositions = [&main](const TSliderPositions& positions) { main.setEqualizerPositions(positions); };
+    links.refreshEqualizer = [&main] { main.eqRefClick(); };
+    links.setUseEqualizer = [&main](bool on) { main.setUseEqualizer(on); };
+    links.setMainVolumePosition = [&main](int position) { main.setMainVolumePosition(position); };
+    links.mainLampsOff = [&main] { main.mainLampsOff(); };
+    links.runMainVolume = [&main] { main.masterBalanceChange(); };
+    links.presetNames = [&main] { return main.presetNames(); };
+    links.applyPreset = [&main](int index) { main.presetListClick(index); };
+    links.pitchChanged = [&player](int pitch) {
+        player.settings().edit([pitch](TVardeckSettings& s) { s.PitchPosition = pitch; });
+    };
+    links.mainWindow = [&main]() -> QWidget* { return &main; };
+    mixer.setLinks(std::move(links));
+    main.useVolumeDecoder([&mixer]() -> const TMixerDecoder& { return mixer.decoder(); },
+                          [&mixer]() -> TVolumeEcho& { return mixer.volumeEcho(); });
+
+    component.OnNotifyOutputPcmLevel = [&mixer](Txaudiomitspectrum*, quint8 level) {
+        mixer.XaudioPlayerNotifyOutputPcmLevel(level);
+    };
+    component.OnNotifyOutputBalance = [&mixer](Txaudiomitspectrum*, quint8 balance) {
+        mixer.XaudioPlayerNotifyOutputBalance(balance);
+    };
+
+    // The stored switch and pitch show in the mixer too.
+    auto follow = [&main, &mixer](const QString& key) {
+        if (key == QLatin1String("UseEqualyzer")) {
+            mixer.setUseEqualizer(main.settings().UseEqualyzer);
+        } else if (key == QLatin1String("PitchPosition")) {
+            const QSignalBlocker quiet(mixer.PitchRoll);
+            mixer.PitchRoll->setPosition(main.settings().PitchPosition);
+        }
+    };
+    QObject::connect(&player.settings(), &app::SettingsModel::changed, &mixer, follow);
+    follow(QStringLiteral("UseEqualyzer"));
+    follow(QStringLiteral("PitchPosition"));
+
+    if (auto* button = main.findChild<widgets::FlatPictureButton*>(QStringLiteral("mixerBtn")))
+        QObject::connect(button, &QAbstractButton::clicked, &mixer, &TmixForm::mixerBtnClick);
+    if (auto* button = main.findChild<widgets::FlatPictureButton*>(QStringLiteral("mixermainBtn")))
+        QObject::connect(button, &QAbstractButton::clicked, &mixer, &TmixForm::mixermainBtnClick);
+    player.commands().setAction(app::CommandId::ShowMixer, [&mixer] { mixer.mixermainBtnClick(); });
+
+    player.commands().setAction(app::CommandId::PresetManager, [&main, &presets] {
+        TPresetFormLinks presetLinks;
+        presetLinks.folder = main.presetSaveFolder();
+        presetLinks.positions = [&main] { return main.equalizerPositions(); };
+        presets.setLinks(std::move(presetLinks));
+        QDir().mkpath(main.presetSaveFolder()); // saving needs the folder
+        execModal(presets);
+        main.refreshPresetList();
+    });
+}
+
+} // namespace vardeck::core

@@ -1,0 +1,247 @@
+// The main window's sound controls wired to a stand-in decoder that records
+// every call (equalizer records, volume levels) and posts notifications back
+// from its own thread, with the mixer and the Preset Manager linked as at
+// start. Offscreen, in a temporary program folder.
+#include "app/player.h"
+#include "audio/mixUnit.h"
+#include "audio/presetUnit.h"
+#include "audio/xaudiomitspectrum.h"
+#include "core/mixerUnit.h"
+#include "core/soundwiring.h"
+#include "../audio/xaudiostubcontrol.h"
+#include "widgets/flatpicturebutton.h"
+#include "widgets/lampswitch.h"
+#include "widgets/picturebox.h"
+#include "widgets/segmentmeter.h"
+#include "widgets/skinlabel.h"
+#include "widgets/skinnedslider.h"
+
+#include <QAction>
+#include <QDial>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using vardeck::test::XaudioStubControl;
+using vardeck::widgets::LampSwitch;
+using vardeck::widgets::SkinnedSlider;
+
+namespace {
+
+class SoundWiring : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<TVardeckClass>();
+        window->show();
+        mixer = new TmixForm(window.get());
+        presets = new TpresetForm(window.get());
+        vardeck::core::wireSoundWindows(*window, *mixer, *presets);
+        Txaudiomitspectrum& component = window->player().decoder().component();
+        component.setXaudioPath(QString::fromStdString(stub.path()));
+        auto* startup = window->findChild<QTimer*>("startappTimer");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !startup->isActive(); }, 5000));
+        window->startDecoder();
+        mark(); // only the calls of the test
+    }
+
+    template <typename W>
+    W* child(const char* name) const {
+        auto* widget = window->findChild<W*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QAction* action(const char* name) const { return child<QAction>(name); }
+    // Calls from here on count (a reset of the stub would forget the
+    // component's notification target).
+    void mark() { from = std::size_t(stub.callCount()); }
+    std::vector<std::string> callsStartingWith(const std::string& prefix) const {
+        std::vector<std::string> found;
+        const std::vector<std::string> calls = stub.calls();
+        for (std::size_t i = from; i < calls.size(); ++i)
+            if (calls[i].rfind(prefix, 0) == 0)
+                found.push_back(calls[i]);
+        return found;
+    }
+    // Equalizer records sent: "P 65 <left[0]>,<right[31]>", or "P 65 null" for off.
+    std::vector<std::string> equalizerCalls() const { return callsStartingWith("P 65 "); }
+    std::vector<std::string> volumeCalls() const { return callsStartingWith("III 57 "); }
+    void postVolume(int code, int value) {
+        XA_Message message{};
+        message.code = code;
+        message.data.volume.master_level = static_cast<uint8_t>(value);
+        message.data.volume.balance = static_cast<uint8_t>(value);
+        stub.post(&message);
+    }
+
+    XaudioStubControl stub{XAUDIO_STUB_PATH};
+    std::unique_ptr<TVardeckClass> window;
+    TmixForm* mixer = nullptr;
+    TpresetForm* presets = nullptr;
+    std::size_t from = 0;
+};
+
+TEST_F(SoundWiring, EqualizerSlidersSwitchAndMenuSendRecordsAndKeepSettings) {
+    auto* useEq = child<LampSwitch>("EnableCheckBox");
+    auto* eqImage = child<vardeck::widgets::PictureBox>("eqImage");
+    const QImage flatGraph = eqImage->picture();
+
+    // Off: a slider move sends the null equalizer, stores the position and
+    // redraws the graph.
+    child<SkinnedSlider>("eqScroll1")->setPosition(0);
+    EXPECT_EQ(equalizerCalls(), std::vector<std::string>{"P 65 null"});
+    EXPECT_EQ(window->settings().EqualyzerTrack[0], 0);
+    EXPECT_NE(eqImage->picture(), flatGraph);
+
+    // The switch clicked on: the record (band 0 from slider 1 at the top,
+    // band 31 from slider 8 flat); the mixer's lamp follows.
+    mark();
+    QTest::mouseClick(useEq, Qt::LeftButton);
+    ASSERT_TRUE(useEq->isOn());
+    EXPECT_TRUE(window->settings().UseEqualyzer);
+    EXPECT_TRUE(mixer->EnableCheckBox->isOn());
+    EXPECT_EQ(equalizerCalls(), std::vector<std::string>{"P 65 80,0"});
+
+    // The "Presets" menu through the command table.
+    const struct {
+        const char* item;
+        const char* record;
+        int position;
+    } menu[] = {
+        {"SetAllMax", "P 65 80,80", 0},
+        {"SetAllMin", "P 65 -80,-80", 160},
+        {"ResetEqualyzer", "P 65 0,0", 80},
+        {"ResetEqualyzer", "P 65 0,0", 80}, // unchanged sliders are sent again
+    };
+    for (const auto& c : menu) {
+        mark();
+        action(c.item)->trigger();
+        EXPECT_EQ(equalizerCalls(), std::vector<std::string>{c.record}) << c.item;
+        EXPECT_EQ(child<SkinnedSlider>("eqScroll10")->value(), c.position) << c.item;
+    }
+
+    // The mixer's "Simple Equalyzer" moves the page's sliders: High at 80.
+    mark();
+    mixer->AbDial3->setValue(160);
+    EXPECT_EQ(child<SkinnedSlider>("eqScroll8")->value(), 40);
+    EXPECT_EQ(child<SkinnedSlider>("eqScroll10")->value(), 160);
+    ASSERT_FALSE(equalizerCalls().empty());
+    EXPECT_EQ(equalizerCalls().back(), "P 65 0,40");
+}
+
+TEST_F(SoundWiring, PresetsListApplyAndStartupPreset) {
+    const QString folder = window->ProgramFolder + "Presets/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto write = [&](const QString& name, const QByteArray& text) {
+        QFile file(folder + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("boost", "0\r\n20\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n-80\r\n0\r\n0\r\n0\r\n");
+    write("broken", "0\r\n10\r\nten\r\n");
+    write("named.txt", "0\r\n");
+    window->refreshPresetList();
+    auto* list = child<QListWidget>("presetList");
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    EXPECT_TRUE(names.contains("boost") && names.contains("broken"));
+    EXPECT_FALSE(names.contains("named.txt"));
+    EXPECT_EQ(child<SkinnedSlider>("presetlistScroll")->maximum(), list->count() - 1);
+
+    window->presetListClick(int(names.indexOf("boost")));
+    EXPECT_EQ(window->equalizerPositions(), (std::array<int, 10>{60, 80, 80, 80, 80, 80, 80, 160, 80, 80}));
+    EXPECT_EQ(child<SkinnedSlider>("presetlistScroll")->value(), names.indexOf("boost"));
+
+    // mixer.ini's start-up preset, missing keys flat.
+    QFile ini(window->ProgramFolder + "mixer.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Options]\r\nEqualyzerTrack2=5\r\n");
+    ini.close();
+    action("ReloadStatupPreset1")->trigger();
+    EXPECT_EQ(window->equalizerPositions(), (std::array<int, 10>{80, 5, 80, 80, 80, 80, 80, 80, 80, 80}));
+}
+
+TEST_F(SoundWiring, MainVolumeWithAttenuationIsNotMovedByItsOwnEcho) {
+    auto* master = child<SkinnedSlider>("masterScroll");
+    auto* label = child<vardeck::widgets::SkinLabel>("masterLabel");
+    QTest::mouseClick(child<LampSwitch>("attLed"), Qt::LeftButton);
+    master->setPosition(0);
+    EXPECT_EQ(label->text(), "20%");
+    ASSERT_FALSE(volumeCalls().empty());
+    EXPECT_EQ(volumeCalls().back(), "III 57 -1 -1 20");
+
+    // The decoder confirms 20 (the balance report after it shows it was
+    // handled): the slider stays at the top. Another mixer then sets 70: the
+    // slider follows. Neither is sent back.
+    mark();
+    postVolume(XA_MSG_NOTIFY_OUTPUT_MASTER_LEVEL, 20);
+    postVolume(XA_MSG_NOTIFY_OUTPUT_BALANCE, 33);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mixer->masterBalance->value() == 33; }, 5000));
+    EXPECT_EQ(master->value(), 0);
+    postVolume(XA_MSG_NOTIFY_OUTPUT_MASTER_LEVEL, 70);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return master->value() == 30; }, 5000));
+    EXPECT_TRUE(volumeCalls().empty());
+    EXPECT_EQ(label->text(), "70%");
+
+    // Mute sends the mute command and still the level.
+    mark();
+    QTest::mouseClick(child<LampSwitch>("muteLed"), Qt::LeftButton);
+    EXPECT_EQ(callsStartingWith("N 20").size(), 1u);
+    EXPECT_EQ(volumeCalls().back(), "III 57 -1 -1 14");
+}
+
+TEST_F(SoundWiring, SpectrumEventDrawsIntoTheBoxAndMetersFollow) {
+    auto* im = child<vardeck::widgets::PictureBox>("im");
+    const QImage background = im->picture();
+    quint8 left[64];
+    quint8 right[64] = {};
+    std::fill(std::begin(left), std::end(left), quint8(200)); // bars 40 pixels high
+    window->player().decoder().component().OnNotifyspectrum(left, right, 64);
+    const QImage drawn = im->picture();
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_NE(drawn, background);
+    // Bar 1 covers x = 7 ... 10 from the bottom row up to row H - 40.
+    EXPECT_NE(drawn.pixelColor(8, 75 - 20), background.pixelColor(8, 75 - 20));
+
+    // "None" draws nothing; the box keeps what it shows.
+    window->setSpectrumStyle(TSpectrumStyle::None);
+    std::fill(std::begin(left), std::end(left), quint8(0));
+    window->player().decoder().component().OnNotifyspectrum(left, right, 64);
+    EXPECT_EQ(im->picture(), drawn);
+
+    // "Song Tags only" puts the tag labels where the box was, and back.
+    window->setSpectrumStyle(TSpectrumStyle::SongTagsOnly);
+    EXPECT_FALSE(child<QWidget>("Panel6")->isVisible());
+    EXPECT_TRUE(child<QWidget>("yearLabel")->isVisible());
+    window->setSpectrumStyle(TSpectrumStyle::Spectrographer);
+    EXPECT_TRUE(child<QWidget>("Panel6")->isVisible());
+    EXPECT_FALSE(child<QWidget>("commentLabel")->isVisible());
+
+    // Stopped: the meters rest at 0 and the box shows its background again.
+    window->RefreshTimerTimer();
+    EXPECT_EQ(child<vardeck::widgets::SegmentMeter>("dbmeter2")->value(), 0);
+    EXPECT_EQ(im->picture(), background);
+}
+
+TEST_F(SoundWiring, MixerOpensFromItsButtonAndMenuAndFollowsThePitchSetting) {
+    ASSERT_FALSE(mixer->isVisible());
+    window->show();
+    QTest::mouseClick(child<vardeck::widgets::FlatPictureButton>("mixerBtn"), Qt::LeftButton);
+    EXPECT_TRUE(mixer->isVisible());
+    mixer->hide();
+    action("ShowAudioMixer1")->trigger();
+    EXPECT_TRUE(mixer->isVisible());
+
+    window->player().settings().edit([](TVardeckSettings& s) { s.PitchPosition = 1500; });
+    EXPECT_EQ(mixer->PitchRoll->value(), 1500);
+    mixer->PitchRoll->setPosition(1200);
+    EXPECT_EQ(window->settings().PitchPosition, 1200);
+}
+
+} // namespace
