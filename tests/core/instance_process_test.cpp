@@ -234,3 +234,40 @@ TEST(Instance, FileNamesThatAreNotUtf8_PlayAndAreHandedOverWithTheirBytes) {
     const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, first + "\r\n" + second + "\r\n");
 }
+
+// The stored sound settings are in force before a song given on the command
+// line plays: with PitchPosition=2000 the song comes out at half its length
+// (the decoded audio of one play, at the WAV output), whatever the order in
+// which the decoder and the command line start.
+TEST(Instance, StoredPitch_AppliesToTheCommandLineSong) {
+    namespace fs = std::filesystem;
+    const auto wavBytes = [](int pitch) -> std::uintmax_t {
+        const auto home = makeTempDir("home");
+        std::ofstream(home / "vardeck.ini") << "[Options]\r\nPitchPosition=" << pitch << "\r\n";
+        const auto wav = makeTempDir("out") / "out.wav";
+        QProcessEnvironment env;
+        env.insert("VARDECK_OUTPUT", QString::fromStdString("wav:" + wav.string()));
+        RunningProgram program({songIn(makeTempDir("songs"), "song.mp3")}, env, home);
+        // The file is complete at the end of the song; wait until it stops growing.
+        std::uintmax_t size = 0;
+        int steady = 0;
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                std::error_code error;
+                const std::uintmax_t now = fs::file_size(wav, error);
+                steady = (!error && now > 44 && now == size) ? steady + 1 : 0;
+                size = error ? 0 : now;
+                return steady >= 15;
+            },
+            20000);
+        EXPECT_TRUE(settled) << "the output never settled";
+        program.terminate();
+        return size > 44 ? size - 44 : 0;
+    };
+    const double normal = double(wavBytes(1000));
+    ASSERT_GT(normal, 50000.0) << "nothing was played";
+    for (int run = 0; run < 3; ++run) {
+        const double ratio = double(wavBytes(2000)) / normal;
+        EXPECT_NEAR(ratio, 0.5, 0.05) << "run " << run;
+    }
+}
