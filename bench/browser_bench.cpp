@@ -5,7 +5,6 @@
 // their names (mode 1, safe writes): the whole run and files per second.
 // And making the window, which happens at program start.
 #include "browser/browserUnit.h"
-#include "browser/safetag.h"
 #include "media/mpegaudio.h"
 #include "media/ui/retagsUnit.h"
 #include "songfolder.h"
@@ -107,7 +106,7 @@ void BM_RetagFromNames_1000Files(benchmark::State& state) {
         source.selected = QList<bool>(Files, true);
         source.folder = QString::fromStdString(songs.path().string());
         source.song = &song;
-        source.writeTag = vardeck::browser::safeWriteTag;
+        source.writeTag = [](vardeck::media::TMPEGAudio& song) { return song.WriteTag(); };
         form.setSource(std::move(source));
         QElapsedTimer clock;
         clock.start();

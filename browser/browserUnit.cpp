@@ -6,7 +6,6 @@
 #include "browser/addressbook.h"
 #include "browser/filelistmodel.h"
 #include "browser/folderlister.h"
-#include "browser/safetag.h"
 #include "browser/textlistpage.h"
 #include "media/genres.h"
 #include "media/mpegaudio.h"
@@ -430,9 +429,9 @@ void TbrowserForm::connectControls() {
 void TbrowserForm::setServices(BrowserServices services) {
     m_services = std::move(services);
     if (!m_services.writeTag)
-        m_services.writeTag = safeWriteTag;
+        m_services.writeTag = [](vardeck::media::TMPEGAudio& song) { return song.WriteTag(); };
     if (!m_services.removeTag)
-        m_services.removeTag = safeRemoveTag;
+        m_services.removeTag = [](vardeck::media::TMPEGAudio& song) { return song.RemoveTag(); };
     if (m_services.keptFilesFolder.isEmpty())
         m_services.keptFilesFolder = QFile::decodeName(QByteArray::fromStdString(vardeck::platform::programFolder()));
     m_textList->setServices(&m_services);

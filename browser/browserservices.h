@@ -46,8 +46,8 @@ struct BrowserServices {
     // Runs a dialog modally and returns its result (default: QDialog::exec).
     std::function<int(QDialog& dialog)> execModal;
 
-    // Writes and removes tags (default: safeWriteTag and safeRemoveTag of
-    // browser/safetag.h); results as TMPEGAudio::WriteTag and RemoveTag.
+    // Writes and removes tags (default: TMPEGAudio::WriteTag and RemoveTag,
+    // which change a file's tag safely in place); results as those.
     std::function<int(media::TMPEGAudio& song)> writeTag;
     std::function<int(media::TMPEGAudio& song)> removeTag;
 

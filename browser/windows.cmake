@@ -11,7 +11,6 @@ add_library(vardeck_browser_windows STATIC
     ${CMAKE_CURRENT_LIST_DIR}/folderlister.cpp
     ${CMAKE_CURRENT_LIST_DIR}/folderlisting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/linetemplate.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/safetag.cpp
     ${CMAKE_CURRENT_LIST_DIR}/textlistpage.cpp
 )
 target_include_directories(vardeck_browser_windows PUBLIC ${PROJECT_SOURCE_DIR})

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "browser/browserUnit.h"
-#include "browser/safetag.h"
 #include "media/mpegaudio.h"
 #include "testhome.h"
 
@@ -42,7 +41,7 @@ struct SongAt : media::TMPEGAudio {
 inline void retitle(const fs::path& path, const std::string& title) {
     SongAt song(path);
     song.SetTitle(title);
-    browser::safeWriteTag(song);
+    song.WriteTag();
 }
 
 inline QString qpath(const fs::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.string())); }
@@ -80,7 +79,7 @@ struct BrowserUnderTest {
         services.drawPlaylist = [this] { record.playlist.push_back(QStringLiteral("draw")); };
         services.previewFile = [this](const QString& path) { record.previews.push_back(path); };
         services.writeTag = [this](media::TMPEGAudio& song) {
-            const int result = browser::safeWriteTag(song);
+            const int result = song.WriteTag();
             if (record.afterWrite)
                 record.afterWrite();
             return result;
