@@ -42,8 +42,8 @@ void setProgramFolderOverride(const std::string& folder) {
 }
 
 std::string userConfigFolder() {
-    // The base directory specification: a relative value is invalid and
-    // ignored.
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as for every XDG
+    // base directory.
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const std::string base = config && *config == '/' ? std::string(config) : homeFolder() + "/.config";
     return withTrailingSlash(base) + "vardeck/";

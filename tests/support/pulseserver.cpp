@@ -149,7 +149,7 @@ void SinkRecorder::stop() {
 }
 
 void SinkRecorder::run() {
-    pa_sample_spec spec{PA_SAMPLE_S16LE, PulseServer::kRate, PulseServer::kChannels};
+    pa_sample_spec format{PA_SAMPLE_S16LE, PulseServer::kRate, PulseServer::kChannels};
     // Small fragments: each block's arrival time dates its samples closely.
     constexpr size_t kBlockFrames = 128;
     pa_buffer_attr attr{};
@@ -158,7 +158,7 @@ void SinkRecorder::run() {
     int error = 0;
     const std::string monitor = std::string(PulseServer::kSinkName) + ".monitor";
     pa_simple* s = pa_simple_new(m_server.address().c_str(), "vardeck-test", PA_STREAM_RECORD, monitor.c_str(),
-                                 "monitor", &spec, nullptr, &attr, &error);
+                                 "monitor", &format, nullptr, &attr, &error);
     if (!s) {
         m_stop = true;
         return;
