@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace vardeck::core {
+namespace vardeck::app {
 
 inline QString fileNameText(std::string_view bytes) {
     return QString::fromStdU16String(platform::fileNameToUtf16(bytes));
@@ -40,4 +40,4 @@ inline QString localFileOf(const QUrl& url) {
     return fileNameText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
-} // namespace vardeck::core
+} // namespace vardeck::app

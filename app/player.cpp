@@ -2,9 +2,9 @@
 // pause, stop, next, previous, the decoder's reports and the end of a song.
 #include "app/player.h"
 
+#include "app/filenames.h"
+
 #include "audio/xaudiomitspectrum.h"
-#include "platform/filefacts.h"
-#include "platform/filenametext.h"
 
 
 #include <algorithm>
@@ -21,19 +21,11 @@ bool isInternetAddress(const QString& text) {
 }
 
 bool namesLoadedSong(const QString& text) {
-    return !text.isEmpty() && (isInternetAddress(text) || platform::regularFileExists(fileBytes(text)));
+    return !text.isEmpty() && (isInternetAddress(text) || isRegularFile(text));
 }
 
 } // namespace
 
-// Without loss: QFile::encodeName would replace a byte that is not UTF-8, and
-// the name would then name another file.
-std::string fileBytes(const QString& path) {
-    return platform::fileNameFromUtf16(
-        std::u16string_view(reinterpret_cast<const char16_t*>(path.utf16()), std::size_t(path.size())));
-}
-
-QString fileText(const std::string& bytes) { return QString::fromStdU16String(platform::fileNameToUtf16(bytes)); }
 
 Player::Player(std::string iniPath, QObject* parent)
     : QObject(parent),
@@ -66,13 +58,13 @@ Player::Player(std::string iniPath, QObject* parent)
 Player::~Player() = default;
 
 QString Player::entryFile(int index) const {
-    return fileText(m_playlist->Items(index).FileName());
+    return fileNameText(m_playlist->Items(index).FileName());
 }
 
 void Player::analyse(const QString& file, bool announce) {
     if (!m_currentSong)
         return;
-    m_currentSong->SetFileName(fileBytes(file));
+    m_currentSong->SetFileName(fileNameBytes(file));
     if (announce)
         emit currentSongChanged();
 }

@@ -22,10 +22,6 @@
 
 namespace vardeck::app {
 
-// A path as the file system's bytes (file names need not be UTF-8).
-std::string fileBytes(const QString& path);
-// The reverse of fileBytes: a name of the file system for display.
-QString fileText(const std::string& bytes);
 
 class Player : public QObject {
     Q_OBJECT

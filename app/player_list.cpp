@@ -3,8 +3,8 @@
 // kept list "default.m3u" with its missing entries.
 #include "app/player.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "app/filenames.h"
+
 
 #include <algorithm>
 #include <filesystem>
@@ -59,7 +59,7 @@ void Player::requestStop() {
 }
 
 int Player::addFile(const QString& file) {
-    const int result = m_playlist->AddFile(fileBytes(file));
+    const int result = m_playlist->AddFile(fileNameBytes(file));
     emit playlistChanged();
     return result;
 }
@@ -74,7 +74,7 @@ void Player::addFiles(const QStringList& files) {
         for (int i = 0; i < total && !m_stopRequested; ++i) {
             // Cancel in a file's error box stops the whole add, as it stops a
             // load; the files added so far stay.
-            if (m_playlist->AddFile(fileBytes(files[i])) == -2)
+            if (m_playlist->AddFile(fileNameBytes(files[i])) == -2)
                 break;
             if ((i + 1) % ProgressEvery == 0)
                 emit progress(QStringLiteral("Adding"), i + 1, total);
@@ -114,7 +114,7 @@ int Player::runLoad(const QString& file, bool keepMissing) {
             return answer;
         };
     }
-    const int result = m_playlist->LoadFromFile(fileBytes(file));
+    const int result = m_playlist->LoadFromFile(fileNameBytes(file));
     m_playlist->OnAddProgress = nullptr;
     m_playlist->OnFileOpenError = songError;
     if (m_stopRequested) {
@@ -151,7 +151,7 @@ int Player::loadDefaultList(const QString& file) {
 
 int Player::saveList(const QString& file, bool asPls) {
     const TVardeckSettings& s = m_settings->values();
-    const std::string path = fileBytes(file);
+    const std::string path = fileNameBytes(file);
     return asPls ? m_playlist->SavePLS(path, s.PlaylistAppend, s.PlaylistRelativeDir, s.PlaylistExportValidOnly, false)
                  : m_playlist->SaveM3U(path, s.PlaylistAppend, s.PlaylistRelativeDir, s.PlaylistExportValidOnly, false);
 }
@@ -159,7 +159,7 @@ int Player::saveList(const QString& file, bool asPls) {
 int Player::saveDefaultList(const QString& file) {
     if (m_defaultListIncomplete)
         return 0; // the file still holds what the stopped load did not read
-    const std::string path = fileBytes(file);
+    const std::string path = fileNameBytes(file);
     if (m_missing.empty())
         return m_playlist->SaveM3U(path, false, false, false, false);
 

@@ -3,6 +3,7 @@
 #include "browser/rtfreader.h"
 
 #include "media/codepage.h"
+#include "platform/hexdigit.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -460,16 +461,6 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param) {
     }
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -517,8 +508,8 @@ void Reader::run() {
             } else if (next == '\'') {
                 ++m_pos;
                 if (m_pos + 2 <= end) {
-                    const int high = hexValue(m_in[m_pos]);
-                    const int low = hexValue(m_in[m_pos + 1]);
+                    const int high = platform::hexDigitValue(m_in[m_pos]);
+                    const int low = platform::hexDigitValue(m_in[m_pos + 1]);
                     if (high >= 0 && low >= 0) {
                         m_pos += 2;
                         m_groupStart = false;

@@ -2,6 +2,7 @@
 #include "platform/volumes.h"
 
 #include "platform/filefacts.h"
+#include "platform/hexdigit.h"
 
 #include <algorithm>
 #include <array>
@@ -59,15 +60,7 @@ std::string unescapeOctal(std::string_view text) {
 
 // udev names /dev/disk/by-label entries with "\xNN" for unsafe bytes.
 std::string unescapeUdev(std::string_view text) {
-    const auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
+    const auto hex = hexDigitValue;
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' && hex(text[i + 2]) >= 0 &&
