@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 
 using namespace vardeck::test;
 
@@ -236,12 +237,13 @@ TEST(Instance, FileNamesThatAreNotUtf8_PlayAndAreHandedOverWithTheirBytes) {
 }
 
 // The stored sound settings are in force before a song given on the command
-// line plays: with PitchPosition=2000 the song comes out at half its length
-// (the decoded audio of one play, at the WAV output), whatever the order in
-// which the decoder and the command line start.
+// line plays: with PitchPosition=2000 the song's sine comes out at twice its
+// pitch at the WAV output, whatever the order in which the decoder and the
+// command line start. (The command line opens the song twice, so the output's
+// length is no measure: its sign changes per sample are.)
 TEST(Instance, StoredPitch_AppliesToTheCommandLineSong) {
     namespace fs = std::filesystem;
-    const auto wavBytes = [](int pitch) -> std::uintmax_t {
+    const auto crossingsPerSample = [](int pitch) -> double {
         const auto home = makeTempDir("home");
         std::ofstream(home / "vardeck.ini") << "[Options]\r\nPitchPosition=" << pitch << "\r\n";
         const auto wav = makeTempDir("out") / "out.wav";
@@ -262,12 +264,20 @@ TEST(Instance, StoredPitch_AppliesToTheCommandLineSong) {
             20000);
         EXPECT_TRUE(settled) << "the output never settled";
         program.terminate();
-        return size > 44 ? size - 44 : 0;
+        std::ifstream in(wav, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes.size() <= 44)
+            return 0;
+        // 16-bit mono after the 44-byte header.
+        std::vector<int16_t> samples((bytes.size() - 44) / 2);
+        std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
+        int crossings = 0;
+        for (std::size_t i = 1; i < samples.size(); ++i)
+            crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+        return double(crossings) / double(samples.size());
     };
-    const double normal = double(wavBytes(1000));
-    ASSERT_GT(normal, 50000.0) << "nothing was played";
-    for (int run = 0; run < 3; ++run) {
-        const double ratio = double(wavBytes(2000)) / normal;
-        EXPECT_NEAR(ratio, 0.5, 0.05) << "run " << run;
-    }
+    const double normal = crossingsPerSample(1000);
+    ASSERT_GT(normal, 0.0) << "nothing was played";
+    for (int run = 0; run < 3; ++run)
+        EXPECT_NEAR(crossingsPerSample(2000) / normal, 2.0, 0.15) << "run " << run;
 }
