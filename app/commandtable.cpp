@@ -48,6 +48,7 @@ const CommandInfo Infos[] = {
     {C::ResetEqualizer, "ResetEqualizer", QStringLiteral("Reset Equalyzer"), {}, false, {}},
     {C::SetAllSlidersMax, "SetAllSlidersMax", QStringLiteral("Set All Sliders Max"), {}, false, {}},
     {C::SetAllSlidersMin, "SetAllSlidersMin", QStringLiteral("Set All Sliders Min"), {}, false, {}},
+    {C::ShowOptions, "ShowOptions", QStringLiteral("Show Options Window"), QStringLiteral("O"), false, {}},
     {C::Exit, "Exit", QStringLiteral("Exit"), {}, false, {}},
 };
 static_assert(std::size(Infos) == CommandCount, "one row per command");

@@ -50,6 +50,7 @@ enum class CommandId {
     ResetEqualizer,
     SetAllSlidersMax,
     SetAllSlidersMin,
+    ShowOptions,         // the options window, on its current page
     Exit,
 };
 inline constexpr int CommandCount = static_cast<int>(CommandId::Exit) + 1;

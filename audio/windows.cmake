@@ -1,6 +1,7 @@
 # The windows of this subsystem, created hidden at start. Included by
 # core/CMakeLists.txt, which builds the program.
 add_library(vardeck_audio_windows STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/displayPage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mixUnit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/presetUnit.cpp
 )

@@ -409,8 +409,14 @@ public:
     void setSpectrumStyle(TSpectrumStyle style);
     TSpectrumStyle spectrumStyle() const;
     void setSpectrumColors(const TSpectrumColors& colors);
+    // "Spectrum Speed": the `speckTimer` interval in milliseconds.
+    void setSpectrumSpeed(int milliseconds);
     // `speckTimer`: fetches the latest spectrum while playing.
     void speckTimerTimer();
+    // The mouse over the main picture while a song is playing or paused, with
+    // the box drawn as bars or peaks, runs `speckTimer` (while paused the
+    // peaks then fall onto the bars, and the timer stops once they rest).
+    void Image2MouseMove();
 
 private:
     struct SoundState;

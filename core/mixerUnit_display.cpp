@@ -97,6 +97,8 @@ void TVardeckClass::connectDisplayControls() {
         bindCommand(info, vardeck::app::CommandId::ShowSongInfo);
     connect(peginfoBtn, &vardeck::widgets::FlatPictureButton::clicked, this,
             [this] { m_player->commands().trigger(vardeck::app::CommandId::ShowSongInfo); });
+    connect(optionbtn, &vardeck::widgets::FlatPictureButton::clicked, this,
+            [this] { m_player->commands().trigger(vardeck::app::CommandId::ShowOptions); });
     connect(closedBtn, &vardeck::widgets::FlatPictureButton::clicked, this,
             [this] { m_player->commands().trigger(vardeck::app::CommandId::ShowBrowser); });
 

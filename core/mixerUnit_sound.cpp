@@ -73,6 +73,8 @@ void TVardeckClass::connectSoundControls() {
             drawSpectrumFrame(leftspec);
     };
     connect(speckTimer, &QTimer::timeout, this, &TVardeckClass::speckTimerTimer);
+    Image2->setMouseTracking(true);
+    connect(Image2, &vardeck::widgets::PictureBox::mouseMove, this, [this](QPoint) { Image2MouseMove(); });
     component.OnNotifyOutputMasterLevel = [this](Txaudiomitspectrum*, quint8 level) {
         XaudioPlayerNotifyOutputMasterLevel(level);
     };
@@ -137,11 +139,22 @@ void TVardeckClass::speckTimerTimer() {
 void TVardeckClass::drawSpectrumFrame(const quint8* leftspec) {
     std::array<std::uint8_t, SpectrumBands> bands{};
     std::memcpy(bands.data(), leftspec, bands.size());
+    const TSpectrumPeaks before = m_sound->peaks;
     TSpectrumFrame frame = drawSpectrum(im2->picture(), im->size(), bands, m_sound->peaks, m_sound->style,
                                         m_sound->colors);
     if (!frame.image.isNull())
         im->setPicture(frame.image);
     m_sound->level = frame.level;
+    // Paused, the spectrum stands still: once the peaks rest nothing more
+    // moves, so the timer the mouse started stops.
+    if (playpausestopImage->pictureIndex() != PlayingGlyph && m_sound->peaks == before)
+        speckTimer->stop();
+}
+
+void TVardeckClass::Image2MouseMove() {
+    const bool bars = m_sound->style == TSpectrumStyle::Spectrographer || m_sound->style == TSpectrumStyle::PeaksOnly;
+    if (bars && playpausestopImage->pictureIndex() != StoppedGlyph && !speckTimer->isActive())
+        speckTimer->start();
 }
 
 void TVardeckClass::showMeters() {
@@ -177,6 +190,8 @@ void TVardeckClass::setSpectrumStyle(TSpectrumStyle style) {
 TSpectrumStyle TVardeckClass::spectrumStyle() const { return m_sound->style; }
 
 void TVardeckClass::setSpectrumColors(const TSpectrumColors& colors) { m_sound->colors = colors; }
+
+void TVardeckClass::setSpectrumSpeed(int milliseconds) { speckTimer->setInterval(std::max(1, milliseconds)); }
 
 // ---- the equalizer page -----------------------------------------------------------
 

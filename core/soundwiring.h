@@ -1,8 +1,10 @@
-// The sound windows (mixer, Preset Manager) wired to the main window.
+// The sound windows (mixer, Preset Manager) and the options window's
+// spectrum controls wired to the main window.
 #pragma once
 
 class TVardeckClass;
 class TmixForm;
+class TopForm;
 class TpresetForm;
 
 namespace vardeck::core {
@@ -11,5 +13,10 @@ namespace vardeck::core {
 // page, main volume and settings, and sets the commands that open them.
 // Once, after the windows are created.
 void wireSoundWindows(TVardeckClass& main, TmixForm& mixer, TpresetForm& presets);
+
+// Puts the spectrum and meter controls on the options window's "Display"
+// page, linked with the main window's spectrum box and the stored meter
+// settings, and sets the command that shows the options window.
+void wireDisplayOptions(TVardeckClass& main, TopForm& options);
 
 } // namespace vardeck::core

@@ -63,6 +63,7 @@ TVardeckClass* createWindows() {
     create(hlForm, owner);
     linkSongWindows(*VardeckClass, *player);
     wireSoundWindows(*VardeckClass, *mixForm, *presetForm);
+    wireDisplayOptions(*VardeckClass, *opForm);
     return VardeckClass;
 }
 

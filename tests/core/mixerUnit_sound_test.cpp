@@ -1,11 +1,14 @@
 // The main window's sound controls wired to a stand-in decoder that records
 // every call (equalizer records, volume levels) and posts notifications back
 // from its own thread, with the mixer and the Preset Manager linked as at
-// start. Offscreen, in a temporary program folder.
+// start, and the options window's spectrum controls. Offscreen, in a
+// temporary program folder.
 #include "app/player.h"
+#include "audio/displayPage.h"
 #include "audio/mixUnit.h"
 #include "audio/presetUnit.h"
 #include "audio/xaudiomitspectrum.h"
+#include "config/optUnit.h"
 #include "core/mixerUnit.h"
 #include "core/soundwiring.h"
 #include "../audio/xaudiostubcontrol.h"
@@ -17,11 +20,16 @@
 #include "widgets/skinnedslider.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QDial>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QRadioButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -242,6 +250,122 @@ TEST_F(SoundWiring, MixerOpensFromItsButtonAndMenuAndFollowsThePitchSetting) {
     EXPECT_EQ(mixer->PitchRoll->value(), 1500);
     mixer->PitchRoll->setPosition(1200);
     EXPECT_EQ(window->settings().PitchPosition, 1200);
+}
+
+// The "Display" page of the options window, wired as at start.
+class DisplayOptions : public SoundWiring {
+protected:
+    void SetUp() override {
+        SoundWiring::SetUp();
+        options = new TopForm(window.get());
+        vardeck::core::wireDisplayOptions(*window, *options);
+        page = options->findChild<TdisplayPage*>();
+        ASSERT_NE(page, nullptr);
+    }
+    QTimer* speckTimer() const { return child<QTimer>("speckTimer"); }
+    void drawBars(quint8 value) {
+        quint8 left[64];
+        quint8 right[64] = {};
+        std::fill(std::begin(left), std::end(left), value);
+        window->player().decoder().component().OnNotifyspectrum(left, right, 64);
+    }
+
+    TopForm* options = nullptr;
+    TdisplayPage* page = nullptr;
+};
+
+TEST_F(DisplayOptions, EachStyleShowsTheBoxOrTheTagsAndRunsTheTimerAsDrawn) {
+    window->XaudioPlayerNotifyPlayerState(XA_PLAYER_STATE_PLAYING);
+    const struct {
+        QRadioButton* button;
+        TSpectrumStyle style;
+        bool box;
+        bool timer;
+    } cases[] = {
+        {page->tgpnCheck, TSpectrumStyle::SongTagsOnly, false, false},
+        {page->pkCheck, TSpectrumStyle::PeaksOnly, true, true},
+        {page->nfxCheck, TSpectrumStyle::None, true, false},
+        {page->sdCheck, TSpectrumStyle::Solid, true, true},
+        {page->RadioButton5, TSpectrumStyle::Spectrographer, true, true},
+    };
+    for (const auto& c : cases) {
+        c.button->click();
+        SCOPED_TRACE(c.button->text().toStdString());
+        EXPECT_EQ(window->spectrumStyle(), c.style);
+        EXPECT_EQ(child<QWidget>("Panel6")->isVisible(), c.box);
+        for (const char* label : {"yearLabel", "genereLabel", "commentLabel"})
+            EXPECT_EQ(child<QWidget>(label)->isVisible(), !c.box) << label;
+        EXPECT_EQ(speckTimer()->isActive(), c.timer);
+    }
+}
+
+TEST_F(DisplayOptions, ColoursAndSpeedsReachTheBoxTheTimersAndTheSettings) {
+    // One colour for all three bar panels draws every bar in it; a cancelled
+    // dialog keeps the panel's colour.
+    std::optional<QColor> answer = QColor(0, 0, 255);
+    TDisplayPageLinks links = page->links();
+    links.chooseColor = [&answer](const QColor&, QWidget*) { return answer; };
+    page->setLinks(links);
+    for (TcolorPanel* panel : {page->speckColor1, page->speckColor2, page->speckColor3})
+        QTest::mouseClick(panel, Qt::LeftButton);
+    answer.reset();
+    QTest::mouseClick(page->speckColor1, Qt::LeftButton);
+    EXPECT_EQ(page->speckColor1->color(), QColor(0, 0, 255));
+    drawBars(200); // 40 pixels high
+    const QImage drawn = child<vardeck::widgets::PictureBox>("im")->picture();
+    EXPECT_EQ(drawn.pixelColor(8, 75 - 5), QColor(0, 0, 255));
+    EXPECT_EQ(drawn.pixelColor(8, 75 - 38), QColor(0, 0, 255));
+
+    page->RxSlider1->setValue(100);
+    EXPECT_EQ(speckTimer()->interval(), 100);
+    page->meterTrack->setValue(120);
+    EXPECT_EQ(window->settings().MeterSpeed, 120);
+    EXPECT_EQ(child<QTimer>("RefreshTimer")->interval(), 120);
+    QTest::mouseClick(page->disablemeterChcek, Qt::LeftButton);
+    EXPECT_TRUE(window->settings().DisableMeter);
+}
+
+TEST_F(DisplayOptions, PageShowsTheStoredMeterSettings) {
+    window->player().settings().edit([](TVardeckSettings& s) {
+        s.MeterSpeed = 80;
+        s.DisableMeter = true;
+    });
+    EXPECT_EQ(page->meterTrack->value(), 80);
+    EXPECT_TRUE(page->disablemeterChcek->isChecked());
+}
+
+TEST_F(DisplayOptions, MouseOverThePictureRunsTheSpectrumWhilePausedUntilThePeaksRest) {
+    auto* picture = child<vardeck::widgets::PictureBox>("Image2");
+    window->XaudioPlayerNotifyPlayerState(XA_PLAYER_STATE_PLAYING);
+    drawBars(200);
+    window->XaudioPlayerNotifyPlayerState(XA_PLAYER_STATE_PAUSED);
+    ASSERT_FALSE(speckTimer()->isActive());
+
+    // "None" and a stopped player keep it off.
+    page->nfxCheck->click();
+    QTest::mouseMove(picture, QPoint(20, 20));
+    EXPECT_FALSE(speckTimer()->isActive());
+    page->RadioButton5->click();
+    QTest::mouseMove(picture, QPoint(30, 30));
+    ASSERT_TRUE(speckTimer()->isActive());
+    // The silent spectrum lets the peaks fall onto the bars; then it stops.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !speckTimer()->isActive(); }, 5000));
+
+    window->XaudioPlayerNotifyPlayerState(XA_PLAYER_STATE_STOPPED);
+    QTest::mouseMove(picture, QPoint(40, 40));
+    EXPECT_FALSE(speckTimer()->isActive());
+}
+
+TEST_F(DisplayOptions, OptionsWindowOpensOnTheDisplayPageFromTheButtonAndMenus) {
+    for (const char* item : {"ShowOptionsWindow1", "ShowGeneralOptions1", "ShowOptions1"}) {
+        action(item)->trigger();
+        EXPECT_TRUE(options->isVisible()) << item;
+        EXPECT_EQ(options->PageControl->currentWidget(), page);
+        QTest::mouseClick(options->okButton, Qt::LeftButton);
+        EXPECT_FALSE(options->isVisible());
+    }
+    QTest::mouseClick(child<vardeck::widgets::FlatPictureButton>("optionbtn"), Qt::LeftButton);
+    EXPECT_TRUE(options->isVisible());
 }
 
 } // namespace
