@@ -39,7 +39,7 @@ LampSwitch* lamp(QWidget* parent, const char* name, const QString& text, QRect g
     auto* l = new LampSwitch(parent);
     l->setObjectName(QLatin1String(name));
     l->setGeometry(geometry);
-    l->applySkin(text, parent->font(), QColor(192, 192, 192));
+    l->applySkin(text, parent->font(), parent->palette().color(QPalette::WindowText));
     return l;
 }
 
@@ -60,6 +60,11 @@ TmixForm::TmixForm(QWidget* parent) : QDialog(parent), m_echo(std::make_shared<T
     // A tool window without border icons.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(477, 157);
+    // The fixed layout was made for a small font (8 points at 96 dpi): the
+    // captions fit beside their controls only at that size.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
 
     caption(this, QStringLiteral("Balance"), 8, 2, 193);
     masterBalance = slider(this, "masterBalance", Qt::Horizontal, {8, 16, 193, 25}, 100, 50);
@@ -71,12 +76,14 @@ TmixForm::TmixForm(QWidget* parent) : QDialog(parent), m_echo(std::make_shared<T
     prstLabel->setObjectName(QStringLiteral("prstLabel"));
     prstLabel->setGeometry(80, 74, 117, 13);
     prstLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    EnableCheckBox = lamp(this, "EnableCheckBox", QStringLiteral("Use Equalyzer"), {112, 97, 84, 17});
+    // Lamp captions get the room up to the next column, which the
+    // toolkit's fonts need.
+    EnableCheckBox = lamp(this, "EnableCheckBox", QStringLiteral("Use Equalyzer"), {112, 97, 96, 17});
 
-    AbLED1 = lamp(this, "AbLED1", QStringLiteral("Stereo"), {224, 24, 73, 17});
-    AbLED3 = lamp(this, "AbLED3", QStringLiteral("Mono Left"), {224, 48, 73, 17});
-    AbLED2 = lamp(this, "AbLED2", QStringLiteral("Mono Rigtht"), {224, 72, 73, 17});
-    AbLED4 = lamp(this, "AbLED4", QStringLiteral("Mono Mix"), {224, 96, 73, 17});
+    AbLED1 = lamp(this, "AbLED1", QStringLiteral("Stereo"), {224, 24, 82, 17});
+    AbLED3 = lamp(this, "AbLED3", QStringLiteral("Mono Left"), {224, 48, 82, 17});
+    AbLED2 = lamp(this, "AbLED2", QStringLiteral("Mono Rigtht"), {224, 72, 82, 17});
+    AbLED4 = lamp(this, "AbLED4", QStringLiteral("Mono Mix"), {224, 96, 82, 17});
     AbLED1->setOn(true);
 
     caption(this, QStringLiteral("Gain"), 308, 8, 40);
@@ -84,7 +91,10 @@ TmixForm::TmixForm(QWidget* parent) : QDialog(parent), m_echo(std::make_shared<T
     caption(this, QStringLiteral("Pitch"), 348, 8, 40);
     PitchRoll = slider(this, "PitchRoll", Qt::Vertical, {348, 24, 25, 129}, 2000, TPitchDial::Normal);
 
-    caption(this, QStringLiteral("Simple Equalyzer"), 392, 8, 85);
+    // Over the dials, moved left as far as the font needs to end inside.
+    const QString simple = QStringLiteral("Simple Equalyzer");
+    const int simpleWidth = fontMetrics().horizontalAdvance(simple) + 2;
+    caption(this, simple, std::min(392, width() - 2 - simpleWidth), 8, simpleWidth);
     AbDial1 = dial(this, "AbDial1", {392, 24, 40, 40});
     AbDial2 = dial(this, "AbDial2", {392, 64, 40, 40});
     AbDial3 = dial(this, "AbDial3", {392, 104, 40, 40});

@@ -57,8 +57,12 @@ void SegmentMeter::setValue(int value) {
     value = std::clamp(value, 0, MeterScale::Maximum);
     if (value == m_value)
         return;
+    // The picture changes only when another segment lights or goes out;
+    // the meters get a new value on every refresh tick.
+    const bool redraw = MeterScale::litSegments(value) != MeterScale::litSegments(m_value);
     m_value = value;
-    update();
+    if (redraw)
+        update();
 }
 
 void SegmentMeter::paintEvent(QPaintEvent*) {
