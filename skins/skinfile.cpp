@@ -92,11 +92,14 @@ QStringList skinNames() {
     QStringList names;
     const std::string folders[] = {platform::programFolder() + "Skins", platform::executableFolder() + "Skins"};
     for (const std::string& folder : folders) {
+        // Stepped with an error code: a folder that fails while being read
+        // (a pulled medium, a lost network share) lists what was read.
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-            if (!entry.is_regular_file(ec))
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code typeError;
+            if (!it->is_regular_file(typeError))
                 continue;
-            const QString name = QString::fromStdString(entry.path().filename().string());
+            const QString name = QString::fromStdString(it->path().filename().string());
             if (!name.contains('.') && !names.contains(name))
                 names.append(name);
         }
