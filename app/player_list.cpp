@@ -4,7 +4,7 @@
 #include "app/player.h"
 
 #include "app/filenames.h"
-
+#include "platform/filefacts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -101,12 +101,13 @@ int Player::runLoad(const QString& file, bool keepMissing) {
     const media::OpenErrorHandler songError = m_playlist->OnFileOpenError;
     if (keepMissing) {
         m_playlist->OnFileOpenError = [this, songError](media::TMPEGAudioRecord& record) {
+            // A name at the record's capacity may be cut: the list knows it
+            // whole (asked before the error box runs an event loop).
+            std::string name = record.FileName.str();
+            if (name.size() >= decltype(record.FileName)::capacity())
+                name = platform::expandFileName(m_playlist->FileBeingAdded());
             const int answer = songError ? songError(record) : int(media::AnswerIgnore);
-            const std::string name = record.FileName.str();
-            // A name at the record's capacity may be cut: only whole names
-            // are kept.
             if (answer != media::AnswerRetry && answer != media::AnswerCancel && !name.empty() &&
-                name.size() < decltype(record.FileName)::capacity() &&
                 !nameExists(name)) {
                 const media::TMPEGAudio* after = count() > 0 ? &m_playlist->Items(count() - 1) : nullptr;
                 m_missing.push_back({after, false, record, name});

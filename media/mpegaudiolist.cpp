@@ -47,7 +47,9 @@ int TMPEGAudioList::AddFile(const std::string& name) {
     auto item = createItem();
     item->AutoAnalyze = false;
     item->SetFileName(name);
+    m_adding = name;
     const int result = item->Analyze();
+    m_adding.clear();
     if (result != 0)
         return result == AnswerCancel ? -2 : -1;
     TMPEGAudio& added = *item;

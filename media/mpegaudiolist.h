@@ -81,6 +81,9 @@ public:
     // (error handler answered Cancel, or OnAddProgress false; the entry then
     // stays).
     int AddFile(const std::string& name);
+    // The name AddFile is working on, whole (the record a file error handler
+    // gets keeps only its first 255 bytes); empty outside AddFile.
+    const std::string& FileBeingAdded() const { return m_adding; }
     // Appends an entry holding `record` as it is; nothing is read from disk.
     void AddData(const TMPEGAudioRecord& record);
     // The same for an entry whose full file name may be longer than the
@@ -147,6 +150,7 @@ private:
     void quickSort(int lo, int hi, const CompareHandler& compare);
 
     std::vector<std::unique_ptr<TMPEGAudio>> m_items;
+    std::string m_adding; // FileBeingAdded()
 };
 
 } // namespace vardeck::media

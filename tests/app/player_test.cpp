@@ -115,8 +115,10 @@ TEST_F(PlayerTest, DefaultList_MissingEntries_AreWrittenBackAtTheirPlaces) {
     const QStringList files = songs(4);
     const QString gone1 = qpath(folder / "unmounted" / "a.mp3");
     const QString gone2 = qpath(folder / "unmounted" / "b.mp3");
+    // Longer than the 255 bytes a song record holds.
+    const QString goneLong = qpath(folder / "unmounted" / std::string(150, 'd') / (std::string(150, 'f') + ".mp3"));
     const fs::path kept = folder / "default.m3u";
-    writeLines(kept, {gone1, files[0], files[1], gone2, files[2], files[3]});
+    writeLines(kept, {gone1, files[0], files[1], gone2, files[2], goneLong, files[3]});
 
     player->loadDefaultList(qpath(kept));
     ASSERT_EQ(player->count(), 4);
@@ -125,7 +127,7 @@ TEST_F(PlayerTest, DefaultList_MissingEntries_AreWrittenBackAtTheirPlaces) {
     player->deleteEntry(1);
     player->addFile(files[1]);
     player->saveDefaultList(qpath(kept));
-    EXPECT_EQ(readLines(kept), (QStringList{gone1, files[0], gone2, files[2], files[3], files[1]}));
+    EXPECT_EQ(readLines(kept), (QStringList{gone1, files[0], gone2, files[2], goneLong, files[3], files[1]}));
 
     // Clearing the list is the user's wish to drop them all.
     player->clear();
