@@ -174,6 +174,9 @@ void EqualizerMove_ToNextDecodedBlock(benchmark::State& state) {
 BENCHMARK(EqualizerMove_ToNextDecodedBlock)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
 // ---- CPU while playing: spectrum and meters against "None" ---------------
+// The decoder component alone, without a window: its "None" base is only the
+// decoding, so the ratio here is larger than the whole program's. The whole
+// program (window shown, box painted) is measured by spectrum_cpu_bench.
 
 double cpuSeconds() {
     rusage usage{};
