@@ -3,6 +3,7 @@
 
 #include "media/genres.h"
 #include "platform/filefacts.h"
+#include "platform/fileio.h"
 
 #include <cerrno>
 #include <cstring>
@@ -31,23 +32,6 @@ template <std::size_t N>
 void putText(TagBlock& block, std::size_t offset, const ShortString<N>& text) {
     const std::string_view bytes = text.view();
     std::memcpy(block.data() + offset, bytes.data(), bytes.size());
-}
-
-bool writeAll(int fd, const uint8_t* data, std::size_t size, off_t offset) {
-    while (size > 0) {
-        const ssize_t done = pwrite(fd, data, size, offset);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0) {
-            if (done == 0)
-                errno = EIO;
-            return false;
-        }
-        data += done;
-        size -= std::size_t(done);
-        offset += done;
-    }
-    return true;
 }
 
 // A song file opened for reading and writing; closed at the end of scope.
@@ -157,10 +141,10 @@ int writeTagToFile(const std::string& path, const TagBlock& block) {
     if (const int error = readTrailingTag(file, oldTag, hadTag))
         return error;
     const int64_t tagStart = hadTag ? file.size - int64_t(TagSize) : file.size;
-    int result = writeAll(file.fd, block.data(), TagSize, off_t(tagStart)) ? commit(path, file) : errno;
+    int result = platform::writeFullyAt(file.fd, block.data(), TagSize, off_t(tagStart)) ? commit(path, file) : errno;
     if (result != 0) {
         if (hadTag)
-            writeAll(file.fd, oldTag.data(), TagSize, off_t(tagStart));
+            platform::writeFullyAt(file.fd, oldTag.data(), TagSize, off_t(tagStart));
         if (ftruncate(file.fd, off_t(file.size)) == 0)
             fdatasync(file.fd);
         file.finish();
@@ -183,7 +167,7 @@ int removeTagFromFile(const std::string& path) {
     if (ftruncate(file.fd, off_t(file.size - int64_t(TagSize))) != 0)
         return errno;
     if (const int error = commit(path, file)) {
-        if (writeAll(file.fd, tag.data(), TagSize, off_t(file.size - int64_t(TagSize))))
+        if (platform::writeFullyAt(file.fd, tag.data(), TagSize, off_t(file.size - int64_t(TagSize))))
             fdatasync(file.fd);
         return error;
     }

@@ -6,6 +6,7 @@
 #include "media/frameheader.h"
 #include "media/songdata.h"
 #include "platform/filefacts.h"
+#include "platform/fileio.h"
 #include "platform/inifile.h"
 
 #include <algorithm>
@@ -83,15 +84,7 @@ bool appendToFile(const std::string& path, std::string_view text) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
+    const bool ok = platform::writeFully(fd, text.data(), text.size());
     return (::close(fd) == 0) && ok;
 }
 

@@ -2,6 +2,7 @@
 #include "media/playlistcopy.h"
 
 #include "platform/filefacts.h"
+#include "platform/fileio.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -77,22 +78,6 @@ bool sameContent(int a, const std::string& otherPath, uint64_t size) {
     return lseek(a, 0, SEEK_SET) == 0;
 }
 
-bool writeFull(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t done = write(fd, data, size);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0) {
-            if (done == 0)
-                errno = EIO;
-            return false;
-        }
-        data += done;
-        size -= std::size_t(done);
-    }
-    return true;
-}
-
 // Copies `in` to `out` from their current positions to the end of `in`.
 // 0, ECANCELED when cancelled, or errno. `onBytes` is told each chunk.
 template <typename OnBytes>
@@ -117,7 +102,7 @@ int copyData(int in, int out, const CopyCallbacks& callbacks, OnBytes onBytes) {
             if (!buffer)
                 buffer.reset(new char[ChunkSize]);
             done = read(in, buffer.get(), ChunkSize);
-            if (done > 0 && !writeFull(out, buffer.get(), std::size_t(done)))
+            if (done > 0 && !platform::writeFully(out, buffer.get(), std::size_t(done)))
                 return errno;
         }
         if (done < 0 && errno == EINTR)

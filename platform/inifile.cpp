@@ -1,6 +1,8 @@
 // Ini file access with the classic profile-file reading rules.
 #include "inifile.h"
 
+#include "platform/fileio.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -422,19 +424,6 @@ void IniDocument::eraseSection(std::string_view section) {
 
 namespace {
 
-bool writeAll(int fd, std::string_view content, off_t offset) {
-    std::size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::pwrite(fd, content.data() + written, content.size() - written, offset + off_t(written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // The process's file-creation mask, read without changing it.
 mode_t currentUmask() {
     std::ifstream status("/proc/self/status");
@@ -466,7 +455,7 @@ bool rewriteInPlace(const std::string& path, std::string_view content, Durabilit
             (void)::ftruncate(fd, st.st_size); // drop whatever room was claimed
         }
     }
-    ok = ok && writeAll(fd, content, 0) && ::ftruncate(fd, off_t(content.size())) == 0;
+    ok = ok && writeFullyAt(fd, content.data(), content.size(), 0) && ::ftruncate(fd, off_t(content.size())) == 0;
     if (durability == Durability::Flushed)
         ok = ok && ::fsync(fd) == 0;
     return (::close(fd) == 0) && ok;
@@ -518,7 +507,7 @@ bool replaceFileAtomically(const std::string& linkOrPath, std::string_view conte
             return rewriteInPlace(path, content, durability);
         return false;
     }
-    bool ok = writeAll(fd, content, 0);
+    bool ok = writeFullyAt(fd, content.data(), content.size(), 0);
     // Keep the permissions of the file being replaced; a new file gets what
     // the user's mask allows, as any newly created file does.
     if (ok)
