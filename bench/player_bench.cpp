@@ -7,10 +7,11 @@
 #include "core/mixerUnit.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -126,13 +127,3 @@ void BM_SeekWhilePlaying_NewPositionReported(benchmark::State& state) {
 BENCHMARK(BM_SeekWhilePlaying_NewPositionReported)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,7 +9,6 @@
 #include "audio/xaudiomitspectrum.h"
 #include "core/mixerUnit.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,13 +76,3 @@ void BM_PlayingCpuSpectrumAgainstNone(benchmark::State& state) {
 BENCHMARK(BM_PlayingCpuSpectrumAgainstNone)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
