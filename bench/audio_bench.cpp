@@ -244,11 +244,3 @@ void Playing_CpuSpectrumAgainstNone(benchmark::State& state) {
 BENCHMARK(Playing_CpuSpectrumAgainstNone)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

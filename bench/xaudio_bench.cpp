@@ -41,11 +41,3 @@ void XaudioNotify_PostToEvent(benchmark::State& state) {
 BENCHMARK(XaudioNotify_PostToEvent)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
