@@ -52,6 +52,15 @@ const XaudioApi& api() {
     return *a;
 }
 
+// Stops `rec` and gives the time from `t0` to the first sound it recorded
+// after `t0`, in milliseconds.
+double msToFirstSound(SinkRecorder& rec, Clock::time_point t0) {
+    rec.stop();
+    const double start = rec.frameAt(t0);
+    const size_t first = firstSoundFrame(rec.samples(), static_cast<size_t>(std::max(0.0, start)));
+    return (double(first) - start) / kRate * 1000;
+}
+
 // Opens `file` on the sink and waits until it is open.
 void open(PlayerHarness& h, const std::string& file) {
     api().send_S(h.player(), XA_MSG_SET_OUTPUT_NAME, "/dev/wave/0");
@@ -81,11 +90,7 @@ void BM_PlayToFirstSound(benchmark::State& state) {
         const auto t0 = Clock::now();
         api().send_N(h.player(), XA_MSG_COMMAND_PLAY);
         h.pump(400ms);
-        rec.stop();
-        const double start = rec.frameAt(t0);
-        const auto samples = rec.samples();
-        const size_t first = firstSoundFrame(samples, static_cast<size_t>(std::max(0.0, start)));
-        ms.push_back((double(first) - start) / kRate * 1000);
+        ms.push_back(msToFirstSound(rec, t0));
     }
     state.counters["median_ms"] = median(ms);
 }
@@ -107,11 +112,7 @@ void BM_PlayToFirstSound_Mpg123(benchmark::State& state) {
         std::this_thread::sleep_for(400ms);
         kill(child, SIGTERM);
         waitpid(child, nullptr, 0);
-        rec.stop();
-        const double start = rec.frameAt(t0);
-        const auto samples = rec.samples();
-        const size_t first = firstSoundFrame(samples, static_cast<size_t>(std::max(0.0, start)));
-        ms.push_back((double(first) - start) / kRate * 1000);
+        ms.push_back(msToFirstSound(rec, t0));
     }
     state.counters["median_ms"] = median(ms);
 }
