@@ -80,7 +80,7 @@ public:
         if (!m_pcm || m_format.rate <= 0)
             return {};
         const snd_pcm_sframes_t room = snd_pcm_avail_update(m_pcm);
-        const auto want = static_cast<snd_pcm_sframes_t>(std::max<snd_pcm_uframes_t>(m_period, 1152));
+        const auto want = static_cast<snd_pcm_sframes_t>(std::max<snd_pcm_uframes_t>(m_period, kFramesPerWake));
         if (room < 0 || room >= want)
             return {};
         return std::chrono::microseconds((want - room) * 1000000 / m_format.rate);

@@ -238,7 +238,7 @@ void NetworkStream::run() {
             }
             if (complete) {
                 finish(Status::Finished, 0, {});
-            } else if (rc == CURLE_OK || rc == CURLE_PARTIAL_FILE || rc == CURLE_RECV_ERROR) {
+            } else if (cut) {
                 finish(Status::Failed, XA_ERROR_STREAM_CUT, "Stream cut off: " + m_url);
             } else {
                 const std::string why = errorBuffer[0] ? errorBuffer : curl.easy_strerror(rc);

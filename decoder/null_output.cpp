@@ -26,17 +26,15 @@ public:
         return true;
     }
 
-    // Stays at most kLead ahead of the wall clock, like a device buffer.
+    // Stays at most a device buffer ahead of the wall clock.
     Clock::duration pacingDelay() override {
         const auto ahead = playedTime() - (Clock::now() - m_start);
-        return ahead > kLead ? ahead - kLead : Clock::duration{};
+        return ahead > kDeviceBuffer ? ahead - kDeviceBuffer : Clock::duration{};
     }
 
     void drop() override { restart(); }
 
 private:
-    static constexpr Clock::duration kLead = std::chrono::milliseconds(100);
-
     Clock::duration playedTime() const {
         if (m_format.rate <= 0)
             return {};

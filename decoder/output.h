@@ -19,6 +19,8 @@ namespace xaudio {
 // open before the join is heard. Change it here; under about 40 ms some
 // servers (PipeWire on a busy machine) run dry.
 constexpr std::chrono::milliseconds kDeviceBuffer{100};
+// Frames the player hands a device per wake at least: one MPEG frame's worth.
+constexpr size_t kFramesPerWake = 1152;
 
 // All calls come from the player thread.
 class OutputSink {
@@ -81,8 +83,6 @@ std::unique_ptr<OutputSink> makePulseOutput(const std::string& sink);
 std::unique_ptr<OutputSink> makeAlsaOutput(const std::string& device);
 // (name, description) of the sound server's sinks; empty without a server.
 std::vector<std::pair<std::string, std::string>> listPulseSinks();
-// The sound server, and libout123's `fallbackDrivers` where there is none.
-std::unique_ptr<OutputSink> makeSystemOutput(const std::string& fallbackDrivers);
 std::unique_ptr<OutputSink> makeDeviceOutput(const std::string& driver, const std::string& device);
 std::unique_ptr<OutputSink> makeWavOutput(const std::string& path);
 std::unique_ptr<OutputSink> makeNullOutput();

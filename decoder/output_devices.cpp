@@ -68,10 +68,6 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 
 } // namespace
 
-std::unique_ptr<OutputSink> makeSystemOutput(const std::string& fallbackDrivers) {
-    return std::make_unique<SystemOutput>(fallbackDrivers);
-}
-
 std::vector<OutputDevice> listOutputDevices() {
     std::vector<OutputDevice> list;
     list.push_back({"/dev/wave/0", "System default output", kFallbackDrivers, ""});
@@ -120,7 +116,7 @@ std::unique_ptr<OutputSink> makeOutput(const std::string& name, std::string& err
         const long index = std::strtol(digits.c_str(), &end, 10);
         if (!digits.empty() && *end == '\0' && index >= 0) {
             if (index == 0)
-                return makeSystemOutput(kFallbackDrivers);
+                return std::make_unique<SystemOutput>(kFallbackDrivers);
             const auto devices = listOutputDevices();
             if (static_cast<size_t>(index) < devices.size()) {
                 const auto& d = devices[static_cast<size_t>(index)];

@@ -78,7 +78,8 @@ private:
     // the receiver. In real time the values change once a second or so; a
     // report held back goes out with the next change, a pause or the end.
     enum class Report { Always, Changed, Paced };
-    void reportPosition(Report when);
+    void reportPosition(Report when) { reportPosition(when, heardPosition()); }
+    void reportPosition(Report when, off_t heard);
     void failInput(int code, const std::string& text);
     bool seek(int offset, int range);
     int play();
@@ -92,9 +93,13 @@ private:
     bool writeAudio(const int16_t* samples, size_t frames);
     // The position the listener hears: what was decoded less what the
     // device still holds, never before the song's (or seek's) start.
-    off_t heardPosition();
-    // Hands the tap the blocks that are being heard now.
-    void feedTap();
+    off_t heardPosition() { return heardPosition(m_output ? m_output->delayFrames() : 0); }
+    off_t heardPosition(size_t delayFrames) const;
+    // Hands the tap the blocks heard by `heard`.
+    void feedTap(off_t heard);
+    // After a write: the tap and the position follow what is heard (the
+    // device is asked for its delay once).
+    void followHeard();
     void clearTap() { m_tapQueue.clear(); }
     // After the end of a song: positions and the tap follow the tail that
     // the device still plays; then the device goes idle.

@@ -122,11 +122,10 @@ void Player::reportOpened() {
     reportPosition(Report::Always);
 }
 
-void Player::reportPosition(Report when) {
+void Player::reportPosition(Report when, off_t position) {
     const long rate = m_decoder.format().rate;
     if (rate <= 0)
         return;
-    const off_t position = heardPosition();
     long offset = 0;
     if (m_info.length > 0)
         offset = static_cast<long>(std::min<long double>(
@@ -230,7 +229,7 @@ Player::Step Player::playStep() {
         m_position += static_cast<off_t>(frames);
         if (!writeAudio(held.data(), frames))
             return Step::Idle;
-        reportPosition(Report::Paced);
+        followHeard();
         return Step::Continue;
     }
     const int16_t* samples = nullptr;
@@ -261,7 +260,7 @@ Player::Step Player::playStep() {
     m_position += static_cast<off_t>(frames);
     if (!writeAudio(samples, frames))
         return Step::Idle;
-    reportPosition(Report::Paced);
+    followHeard();
     return Step::Continue;
 }
 

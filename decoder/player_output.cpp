@@ -42,21 +42,24 @@ bool Player::writeAudio(const int16_t* samples, size_t frames) {
         return false;
     }
     m_tailPending = false;
-    feedTap();
     return true;
 }
 
-off_t Player::heardPosition() {
-    const off_t delay = m_output ? static_cast<off_t>(m_output->delayFrames()) : 0;
-    return std::max(m_positionBase, m_position - delay);
+off_t Player::heardPosition(size_t delayFrames) const {
+    return std::max(m_positionBase, m_position - static_cast<off_t>(delayFrames));
 }
 
-void Player::feedTap() {
+void Player::followHeard() {
+    const off_t heard = heardPosition();
+    feedTap(heard);
+    reportPosition(Report::Paced, heard);
+}
+
+void Player::feedTap(off_t heard) {
     if (m_tapQueue.empty())
         return;
     if (!m_tap.running())
         return clearTap();
-    const off_t heard = heardPosition();
     while (!m_tapQueue.empty()) {
         const TapBlock& b = m_tapQueue.front();
         const size_t frames = b.samples.size() / static_cast<size_t>(b.channels);
@@ -70,11 +73,13 @@ void Player::feedTap() {
 void Player::followTail() {
     if (!m_tailPending)
         return;
-    reportPosition(Report::Paced);
-    feedTap();
-    if (!m_output || m_output->delayFrames() == 0) {
+    const size_t delay = m_output ? m_output->delayFrames() : 0;
+    const off_t heard = heardPosition(delay);
+    reportPosition(Report::Paced, heard);
+    feedTap(heard);
+    if (delay == 0) {
         m_tailPending = false;
-        reportPosition(Report::Changed);
+        reportPosition(Report::Changed, heard);
         clearTap();
         if (m_output) {
             m_output->drain();

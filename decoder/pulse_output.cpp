@@ -346,9 +346,6 @@ private:
     static void onSuccess(pa_stream*, int, void* self) { signal(self); }
     static void signal(void* self) { pa_threaded_mainloop_signal(static_cast<PulseOutput*>(self)->m_loop, 0); }
 
-    // Frames the player hands over per wake: one MPEG frame's worth.
-    static constexpr size_t kFramesPerWake = 1152;
-
     std::string m_sink; // empty: the server's default
     pa_threaded_mainloop* m_loop = nullptr;
     pa_context* m_context = nullptr;
