@@ -57,6 +57,7 @@ public:
     void drop() override { if (m_out) m_out->drop(); }
     void endOfData() override { if (m_out) m_out->endOfData(); }
     void drain() override { if (m_out) m_out->drain(); }
+    void idle() override { if (m_out) m_out->idle(); }
     size_t delayFrames() override { return m_out ? m_out->delayFrames() : 0; }
 
 private:

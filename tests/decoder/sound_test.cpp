@@ -178,6 +178,44 @@ TEST_P(Devices, Seek_FirstAudioAfterwardsIsFromTheNewPosition) {
     EXPECT_GT(after.refEnd, landed + PulseServer::kRate / 4);
 }
 
+// The corked state of every stream playing into the server, as pactl reports it.
+std::vector<bool> corkedStreams(const PulseServer& server) {
+    std::vector<bool> corked;
+    const std::string command = "pactl -s '" + server.address() + "' list sink-inputs 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    if (!out)
+        return corked;
+    char line[512];
+    while (std::fgets(line, sizeof line, out)) {
+        const std::string text = line;
+        if (const auto at = text.find("Corked: "); at != std::string::npos)
+            corked.push_back(text.compare(at + 8, 3, "yes") == 0);
+    }
+    pclose(out);
+    return corked;
+}
+
+// Stopped, the stream stays open but corked, so that the server may let
+// the sink sleep; the default device as well as a chosen one.
+class IdleDevices : public Sound, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override { startServer(GetParam()); }
+};
+
+TEST_P(IdleDevices, Stop_CorksTheStream) {
+    api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, decoderFixture("stereo_44k_cbr128.mp3").c_str());
+    if (!startPlaying()) {
+        GTEST_SKIP() << GetParam() << " cannot be opened here: " << outputError;
+    }
+    ASSERT_EQ(corkedStreams(*server), std::vector<bool>{false});
+    api->send_N(p, XA_MSG_COMMAND_STOP);
+    ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_STOPPED));
+    player->pump(100ms);
+    EXPECT_EQ(corkedStreams(*server), std::vector<bool>{true});
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, IdleDevices, ::testing::Values("/dev/wave/0", "/dev/wave/1"));
+
 INSTANTIATE_TEST_SUITE_P(Outputs, Devices, ::testing::Values("/dev/wave/0", "/dev/dsound/0"));
 
 // Two halves of one tone, cut off the MPEG frame grid, played one after the
