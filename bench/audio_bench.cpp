@@ -6,6 +6,7 @@
 #include "audio/levelmeters.h"
 #include "audio/spectrumdrawing.h"
 #include "audio/xaudiomitspectrum.h"
+#include "benchutil.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -161,14 +162,12 @@ void EqualizerMove_ToNextDecodedBlock(benchmark::State& state) {
         (boost ? boosts : cuts).push_back(ms);
     }
     playerDelete(player);
-    std::sort(latencies.begin(), latencies.end());
+    using vardeck::bench::median;
     if (!latencies.empty()) {
-        state.counters["median_ms"] = latencies[latencies.size() / 2];
-        state.counters["max_ms"] = latencies.back();
-        std::sort(boosts.begin(), boosts.end());
-        std::sort(cuts.begin(), cuts.end());
-        state.counters["boost_median_ms"] = boosts[boosts.size() / 2];
-        state.counters["cut_median_ms"] = cuts[cuts.size() / 2];
+        state.counters["median_ms"] = median(latencies);
+        state.counters["max_ms"] = *std::max_element(latencies.begin(), latencies.end());
+        state.counters["boost_median_ms"] = median(boosts);
+        state.counters["cut_median_ms"] = median(cuts);
     }
 }
 BENCHMARK(EqualizerMove_ToNextDecodedBlock)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
@@ -177,13 +176,6 @@ BENCHMARK(EqualizerMove_ToNextDecodedBlock)->UseManualTime()->Iterations(40)->Un
 // The decoder component alone, without a window: its "None" base is only the
 // decoding, so the ratio here is larger than the whole program's. The whole
 // program (window shown, box painted) is measured by spectrum_cpu_bench.
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // Plays the bench song for `seconds` to the silent real-time output. The 59 ms
 // refresh timer runs in both cases, as in the program (it also updates the
@@ -222,13 +214,13 @@ double playFor(bool spectrum, int seconds) {
     if (spectrum)
         speck.start();
     player.SetOutputName(QStringLiteral("null:"));
-    const double before = cpuSeconds();
+    const double before = vardeck::bench::processCpuSeconds();
     player.InputOpen(QString::fromStdString(BenchSong));
     QEventLoop loop;
     QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
     loop.exec();
     player.Stop();
-    return cpuSeconds() - before;
+    return vardeck::bench::processCpuSeconds() - before;
 }
 
 void Playing_CpuSpectrumAgainstNone(benchmark::State& state) {

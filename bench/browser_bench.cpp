@@ -8,6 +8,7 @@
 #include "media/mpegaudio.h"
 #include "media/ui/retagsUnit.h"
 #include "songfolder.h"
+#include "benchutil.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -25,10 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using vardeck::bench::median;
 
 void BM_BrowserListing_10000Songs(benchmark::State& state) {
     constexpr int Songs = 10000;

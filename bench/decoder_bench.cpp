@@ -2,6 +2,7 @@
 // latency and real-time CPU use, on a 4-minute 128 kbit/s stereo file.
 // Run: build/bench/decoder_bench (figures in the counters).
 #include "xaudio.h"
+#include "benchutil.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -245,11 +246,7 @@ BENCHMARK(BM_PlayPauseLatency)->Iterations(50)->UseManualTime()->Unit(benchmark:
 // while playing 20 s in real time to the silent output.
 void BM_RealtimeCpuShare(benchmark::State& state) {
     const auto& lib = library();
-    auto cpu = [] {
-        rusage u{};
-        getrusage(RUSAGE_SELF, &u);
-        return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-    };
+    const auto cpu = vardeck::bench::processCpuSeconds;
     for (auto _ : state) {
         Player player;
         lib.send_S(player.get(), XA_MSG_SET_OUTPUT_NAME, "null:");

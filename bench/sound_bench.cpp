@@ -9,6 +9,7 @@
 #include "pulseserver.h"
 #include "test_media.h"
 #include "xaudio_loader.h"
+#include "benchutil.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -21,6 +22,8 @@
 namespace {
 
 using namespace vardeck::test;
+using vardeck::bench::cpuSeconds;
+using vardeck::bench::median;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
@@ -36,13 +39,6 @@ PulseServer& server() {
         std::exit(1);
     }
     return s;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 const XaudioApi& api() {
@@ -215,10 +211,6 @@ void BM_PositionError(benchmark::State& state) {
     state.counters["p90_ms"] = ms.empty() ? 0 : ms[ms.size() * 9 / 10];
 }
 BENCHMARK(BM_PositionError)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-double cpuSeconds(const rusage& u) {
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 // 10 s of the 4-minute 128 kbit/s song in real time: this process (player
 // and notification handling) against `mpg123 -o pulse` as a child.

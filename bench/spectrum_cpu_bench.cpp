@@ -8,6 +8,7 @@
 #include "app/player.h"
 #include "audio/xaudiomitspectrum.h"
 #include "core/mixerUnit.h"
+#include "benchutil.h"
 
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -21,12 +22,7 @@ namespace {
 
 const QString BenchSong = QStringLiteral(VARDECK_FIXTURE_DIR "/bench/song_4min_cbr128.mp3");
 
-double processCpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
+double processCpuMs() { return vardeck::bench::processCpuSeconds() * 1000.0; }
 
 // The program's own event loop, idle between events as it is when it runs.
 void runFor(int ms) {

@@ -3,6 +3,8 @@
 // the idle resident memory and processor time with an empty playlist. Runs the vardeck
 // executable of the build tree; under xvfb-run it uses the X server,
 // otherwise Qt's offscreen platform.
+#include "benchutil.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -107,10 +109,7 @@ void holdDisplayConnection() {
         connect(nullptr, nullptr); // kept open until the benchmark ends
 }
 
-double medianMs(std::vector<double> seconds) {
-    std::sort(seconds.begin(), seconds.end());
-    return seconds.empty() ? 0 : seconds[seconds.size() / 2] * 1000.0;
-}
+double medianMs(std::vector<double> seconds) { return vardeck::bench::median(std::move(seconds)) * 1000.0; }
 
 void StartToMainWindowShown(benchmark::State& state) {
     std::vector<double> times;
