@@ -150,6 +150,7 @@ private:
         std::vector<int16_t> samples;
     };
     std::deque<TapBlock> m_tapQueue; // decoded, not yet heard
+    std::vector<std::vector<int16_t>> m_spareTapBuffers; // heard blocks' storage, for the next ones
 
     int m_range = kDefaultRange;
     int m_granularity = kDefaultGranularity;

@@ -22,9 +22,17 @@ bool Player::writeAudio(const int16_t* samples, size_t frames) {
     }
     // The tap sees the decoded samples, before levels and pitch, when they
     // are heard.
-    if (m_tap.running())
-        m_tapQueue.push_back({m_position, format.rate, format.channels,
-                              std::vector<int16_t>(samples, samples + frames * static_cast<size_t>(format.channels))});
+    if (m_tap.running()) {
+        // Blocks are recycled: a block's allocation per decoded frame would
+        // be the only one on this path.
+        std::vector<int16_t> copy;
+        if (!m_spareTapBuffers.empty()) {
+            copy = std::move(m_spareTapBuffers.back());
+            m_spareTapBuffers.pop_back();
+        }
+        copy.assign(samples, samples + frames * static_cast<size_t>(format.channels));
+        m_tapQueue.push_back({m_position, format.rate, format.channels, std::move(copy)});
+    }
 
     const int16_t* out = samples;
     size_t outFrames = frames;
@@ -66,6 +74,7 @@ void Player::feedTap(off_t heard) {
         if (b.end - static_cast<off_t>(frames) > heard)
             break; // its first sample is not heard yet
         m_tap.deliver(b.samples.data(), frames, b.channels, b.rate);
+        m_spareTapBuffers.push_back(std::move(m_tapQueue.front().samples));
         m_tapQueue.pop_front();
     }
 }
