@@ -30,21 +30,21 @@ int FeedbackTap::registerModule(const std::string& text, std::string& error) {
     }
     // The same registration function again replaces its entry: a player
     // that registers its tap on every state change keeps one module.
-    const auto known = std::find(m_registrations.begin(), m_registrations.end(), address);
-    if (known != m_registrations.end()) {
-        m_selected = static_cast<int>(known - m_registrations.begin());
-        m_modules[static_cast<size_t>(m_selected)] = module;
+    const auto known = std::find_if(m_modules.begin(), m_modules.end(),
+                                    [address](const Registered& r) { return r.function == address; });
+    if (known != m_modules.end()) {
+        known->module = module;
+        m_selected = static_cast<int>(known - m_modules.begin());
         return XA_SUCCESS;
     }
-    m_modules.push_back(module);
-    m_registrations.push_back(address);
+    m_modules.push_back({address, module});
     m_selected = static_cast<int>(m_modules.size()) - 1;
     return XA_SUCCESS;
 }
 
 int FeedbackTap::selectModule(const std::string& name) {
     for (size_t i = 0; i < m_modules.size(); ++i) {
-        if (m_modules[i].probe && m_modules[i].probe(name.c_str()) == 0) {
+        if (m_modules[i].module.probe && m_modules[i].module.probe(name.c_str()) == 0) {
             m_selected = static_cast<int>(i);
             return XA_SUCCESS;
         }
@@ -73,7 +73,7 @@ void FeedbackTap::deliver(const int16_t* samples, size_t frames, int channels, l
     block.nb_channels = static_cast<uint16_t>(channels);
     block.nb_samples = static_cast<uint16_t>(std::min<size_t>(frames, 0xFFFF));
     block.samples = samples;
-    m_modules[static_cast<size_t>(m_selected)].sample_handler(nullptr, &block);
+    m_modules[static_cast<size_t>(m_selected)].module.sample_handler(nullptr, &block);
 }
 
 } // namespace xaudio

@@ -33,8 +33,11 @@ public:
     void deliver(const int16_t* samples, size_t frames, int channels, long sampleRate);
 
 private:
-    std::vector<XA_FeedbackModule> m_modules;
-    std::vector<unsigned long long> m_registrations; // function address per module
+    struct Registered {
+        unsigned long long function; // the registration function's address
+        XA_FeedbackModule module;
+    };
+    std::vector<Registered> m_modules;
     int m_selected = -1;
     int m_rate = kDefaultRate;
     bool m_started = false;
