@@ -59,7 +59,7 @@ public:
 struct OutputDevice {
     std::string name;        // "/dev/wave/N" or "/dev/dsound/0"
     std::string description;
-    std::string driver;      // "pulse" (libpulse), "alsa-direct" (libasound) or libout123 drivers (a list)
+    std::string driver;      // "pulse" (libpulse), "alsa" (libasound) or libout123 drivers (a list)
     std::string device;      // empty: the driver's default
 };
 

@@ -90,7 +90,7 @@ std::vector<OutputDevice> listOutputDevices() {
         }
         out123_del(ao);
     }
-    list.push_back({"/dev/dsound/0", "ALSA direct output", "alsa-direct", "default"});
+    list.push_back({"/dev/dsound/0", "ALSA direct output", "alsa", "default"});
     return list;
 }
 
@@ -123,7 +123,7 @@ std::unique_ptr<OutputSink> makeOutput(const std::string& name, std::string& err
                 const auto& d = devices[static_cast<size_t>(index)];
                 if (d.driver == "pulse")
                     return makePulseOutput(d.device);
-                if (d.driver == "alsa-direct" || d.driver == "alsa")
+                if (d.driver == "alsa")
                     return makeAlsaOutput(d.device);
                 return makeDeviceOutput(d.driver, d.device);
             }
