@@ -110,8 +110,12 @@ public:
 
     // ---- the list ------------------------------------------------------
 
-    // Appends one song (AddFile's result) and announces the change.
-    int addFile(const QString& file);
+    // Appends one song (AddFile's result) and announces the change unless
+    // `announce` is false: a caller adding many files one by one announces
+    // once at the end with announcePlaylist().
+    int addFile(const QString& file, bool announce = true);
+    // Tells the views that the entries changed (playlistChanged()).
+    void announcePlaylist() { emit playlistChanged(); }
     // Appends `files` in order, the program answering meanwhile (progress()
     // every hundred files); Cancel in a file's error box or requestStop()
     // ends it. Nothing while another long list command runs.
