@@ -89,19 +89,18 @@ void TVardeckClass::connectSoundControls() {
         });
     connect(EnableCheckBox, &vardeck::widgets::LampSwitch::clicked, this,
             [this] { setUseEqualizer(EnableCheckBox->isOn()); });
-    // The page shows the stored curve and switch; the graph follows both.
+    // The page shows the stored curve and switch. The graph is redrawn by
+    // the Equalizer apply step, once per edit after all its keys.
     connect(&m_player->settings(), &vardeck::app::SettingsModel::changed, this, [this](const QString& key) {
         static const QString track = QStringLiteral("EqualyzerTrack");
         if (key == QLatin1String("UseEqualyzer")) {
             EnableCheckBox->setOn(settings().UseEqualyzer);
-            redrawEqualizerGraph();
         } else if (key.startsWith(track)) {
             const int band = key.mid(track.size()).toInt() - 1;
             if (band >= 0 && band < int(eqScroll.size())) {
                 const QSignalBlocker quiet(eqScroll[std::size_t(band)]);
                 eqScroll[std::size_t(band)]->setPosition(settings().EqualyzerTrack[std::size_t(band)]);
             }
-            redrawEqualizerGraph();
         }
     });
     redrawEqualizerGraph();
@@ -201,7 +200,6 @@ void TVardeckClass::eqRefClick() {
     decoder.whenStarted([&decoder, s] {
         sendEqualizer(decoder.component(), s.UseEqualyzer, s.EqualyzerTrack, s.LinearEqualyzation);
     });
-    redrawEqualizerGraph();
 }
 
 void TVardeckClass::redrawEqualizerGraph() {
