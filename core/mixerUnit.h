@@ -526,9 +526,6 @@ private:
     void showPlaylistProgress(const QString& verb, int done, int total);
     bool playlistBusy() const;
 
-    // The total line's text while a long playlist command shows progress.
-    QString m_totalLine;
-
 public:
     // ---- end of playlist commands -------------------------------------
 };
