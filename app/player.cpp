@@ -187,9 +187,7 @@ void Player::chooseEntry(int index) {
 }
 
 void Player::openSong(const QString& file) {
-    const QString upper = file.section(QLatin1Char('.'), -1).toUpper();
-    if (file.contains(QLatin1Char('.')) &&
-        (upper == QLatin1String("M3U") || upper == QLatin1String("M3U8") || upper == QLatin1String("PLS"))) {
+    if (isPlaylistFileName(file)) {
         loadList(file);
         return;
     }

@@ -75,18 +75,4 @@ StartupCommand parseStartupArguments(const QStringList& arguments) {
     return command;
 }
 
-namespace {
-bool hasExtension(const QString& path, std::initializer_list<const char*> extensions) {
-    const QString upper = path.toUpper();
-    for (const char* extension : extensions)
-        if (upper.endsWith(QLatin1String(extension)))
-            return true;
-    return false;
-}
-} // namespace
-
-bool isPlaylistFileName(const QString& path) { return hasExtension(path, {".M3U", ".M3U8", ".PLS"}); }
-
-bool isMpegFileName(const QString& path) { return hasExtension(path, {".MP1", ".MP2", ".MP3"}); }
-
 } // namespace vardeck::core

@@ -49,11 +49,4 @@ struct StartupCommand {
 // the path.
 StartupCommand parseStartupArguments(const QStringList& arguments);
 
-// True when the upper-cased extension of `path` is ".M3U", ".M3U8" (an M3U
-// list in UTF-8) or ".PLS".
-bool isPlaylistFileName(const QString& path);
-
-// True when the upper-cased extension of `path` is ".MP1", ".MP2" or ".MP3".
-bool isMpegFileName(const QString& path);
-
 } // namespace vardeck::core
