@@ -12,6 +12,8 @@
 #include "audio/volumeecho.h"
 #include "audio/xaudiomitspectrum.h"
 #include "core/dialogs.h"
+#include "core/filenames.h"
+#include "platform/programfolder.h"
 #include "widgets/flatpicturebutton.h"
 #include "widgets/lampswitch.h"
 #include "widgets/picturebox.h"
@@ -20,7 +22,6 @@
 #include "widgets/skinnedslider.h"
 #include "widgets/threepictureimage.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
@@ -54,7 +55,9 @@ constexpr int PlayingGlyph = 2;
 
 // Presets shipped beside the executable, and the program folder's own
 // (which win for a name in both).
-QString shippedPresetFolder() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Presets/"); }
+QString shippedPresetFolder() {
+    return vardeck::core::fileNameText(vardeck::platform::executableFolder()) + QStringLiteral("Presets/");
+}
 
 } // namespace
 
