@@ -90,10 +90,7 @@ void Player::setRepeatMode(int value) {
 
 void Player::setHighlights(bool on, int seconds) {
     m_highlightsLength = seconds;
-    if (m_highlightsOn == on)
-        return;
     m_highlightsOn = on;
-    emit highlightsChanged(on);
 }
 
 int Player::randomEntry() {

@@ -75,7 +75,6 @@ public:
 
     // Highlights: every song is left for the next after `seconds`.
     bool highlightsOn() const { return m_highlightsOn; }
-    int highlightsLength() const { return m_highlightsLength; }
     void setHighlights(bool on, int seconds);
 
     // Seeds the random choice of shuffle (tests make it repeatable).
@@ -170,7 +169,6 @@ signals:
     void currentSongChanged();
     void shuffleChanged(int mode);
     void repeatChanged(int mode);
-    void highlightsChanged(bool on);
     void busyChanged(bool busy);
     // A long list command's progress: "Adding" or "Loading", done of total.
     void progress(const QString& verb, int done, int total);

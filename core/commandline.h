@@ -27,7 +27,8 @@ struct RemoteCommand {
 // "/music/addams/x.mp3" is a path. Whether a path exists is the caller's test.
 RemoteCommand parseRemoteCommand(const QString& text);
 
-// The command words a running instance executes.
+// The command words a running instance executes (the command table's remote
+// words).
 enum class CommandWord { Play, ClearPlaylist, Pause, Stop, Prev, Next, OpenDialog, Unknown };
 CommandWord commandWord(const QString& upperCasedText);
 

@@ -7,8 +7,6 @@
 #include "audio/mixercontrols.h"
 #include "audio/spectrumdrawing.h"
 #include "config/vardecksettings.h"
-#include "media/mpegaudio.h"
-#include "media/mpegaudiolist.h"
 
 #include <QStringList>
 #include <QWidget>

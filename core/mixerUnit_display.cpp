@@ -17,9 +17,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>

@@ -6,7 +6,6 @@
 
 #include "app/player.h"
 
-#include "audio/xaudiomitspectrum.h"
 #include "config/settingsstore.h"
 #include "core/dialogs.h"
 #include "core/hlUnit.h"
@@ -22,9 +21,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QItemSelectionModel>
-#include <QLineEdit>
 #include <QMenu>
 
 using namespace vardeck::core;

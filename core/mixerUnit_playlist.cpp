@@ -14,9 +14,7 @@
 #include "widgets/skinlabel.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include "core/playlistview.h"
 #include <QMenu>
 #include <QShortcut>

@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
 
