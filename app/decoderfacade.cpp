@@ -97,11 +97,6 @@ void DecoderFacade::setEnvironmentInteger(const QString& name, int value) {
     m_component->SetPlayerEnvironmentInteger(name, value);
 }
 
-void DecoderFacade::setOutputName(const QString& name) {
-    start();
-    m_component->SetOutputName(name);
-}
-
 void DecoderFacade::loadfft(int value) {
     // The spectrum analyser follows the player states; without a started
     // decoder there is nothing to analyse.

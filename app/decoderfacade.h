@@ -49,7 +49,6 @@ public:
     void inputSeek(int offset, int range);
     void outputModuleRegister(const QString& name);
     void setEnvironmentInteger(const QString& name, int value);
-    void setOutputName(const QString& name);
     void loadfft(int value);
 
 signals:

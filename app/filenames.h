@@ -1,5 +1,6 @@
 // File names between the file system's bytes and the windows' QString,
-// without loss (see platform/filenametext.h). QFile::encodeName and
+// without loss (see platform/filenametext.h), and the kinds of file a name's
+// extension tells. QFile::encodeName and
 // decodeName replace a byte that is not UTF-8, so a name like "na\xEFve.mp3"
 // would name another file on the way back.
 #pragma once
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -39,5 +41,22 @@ inline QString localFileOf(const QUrl& url) {
     const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     return fileNameText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
+
+namespace detail {
+inline bool hasExtension(const QString& path, std::initializer_list<const char*> extensions) {
+    const QString upper = path.toUpper();
+    for (const char* extension : extensions)
+        if (upper.endsWith(QLatin1String(extension)))
+            return true;
+    return false;
+}
+} // namespace detail
+
+// True when the upper-cased extension of `path` is ".M3U", ".M3U8" (an M3U
+// list in UTF-8) or ".PLS".
+inline bool isPlaylistFileName(const QString& path) { return detail::hasExtension(path, {".M3U", ".M3U8", ".PLS"}); }
+
+// True when the upper-cased extension of `path` is ".MP1", ".MP2" or ".MP3".
+inline bool isMpegFileName(const QString& path) { return detail::hasExtension(path, {".MP1", ".MP2", ".MP3"}); }
 
 } // namespace vardeck::app

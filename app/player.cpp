@@ -90,10 +90,7 @@ void Player::setRepeatMode(int value) {
 
 void Player::setHighlights(bool on, int seconds) {
     m_highlightsLength = seconds;
-    if (m_highlightsOn == on)
-        return;
     m_highlightsOn = on;
-    emit highlightsChanged(on);
 }
 
 int Player::randomEntry() {
@@ -187,9 +184,7 @@ void Player::chooseEntry(int index) {
 }
 
 void Player::openSong(const QString& file) {
-    const QString upper = file.section(QLatin1Char('.'), -1).toUpper();
-    if (file.contains(QLatin1Char('.')) &&
-        (upper == QLatin1String("M3U") || upper == QLatin1String("M3U8") || upper == QLatin1String("PLS"))) {
+    if (isPlaylistFileName(file)) {
         loadList(file);
         return;
     }

@@ -75,7 +75,6 @@ public:
 
     // Highlights: every song is left for the next after `seconds`.
     bool highlightsOn() const { return m_highlightsOn; }
-    int highlightsLength() const { return m_highlightsLength; }
     void setHighlights(bool on, int seconds);
 
     // Seeds the random choice of shuffle (tests make it repeatable).
@@ -110,8 +109,12 @@ public:
 
     // ---- the list ------------------------------------------------------
 
-    // Appends one song (AddFile's result) and announces the change.
-    int addFile(const QString& file);
+    // Appends one song (AddFile's result) and announces the change unless
+    // `announce` is false: a caller adding many files one by one announces
+    // once at the end with announcePlaylist().
+    int addFile(const QString& file, bool announce = true);
+    // Tells the views that the entries changed (playlistChanged()).
+    void announcePlaylist() { emit playlistChanged(); }
     // Appends `files` in order, the program answering meanwhile (progress()
     // every hundred files); Cancel in a file's error box or requestStop()
     // ends it. Nothing while another long list command runs.
@@ -166,7 +169,6 @@ signals:
     void currentSongChanged();
     void shuffleChanged(int mode);
     void repeatChanged(int mode);
-    void highlightsChanged(bool on);
     void busyChanged(bool busy);
     // A long list command's progress: "Adding" or "Loading", done of total.
     void progress(const QString& verb, int done, int total);

@@ -58,9 +58,10 @@ void Player::requestStop() {
         m_stopRequested = true;
 }
 
-int Player::addFile(const QString& file) {
+int Player::addFile(const QString& file, bool announce) {
     const int result = m_playlist->AddFile(fileNameBytes(file));
-    emit playlistChanged();
+    if (announce)
+        emit playlistChanged();
     return result;
 }
 

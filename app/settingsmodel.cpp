@@ -7,13 +7,15 @@
 
 namespace vardeck::app {
 
-bool settingDiffers(const TSettingKey& key, const TVardeckSettings& a, const TVardeckSettings& b) {
-    // The field accessors take a mutable record; reading through copies
-    // keeps both sides untouched.
-    TVardeckSettings left = a;
-    TVardeckSettings right = b;
-    return std::visit([&](auto field) { return field(left) != field(right); }, key.field);
+namespace {
+
+// True when the value of `key` differs between the two records. The field
+// accessors take a mutable record; they only read here.
+bool settingDiffers(const TSettingKey& key, TVardeckSettings& a, TVardeckSettings& b) {
+    return std::visit([&](auto field) { return field(a) != field(b); }, key.field);
 }
+
+} // namespace
 
 SettingsModel::SettingsModel(std::string iniPath, QObject* parent)
     : QObject(parent), m_path(iniPath.empty() ? TSettingsStore::defaultPath() : std::move(iniPath)) {
@@ -32,14 +34,14 @@ void SettingsModel::onApply(TSettingsStep step, Apply apply) {
 bool SettingsModel::hasApply(TSettingsStep step) const { return bool(m_apply[static_cast<int>(step)]); }
 
 void SettingsModel::edit(const std::function<void(TVardeckSettings&)>& change) {
-    const TVardeckSettings before = m_values;
+    TVardeckSettings before = m_values;
     change(m_values);
     if (before == m_values)
         return;
     announce(before);
 }
 
-void SettingsModel::announce(const TVardeckSettings& before) {
+void SettingsModel::announce(TVardeckSettings& before) {
     std::vector<TSettingsStep> due;
     for (const TSettingKey& key : settingKeys()) {
         if (!settingDiffers(key, before, m_values))

@@ -55,14 +55,11 @@ signals:
     void changed(const QString& key);
 
 private:
-    void announce(const TVardeckSettings& before);
+    void announce(TVardeckSettings& before);
 
     std::string m_path;
     TVardeckSettings m_values;
     std::array<Apply, TSettingsStepCount> m_apply;
 };
-
-// True when the value of `key` differs between the two records.
-bool settingDiffers(const TSettingKey& key, const TVardeckSettings& a, const TVardeckSettings& b);
 
 } // namespace vardeck::app

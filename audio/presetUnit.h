@@ -17,8 +17,8 @@ class QPushButton;
 
 // What the window needs from the rest of the program.
 struct TPresetFormLinks {
-    // The Presets/ folder, ending in '/'.
-    QString folder = defaultPresetFolder();
+    // The Presets/ folder, ending in '/' (set before the window is shown).
+    QString folder;
     // Positions of `eqScroll1` ... `eqScroll10`.
     std::function<TSliderPositions()> positions;
     // Asks "Delete Current Preset?" (caption "Preset Manager", OK/Cancel);

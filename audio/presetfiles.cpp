@@ -1,8 +1,7 @@
 // Preset files and the start-up preset.
 #include "audio/presetfiles.h"
 
-#include "platform/inifile.h"
-#include "platform/programfolder.h"
+#include "config/settingsstore.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,10 +14,6 @@ namespace {
 constexpr int FlatPosition = 80;
 constexpr int SliderMaximum = 160;
 } // namespace
-
-QString defaultPresetFolder() {
-    return QString::fromStdString(vardeck::platform::shippedPath("Presets")) + QLatin1Char('/');
-}
 
 QStringList listPresets(const QString& folder) {
     QStringList names;
@@ -80,10 +75,9 @@ bool deletePreset(const QString& path) {
 }
 
 TSliderPositions readStartupPreset(const QString& mixerIni) {
-    const vardeck::platform::IniFile ini(mixerIni.toStdString());
-    TSliderPositions positions;
-    for (std::size_t i = 0; i < positions.size(); ++i)
-        positions[i] = std::clamp(
-            ini.readInteger("Options", "EqualyzerTrack" + std::to_string(i + 1), FlatPosition), 0, SliderMaximum);
+    // The settings store reads the file; the sliders take only their range.
+    TSliderPositions positions = readStartupPreset(mixerIni.toStdString());
+    for (int& position : positions)
+        position = std::clamp(position, 0, SliderMaximum);
     return positions;
 }

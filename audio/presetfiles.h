@@ -13,10 +13,6 @@
 
 using TSliderPositions = std::array<int, 10>;
 
-// The Presets/ folder, ending in '/': the program folder's when it has one,
-// else the one shipped beside the executable.
-QString defaultPresetFolder();
-
 // The preset names in `folder`: regular files without a dot in their name
 // (the mask "*."), sorted ignoring case.
 QStringList listPresets(const QString& folder);
@@ -40,5 +36,6 @@ QString savePreset(const QString& path, const TSliderPositions& positions);
 bool deletePreset(const QString& path);
 
 // `EqualyzerTrack1` ... `EqualyzerTrack10` of section "Options" in
-// `mixerIni`; missing keys (or a missing file) give 80.
+// `mixerIni` (the settings store's readStartupPreset), clamped to the
+// sliders' 0..160; missing keys (or a missing file) give 80.
 TSliderPositions readStartupPreset(const QString& mixerIni);

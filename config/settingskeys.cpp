@@ -2,6 +2,7 @@
 #include "settingskeys.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -215,12 +216,18 @@ std::span<const TSettingKey* const> settingsSaveKeys() {
     return rows;
 }
 
-std::vector<TSettingsStep> liveStepsFor(std::string_view key) {
-    std::vector<TSettingsStep> result;
-    for (const TSettingsStepPlace& place : Steps) {
-        const std::vector<std::string_view> edited = words(place.liveKeys);
-        if (std::find(edited.begin(), edited.end(), key) != edited.end())
-            result.push_back(place.step);
-    }
-    return result;
+std::span<const TSettingsStep> liveStepsFor(std::string_view key) {
+    // Every edit asks this for each changed key: split the steps' key lists
+    // once, not per call.
+    static const std::map<std::string_view, std::vector<TSettingsStep>> byKey = [] {
+        std::map<std::string_view, std::vector<TSettingsStep>> steps;
+        for (const TSettingsStepPlace& place : Steps)
+            for (std::string_view edited : words(place.liveKeys))
+                steps[edited].push_back(place.step);
+        return steps;
+    }();
+    const auto found = byKey.find(key);
+    if (found == byKey.end())
+        return {};
+    return found->second;
 }

@@ -94,5 +94,6 @@ std::vector<std::string> checkSettingsTable(std::span<const TSettingKey> keys,
                                             std::span<const TSettingsStepPlace> steps,
                                             std::span<const std::string_view> saveOrder);
 
-// The steps that a live edit of `key` runs again, in load order.
-std::vector<TSettingsStep> liveStepsFor(std::string_view key);
+// The steps that a live edit of `key` runs again, in load order (worked
+// out once for all keys).
+std::span<const TSettingsStep> liveStepsFor(std::string_view key);

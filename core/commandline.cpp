@@ -1,6 +1,10 @@
 // Command-line rules of the program entry and of remote commands.
 #include "core/commandline.h"
 
+#include "app/commandtable.h"
+
+#include <optional>
+
 namespace vardeck::core {
 
 namespace {
@@ -39,19 +43,22 @@ RemoteCommand parseRemoteCommand(const QString& text) {
 }
 
 CommandWord commandWord(const QString& upper) {
-    static const struct {
-        const char* text;
-        CommandWord word;
-    } words[] = {
-        {"$PLAY$", CommandWord::Play},   {"$CLEARPLAYLIST$", CommandWord::ClearPlaylist},
-        {"$PAUSE$", CommandWord::Pause}, {"$STOP$", CommandWord::Stop},
-        {"$PREV$", CommandWord::Prev},   {"$NEXT$", CommandWord::Next},
-        {"$OPENDIALOG$", CommandWord::OpenDialog},
-    };
-    for (const auto& entry : words)
-        if (upper == QLatin1String(entry.text))
-            return entry.word;
-    return CommandWord::Unknown;
+    // The words are the command table's; this only names the ones a running
+    // instance answers.
+    using app::CommandId;
+    const std::optional<CommandId> id = app::CommandTable::byRemoteWord(upper);
+    if (!id)
+        return CommandWord::Unknown;
+    switch (*id) {
+    case CommandId::Play: return CommandWord::Play;
+    case CommandId::ClearList: return CommandWord::ClearPlaylist;
+    case CommandId::Pause: return CommandWord::Pause;
+    case CommandId::Stop: return CommandWord::Stop;
+    case CommandId::Previous: return CommandWord::Prev;
+    case CommandId::Next: return CommandWord::Next;
+    case CommandId::Open: return CommandWord::OpenDialog;
+    default: return CommandWord::Unknown;
+    }
 }
 
 StartupCommand parseStartupArguments(const QStringList& arguments) {
@@ -74,19 +81,5 @@ StartupCommand parseStartupArguments(const QStringList& arguments) {
     command.path = arguments.first();
     return command;
 }
-
-namespace {
-bool hasExtension(const QString& path, std::initializer_list<const char*> extensions) {
-    const QString upper = path.toUpper();
-    for (const char* extension : extensions)
-        if (upper.endsWith(QLatin1String(extension)))
-            return true;
-    return false;
-}
-} // namespace
-
-bool isPlaylistFileName(const QString& path) { return hasExtension(path, {".M3U", ".M3U8", ".PLS"}); }
-
-bool isMpegFileName(const QString& path) { return hasExtension(path, {".MP1", ".MP2", ".MP3"}); }
 
 } // namespace vardeck::core

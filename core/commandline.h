@@ -27,7 +27,8 @@ struct RemoteCommand {
 // "/music/addams/x.mp3" is a path. Whether a path exists is the caller's test.
 RemoteCommand parseRemoteCommand(const QString& text);
 
-// The command words a running instance executes.
+// The command words a running instance executes (the command table's remote
+// words).
 enum class CommandWord { Play, ClearPlaylist, Pause, Stop, Prev, Next, OpenDialog, Unknown };
 CommandWord commandWord(const QString& upperCasedText);
 
@@ -48,12 +49,5 @@ struct StartupCommand {
 // as the first argument takes the next one; otherwise the first argument is
 // the path.
 StartupCommand parseStartupArguments(const QStringList& arguments);
-
-// True when the upper-cased extension of `path` is ".M3U", ".M3U8" (an M3U
-// list in UTF-8) or ".PLS".
-bool isPlaylistFileName(const QString& path);
-
-// True when the upper-cased extension of `path` is ".MP1", ".MP2" or ".MP3".
-bool isMpegFileName(const QString& path);
 
 } // namespace vardeck::core

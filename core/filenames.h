@@ -1,5 +1,5 @@
-// The lossless file-name conversions of the layer (app/filenames.h), under
-// the names the windows use.
+// The lossless file-name conversions and extension tests of the layer
+// (app/filenames.h), under the names the windows use.
 #pragma once
 
 #include "app/filenames.h"
@@ -7,6 +7,8 @@
 namespace vardeck::core {
 using app::fileNameBytes;
 using app::fileNameText;
+using app::isMpegFileName;
+using app::isPlaylistFileName;
 using app::isRegularFile;
 using app::localFileOf;
 } // namespace vardeck::core

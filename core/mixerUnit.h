@@ -7,8 +7,6 @@
 #include "audio/mixercontrols.h"
 #include "audio/spectrumdrawing.h"
 #include "config/vardecksettings.h"
-#include "media/mpegaudio.h"
-#include "media/mpegaudiolist.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -525,9 +523,6 @@ private:
     void setSortDirection(bool descending);
     void showPlaylistProgress(const QString& verb, int done, int total);
     bool playlistBusy() const;
-
-    // The total line's text while a long playlist command shows progress.
-    QString m_totalLine;
 
 public:
     // ---- end of playlist commands -------------------------------------

@@ -17,9 +17,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -118,11 +115,9 @@ void TVardeckClass::connectDisplayControls() {
             RefreshTimerTimer();
         }
     });
+    // A long list command announces playlistChanged when it ends, so its
+    // end needs no refresh of its own.
     connect(m_player, &Player::playlistChanged, this, &TVardeckClass::RefreshTimerTimer);
-    connect(m_player, &Player::busyChanged, this, [this](bool busy) {
-        if (!busy)
-            RefreshTimerTimer();
-    });
     connect(m_player, &Player::playlistIndexChanged, this, &TVardeckClass::showPlaylistPosition);
 }
 
@@ -218,10 +213,6 @@ void TVardeckClass::playlistScrollChange(int position) { plListBox->selectRow(po
 
 void TVardeckClass::RefreshTimerTimer() {
     showMeters();
-    // Follows the setting as the options window changes it.
-    const int interval = std::max(1, settings().MeterSpeed);
-    if (RefreshTimer->interval() != interval)
-        RefreshTimer->setInterval(interval);
 
     // While a list is still loading its entries are not all there yet: the
     // index read from the settings must survive until they are.

@@ -4,7 +4,6 @@
 #include "core/filenames.h"
 
 #include "app/player.h"
-#include "audio/xaudiomitspectrum.h"
 
 #include "config/winoptionsUnit.h"
 #include "core/commandline.h"
@@ -12,15 +11,11 @@
 #include "core/startuptrace.h"
 #include "platform/programfolder.h"
 #include "widgets/flatpicturebutton.h"
-#include "widgets/lampswitch.h"
-#include "widgets/skinnedslider.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTimer>
@@ -45,8 +40,6 @@ void runShowingErrors(Step&& step) {
         showErrorBox(QString::fromLocal8Bit(error.what()));
     }
 }
-
-bool isExistingFile(const QString& path) { return vardeck::core::isRegularFile(path); }
 
 // Calls `exposed` once, when the watched window is first on the screen with
 // a size, then removes itself.
@@ -198,14 +191,14 @@ void TVardeckClass::runStartupCommandLine() {
             execModal(*wizoptionsForm);
         return;
     case StartupCommand::AddFile:
-        if (isExistingFile(command.path))
+        if (isRegularFile(command.path))
             m_player->addFile(command.path); // redrawn by the player
         return;
     case StartupCommand::OpenFile:
         break;
     }
     const QString& path = command.path;
-    if (!isExistingFile(path))
+    if (!isRegularFile(path))
         return;
     vardeck::app::Player& player = *m_player;
     if (isPlaylistFileName(path)) {
@@ -235,11 +228,11 @@ void TVardeckClass::ExecuteRemoteCommand(const QString& text) {
             m_player->commands().trigger(*id);
         return;
     case RemoteCommand::AddFile:
-        if (isExistingFile(command.path))
+        if (isRegularFile(command.path))
             m_player->addFile(command.path); // redrawn by the player
         return;
     case RemoteCommand::OpenFile:
-        if (isExistingFile(command.path))
+        if (isRegularFile(command.path))
             openRemoteFile(command.path);
         return;
     }

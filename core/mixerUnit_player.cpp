@@ -6,9 +6,7 @@
 
 #include "app/player.h"
 
-#include "audio/xaudiomitspectrum.h"
 #include "config/settingsstore.h"
-#include "core/commandline.h"
 #include "core/dialogs.h"
 #include "core/hlUnit.h"
 #include "core/jumptoUnit.h"
@@ -23,9 +21,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QItemSelectionModel>
-#include <QLineEdit>
 #include <QMenu>
 
 using namespace vardeck::core;
@@ -56,12 +52,8 @@ void TVardeckClass::btnOpenClick() {
                            QStringLiteral("M3u and Pls Playlist (*.m3u *.m3u8 *.pls)")});
     if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const QString file = dialog.selectedFiles().constFirst();
-    if (isPlaylistFileName(file)) {
-        loadListToPlaylist(file);
-        return;
-    }
-    m_player->openSong(file);
+    // A list file is loaded, a song opened (openSong tells them apart).
+    m_player->openSong(dialog.selectedFiles().constFirst());
 }
 
 // ---- choosing the entry ---------------------------------------------------

@@ -6,7 +6,6 @@
 
 #include "app/player.h"
 
-#include "audio/xaudiomitspectrum.h"
 #include "core/playertext.h"
 #include "widgets/flatpicturebutton.h"
 #include "widgets/picturebox.h"
@@ -14,7 +13,6 @@
 #include "widgets/skinnedslider.h"
 #include "widgets/threepictureimage.h"
 
-#include <QFileInfo>
 #include <QMenu>
 #include <QTimer>
 

@@ -14,9 +14,7 @@
 #include "widgets/skinlabel.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include "core/playlistview.h"
 #include <QMenu>
 #include <QShortcut>
@@ -60,8 +58,8 @@ void TVardeckClass::showPlaylistProgress(const QString& verb, int done, int tota
 }
 
 // The total line shows progress while files are added or loaded
-// (showPlaylistProgress) and gets its own text back before the one redraw at
-// the end.
+// (showPlaylistProgress) and gets its totals back from the one redraw at the
+// end.
 void TVardeckClass::addFilesToPlaylist(const QStringList& files) { m_player->addFiles(files); }
 
 void TVardeckClass::loadListToPlaylist(const QString& file) { m_player->loadList(file); }
@@ -197,14 +195,8 @@ void TVardeckClass::connectPlaylistCommands() {
     for (const auto& command : commands)
         table.setAction(command.id, [this, handler = command.handler] { (this->*handler)(); });
 
-    // Progress of a long list command in the total line, which gets its own
-    // text back at the end.
-    connect(m_player, &vardeck::app::Player::busyChanged, this, [this](bool busy) {
-        if (busy)
-            m_totalLine = playlistdurationLabel->text();
-        else
-            playlistdurationLabel->setText(m_totalLine);
-    });
+    // Progress of a long list command in the total line; the redraw that
+    // ends every such command (playlistChanged) writes the totals back.
     connect(m_player, &vardeck::app::Player::progress, this, &TVardeckClass::showPlaylistProgress);
 
     connect(loadplaylistBtn, &vardeck::widgets::FlatPictureButton::clicked, this,

@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
 
@@ -33,10 +32,23 @@ void TVardeckClass::registerApplySteps() {
     bindDecoderApplySteps(decoderHooks, decoder.component());
     for (int step = 0; step < TSettingsStepCount; ++step) {
         const auto settingsStep = static_cast<TSettingsStep>(step);
-        if (TSettingsHooks::Apply apply = decoderHooks.hook(settingsStep))
-            model.onApply(settingsStep, [&decoder, apply](const TVardeckSettings& s) {
-                decoder.whenStarted([apply, s] { apply(s); });
+        TSettingsHooks::Apply apply = decoderHooks.hook(settingsStep);
+        if (!apply)
+            continue;
+        const auto sendLater = [&decoder, apply](const TVardeckSettings& s) {
+            decoder.whenStarted([apply, s] { apply(s); });
+        };
+        if (settingsStep == TSettingsStep::Equalizer) {
+            // The graph shows the positions: this step runs once per edit,
+            // after every changed key (a preset moves ten sliders), and
+            // once at load, so the graph is drawn once for each.
+            model.onApply(settingsStep, [this, sendLater](const TVardeckSettings& s) {
+                sendLater(s);
+                redrawEqualizerGraph();
             });
+        } else {
+            model.onApply(settingsStep, sendLater);
+        }
     }
     model.onApply(TSettingsStep::WindowPosition, [this](const TVardeckSettings& s) { move(s.PositionX, s.PositionY); });
     // Due at load only for the values -1 and 0; any other leaves the caption.

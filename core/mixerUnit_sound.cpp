@@ -12,6 +12,8 @@
 #include "audio/volumeecho.h"
 #include "audio/xaudiomitspectrum.h"
 #include "core/dialogs.h"
+#include "core/filenames.h"
+#include "platform/programfolder.h"
 #include "widgets/flatpicturebutton.h"
 #include "widgets/lampswitch.h"
 #include "widgets/picturebox.h"
@@ -20,7 +22,6 @@
 #include "widgets/skinnedslider.h"
 #include "widgets/threepictureimage.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
@@ -54,7 +55,9 @@ constexpr int PlayingGlyph = 2;
 
 // Presets shipped beside the executable, and the program folder's own
 // (which win for a name in both).
-QString shippedPresetFolder() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Presets/"); }
+QString shippedPresetFolder() {
+    return vardeck::core::fileNameText(vardeck::platform::executableFolder()) + QStringLiteral("Presets/");
+}
 
 } // namespace
 
@@ -89,19 +92,18 @@ void TVardeckClass::connectSoundControls() {
         });
     connect(EnableCheckBox, &vardeck::widgets::LampSwitch::clicked, this,
             [this] { setUseEqualizer(EnableCheckBox->isOn()); });
-    // The page shows the stored curve and switch; the graph follows both.
+    // The page shows the stored curve and switch. The graph is redrawn by
+    // the Equalizer apply step, once per edit after all its keys.
     connect(&m_player->settings(), &vardeck::app::SettingsModel::changed, this, [this](const QString& key) {
         static const QString track = QStringLiteral("EqualyzerTrack");
         if (key == QLatin1String("UseEqualyzer")) {
             EnableCheckBox->setOn(settings().UseEqualyzer);
-            redrawEqualizerGraph();
         } else if (key.startsWith(track)) {
             const int band = key.mid(track.size()).toInt() - 1;
             if (band >= 0 && band < int(eqScroll.size())) {
                 const QSignalBlocker quiet(eqScroll[std::size_t(band)]);
                 eqScroll[std::size_t(band)]->setPosition(settings().EqualyzerTrack[std::size_t(band)]);
             }
-            redrawEqualizerGraph();
         }
     });
     redrawEqualizerGraph();
@@ -201,7 +203,6 @@ void TVardeckClass::eqRefClick() {
     decoder.whenStarted([&decoder, s] {
         sendEqualizer(decoder.component(), s.UseEqualyzer, s.EqualyzerTrack, s.LinearEqualyzation);
     });
-    redrawEqualizerGraph();
 }
 
 void TVardeckClass::redrawEqualizerGraph() {

@@ -71,8 +71,10 @@ void linkListWindows(TVardeckClass& mainWindow, app::Player& player) {
 
 void linkBrowser(TVardeckClass& mainWindow, app::Player& player) {
     browser::BrowserServices services;
-    services.addToPlaylist = [&player](const QString& path) { player.addFile(path); };
-    services.drawPlaylist = [&mainWindow] { mainWindow.DrawPlaylist(); };
+    // The browser adds its rows one by one and asks for one redraw at the
+    // end: a redraw per row would make adding N rows cost N full redraws.
+    services.addToPlaylist = [&player](const QString& path) { player.addFile(path, false); };
+    services.drawPlaylist = [&player] { player.announcePlaylist(); };
     // A preview opens the file as the current song without touching the
     // list; the decoder's "input ready" starts it.
     services.previewFile = [&player](const QString& path) {

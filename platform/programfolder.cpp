@@ -63,13 +63,19 @@ std::string programFolder() {
     }
     if (const char* home = std::getenv("VARDECK_HOME"); home && *home)
         return withTrailingSlash(std::filesystem::absolute(home).string());
-    std::string folder = executableFolder();
-    if (folderIsWritable(folder))
+    // Neither the executable's folder nor its writability changes while the
+    // program runs, and this is asked for every kept or shipped file: the
+    // file-system checks (and the creation of the user's folder) run once.
+    static const std::string chosen = [] {
+        std::string folder = executableFolder();
+        if (folderIsWritable(folder))
+            return folder;
+        folder = userConfigFolder();
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
         return folder;
-    folder = userConfigFolder();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return folder;
+    }();
+    return chosen;
 }
 
 std::string shippedPath(const std::string& relative) {

@@ -16,6 +16,7 @@ std::string executableFolder();
 // --home option), $VARDECK_HOME, the executable's folder when it can be
 // written (a build tree, a portable copy), else userConfigFolder() (an
 // installed program under /usr or /opt), which is created when missing.
+// The choice between the last two is made once per process.
 std::string programFolder();
 
 // $XDG_CONFIG_HOME/vardeck/, or ~/.config/vardeck/ when the variable is
