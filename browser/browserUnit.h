@@ -204,7 +204,6 @@ private:
     void tell(const QString& title, const QString& text);
     int execModal(QDialog& dialog);
     QString recordText(const std::string& bytes) const;
-    std::string codePageText(const QString& text) const;
 
     void listingStarted(const QStringList& names);
     void linesArrived(const QList<vardeck::browser::ListedLine>& lines);

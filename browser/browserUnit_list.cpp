@@ -164,12 +164,6 @@ QString TbrowserForm::recordText(const std::string& bytes) const {
         vardeck::media::toUtf8(bytes, codePage.isEmpty() ? vardeck::media::DefaultCodePage : codePage.constData()));
 }
 
-std::string TbrowserForm::codePageText(const QString& text) const {
-    const QByteArray codePage = m_services.codePage.toLatin1();
-    return vardeck::media::fromUtf8(text.toStdString(),
-                                    codePage.isEmpty() ? vardeck::media::DefaultCodePage : codePage.constData());
-}
-
 void TbrowserForm::selectFile(int row) {
     if (row < 0 || row >= m_model->rowCount())
         return;
