@@ -8,6 +8,7 @@
 
 #include "browser/browserservices.h"
 #include "browser/folderlister.h"
+#include "media/codepage.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -211,6 +212,9 @@ private:
     void listingFailed(const QString& message);
 
     vardeck::browser::BrowserServices m_services;
+    // The iconv name of m_services.codePage, resolved once: tag fields and
+    // listed lines read and write the same code page.
+    QByteArray m_codePage = vardeck::media::DefaultCodePage;
     std::unique_ptr<vardeck::media::TMPEGAudio> m_song;
     vardeck::browser::FileListModel* m_model;
     vardeck::browser::FolderLister* m_lister;

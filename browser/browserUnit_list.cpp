@@ -98,7 +98,8 @@ void TbrowserForm::RefreshFileList() {
     m_model->reset(folder, {});
     listingProgress->setRange(0, 0);
     listingProgress->show();
-    m_lister->start(m_folder, maskEdit->text() + QStringLiteral(".mp?"), playlistInserQueryEdit->text());
+    m_lister->start(m_folder, maskEdit->text() + QStringLiteral(".mp?"), playlistInserQueryEdit->text(),
+                    m_codePage);
 }
 
 void TbrowserForm::waitForListing() { m_lister->waitForFinished(); }
@@ -159,9 +160,7 @@ int TbrowserForm::focusedRow() const {
 // ---- selecting a file ---------------------------------------------------
 
 QString TbrowserForm::recordText(const std::string& bytes) const {
-    const QByteArray codePage = m_services.codePage.toLatin1();
-    return QString::fromStdString(
-        vardeck::media::toUtf8(bytes, codePage.isEmpty() ? vardeck::media::DefaultCodePage : codePage.constData()));
+    return QString::fromStdString(vardeck::media::toUtf8(bytes, m_codePage.constData()));
 }
 
 void TbrowserForm::selectFile(int row) {

@@ -63,14 +63,12 @@ void TbrowserForm::saveTagClick() {
         const int genre = genereComboBox->currentIndex();
         edits.genre = genre < 0 ? 255 : uint8_t(genre);
     }
-    const QByteArray codePage = m_services.codePage.toLatin1();
-    const char* const codePageName = codePage.isEmpty() ? vardeck::media::DefaultCodePage : codePage.constData();
     forEachFile(
         *this, selectedRows(), QStringLiteral("Saving tags..."),
         [&](int row) {
             vardeck::media::TMPEGAudio& entry = song();
             entry.SetFileName(QFile::encodeName(m_model->path(row)).toStdString());
-            vardeck::media::applyTagEdits(entry, edits, codePageName);
+            vardeck::media::applyTagEdits(entry, edits, m_codePage.constData());
             return m_services.writeTag(entry);
         },
         [this](const QString& failures) {
