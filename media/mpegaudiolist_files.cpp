@@ -10,7 +10,6 @@
 #include "platform/inifile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -35,22 +34,6 @@ int openRegularFile(const std::string& path, int64_t& size) {
     return fd;
 }
 
-// Reads up to `count` bytes at `offset`; false on an error.
-bool readAt(int fd, int64_t offset, void* buffer, std::size_t count, std::size_t& got) {
-    got = 0;
-    while (got < count) {
-        const ssize_t n = ::pread(fd, static_cast<char*>(buffer) + got, count - got, off_t(offset) + off_t(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 bool readWholeFile(const std::string& path, std::string& content) {
     int64_t size = 0;
     const int fd = openRegularFile(path, size);
@@ -59,7 +42,7 @@ bool readWholeFile(const std::string& path, std::string& content) {
     const FileSource closer(fd);
     content.resize(static_cast<std::size_t>(size));
     std::size_t got = 0;
-    const bool ok = readAt(fd, 0, content.data(), content.size(), got);
+    const bool ok = platform::readFullyAt(fd, content.data(), content.size(), 0, got);
     content.resize(got);
     return ok;
 }
@@ -72,7 +55,7 @@ bool endsWithLineBreak(const std::string& path) {
     const FileSource closer(fd);
     char last = '\n';
     std::size_t got = 0;
-    return size == 0 || !readAt(fd, size - 1, &last, 1, got) || last == '\n' || last == '\r';
+    return size == 0 || !platform::readFullyAt(fd, &last, 1, off_t(size - 1), got) || last == '\n' || last == '\r';
 }
 
 bool appendToFile(const std::string& path, std::string_view text) {
@@ -139,7 +122,7 @@ int TMPEGAudioList::GetFileType(const std::string& name) const {
     if (size > 11) {
         char magic[11];
         std::size_t got = 0;
-        if (!readAt(fd, 0, magic, sizeof magic, got) || got != sizeof magic)
+        if (!platform::readFullyAt(fd, magic, sizeof magic, 0, got) || got != sizeof magic)
             return FileTypeMissing;
         std::transform(magic, magic + 7, magic, [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
         if (std::string_view(magic, 7) == "MP3DATA")
@@ -307,7 +290,7 @@ int TMPEGAudioList::LoadDataFile(const std::string& name, std::string& headerTex
 
     std::vector<uint8_t> start(static_cast<std::size_t>(std::min<int64_t>(size, SongDataMaxHeaderSize)));
     std::size_t got = 0;
-    if (!readAt(fd, 0, start.data(), start.size(), got))
+    if (!platform::readFullyAt(fd, start.data(), start.size(), 0, got))
         return -1;
     start.resize(got);
     SongDataHeader header;
@@ -336,7 +319,7 @@ int TMPEGAudioList::LoadDataFile(const std::string& name, std::string& headerTex
     for (int64_t k = 1; k <= total;) {
         const int64_t count = std::min(Batch, total - k + 1);
         const std::size_t bytes = static_cast<std::size_t>(count) * header.recordSize;
-        if (!readAt(fd, offset, buffer.data(), bytes, got))
+        if (!platform::readFullyAt(fd, buffer.data(), bytes, off_t(offset), got))
             return -1;
         offset += int64_t(bytes);
         for (int64_t i = 0; i < count; ++i, ++k) {
