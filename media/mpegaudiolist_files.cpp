@@ -5,6 +5,7 @@
 #include "media/bytesource.h"
 #include "media/frameheader.h"
 #include "media/songdata.h"
+#include "platform/asciicase.h"
 #include "platform/filefacts.h"
 #include "platform/fileio.h"
 #include "platform/inifile.h"
@@ -80,15 +81,9 @@ bool pathExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 bool hasExtension(const std::string& name, std::string_view extension) {
     return name.size() >= extension.size() &&
-           equalsIgnoringCase(std::string_view(name).substr(name.size() - extension.size()), extension);
+           platform::equalsIgnoringAsciiCase(std::string_view(name).substr(name.size() - extension.size()), extension);
 }
 
 // `path` relative to `folder` (ending in '/') when it lies inside it. A
@@ -101,7 +96,7 @@ std::string relativeTo(const std::string& path, const std::string& folder) {
     if (prefix == folder)
         return path.substr(folder.size());
     std::error_code error;
-    if (equalsIgnoringCase(prefix, folder) &&
+    if (platform::equalsIgnoringAsciiCase(prefix, folder) &&
         std::filesystem::equivalent(std::filesystem::path(folder), std::filesystem::path(prefix), error))
         return path.substr(folder.size());
     return path;
@@ -176,9 +171,9 @@ int TMPEGAudioList::GetFileType(const std::string& name) const {
     if (result == FileTypeUnknown) {
         const auto dot = name.rfind('.');
         const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
-        if (equalsIgnoringCase(extension, ".M3U") || equalsIgnoringCase(extension, ".M3U8"))
+        if (platform::equalsIgnoringAsciiCase(extension, ".M3U") || platform::equalsIgnoringAsciiCase(extension, ".M3U8"))
             result = FileTypeM3U;
-        else if (equalsIgnoringCase(extension, ".PLS"))
+        else if (platform::equalsIgnoringAsciiCase(extension, ".PLS"))
             result = FileTypePLS;
     }
     return result;
