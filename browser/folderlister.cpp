@@ -96,6 +96,7 @@ void FolderLister::runJob(std::shared_ptr<Job> job, quint64 generation, QString 
     const std::string prefix = withTrailingSlash(folderBytes);
     const QString folderPrefix = QFile::decodeName(QByteArray::fromStdString(prefix));
 
+    const LineTemplate lineFormat(lineTemplate);
     ListingTotals totals;
     QList<ListedLine> batch;
     QElapsedTimer sinceBatch;
@@ -107,8 +108,8 @@ void FolderLister::runJob(std::shared_ptr<Job> job, quint64 generation, QString 
         song.SetFileName(prefix + listing.names[std::size_t(i)]);
         const bool readable = song.Analyze() == 0;
         ListedLine line;
-        line.text = expandLineTemplate(lineTemplate,
-                                       lineValuesOf(song, i, folderPrefix + names[i], codePage.constData()));
+        line.text =
+            lineFormat.expand(lineFormat.valuesOf(song, i, folderPrefix + names[i], codePage.constData()));
         line.damaged = !readable || !song.IsValid();
         line.seconds = song.Data.Duration;
         line.bytes = readable ? song.Data.FileLength : 0;
