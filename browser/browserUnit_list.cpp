@@ -185,9 +185,8 @@ void TbrowserForm::selectFile(int row) {
     fileSizeLabel->setText(QString::number(data.FileLength) + QStringLiteral(" Bytes"));
     durationLabel->setText(QString::number(data.Duration) + QStringLiteral(" sec"));
     validTagLamp->setChecked(entry.IsValid());
-    static const char* const modes[] = {"Stereo", "Joint Stereo", "Dual Channel", "Mono"};
-    if (data.Mode < 4)
-        modeLabel->setText(QLatin1String(modes[data.Mode]));
+    if (const char* mode = vardeck::media::channelModeCaption(data.Mode))
+        modeLabel->setText(QLatin1String(mode));
 }
 
 void TbrowserForm::fileListBoxClick() { selectFile(fileListBox->currentIndex().row()); }
