@@ -87,13 +87,14 @@ void TbrowserForm::clearAddressesClick() {
 // ---- the listing --------------------------------------------------------
 
 void TbrowserForm::RefreshFileList() {
-    m_model->clear();
     m_statistics.clear();
     statusPanel->clear();
     if (m_folder.isEmpty()) {
+        m_model->clear();
         m_lister->cancel();
         return;
     }
+    // Empty until the listing names its files (listingStarted).
     const QString folder = m_folder.endsWith(QLatin1Char('/')) ? m_folder : m_folder + QLatin1Char('/');
     m_model->reset(folder, {});
     listingProgress->setRange(0, 0);
