@@ -428,6 +428,8 @@ void TbrowserForm::connectControls() {
 
 void TbrowserForm::setServices(BrowserServices services) {
     m_services = std::move(services);
+    m_codePage = m_services.codePage.isEmpty() ? QByteArray(vardeck::media::DefaultCodePage)
+                                               : m_services.codePage.toLatin1();
     if (!m_services.writeTag)
         m_services.writeTag = [](vardeck::media::TMPEGAudio& song) { return song.WriteTag(); };
     if (!m_services.removeTag)

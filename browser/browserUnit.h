@@ -8,6 +8,7 @@
 
 #include "browser/browserservices.h"
 #include "browser/folderlister.h"
+#include "media/codepage.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -204,7 +205,6 @@ private:
     void tell(const QString& title, const QString& text);
     int execModal(QDialog& dialog);
     QString recordText(const std::string& bytes) const;
-    std::string codePageText(const QString& text) const;
 
     void listingStarted(const QStringList& names);
     void linesArrived(const QList<vardeck::browser::ListedLine>& lines);
@@ -212,6 +212,9 @@ private:
     void listingFailed(const QString& message);
 
     vardeck::browser::BrowserServices m_services;
+    // The iconv name of m_services.codePage, resolved once: tag fields and
+    // listed lines read and write the same code page.
+    QByteArray m_codePage = vardeck::media::DefaultCodePage;
     std::unique_ptr<vardeck::media::TMPEGAudio> m_song;
     vardeck::browser::FileListModel* m_model;
     vardeck::browser::FolderLister* m_lister;

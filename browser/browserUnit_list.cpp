@@ -87,18 +87,20 @@ void TbrowserForm::clearAddressesClick() {
 // ---- the listing --------------------------------------------------------
 
 void TbrowserForm::RefreshFileList() {
-    m_model->clear();
     m_statistics.clear();
     statusPanel->clear();
     if (m_folder.isEmpty()) {
+        m_model->clear();
         m_lister->cancel();
         return;
     }
+    // Empty until the listing names its files (listingStarted).
     const QString folder = m_folder.endsWith(QLatin1Char('/')) ? m_folder : m_folder + QLatin1Char('/');
     m_model->reset(folder, {});
     listingProgress->setRange(0, 0);
     listingProgress->show();
-    m_lister->start(m_folder, maskEdit->text() + QStringLiteral(".mp?"), playlistInserQueryEdit->text());
+    m_lister->start(m_folder, maskEdit->text() + QStringLiteral(".mp?"), playlistInserQueryEdit->text(),
+                    m_codePage);
 }
 
 void TbrowserForm::waitForListing() { m_lister->waitForFinished(); }
@@ -159,15 +161,7 @@ int TbrowserForm::focusedRow() const {
 // ---- selecting a file ---------------------------------------------------
 
 QString TbrowserForm::recordText(const std::string& bytes) const {
-    const QByteArray codePage = m_services.codePage.toLatin1();
-    return QString::fromStdString(
-        vardeck::media::toUtf8(bytes, codePage.isEmpty() ? vardeck::media::DefaultCodePage : codePage.constData()));
-}
-
-std::string TbrowserForm::codePageText(const QString& text) const {
-    const QByteArray codePage = m_services.codePage.toLatin1();
-    return vardeck::media::fromUtf8(text.toStdString(),
-                                    codePage.isEmpty() ? vardeck::media::DefaultCodePage : codePage.constData());
+    return QString::fromStdString(vardeck::media::toUtf8(bytes, m_codePage.constData()));
 }
 
 void TbrowserForm::selectFile(int row) {
@@ -192,9 +186,8 @@ void TbrowserForm::selectFile(int row) {
     fileSizeLabel->setText(QString::number(data.FileLength) + QStringLiteral(" Bytes"));
     durationLabel->setText(QString::number(data.Duration) + QStringLiteral(" sec"));
     validTagLamp->setChecked(entry.IsValid());
-    static const char* const modes[] = {"Stereo", "Joint Stereo", "Dual Channel", "Mono"};
-    if (data.Mode < 4)
-        modeLabel->setText(QLatin1String(modes[data.Mode]));
+    if (const char* mode = vardeck::media::channelModeCaption(data.Mode))
+        modeLabel->setText(QLatin1String(mode));
 }
 
 void TbrowserForm::fileListBoxClick() { selectFile(fileListBox->currentIndex().row()); }

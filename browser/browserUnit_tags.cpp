@@ -3,7 +3,9 @@
 #include "browser/browserUnit.h"
 #include "browser/filelistmodel.h"
 #include "media/mpegaudio.h"
+#include "media/tagedit.h"
 #include "media/ui/retagsUnit.h"
+#include "media/ui/tagfailure.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,18 +14,9 @@
 #include <QProgressDialog>
 #include <QSpinBox>
 
-#include <cstring>
 #include <functional>
 
 using namespace vardeck::browser;
-
-namespace {
-
-QString failureReason(int result) {
-    return result == -1 ? QStringLiteral("file not found") : QString::fromLocal8Bit(std::strerror(result));
-}
-
-} // namespace
 
 // Runs `work` on each of `rows` with a progress window that can stop it
 // between files; collects "name: reason" for every file `work` failed on and
@@ -41,7 +34,8 @@ static void forEachFile(TbrowserForm& form, const QList<int>& rows, const QStrin
             break;
         const int result = work(rows[i]);
         if (result != 0)
-            failures.push_back(form.listedNames().value(rows[i]) + QStringLiteral(": ") + failureReason(result));
+            failures.push_back(form.listedNames().value(rows[i]) + QStringLiteral(": ")
+                               + vardeck::media::ui::tagFailureReason(result));
     }
     progress.setValue(int(rows.size()));
     if (!failures.isEmpty())
@@ -51,28 +45,30 @@ static void forEachFile(TbrowserForm& form, const QList<int>& rows, const QStrin
 void TbrowserForm::saveTagClick() {
     if (askSaveCheck->isChecked() && ask(QStringLiteral("Save Tags modifications to selected Files?")) != QMessageBox::Ok)
         return;
-    const QList<int> rows = selectedRows();
+    // The fields are read once: the same edits go to every selected file.
+    vardeck::media::TagEdits edits;
+    if (modifyTitleCheck->isChecked())
+        edits.title = titleEdit->text().toStdString();
+    if (modifyArtistCheck->isChecked())
+        edits.artist = artistEdit->text().toStdString();
+    if (modifyAlbumCheck->isChecked())
+        edits.album = albumEdit->text().toStdString();
+    if (modifyCommentCheck->isChecked())
+        edits.comment = commentEdit->text().toStdString();
+    if (modifyYearCheck->isChecked())
+        edits.year = yearEdit->text().toStdString();
+    if (modifyTrackCheck->isChecked())
+        edits.track = uint8_t(trackSpinEdit->value());
+    if (modifyGenreCheck->isChecked()) {
+        const int genre = genereComboBox->currentIndex();
+        edits.genre = genre < 0 ? 255 : uint8_t(genre);
+    }
     forEachFile(
-        *this, rows, QStringLiteral("Saving tags..."),
-        [this](int row) {
+        *this, selectedRows(), QStringLiteral("Saving tags..."),
+        [&](int row) {
             vardeck::media::TMPEGAudio& entry = song();
             entry.SetFileName(QFile::encodeName(m_model->path(row)).toStdString());
-            if (modifyTitleCheck->isChecked())
-                entry.SetTitle(codePageText(titleEdit->text()));
-            if (modifyArtistCheck->isChecked())
-                entry.SetArtist(codePageText(artistEdit->text()));
-            if (modifyAlbumCheck->isChecked())
-                entry.SetAlbum(codePageText(albumEdit->text()));
-            if (modifyCommentCheck->isChecked())
-                entry.SetComment(codePageText(commentEdit->text()));
-            if (modifyYearCheck->isChecked())
-                entry.SetYear(codePageText(yearEdit->text()));
-            if (modifyTrackCheck->isChecked())
-                entry.SetTrack(uint8_t(trackSpinEdit->value()));
-            if (modifyGenreCheck->isChecked()) {
-                const int genre = genereComboBox->currentIndex();
-                entry.SetGenre(genre < 0 ? 255 : uint8_t(genre));
-            }
+            vardeck::media::applyTagEdits(entry, edits, m_codePage.constData());
             return m_services.writeTag(entry);
         },
         [this](const QString& failures) {

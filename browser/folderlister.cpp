@@ -37,14 +37,15 @@ void FolderLister::cancel() {
     m_running = false;
 }
 
-void FolderLister::start(const QString& folder, const QString& pattern, const QString& lineTemplate) {
+void FolderLister::start(const QString& folder, const QString& pattern, const QString& lineTemplate,
+                         const QByteArray& codePage) {
     cancel();
     m_job = std::make_shared<Job>();
     m_running = true;
     const quint64 generation = m_generation;
     auto job = m_job;
-    m_pool.start([this, job, generation, folder, pattern, lineTemplate] {
-        runJob(job, generation, folder, pattern, lineTemplate);
+    m_pool.start([this, job, generation, folder, pattern, lineTemplate, codePage] {
+        runJob(job, generation, folder, pattern, lineTemplate, codePage);
     });
 }
 
@@ -57,7 +58,7 @@ void FolderLister::waitForFinished() {
 }
 
 void FolderLister::runJob(std::shared_ptr<Job> job, quint64 generation, QString folder,
-                          QString pattern, QString lineTemplate) {
+                          QString pattern, QString lineTemplate, QByteArray codePage) {
     // Runs `body` on the user-interface thread unless a newer listing began.
     const auto deliver = [this, generation](auto body) {
         QMetaObject::invokeMethod(
@@ -95,6 +96,7 @@ void FolderLister::runJob(std::shared_ptr<Job> job, quint64 generation, QString 
     const std::string prefix = withTrailingSlash(folderBytes);
     const QString folderPrefix = QFile::decodeName(QByteArray::fromStdString(prefix));
 
+    const LineTemplate lineFormat(lineTemplate);
     ListingTotals totals;
     QList<ListedLine> batch;
     QElapsedTimer sinceBatch;
@@ -106,7 +108,8 @@ void FolderLister::runJob(std::shared_ptr<Job> job, quint64 generation, QString 
         song.SetFileName(prefix + listing.names[std::size_t(i)]);
         const bool readable = song.Analyze() == 0;
         ListedLine line;
-        line.text = expandLineTemplate(lineTemplate, lineValuesOf(song, i, folderPrefix + names[i]));
+        line.text =
+            lineFormat.expand(lineFormat.valuesOf(song, i, folderPrefix + names[i], codePage.constData()));
         line.damaged = !readable || !song.IsValid();
         line.seconds = song.Data.Duration;
         line.bytes = readable ? song.Data.FileLength : 0;

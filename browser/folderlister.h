@@ -40,9 +40,11 @@ public:
     ~FolderLister() override;
 
     // Starts listing `folder` with `pattern` ("*.mp?"); every line is
-    // `lineTemplate` expanded for its file. A listing still running is
-    // cancelled: nothing more arrives from it.
-    void start(const QString& folder, const QString& pattern, const QString& lineTemplate);
+    // `lineTemplate` expanded for its file, its tag texts read in `codePage`
+    // (an iconv name). A listing still running is cancelled: nothing more
+    // arrives from it.
+    void start(const QString& folder, const QString& pattern, const QString& lineTemplate,
+               const QByteArray& codePage);
     // Stops the running listing; no more signals come from it.
     void cancel();
     bool isRunning() const { return m_running; }
@@ -65,7 +67,7 @@ private:
         std::atomic<bool> cancelled{false};
     };
     void runJob(std::shared_ptr<Job> job, quint64 generation, QString folder, QString pattern,
-                QString lineTemplate);
+                QString lineTemplate, QByteArray codePage);
 
     QThreadPool m_pool;
     std::shared_ptr<Job> m_job;

@@ -4,6 +4,8 @@
 #include "media/codepage.h"
 #include "media/mpegaudio.h"
 
+#include <utility>
+
 namespace vardeck::browser {
 
 namespace {
@@ -27,39 +29,58 @@ QString folderOf(const QString& path) {
 
 } // namespace
 
-LineValues lineValuesOf(const media::TMPEGAudio& song, int index, const QString& path,
-                        const char* codePage) {
+LineTemplate::LineTemplate(const QString& text) {
+    QString literal;
+    const auto isDigitAt = [&](qsizetype i) {
+        return i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9');
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('%') || !isDigitAt(i + 1)) {
+            literal += text[i];
+            continue;
+        }
+        int number = text[i + 1].unicode() - '0';
+        ++i;
+        if (number == 1 && i + 1 < text.size() && text[i + 1] == QLatin1Char('0')) {
+            number = 10;
+            ++i;
+        }
+        if (!literal.isEmpty())
+            m_parts.push_back({-1, std::exchange(literal, QString())});
+        if (number != 0) { // %0 stands for nothing
+            m_parts.push_back({number, QString()});
+            m_uses[number] = true;
+        }
+    }
+    if (!literal.isEmpty())
+        m_parts.push_back({-1, literal});
+}
+
+LineValues LineTemplate::valuesOf(const media::TMPEGAudio& song, int index, const QString& path,
+                                  const char* codePage) const {
     LineValues values;
-    values.artist = recordText(song.GetArtist(), codePage);
-    values.title = recordText(song.GetTitle(), codePage);
-    values.album = recordText(song.Data.Album.str(), codePage);
-    values.year = recordText(song.Data.Year.str(), codePage);
-    values.comment = recordText(song.Data.Comment.str(), codePage);
-    values.genre = QString::fromStdString(song.GetGenreName());
+    if (m_uses[1])
+        values.artist = recordText(song.GetArtist(), codePage);
+    if (m_uses[2])
+        values.title = recordText(song.GetTitle(), codePage);
+    if (m_uses[3])
+        values.album = recordText(song.Data.Album.str(), codePage);
+    if (m_uses[4])
+        values.year = recordText(song.Data.Year.str(), codePage);
+    if (m_uses[5])
+        values.comment = recordText(song.Data.Comment.str(), codePage);
+    if (m_uses[6])
+        values.genre = QString::fromStdString(song.GetGenreName());
     values.duration = song.Data.Duration;
     values.index = index;
     values.path = path;
     return values;
 }
 
-QString expandLineTemplate(const QString& lineTemplate, const LineValues& values) {
+QString LineTemplate::expand(const LineValues& values) const {
     QString out;
-    out.reserve(lineTemplate.size() + 64);
-    const qsizetype n = lineTemplate.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = lineTemplate[i];
-        if (c != QLatin1Char('%') || i + 1 >= n || !lineTemplate[i + 1].isDigit()
-            || lineTemplate[i + 1].unicode() > '9') {
-            out += c;
-            continue;
-        }
-        int number = lineTemplate[i + 1].unicode() - '0';
-        ++i;
-        if (number == 1 && i + 1 < n && lineTemplate[i + 1] == QLatin1Char('0')) {
-            number = 10;
-            ++i;
-        }
-        switch (number) {
+    for (const Part& part : m_parts) {
+        switch (part.placeholder) {
         case 1: out += values.artist; break;
         case 2: out += values.title; break;
         case 3: out += values.album; break;
@@ -70,7 +91,7 @@ QString expandLineTemplate(const QString& lineTemplate, const LineValues& values
         case 8: out += QString::number(values.index + 1); break;
         case 9: out += nameWithoutExtension(values.path); break;
         case 10: out += folderOf(values.path); break;
-        default: break; // %0 stands for nothing
+        default: out += part.text; break;
         }
     }
     return out;

@@ -2,6 +2,7 @@
 // the folder listing, and the folder statistics line. No windows involved.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace vardeck::media {
@@ -23,15 +24,30 @@ struct LineValues {
     QString path;     // %9 its name without extension, %10 its folder
 };
 
-// The values of `song` (already analysed) at `index` of the folder listing;
-// record texts are read in `codePage`.
-LineValues lineValuesOf(const media::TMPEGAudio& song, int index, const QString& path,
-                        const char* codePage = nullptr);
+// A line template read once for a whole listing: "%0" ... "%10" are its
+// placeholders. Scanning left to right, "%10" and "%0" ... "%9" are
+// replaced ("%0" by nothing); any other "%" stays. Inserted texts are never
+// scanned again.
+class LineTemplate {
+public:
+    explicit LineTemplate(const QString& text);
 
-// Expands `lineTemplate` for `values`: scanning left to right, "%10" and
-// "%0" ... "%9" are replaced ("%0" by nothing); any other "%" stays. Inserted
-// texts are never scanned again.
-QString expandLineTemplate(const QString& lineTemplate, const LineValues& values);
+    // The values of `song` (already analysed) at `index` of the folder
+    // listing that this template shows; the others stay empty. Record texts
+    // are read in `codePage` (nullptr: the default code page).
+    LineValues valuesOf(const media::TMPEGAudio& song, int index, const QString& path,
+                        const char* codePage = nullptr) const;
+    // The line for `values`.
+    QString expand(const LineValues& values) const;
+
+private:
+    struct Part {
+        int placeholder; // 1-10, or -1 for literal text
+        QString text;
+    };
+    QList<Part> m_parts;
+    bool m_uses[11] = {};
+};
 
 // `seconds` as "hh:mm:ss" within a day (a day or more wraps); negative is 0.
 QString formatClock(long long seconds);

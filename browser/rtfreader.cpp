@@ -90,6 +90,10 @@ struct Group {
 struct FontEntry {
     std::string name; // bytes in the font's code page, up to the ';'
     int codePage = 0;
+    // The name as text, decoded in `familyCodePage` (0: not decoded yet);
+    // runs reuse it instead of decoding the name again.
+    QString family;
+    int familyCodePage = 0;
 };
 
 struct ParagraphProps {
@@ -155,6 +159,7 @@ private:
     void paragraph();
 
     int currentCodePage() const;
+    const QString& familyOf(FontEntry& font);
     void decodeBytes();
     void flushRun();
     void beginText();
@@ -167,6 +172,15 @@ int Reader::currentCodePage() const {
     if (it != m_fonts.end() && it->second.codePage != 0)
         return it->second.codePage;
     return m_documentCodePage;
+}
+
+const QString& Reader::familyOf(FontEntry& font) {
+    const int codePage = font.codePage ? font.codePage : m_documentCodePage;
+    if (font.familyCodePage != codePage) {
+        font.family = QString::fromStdString(media::toUtf8(font.name, codePageName(codePage)));
+        font.familyCodePage = codePage;
+    }
+    return font.family;
 }
 
 void Reader::decodeBytes() {
@@ -200,9 +214,7 @@ void Reader::flushRun() {
     format.setFontItalic(m_runProps.italic);
     format.setFontUnderline(m_runProps.underline);
     if (const auto it = m_fonts.find(m_runProps.font); it != m_fonts.end() && !it->second.name.empty())
-        format.setFontFamilies({QString::fromStdString(
-            media::toUtf8(it->second.name, codePageName(it->second.codePage ? it->second.codePage
-                                                                            : m_documentCodePage)))});
+        format.setFontFamilies({familyOf(it->second)});
     format.setFontPointSize(std::clamp(m_runProps.halfPoints, 2, 3276) / 2.0);
     m_cursor.insertText(m_run, format);
     m_run.clear();
@@ -256,8 +268,10 @@ void Reader::textByte(char byte) {
         if (m_fontTableEntry >= 0) {
             if (byte == ';')
                 m_fontTableEntry = -1;
-            else if (m_fonts[m_fontTableEntry].name.size() < 255)
-                m_fonts[m_fontTableEntry].name += byte;
+            else if (FontEntry& font = m_fonts[m_fontTableEntry]; font.name.size() < 255) {
+                font.name += byte;
+                font.familyCodePage = 0;
+            }
         }
         break;
     default:

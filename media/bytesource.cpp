@@ -1,8 +1,9 @@
 // Byte sources and the buffered reader.
 #include "media/bytesource.h"
 
+#include "platform/fileio.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
@@ -24,20 +25,10 @@ FileSource::~FileSource() {
 }
 
 int64_t FileSource::readAt(int64_t offset, void* buffer, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = pread(m_fd, static_cast<char*>(buffer) + done, size - done,
-                                  off_t(offset) + off_t(done));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        if (got == 0)
-            break;
-        done += std::size_t(got);
-    }
-    return int64_t(done);
+    std::size_t got = 0;
+    if (!platform::readFullyAt(m_fd, buffer, size, off_t(offset), got))
+        return -1;
+    return int64_t(got);
 }
 
 bool BufferedReader::fill(int64_t position) {

@@ -72,13 +72,10 @@ int readTrailingTag(const UpdateFile& file, TagBlock& block, bool& hasTag) {
     hasTag = false;
     if (file.size <= int64_t(TagSize))
         return 0;
-    ssize_t got;
-    do
-        got = pread(file.fd, block.data(), TagSize, off_t(file.size - int64_t(TagSize)));
-    while (got < 0 && errno == EINTR);
-    if (got < 0)
+    std::size_t got = 0;
+    if (!platform::readFullyAt(file.fd, block.data(), TagSize, off_t(file.size - int64_t(TagSize)), got))
         return errno;
-    if (got != ssize_t(TagSize))
+    if (got != TagSize)
         return EIO; // cut short by someone else meanwhile
     hasTag = isTagBlock(block);
     return 0;

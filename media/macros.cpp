@@ -1,6 +1,8 @@
 // Template expansion: parsing templates and items once, formatting values.
 #include "media/macros.h"
 
+#include "platform/asciicase.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -53,11 +55,6 @@ std::string upperCased(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), upperAscii);
     return out;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upperAscii(x) == upperAscii(y); });
 }
 
 std::string_view trimBlanks(std::string_view text) {
@@ -360,7 +357,7 @@ int TMacroDefinitions::Add(std::string shortName, std::string name, int width, c
 int TMacroDefinitions::Find(std::string_view name) const {
     int found = -1;
     for (std::size_t i = 0; i < m_items.size(); ++i)
-        if (equalsIgnoringCase(name, m_items[i]->Name) || equalsIgnoringCase(name, m_items[i]->ShortName))
+        if (platform::equalsIgnoringAsciiCase(name, m_items[i]->Name) || platform::equalsIgnoringAsciiCase(name, m_items[i]->ShortName))
             found = static_cast<int>(i);
     return found;
 }

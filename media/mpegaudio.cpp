@@ -140,6 +140,11 @@ std::string TMPEGAudio::GetVersionName() const { return nameOf(versionNames, Dat
 std::string TMPEGAudio::GetLayerName() const { return nameOf(layerNames, Data.Layer); }
 std::string TMPEGAudio::GetModeName() const { return nameOf(modeNames, Data.Mode); }
 
+const char* channelModeCaption(uint8_t mode) {
+    static constexpr std::array<const char*, 4> captions = {"Stereo", "Joint Stereo", "Dual Channel", "Mono"};
+    return mode < captions.size() ? captions[mode] : nullptr;
+}
+
 std::string TMPEGAudio::GetShortFileName() const {
     // Linux has no 8.3 names: the short form is the full path itself.
     if (Data.FileName.empty())

@@ -149,4 +149,9 @@ private:
     int analyzeOnce();
 };
 
+// The windows' caption for a record's channel `mode` ("Joint Stereo",
+// "Mono", ...; GetModeName is the macros' spelling); nullptr when the byte
+// is no channel mode (a damaged song-data record).
+const char* channelModeCaption(uint8_t mode);
+
 } // namespace vardeck::media

@@ -5,12 +5,12 @@
 #include "media/bytesource.h"
 #include "media/frameheader.h"
 #include "media/songdata.h"
+#include "platform/asciicase.h"
 #include "platform/filefacts.h"
 #include "platform/fileio.h"
 #include "platform/inifile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -35,22 +35,6 @@ int openRegularFile(const std::string& path, int64_t& size) {
     return fd;
 }
 
-// Reads up to `count` bytes at `offset`; false on an error.
-bool readAt(int fd, int64_t offset, void* buffer, std::size_t count, std::size_t& got) {
-    got = 0;
-    while (got < count) {
-        const ssize_t n = ::pread(fd, static_cast<char*>(buffer) + got, count - got, off_t(offset) + off_t(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 bool readWholeFile(const std::string& path, std::string& content) {
     int64_t size = 0;
     const int fd = openRegularFile(path, size);
@@ -59,7 +43,7 @@ bool readWholeFile(const std::string& path, std::string& content) {
     const FileSource closer(fd);
     content.resize(static_cast<std::size_t>(size));
     std::size_t got = 0;
-    const bool ok = readAt(fd, 0, content.data(), content.size(), got);
+    const bool ok = platform::readFullyAt(fd, content.data(), content.size(), 0, got);
     content.resize(got);
     return ok;
 }
@@ -72,7 +56,7 @@ bool endsWithLineBreak(const std::string& path) {
     const FileSource closer(fd);
     char last = '\n';
     std::size_t got = 0;
-    return size == 0 || !readAt(fd, size - 1, &last, 1, got) || last == '\n' || last == '\r';
+    return size == 0 || !platform::readFullyAt(fd, &last, 1, off_t(size - 1), got) || last == '\n' || last == '\r';
 }
 
 bool appendToFile(const std::string& path, std::string_view text) {
@@ -97,15 +81,9 @@ bool pathExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 bool hasExtension(const std::string& name, std::string_view extension) {
     return name.size() >= extension.size() &&
-           equalsIgnoringCase(std::string_view(name).substr(name.size() - extension.size()), extension);
+           platform::equalsIgnoringAsciiCase(std::string_view(name).substr(name.size() - extension.size()), extension);
 }
 
 // `path` relative to `folder` (ending in '/') when it lies inside it. A
@@ -118,7 +96,7 @@ std::string relativeTo(const std::string& path, const std::string& folder) {
     if (prefix == folder)
         return path.substr(folder.size());
     std::error_code error;
-    if (equalsIgnoringCase(prefix, folder) &&
+    if (platform::equalsIgnoringAsciiCase(prefix, folder) &&
         std::filesystem::equivalent(std::filesystem::path(folder), std::filesystem::path(prefix), error))
         return path.substr(folder.size());
     return path;
@@ -139,7 +117,7 @@ int TMPEGAudioList::GetFileType(const std::string& name) const {
     if (size > 11) {
         char magic[11];
         std::size_t got = 0;
-        if (!readAt(fd, 0, magic, sizeof magic, got) || got != sizeof magic)
+        if (!platform::readFullyAt(fd, magic, sizeof magic, 0, got) || got != sizeof magic)
             return FileTypeMissing;
         std::transform(magic, magic + 7, magic, [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
         if (std::string_view(magic, 7) == "MP3DATA")
@@ -193,9 +171,9 @@ int TMPEGAudioList::GetFileType(const std::string& name) const {
     if (result == FileTypeUnknown) {
         const auto dot = name.rfind('.');
         const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
-        if (equalsIgnoringCase(extension, ".M3U") || equalsIgnoringCase(extension, ".M3U8"))
+        if (platform::equalsIgnoringAsciiCase(extension, ".M3U") || platform::equalsIgnoringAsciiCase(extension, ".M3U8"))
             result = FileTypeM3U;
-        else if (equalsIgnoringCase(extension, ".PLS"))
+        else if (platform::equalsIgnoringAsciiCase(extension, ".PLS"))
             result = FileTypePLS;
     }
     return result;
@@ -307,7 +285,7 @@ int TMPEGAudioList::LoadDataFile(const std::string& name, std::string& headerTex
 
     std::vector<uint8_t> start(static_cast<std::size_t>(std::min<int64_t>(size, SongDataMaxHeaderSize)));
     std::size_t got = 0;
-    if (!readAt(fd, 0, start.data(), start.size(), got))
+    if (!platform::readFullyAt(fd, start.data(), start.size(), 0, got))
         return -1;
     start.resize(got);
     SongDataHeader header;
@@ -336,7 +314,7 @@ int TMPEGAudioList::LoadDataFile(const std::string& name, std::string& headerTex
     for (int64_t k = 1; k <= total;) {
         const int64_t count = std::min(Batch, total - k + 1);
         const std::size_t bytes = static_cast<std::size_t>(count) * header.recordSize;
-        if (!readAt(fd, offset, buffer.data(), bytes, got))
+        if (!platform::readFullyAt(fd, buffer.data(), bytes, off_t(offset), got))
             return -1;
         offset += int64_t(bytes);
         for (int64_t i = 0; i < count; ++i, ++k) {

@@ -48,34 +48,29 @@ bool cancelled(const CopyCallbacks& callbacks) {
     return callbacks.cancel && callbacks.cancel->load(std::memory_order_relaxed);
 }
 
-bool readFull(int fd, char* buffer, std::size_t size) {
-    while (size > 0) {
-        const ssize_t got = read(fd, buffer, size);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        buffer += got;
-        size -= std::size_t(got);
-    }
-    return true;
+// `size` bytes at `offset`, all of them: false on an error or an early end.
+bool readAllAt(int fd, char* buffer, std::size_t size, off_t offset) {
+    std::size_t got = 0;
+    return platform::readFullyAt(fd, buffer, size, offset, got) && got == size;
 }
 
-// True when the open files have the same bytes (sizes already equal).
+// True when the open file and the file at `otherPath` have the same bytes
+// (sizes already equal). Reads by offset: `a` stays where it is.
 bool sameContent(int a, const std::string& otherPath, uint64_t size) {
     Fd b(open(otherPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (b.get() < 0 || lseek(a, 0, SEEK_SET) != 0)
+    if (b.get() < 0)
         return false;
     std::unique_ptr<char[]> left(new char[ChunkSize]);
     std::unique_ptr<char[]> right(new char[ChunkSize]);
-    while (size > 0) {
-        const std::size_t part = std::size_t(std::min<uint64_t>(size, ChunkSize));
-        if (!readFull(a, left.get(), part) || !readFull(b.get(), right.get(), part) ||
+    for (uint64_t offset = 0; offset < size;) {
+        const std::size_t part = std::size_t(std::min<uint64_t>(size - offset, ChunkSize));
+        if (!readAllAt(a, left.get(), part, off_t(offset)) ||
+            !readAllAt(b.get(), right.get(), part, off_t(offset)) ||
             std::memcmp(left.get(), right.get(), part) != 0)
             return false;
-        size -= part;
+        offset += part;
     }
-    return lseek(a, 0, SEEK_SET) == 0;
+    return true;
 }
 
 // Copies `in` to `out` from their current positions to the end of `in`.

@@ -1,6 +1,7 @@
 // M3U and PLS playlist text: splitting, path resolution, formatting.
 #include "media/playlistfiles.h"
 
+#include "platform/asciicase.h"
 #include "platform/hexdigit.h"
 #include "platform/inifile.h"
 
@@ -24,16 +25,10 @@ std::string_view withoutByteOrderMark(std::string_view content) {
 
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // k when `key` is "File" followed by k in plain decimal (as "File" + k is
 // spelled when looked up), else -1.
 long long fileKeyNumber(std::string_view key) {
-    if (key.size() < 5 || !equalsIgnoringCase(key.substr(0, 4), "file"))
+    if (key.size() < 5 || !platform::equalsIgnoringAsciiCase(key.substr(0, 4), "file"))
         return -1;
     const std::string_view digits = key.substr(4);
     if (digits.size() > 1 && digits.front() == '0')
@@ -65,11 +60,11 @@ std::string percentDecoded(std::string_view text) {
 // "file://localhost/a/b"), percent-decoded; false for anything else.
 bool localFileUrl(std::string_view line, std::string& path) {
     constexpr std::string_view Scheme = "file://";
-    if (line.size() <= Scheme.size() || !equalsIgnoringCase(line.substr(0, Scheme.size()), Scheme))
+    if (line.size() <= Scheme.size() || !platform::equalsIgnoringAsciiCase(line.substr(0, Scheme.size()), Scheme))
         return false;
     std::string_view rest = line.substr(Scheme.size());
     constexpr std::string_view Localhost = "localhost/";
-    if (rest.size() >= Localhost.size() && equalsIgnoringCase(rest.substr(0, Localhost.size()), Localhost))
+    if (rest.size() >= Localhost.size() && platform::equalsIgnoringAsciiCase(rest.substr(0, Localhost.size()), Localhost))
         rest.remove_prefix(Localhost.size() - 1);
     if (rest.empty() || rest.front() != '/')
         return false; // another machine's file
@@ -119,7 +114,7 @@ std::vector<PlsEntry> parsePls(std::string_view content, int* numberOfEntries) {
     bool counted = false;
     std::map<long long, std::string> files;
     for (auto& [key, value] : ini.readSectionValues(PlsSection)) {
-        if (equalsIgnoringCase(key, "NumberOfEntries")) {
+        if (platform::equalsIgnoringAsciiCase(key, "NumberOfEntries")) {
             counted = true;
             if (!platform::parseIniInteger(value, count))
                 count = 0;

@@ -1,6 +1,8 @@
 // File facts: DOS date packing, attribute bits, file existence, paths.
 #include "platform/filefacts.h"
 
+#include "platform/asciicase.h"
+
 #include <dirent.h>
 #include <filesystem>
 #include <memory>
@@ -75,18 +77,6 @@ bool regularFileExists(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-namespace {
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-} // namespace
 
 std::string findIgnoringCase(const std::string& path) {
     if (path.empty() || path.front() != '/')

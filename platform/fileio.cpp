@@ -1,4 +1,4 @@
-// Whole writes to a file descriptor.
+// Whole reads and writes on a file descriptor.
 #include "platform/fileio.h"
 
 #include <cerrno>
@@ -39,6 +39,22 @@ bool writeFullyAt(int fd, const void* data, std::size_t size, off_t offset) {
     return writeAll(data, size, [fd, offset](const char* part, std::size_t count, std::size_t written) {
         return ::pwrite(fd, part, count, offset + off_t(written));
     });
+}
+
+bool readFullyAt(int fd, void* buffer, std::size_t size, off_t offset, std::size_t& got) {
+    char* bytes = static_cast<char*>(buffer);
+    got = 0;
+    while (got < size) {
+        const ssize_t done = ::pread(fd, bytes + got, size - got, offset + off_t(got));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0)
+            return false;
+        if (done == 0)
+            break;
+        got += std::size_t(done);
+    }
+    return true;
 }
 
 } // namespace vardeck::platform

@@ -1,6 +1,7 @@
 // Ini file access with the classic profile-file reading rules.
 #include "inifile.h"
 
+#include "platform/asciicase.h"
 #include "platform/fileio.h"
 
 #include <algorithm>
@@ -21,17 +22,10 @@ namespace vardeck::platform {
 
 namespace {
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::string lowerCase(std::string_view s) {
     std::string out(s);
     for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = lowerAscii(c);
     return out;
 }
 
@@ -109,12 +103,12 @@ std::size_t findKey(const std::vector<Line>& lines, std::string_view section, st
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
         if (line.kind == Line::Section) {
-            inSection = equalsIgnoringCase(line.name, section);
+            inSection = equalsIgnoringAsciiCase(line.name, section);
             if (inSection && lastInSection == lines.size())
                 lastInSection = i;
         } else if (inSection && line.kind == Line::Key) {
             lastInSection = i;
-            if (found == lines.size() && equalsIgnoringCase(line.name, key))
+            if (found == lines.size() && equalsIgnoringAsciiCase(line.name, key))
                 found = i;
         }
     }
@@ -215,7 +209,7 @@ bool IniFile::sectionExists(std::string_view section) const {
         return false;
     const auto lines = parse(content);
     return std::any_of(lines.begin(), lines.end(), [&](const Line& l) {
-        return l.kind == Line::Section && equalsIgnoringCase(l.name, section);
+        return l.kind == Line::Section && equalsIgnoringAsciiCase(l.name, section);
     });
 }
 
@@ -227,10 +221,10 @@ std::vector<std::string> IniFile::readSection(std::string_view section) const {
     bool inSection = false;
     for (const auto& line : parse(content)) {
         if (line.kind == Line::Section)
-            inSection = equalsIgnoringCase(line.name, section);
+            inSection = equalsIgnoringAsciiCase(line.name, section);
         else if (inSection && line.kind == Line::Key &&
                  std::none_of(keys.begin(), keys.end(),
-                              [&](const std::string& k) { return equalsIgnoringCase(k, line.name); }))
+                              [&](const std::string& k) { return equalsIgnoringAsciiCase(k, line.name); }))
             keys.emplace_back(line.name);
     }
     return keys;
@@ -244,7 +238,7 @@ std::vector<std::string> IniFile::readSections() const {
     for (const auto& line : parse(content))
         if (line.kind == Line::Section &&
             std::none_of(sections.begin(), sections.end(),
-                         [&](const std::string& s) { return equalsIgnoringCase(s, line.name); }))
+                         [&](const std::string& s) { return equalsIgnoringAsciiCase(s, line.name); }))
             sections.emplace_back(line.name);
     return sections;
 }
@@ -260,7 +254,7 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     if (at < lines.size()) {
         lines[at] = std::move(entry);
     } else if (sectionEnd < lines.size() || std::any_of(lines.begin(), lines.end(), [&](const Line& l) {
-                   return l.kind == Line::Section && equalsIgnoringCase(l.name, section);
+                   return l.kind == Line::Section && equalsIgnoringAsciiCase(l.name, section);
                })) {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd), std::move(entry));
     } else {
@@ -307,7 +301,7 @@ void IniFile::eraseSection(std::string_view section) {
     bool changed = false;
     for (auto& line : lines) {
         if (line.kind == Line::Section)
-            inSection = equalsIgnoringCase(line.name, section);
+            inSection = equalsIgnoringAsciiCase(line.name, section);
         if (inSection)
             changed = true;
         else
@@ -342,7 +336,7 @@ std::vector<std::pair<std::string, std::string>> IniDocument::readSectionValues(
     bool inSection = false;
     for (const auto& line : parse(m_text)) {
         if (line.kind == Line::Section) {
-            inSection = equalsIgnoringCase(line.name, section);
+            inSection = equalsIgnoringAsciiCase(line.name, section);
         } else if (inSection && line.kind == Line::Key && seen.insert(lowerCase(line.name)).second) {
             std::string value(unquote(line.value));
             if (value.size() > IniFile::MaxValueLength)
@@ -365,7 +359,7 @@ void IniDocument::writeStrings(std::string_view section,
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
         if (line.kind == Line::Section) {
-            inSection = equalsIgnoringCase(line.name, section);
+            inSection = equalsIgnoringAsciiCase(line.name, section);
             if (inSection && !sectionFound) {
                 sectionFound = true;
                 sectionEnd = i + 1;
@@ -413,7 +407,7 @@ void IniDocument::eraseSection(std::string_view section) {
     bool inSection = false;
     for (const auto& line : parse(m_text)) {
         if (line.kind == Line::Section)
-            inSection = equalsIgnoringCase(line.name, section);
+            inSection = equalsIgnoringAsciiCase(line.name, section);
         if (!inSection) {
             out += line.text;
             out += "\r\n";

@@ -31,8 +31,6 @@ TmpegForm* mpegForm = nullptr;
 
 namespace {
 
-const char* const modeTexts[] = {"Stereo", "Joint Stereo", "Dual Channel", "Mono"};
-
 QLineEdit* namedEdit(const char* name, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
@@ -185,12 +183,13 @@ void TmpegForm::refresh() {
     genereComboBox->setCurrentIndex(data.Genre < genereComboBox->count() ? data.Genre : -1);
     trackSpinEdit->setValue(data.Track);
 
+    const char* const mode = vardeck::media::channelModeCaption(data.Mode);
     headerListBox->clear();
     headerListBox->addItems({
         QStringLiteral("%1 sec").arg(data.Duration),
         QStringLiteral("%1 Hz").arg(data.SampleRate),
         QStringLiteral("Layer %1").arg(data.Layer),
-        QString::fromLatin1(data.Mode < 4 ? modeTexts[data.Mode] : "Unknown"),
+        QString::fromLatin1(mode ? mode : "Unknown"),
         QStringLiteral("CRC %1h").arg(QStringLiteral("%1").arg(data.Crc, 8, 16, QLatin1Char('0')).toUpper()),
         data.Original ? QStringLiteral("Original Yes") : QStringLiteral("Original No"),
         data.Copyright ? QStringLiteral("Copyright Yes") : QStringLiteral("Copyright No"),

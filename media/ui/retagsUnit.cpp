@@ -3,6 +3,7 @@
 
 #include "media/codepage.h"
 #include "media/mpegaudio.h"
+#include "media/ui/tagfailure.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,8 +16,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <cstring>
 
 TretagForm* retagForm = nullptr;
 
@@ -258,11 +257,8 @@ void TretagForm::okBtnClick() {
         if (CheckBox1->isChecked() && song.HasTag())
             continue;
         const int result = m_source.writeTag ? m_source.writeTag(song) : song.WriteTag();
-        if (result != 0) {
-            const QString reason = result == -1 ? QStringLiteral("file not found")
-                                                : QString::fromLocal8Bit(std::strerror(result));
-            m_failures.push_back(name + QStringLiteral(": ") + reason);
-        }
+        if (result != 0)
+            m_failures.push_back(name + QStringLiteral(": ") + vardeck::media::ui::tagFailureReason(result));
     }
     m_running = false;
     okBtn->setEnabled(true);

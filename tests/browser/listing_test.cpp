@@ -89,6 +89,23 @@ TEST(BrowserListing, LineTemplate_OnTaggedUntaggedAndDamagedSongs) {
     EXPECT_EQ(damaged, (QList<bool>{false, false, false, true, true, false}));
 }
 
+// The listed line reads the tag in the chosen code page, as the tag fields do.
+TEST(BrowserListing, LinesReadTagsInTheChosenCodePage) {
+    const fs::path folder = makeTempDir("cyrillic");
+    copyFixture("mpeg1_44k_128k_stereo_tagged.mp3", folder / "song.mp3");
+    retitle(folder / "song.mp3", "\xCF\xE8"); // "Пи" in Windows-1251
+    BrowserUnderTest browser;
+    vardeck::browser::BrowserServices services;
+    services.keptFilesFolder = qpath(browser.home) + QLatin1Char('/');
+    services.codePage = QStringLiteral("WINDOWS-1251");
+    browser.form->setServices(std::move(services));
+    browser.form->setBrowserQuery(QStringLiteral("%2"));
+    browser.list(folder);
+    EXPECT_EQ(browser.form->lineTexts(), QStringList{QStringLiteral("Пи")});
+    browser.form->fileListBox->setCurrentIndex(browser.form->fileListBox->model()->index(0, 0));
+    EXPECT_EQ(browser.form->titleEdit->text(), QStringLiteral("Пи"));
+}
+
 TEST(BrowserListing, MaskEmptyFolderAndBadFolders) {
     BrowserUnderTest browser;
     const fs::path folder = songFolder();
