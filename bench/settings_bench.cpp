@@ -1,5 +1,7 @@
-// Settings store timings: the load at start-up and the save at close, on a
-// vardeck.ini holding every key.
+// Settings timings: the store's load at start-up and save at close, on a
+// vardeck.ini holding every key, and one live edit through the settings
+// model (what each step of an equalizer or pitch slider costs).
+#include "app/settingsmodel.h"
 #include "config/settingsstore.h"
 
 #include <benchmark/benchmark.h>
@@ -39,6 +41,23 @@ void SettingsSave_EveryKey(benchmark::State& state) {
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 BENCHMARK(SettingsSave_EveryKey)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One equalizer slider moved by a step, with the Equalizer apply step
+// registered as the program does (here it does nothing), so the cost is the
+// model's: finding the changed key, announcing it, running its step.
+void SettingsEdit_OneEqualizerSlider(benchmark::State& state) {
+    vardeck::app::SettingsModel model(scratchIni());
+    int runs = 0;
+    model.onApply(TSettingsStep::Equalizer, [&runs](const TVardeckSettings&) { ++runs; });
+    int position = 80;
+    for (auto _ : state) {
+        position = position == 80 ? 81 : 80;
+        model.edit([position](TVardeckSettings& s) { s.EqualyzerTrack[0] = position; });
+    }
+    benchmark::DoNotOptimize(runs);
+    std::filesystem::remove_all(std::filesystem::path(model.path()).parent_path());
+}
+BENCHMARK(SettingsEdit_OneEqualizerSlider)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
