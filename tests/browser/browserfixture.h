@@ -64,8 +64,10 @@ struct BrowserUnderTest {
 
     BrowserUnderTest() { wire(*form); }
 
-    void wire(TbrowserForm& browser) {
+    // `codePage`: the code page of the tags (iconv name; empty: the default).
+    void wire(TbrowserForm& browser, const QString& codePage = {}) {
         browser::BrowserServices services;
+        services.codePage = codePage;
         services.keptFilesFolder = qpath(home) + QLatin1Char('/');
         services.messageBox = [this](const QString& title, const QString& text, QMessageBox::StandardButtons,
                                      QMessageBox::StandardButton) {
