@@ -4,6 +4,7 @@
 
 #include "browser/browserUnit.h"
 #include "media/mpegaudio.h"
+#include "media/ui/retagsUnit.h"
 #include "testhome.h"
 
 #include <QFile>
@@ -45,6 +46,14 @@ inline void retitle(const fs::path& path, const std::string& title) {
 }
 
 inline QString qpath(const fs::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.string())); }
+
+// Plays the user on the tag rebuild window: OK with the window as it is
+// (mode 0, the title from the file name).
+inline int runRetagAsItIs(QDialog& dialog) {
+    auto& retag = dynamic_cast<TretagForm&>(dialog);
+    retag.okBtnClick();
+    return retag.result();
+}
 
 // What the browser asked of the rest of the program.
 struct Recorder {

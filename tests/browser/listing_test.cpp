@@ -7,7 +7,6 @@
 #include "browserfixture.h"
 #include "filepermissions.h"
 #include "browser/textlistpage.h"
-#include "media/ui/retagsUnit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -313,11 +312,7 @@ TEST(BrowserCommands, NamesThatAreNotUtf8_ListSelectTagPreviewAddAndAddressBook)
 
     // The rebuild takes the title from the name's own bytes.
     browser.select({0});
-    browser.record.dialogs = [](QDialog& dialog) {
-        auto& retag = dynamic_cast<TretagForm&>(dialog);
-        retag.okBtnClick();
-        return retag.result();
-    };
+    browser.record.dialogs = runRetagAsItIs;
     form.tagRebuiltClick();
     EXPECT_EQ(SongAt(song).Data.Title, "na\xEFve");
 

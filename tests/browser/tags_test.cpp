@@ -461,11 +461,7 @@ TEST(BrowserTags, TypedAccentsAndNamesAreSavedInTheChosenCodePage) {
     cyrillic.wire(*cyrillic.form, QStringLiteral("WINDOWS-1251"));
     cyrillic.list(folder);
     cyrillic.select({1});
-    cyrillic.record.dialogs = [](QDialog& dialog) {
-        auto& retag = dynamic_cast<TretagForm&>(dialog);
-        retag.okBtnClick();
-        return retag.result();
-    };
+    cyrillic.record.dialogs = runRetagAsItIs;
     cyrillic.form->tagRebuiltClick();
     EXPECT_EQ(SongAt(folder / "\xD0\x9F\xD0\xB5\xD1\x81\xD0\xBD\xD1\x8F.mp3").Data.Title, "\xCF\xE5\xF1\xED\xFF");
 }
