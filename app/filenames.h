@@ -32,6 +32,10 @@ inline bool isRegularFile(const QString& name) {
     return !name.isEmpty() && platform::regularFileExists(fileNameBytes(name));
 }
 
+// Whether `name` names a folder (QFileInfo::isDir would look for the name
+// with its odd bytes replaced).
+inline bool isDirectory(const QString& name) { return platform::directoryExists(fileNameBytes(name)); }
+
 // The local file a "file://" address names, with the bytes its
 // percent-encoding gives (QUrl::toLocalFile reads them as UTF-8); empty for
 // other addresses.

@@ -1,6 +1,8 @@
 // Reading and writing "AddressBrw.txt".
 #include "browser/addressbook.h"
 
+#include "app/filenames.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -16,7 +18,7 @@ QStringList readAddressBook(const QString& path) {
     QStringList folders;
     for (const QByteArray& line : bytes.split('\n'))
         if (!line.isEmpty())
-            folders.push_back(QFile::decodeName(line));
+            folders.push_back(app::fileNameText(std::string_view(line.constData(), std::size_t(line.size()))));
     return folders;
 }
 
@@ -25,7 +27,7 @@ bool writeAddressBook(const QString& path, const QStringList& folders) {
     if (!file.open(QIODevice::WriteOnly))
         return false;
     for (const QString& folder : folders)
-        file.write(QFile::encodeName(folder) + "\r\n");
+        file.write(QByteArray::fromStdString(app::fileNameBytes(folder) + "\r\n"));
     return file.commit();
 }
 

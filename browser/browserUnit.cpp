@@ -3,6 +3,8 @@
 // browserUnit_tags.cpp.
 #include "browser/browserUnit.h"
 
+#include "app/filenames.h"
+
 #include "browser/addressbook.h"
 #include "browser/filelistmodel.h"
 #include "browser/folderlister.h"
@@ -18,7 +20,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHideEvent>
 #include <QFileSystemModel>
 #include <QFormLayout>
@@ -435,7 +436,7 @@ void TbrowserForm::setServices(BrowserServices services) {
     if (!m_services.removeTag)
         m_services.removeTag = [](vardeck::media::TMPEGAudio& song) { return song.RemoveTag(); };
     if (m_services.keptFilesFolder.isEmpty())
-        m_services.keptFilesFolder = QFile::decodeName(QByteArray::fromStdString(vardeck::platform::programFolder()));
+        m_services.keptFilesFolder = vardeck::app::fileNameText(vardeck::platform::programFolder());
     m_textList->setServices(&m_services);
     loadAddressBook();
 }
@@ -487,13 +488,13 @@ void TbrowserForm::showEvent(QShowEvent* event) {
     connect(folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TbrowserForm::folderTreeChange);
     for (const auto& volume : vardeck::platform::systemVolumes().volumes())
-        driveComboBox->addItem(QFile::decodeName(QByteArray::fromStdString(volume.mountPoint)));
+        driveComboBox->addItem(vardeck::app::fileNameText(volume.mountPoint));
     // The first folder shown: the last visited one that still exists, else
     // the home folder.
     if (m_folder.isEmpty()) {
         QString start = QDir::homePath();
         for (auto it = m_addresses.crbegin(); it != m_addresses.crend(); ++it)
-            if (QFileInfo(*it).isDir()) {
+            if (vardeck::app::isDirectory(*it)) {
                 start = *it;
                 break;
             }

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QButtonGroup;
@@ -180,6 +181,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Marks a command that spins the event loop (m_commandRunning) for its
+    // lifetime; false when another such command is already running.
+    class CommandGuard {
+    public:
+        explicit CommandGuard(bool& running) : m_running(running), m_owner(!running) { running = true; }
+        ~CommandGuard() {
+            if (m_owner)
+                m_running = false;
+        }
+        CommandGuard(const CommandGuard&) = delete;
+        CommandGuard& operator=(const CommandGuard&) = delete;
+        explicit operator bool() const { return m_owner; }
+
+    private:
+        bool& m_running;
+        bool m_owner;
+    };
+
     // The seven tag values of the tag clipboard.
     struct TagClipboard {
         QString title, artist, album, year, comment;
@@ -205,6 +224,9 @@ private:
     void tell(const QString& title, const QString& text);
     int execModal(QDialog& dialog);
     QString recordText(const std::string& bytes) const;
+    void forEachSelectedFile(const QString& caption,
+                             const std::function<int(vardeck::media::TMPEGAudio& entry)>& work,
+                             const QString& failureTitle, const QString& failureText);
 
     void listingStarted(const QStringList& names);
     void linesArrived(const QList<vardeck::browser::ListedLine>& lines);
@@ -226,6 +248,9 @@ private:
     QString m_statistics;
     TagClipboard m_clipboard;
     bool m_shownOnce = false;
+    // Set while a command waits for the listing or works through files: the
+    // event loop it spins must not start another such command.
+    bool m_commandRunning = false;
 };
 
 // The program's one TbrowserForm, set when the windows are created at start.

@@ -1,5 +1,6 @@
 // TbrowserForm: navigation, the address book, the file list and what is
 // done with its lines (selection, preview, playlist, text list).
+#include "app/filenames.h"
 #include "browser/addUnit.h"
 #include "browser/addressbook.h"
 #include "browser/browserUnit.h"
@@ -12,8 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -30,7 +29,7 @@ using namespace vardeck::browser;
 // ---- navigation and the address book ----------------------------------
 
 void TbrowserForm::navigate(const QString& folder) {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (!vardeck::app::isDirectory(folder))
         return;
     const bool known = std::any_of(m_addresses.cbegin(), m_addresses.cend(), [&](const QString& address) {
         return address.compare(folder, Qt::CaseInsensitive) == 0;
@@ -169,7 +168,7 @@ void TbrowserForm::selectFile(int row) {
         return;
     vardeck::media::TMPEGAudio& entry = song();
     filenameLabel->setText(m_model->names().value(row));
-    entry.SetFileName(QFile::encodeName(m_model->path(row)).toStdString());
+    entry.SetFileName(vardeck::app::fileNameBytes(m_model->path(row)));
     const auto& data = entry.Data;
     titleEdit->setText(recordText(entry.GetTitle()));
     artistEdit->setText(recordText(entry.GetArtist()));
@@ -203,11 +202,24 @@ void TbrowserForm::fileListBoxDblClick() {
 
 // ---- selection commands -------------------------------------------------
 
-void TbrowserForm::SelectAll1Click() { fileListBox->selectAll(); }
+// "Select All", "Invert Selection", "Add Current Directory" and "Add
+// Statistics" work on the whole folder: each waits for the listing first.
+
+void TbrowserForm::SelectAll1Click() {
+    const CommandGuard running(m_commandRunning);
+    if (!running)
+        return;
+    waitForListing();
+    fileListBox->selectAll();
+}
 
 void TbrowserForm::SelectNone1Click() { fileListBox->clearSelection(); }
 
 void TbrowserForm::InvertSelection1Click() {
+    const CommandGuard running(m_commandRunning);
+    if (!running)
+        return;
+    waitForListing();
     if (m_model->rowCount() == 0)
         return;
     const QItemSelection all(m_model->index(0), m_model->index(m_model->rowCount() - 1));
@@ -228,6 +240,10 @@ void TbrowserForm::addToPlaylist(const QList<int>& rows) {
 void TbrowserForm::AddSelected1Click() { addToPlaylist(selectedRows()); }
 
 void TbrowserForm::AddCurrentDirectory1Click() {
+    const CommandGuard running(m_commandRunning);
+    if (!running)
+        return;
+    waitForListing();
     QList<int> rows;
     for (int row = 0; row < m_model->rowCount(); ++row)
         rows.push_back(row);
@@ -254,4 +270,10 @@ void TbrowserForm::toTextClick() {
     execModal(*form);
 }
 
-void TbrowserForm::AddStatistics1Click() { m_textList->appendLine(m_statistics); }
+void TbrowserForm::AddStatistics1Click() {
+    const CommandGuard running(m_commandRunning);
+    if (!running)
+        return;
+    waitForListing();
+    m_textList->appendLine(m_statistics);
+}

@@ -1,6 +1,7 @@
 // TbrowserForm: the tag fields, saving and removing tags of the selected
 // files, the tag clipboard and the tag rebuild window.
 #include "browser/browserUnit.h"
+#include "app/filenames.h"
 #include "browser/filelistmodel.h"
 #include "media/mpegaudio.h"
 #include "media/tagedit.h"
@@ -9,90 +10,102 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QProgressDialog>
 #include <QSpinBox>
 
-#include <functional>
-
 using namespace vardeck::browser;
 
-// Runs `work` on each of `rows` with a progress window that can stop it
+// Runs `work` on each selected file with a progress window that can stop it
 // between files; collects "name: reason" for every file `work` failed on and
-// shows them at the end.
-static void forEachFile(TbrowserForm& form, const QList<int>& rows, const QString& caption,
-                        const std::function<int(int row)>& work,
-                        const std::function<void(const QString&)>& reportFailures) {
-    QProgressDialog progress(caption, QStringLiteral("Cancel"), 0, int(rows.size()), &form);
+// shows them at the end. The files are taken when the loop starts and each
+// is analysed into an entry of the loop's own: analysis pumps messages, and
+// a click meanwhile may select another line (which the browser's entry then
+// holds) or list another folder. The list takes no input until the loop ends.
+void TbrowserForm::forEachSelectedFile(const QString& caption,
+                                       const std::function<int(vardeck::media::TMPEGAudio& entry)>& work,
+                                       const QString& failureTitle, const QString& failureText) {
+    const CommandGuard running(m_commandRunning);
+    if (!running)
+        return;
+    QStringList paths, names;
+    for (const int row : selectedRows()) {
+        paths.push_back(m_model->path(row));
+        names.push_back(m_model->names().value(row));
+    }
+    QProgressDialog progress(caption, QStringLiteral("Cancel"), 0, int(paths.size()), this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
+    fileListBox->setEnabled(false);
     QStringList failures;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
+    for (qsizetype i = 0; i < paths.size(); ++i) {
         progress.setValue(int(i));
         if (progress.wasCanceled())
             break;
-        const int result = work(rows[i]);
+        vardeck::media::TMPEGAudio entry;
+        entry.SetFileName(vardeck::app::fileNameBytes(paths[i]));
+        const int result = work(entry);
         if (result != 0)
-            failures.push_back(form.listedNames().value(rows[i]) + QStringLiteral(": ")
-                               + vardeck::media::ui::tagFailureReason(result));
+            failures.push_back(names[i] + QStringLiteral(": ") + vardeck::media::ui::tagFailureReason(result));
     }
-    progress.setValue(int(rows.size()));
+    progress.setValue(int(paths.size()));
+    fileListBox->setEnabled(true);
     if (!failures.isEmpty())
-        reportFailures(failures.join(QLatin1Char('\n')));
+        tell(failureTitle, failureText + failures.join(QLatin1Char('\n')));
 }
 
 void TbrowserForm::saveTagClick() {
+    if (m_commandRunning)
+        return;
     if (askSaveCheck->isChecked() && ask(QStringLiteral("Save Tags modifications to selected Files?")) != QMessageBox::Ok)
         return;
     // The fields are read once: the same edits go to every selected file.
+    // Composed form first: "e" + combining accent becomes the é the code page has.
+    const auto typed = [](const QLineEdit* edit) {
+        return edit->text().normalized(QString::NormalizationForm_C).toStdString();
+    };
     vardeck::media::TagEdits edits;
     if (modifyTitleCheck->isChecked())
-        edits.title = titleEdit->text().toStdString();
+        edits.title = typed(titleEdit);
     if (modifyArtistCheck->isChecked())
-        edits.artist = artistEdit->text().toStdString();
+        edits.artist = typed(artistEdit);
     if (modifyAlbumCheck->isChecked())
-        edits.album = albumEdit->text().toStdString();
+        edits.album = typed(albumEdit);
     if (modifyCommentCheck->isChecked())
-        edits.comment = commentEdit->text().toStdString();
+        edits.comment = typed(commentEdit);
     if (modifyYearCheck->isChecked())
-        edits.year = yearEdit->text().toStdString();
+        edits.year = typed(yearEdit);
     if (modifyTrackCheck->isChecked())
         edits.track = uint8_t(trackSpinEdit->value());
     if (modifyGenreCheck->isChecked()) {
         const int genre = genereComboBox->currentIndex();
         edits.genre = genre < 0 ? 255 : uint8_t(genre);
     }
-    forEachFile(
-        *this, selectedRows(), QStringLiteral("Saving tags..."),
-        [&](int row) {
-            vardeck::media::TMPEGAudio& entry = song();
-            entry.SetFileName(QFile::encodeName(m_model->path(row)).toStdString());
+    forEachSelectedFile(
+        QStringLiteral("Saving tags..."),
+        [&](vardeck::media::TMPEGAudio& entry) {
             vardeck::media::applyTagEdits(entry, edits, m_codePage.constData());
             return m_services.writeTag(entry);
         },
-        [this](const QString& failures) {
-            tell(QStringLiteral("ZEV Browser"), QStringLiteral("Tags could not be saved to:\n") + failures);
-        });
+        QStringLiteral("ZEV Browser"), QStringLiteral("Tags could not be saved to:\n"));
     RefreshFileList();
 }
 
 void TbrowserForm::removeTagClick() {
+    if (m_commandRunning)
+        return;
     if (askRemoveCheck->isChecked() && ask(QStringLiteral("Remove Tags to selected Files?")) != QMessageBox::Ok)
         return;
-    forEachFile(
-        *this, selectedRows(), QStringLiteral("Removing tags..."),
-        [this](int row) {
-            vardeck::media::TMPEGAudio& entry = song();
-            entry.SetFileName(QFile::encodeName(m_model->path(row)).toStdString());
-            return m_services.removeTag(entry);
-        },
-        [this](const QString& failures) {
-            tell(QStringLiteral("ZEV Browser"), QStringLiteral("Tags could not be removed from:\n") + failures);
-        });
+    forEachSelectedFile(
+        QStringLiteral("Removing tags..."), [this](vardeck::media::TMPEGAudio& entry) { return m_services.removeTag(entry); },
+        QStringLiteral("ZEV Browser"), QStringLiteral("Tags could not be removed from:\n"));
 }
 
 void TbrowserForm::tagRebuiltClick() {
+    const CommandGuard running(m_commandRunning);
+    if (!running)
+        return;
     TretagForm* form = ::retagForm;
     if (!form) {
         form = findChild<TretagForm*>(QStringLiteral("retagForm"));
@@ -111,6 +124,7 @@ void TbrowserForm::tagRebuiltClick() {
     source.folder = m_folder;
     source.song = &song();
     source.writeTag = m_services.writeTag;
+    source.codePage = m_codePage;
     form->setSource(std::move(source));
     execModal(*form);
     if (!form->failures().isEmpty())

@@ -2,6 +2,7 @@
 // user-interface thread as queued calls that a newer listing makes void.
 #include "browser/folderlister.h"
 
+#include "app/filenames.h"
 #include "browser/folderlisting.h"
 #include "browser/linetemplate.h"
 #include "media/mpegaudio.h"
@@ -9,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFile>
 
 #include <cstring>
 
@@ -70,8 +70,8 @@ void FolderLister::runJob(std::shared_ptr<Job> job, quint64 generation, QString 
             Qt::QueuedConnection);
     };
 
-    const std::string folderBytes = QFile::encodeName(folder).toStdString();
-    const FolderListing listing = listFolder(folderBytes, QFile::encodeName(pattern).toStdString());
+    const std::string folderBytes = app::fileNameBytes(folder);
+    const FolderListing listing = listFolder(folderBytes, app::fileNameBytes(pattern));
     if (listing.error != 0 && listing.names.empty()) {
         const QString message = QStringLiteral("Cannot read folder %1: %2")
                                     .arg(folder, QString::fromLocal8Bit(std::strerror(listing.error)));
@@ -84,7 +84,7 @@ void FolderLister::runJob(std::shared_ptr<Job> job, quint64 generation, QString 
     QStringList names;
     names.reserve(qsizetype(listing.names.size()));
     for (const std::string& name : listing.names)
-        names.push_back(QFile::decodeName(QByteArray::fromStdString(name)));
+        names.push_back(app::fileNameText(name));
     deliver([this, names] { emit listed(names); });
 
     // The worker's own song entry: the browser's entry belongs to the
@@ -94,7 +94,7 @@ void FolderLister::runJob(std::shared_ptr<Job> job, quint64 generation, QString 
     song.OnOpenError = [](media::TMPEGAudioRecord&) { return int(media::AnswerIgnore); };
     song.AutoAnalyze = false;
     const std::string prefix = withTrailingSlash(folderBytes);
-    const QString folderPrefix = QFile::decodeName(QByteArray::fromStdString(prefix));
+    const QString folderPrefix = app::fileNameText(prefix);
 
     const LineTemplate lineFormat(lineTemplate);
     ListingTotals totals;

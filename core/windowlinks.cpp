@@ -47,19 +47,6 @@ void linkListWindows(TVardeckClass& mainWindow, app::Player& player) {
         player.clear();
         player.addFiles(songs);
     };
-    copyForm->OnAskExisting = [](const QString& source, const QString& destination) {
-        const auto answer = messageBox(copyForm, QStringLiteral("Confirm"),
-                                       QStringLiteral("%1 already exists and is a different file.\n"
-                                                      "Replace it with %2?")
-                                           .arg(destination, source),
-                                       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                       QMessageBox::No);
-        switch (answer) {
-        case QMessageBox::Yes: return media::ExistingFileAnswer::Overwrite;
-        case QMessageBox::Cancel: return media::ExistingFileAnswer::Cancel;
-        default: return media::ExistingFileAnswer::Skip;
-        }
-    };
     copyForm->OnReport = [](const QString& title, const QString& text) {
         messageBox(copyForm, title, text, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok);
     };

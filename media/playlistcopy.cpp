@@ -129,11 +129,9 @@ int createTemporary(const std::string& folder, mode_t mode, std::string& path) {
     }
 }
 
-// Puts the finished copy under its name; without `replace` a file that
-// appeared there meanwhile is kept (EEXIST).
-int moveIntoPlace(const std::string& temporary, const std::string& destination, bool replace) {
-    if (replace)
-        return rename(temporary.c_str(), destination.c_str()) == 0 ? 0 : errno;
+// Puts the finished copy under its name; a file that appeared there
+// meanwhile is kept (EEXIST).
+int moveIntoPlace(const std::string& temporary, const std::string& destination) {
     if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
@@ -222,7 +220,6 @@ CopyReport copySongFiles(const std::vector<std::string>& sources, const std::str
             continue;
         }
 
-        bool replace = false;
         struct stat existing;
         if (stat(destination.c_str(), &existing) == 0) {
             if (existing.st_dev == st.st_dev && existing.st_ino == st.st_ino) { // the song itself
@@ -238,17 +235,8 @@ CopyReport copySongFiles(const std::vector<std::string>& sources, const std::str
                 copiedSources.insert(identity);
                 continue;
             }
-            const ExistingFileAnswer answer =
-                callbacks.askExisting ? callbacks.askExisting(source, destination) : ExistingFileAnswer::Skip;
-            if (answer == ExistingFileAnswer::Cancel) {
-                report.cancelled = true;
-                break;
-            }
-            if (answer == ExistingFileAnswer::Skip) {
-                ++report.skipped;
-                continue;
-            }
-            replace = true;
+            report.notCopied.push_back(source);
+            continue;
         }
 
         std::string temporary;
@@ -268,13 +256,17 @@ CopyReport copySongFiles(const std::vector<std::string>& sources, const std::str
         if (const int closed = out.close(); error == 0)
             error = closed;
         if (error == 0)
-            error = moveIntoPlace(temporary, destination, replace);
+            error = moveIntoPlace(temporary, destination);
         if (error != 0) {
             unlink(temporary.c_str());
             progress.bytesDone -= done;
             if (error == ECANCELED) {
                 report.cancelled = true;
                 break;
+            }
+            if (error == EEXIST) { // a file of that name appeared meanwhile
+                report.notCopied.push_back(source);
+                continue;
             }
             fail(false, error);
             continue;

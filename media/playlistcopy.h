@@ -1,6 +1,6 @@
 // Copying the song files of a playlist into one folder: progress, cancel,
-// failures collected per file, no file overwritten unasked, no partial file
-// left behind.
+// failures collected per file, no file in the folder overwritten, no partial
+// file left behind.
 #pragma once
 
 #include <atomic>
@@ -21,9 +21,6 @@ struct CopyProgress {
     std::string source;
 };
 
-// What to do when the folder holds a different file of the same name.
-enum class ExistingFileAnswer { Skip, Overwrite, Cancel };
-
 struct CopyFailure {
     std::string source;
     std::string destination;
@@ -37,8 +34,9 @@ struct CopyReport {
     // Files already in the folder: the song itself, a copy with the same
     // content, or a song listed twice.
     std::size_t alreadyThere = 0;
-    // Different same-named files kept because the answer was Skip.
-    std::size_t skipped = 0;
+    // Songs not copied because the folder holds a different file of the
+    // same name (which is kept): their source paths, in list order.
+    std::vector<std::string> notCopied;
     std::vector<CopyFailure> failures;
     bool cancelled = false;
     uint64_t bytesCopied = 0;
@@ -48,9 +46,6 @@ struct CopyCallbacks {
     // Called before each file, now and then while copying, and at the end;
     // on the copying thread.
     std::function<void(const CopyProgress&)> progress;
-    // Asked (on the copying thread) before a different file of the same
-    // name would be replaced; without it such files are kept.
-    std::function<ExistingFileAnswer(const std::string& source, const std::string& destination)> askExisting;
     // Set from any thread to stop: the file being copied is dropped whole.
     const std::atomic<bool>* cancel = nullptr;
 };
@@ -61,6 +56,9 @@ struct CopyCallbacks {
 std::string copyDestinationFolder(const std::string& folder);
 
 // Copies each file of `sources` into `folder` under its own name, in order.
+// A file already in the folder is never replaced: a different file of the
+// same name (also one copied earlier in this run, from another song of that
+// name) keeps the song out (notCopied).
 // Every copy is written under a temporary name in the folder and renamed
 // once complete and on disk, so a failure or a cancel leaves no partial
 // file; it gets the source's permission bits (less the umask) and the

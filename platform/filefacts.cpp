@@ -77,6 +77,10 @@ bool regularFileExists(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool directoryExists(const std::string& path) {
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 std::string findIgnoringCase(const std::string& path) {
     if (path.empty() || path.front() != '/')

@@ -37,6 +37,9 @@ uint16_t fileAttributes(const std::string& path, const struct stat& st);
 // FIFOs, sockets and devices are not files a song can live in.
 bool regularFileExists(const std::string& path);
 
+// True when `path` names a folder (symbolic links followed).
+bool directoryExists(const std::string& path);
+
 // The regular file whose absolute `path` differs from `path` at most in the
 // letter case (ASCII) of parts that do not exist as written: each such part
 // must match exactly one name of its folder. Empty when there is no such

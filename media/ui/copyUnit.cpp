@@ -1,13 +1,14 @@
 // TcopyForm: "Copy all Play list file to a Directory".
 #include "media/ui/copyUnit.h"
 
+#include "app/filenames.h"
+
 #include "media/mpegaudiolist.h"
 #include "platform/filefacts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,13 +20,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <chrono>
 #include <cstring>
-#include <future>
 
 using vardeck::media::CopyProgress;
 using vardeck::media::CopyReport;
-using vardeck::media::ExistingFileAnswer;
 
 TcopyForm* copyForm = nullptr;
 
@@ -34,7 +32,7 @@ namespace {
 // Failures listed in the end report; the rest are counted.
 constexpr std::size_t ListedFailures = 20;
 
-QString fromPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString fromPath(const std::string& path) { return vardeck::app::fileNameText(path); }
 
 QString megabytes(uint64_t bytes) { return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1); }
 
@@ -42,8 +40,8 @@ QString summary(const CopyReport& report) {
     QString text = QStringLiteral("%1 files copied").arg(report.copied);
     if (report.alreadyThere > 0)
         text += QStringLiteral(", %1 already there").arg(report.alreadyThere);
-    if (report.skipped > 0)
-        text += QStringLiteral(", %1 kept").arg(report.skipped);
+    if (!report.notCopied.empty())
+        text += QStringLiteral(", %1 not copied").arg(report.notCopied.size());
     if (!report.failures.empty())
         text += QStringLiteral(", %1 failed").arg(report.failures.size());
     if (report.cancelled)
@@ -151,7 +149,7 @@ void TcopyForm::okBtnClick() {
             sources.push_back((*list)[i].FileName());
     }
     m_folder = DirectoryEdit1->text();
-    const std::string folder = QFile::encodeName(m_folder).toStdString();
+    const std::string folder = vardeck::app::fileNameBytes(m_folder);
     m_cancel = false;
     Gauge1->setValue(0);
     progressLabel->clear();
@@ -163,9 +161,6 @@ void TcopyForm::okBtnClick() {
         callbacks.progress = [this](const CopyProgress& progress) {
             QMetaObject::invokeMethod(this, [this, progress] { showProgress(progress); }, Qt::QueuedConnection);
         };
-        callbacks.askExisting = [this](const std::string& source, const std::string& destination) {
-            return askExisting(source, destination);
-        };
         const CopyReport report = vardeck::media::copySongFiles(sources, folder, callbacks);
         QMetaObject::invokeMethod(this, [this, report] { finishCopy(report); }, Qt::QueuedConnection);
     });
@@ -175,7 +170,7 @@ void TcopyForm::cancelBtnClick() { m_cancel = true; }
 
 void TcopyForm::showProgress(const CopyProgress& progress) {
     if (progress.fileIndex < progress.fileCount)
-        Label2->setText(QString::fromStdString(vardeck::platform::fileNamePart(progress.source)) +
+        Label2->setText(fromPath(vardeck::platform::fileNamePart(progress.source)) +
                         QStringLiteral(" to ") + m_folder);
     const double done = progress.bytesTotal > 0 ? double(progress.bytesDone) / double(progress.bytesTotal)
                         : progress.fileCount > 0 ? double(progress.fileIndex) / double(progress.fileCount)
@@ -204,49 +199,35 @@ void TcopyForm::finishCopy(const CopyReport& report) {
             }
             if (report.failures.size() > ListedFailures)
                 lines << QStringLiteral("and %1 more").arg(report.failures.size() - ListedFailures);
-            if (OnReport)
-                OnReport(windowTitle(), lines.join(QLatin1Char('\n')));
-            else
-                QMessageBox::information(this, windowTitle(), lines.join(QLatin1Char('\n')));
+            this->report(lines.join(QLatin1Char('\n')));
         }
         emit copyFinished();
         return;
     }
     Gauge1->setValue(Gauge1->maximum());
     Label2->setText(QStringLiteral("Ready"));
+    if (!report.notCopied.empty()) {
+        // Files in the folder are never replaced: the user learns which
+        // songs stayed out, and the rest of the copy stands.
+        QStringList lines{text + QStringLiteral(". Not copied, a different file of the same name is in ") + m_folder +
+                          QLatin1Char(':')};
+        for (std::size_t i = 0; i < report.notCopied.size() && i < ListedFailures; ++i)
+            lines << fromPath(report.notCopied[i]);
+        if (report.notCopied.size() > ListedFailures)
+            lines << QStringLiteral("and %1 more").arg(report.notCopied.size() - ListedFailures);
+        this->report(lines.join(QLatin1Char('\n')));
+    }
     if (CheckBox1->isChecked() && OnReplacePlaylist)
-        OnReplacePlaylist(vardeck::media::listSongFiles(QFile::encodeName(m_folder).toStdString()));
+        OnReplacePlaylist(vardeck::media::listSongFiles(vardeck::app::fileNameBytes(m_folder)));
     emit copyFinished();
     accept();
 }
 
-ExistingFileAnswer TcopyForm::askExisting(const std::string& source, const std::string& destination) {
-    // Runs on the copying thread: the question is asked on the window's
-    // thread, and a cancel meanwhile is not held up by an unanswered box.
-    auto answer = std::make_shared<std::promise<ExistingFileAnswer>>();
-    std::future<ExistingFileAnswer> answered = answer->get_future();
-    const QString from = fromPath(source);
-    const QString to = fromPath(destination);
-    QMetaObject::invokeMethod(
-        this,
-        [this, answer, from, to] {
-            if (OnAskExisting) {
-                answer->set_value(OnAskExisting(from, to));
-                return;
-            }
-            const auto button = QMessageBox::question(
-                this, windowTitle(),
-                QStringLiteral("%1 already exists and is a different file.\nReplace it with %2?").arg(to, from),
-                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
-            answer->set_value(button == QMessageBox::Yes  ? ExistingFileAnswer::Overwrite
-                              : button == QMessageBox::No ? ExistingFileAnswer::Skip
-                                                          : ExistingFileAnswer::Cancel);
-        },
-        Qt::QueuedConnection);
-    while (answered.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
-        if (m_cancel)
-            return ExistingFileAnswer::Cancel;
-    return answered.get();
+void TcopyForm::report(const QString& text) {
+    if (OnReport)
+        OnReport(windowTitle(), text);
+    else
+        QMessageBox::information(this, windowTitle(), text);
 }
 
 void TcopyForm::browseClick() {

@@ -43,12 +43,8 @@ public:
     // With "Add to Playlist" ticked and the copy complete: replaces the
     // playlist by these files (full paths, in order) and redraws it.
     std::function<void(const std::vector<std::string>& files)> OnReplacePlaylist;
-    // Asked before a different file of the same name in the folder is
-    // replaced. Without it a Yes/No/Cancel box asks.
-    std::function<vardeck::media::ExistingFileAnswer(const QString& source, const QString& destination)>
-        OnAskExisting;
-    // Shows the end report of a copy that did not complete (title, text).
-    // Without it an information box is shown.
+    // Shows the end report of a copy that did not complete or left songs
+    // out (title, text). Without it an information box is shown.
     std::function<void(const QString& title, const QString& text)> OnReport;
     // Picks a folder for the browse button (start folder in, chosen folder
     // out, empty for none). Without it the toolkit's folder dialog, which
@@ -77,7 +73,7 @@ protected:
 private:
     void showProgress(const vardeck::media::CopyProgress& progress);
     void finishCopy(const vardeck::media::CopyReport& report);
-    vardeck::media::ExistingFileAnswer askExisting(const std::string& source, const std::string& destination);
+    void report(const QString& text);
     void setCopying(bool copying);
     void stopWorker();
 

@@ -1,6 +1,8 @@
 // TmpegForm: "Mpeg File Tags".
 #include "media/ui/mpegUnit.h"
 
+#include "app/filenames.h"
+
 #include "media/codepage.h"
 #include "media/genres.h"
 #include "media/mpegaudio.h"
@@ -8,7 +10,6 @@
 
 #include <QComboBox>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -20,6 +21,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -152,7 +154,9 @@ void TmpegForm::showFile(const QString& path) {
 
 void TmpegForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    refresh();
+    // A window restored from minimised keeps the texts typed into it.
+    if (!event->spontaneous())
+        refresh();
 }
 
 bool TmpegForm::eventFilter(QObject* watched, QEvent* event) {
@@ -166,7 +170,7 @@ bool TmpegForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-std::string TmpegForm::filePath() const { return QFile::encodeName(fileEdit->text()).toStdString(); }
+std::string TmpegForm::filePath() const { return vardeck::app::fileNameBytes(fileEdit->text()); }
 
 void TmpegForm::refresh() {
     TMPEGAudio song;

@@ -1,6 +1,8 @@
 // TretagForm: "Rebuilt Tags".
 #include "media/ui/retagsUnit.h"
 
+#include "app/filenames.h"
+
 #include "media/codepage.h"
 #include "media/mpegaudio.h"
 #include "media/ui/tagfailure.h"
@@ -8,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 
 TretagForm* retagForm = nullptr;
 
@@ -93,10 +95,13 @@ QComboBox* textBox(const char* name, const QStringList& items, const QString& te
     box->setEditText(text);
     return box;
 }
-// Record texts are bytes of the code page; file names are the file system's
-// (UTF-8 on any current system).
-std::string recordText(const std::string& nameBytes) {
-    return vardeck::media::isValidUtf8(nameBytes) ? vardeck::media::fromUtf8(nameBytes) : nameBytes;
+// Record texts are bytes of `codePage`; file names are the file system's
+// (UTF-8 on any current system; other bytes are kept as they are).
+std::string recordText(const std::string& nameBytes, const QByteArray& codePage) {
+    if (!vardeck::media::isValidUtf8(nameBytes))
+        return nameBytes;
+    return vardeck::media::fromUtf8(nameBytes,
+                                    codePage.isEmpty() ? vardeck::media::DefaultCodePage : codePage.constData());
 }
 } // namespace
 
@@ -195,6 +200,9 @@ void TretagForm::setSource(Source source) { m_source = std::move(source); }
 
 void TretagForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // A window restored from minimised keeps what its run has collected.
+    if (event->spontaneous())
+        return;
     m_failures.clear();
     m_cancelled = false;
 }
@@ -218,9 +226,9 @@ RetagRule TretagForm::rule() const {
     RetagRule rule;
     rule.mode = RadioButton2->isChecked() ? 1 : RadioButton3->isChecked() ? 2 : 0;
     rule.artistFirst = ComboBox1->currentIndex() != 1;
-    rule.separator = QFile::encodeName(ComboBox2->currentText()).toStdString();
-    rule.opening = QFile::encodeName(ComboBox4->currentText()).toStdString();
-    rule.closing = QFile::encodeName(ComboBox5->currentText()).toStdString();
+    rule.separator = ComboBox2->currentText().toStdString();
+    rule.opening = ComboBox4->currentText().toStdString();
+    rule.closing = ComboBox5->currentText().toStdString();
     rule.bracketedIsArtist = ComboBox6->currentIndex() != 1;
     return rule;
 }
@@ -246,14 +254,14 @@ void TretagForm::okBtnClick() {
         if (i >= m_source.selected.size() || !m_source.selected[i])
             continue;
         const QString& name = m_source.names[i];
-        const auto texts = vardeck::media::ui::retagTextsOf(rule, QFile::encodeName(name).toStdString());
+        const auto texts = vardeck::media::ui::retagTextsOf(rule, vardeck::app::fileNameBytes(name));
         if (!texts)
             continue;
         vardeck::media::TMPEGAudio& song = *m_source.song;
-        song.SetFileName(QFile::encodeName(folder + name).toStdString());
-        song.SetTitle(recordText(texts->title));
+        song.SetFileName(vardeck::app::fileNameBytes(folder + name));
+        song.SetTitle(recordText(texts->title, m_source.codePage));
         if (texts->artist)
-            song.SetArtist(recordText(*texts->artist));
+            song.SetArtist(recordText(*texts->artist, m_source.codePage));
         if (CheckBox1->isChecked() && song.HasTag())
             continue;
         const int result = m_source.writeTag ? m_source.writeTag(song) : song.WriteTag();

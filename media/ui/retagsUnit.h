@@ -62,6 +62,8 @@ public:
         vardeck::media::TMPEGAudio* song = nullptr; // the browser's song entry, used for every file
         // Writes the song's tag to its file safely; results as WriteTag.
         std::function<int(vardeck::media::TMPEGAudio&)> writeTag;
+        // The code page of the tags (iconv name; empty: the default).
+        QByteArray codePage;
     };
 
     explicit TretagForm(QWidget* parent = nullptr);

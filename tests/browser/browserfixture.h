@@ -4,6 +4,7 @@
 
 #include "browser/browserUnit.h"
 #include "media/mpegaudio.h"
+#include "media/ui/retagsUnit.h"
 #include "testhome.h"
 
 #include <QFile>
@@ -46,6 +47,14 @@ inline void retitle(const fs::path& path, const std::string& title) {
 
 inline QString qpath(const fs::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.string())); }
 
+// Plays the user on the tag rebuild window: OK with the window as it is
+// (mode 0, the title from the file name).
+inline int runRetagAsItIs(QDialog& dialog) {
+    auto& retag = dynamic_cast<TretagForm&>(dialog);
+    retag.okBtnClick();
+    return retag.result();
+}
+
 // What the browser asked of the rest of the program.
 struct Recorder {
     QStringList boxes;       // "title: text"
@@ -64,8 +73,10 @@ struct BrowserUnderTest {
 
     BrowserUnderTest() { wire(*form); }
 
-    void wire(TbrowserForm& browser) {
+    // `codePage`: the code page of the tags (iconv name; empty: the default).
+    void wire(TbrowserForm& browser, const QString& codePage = {}) {
         browser::BrowserServices services;
+        services.codePage = codePage;
         services.keptFilesFolder = qpath(home) + QLatin1Char('/');
         services.messageBox = [this](const QString& title, const QString& text, QMessageBox::StandardButtons,
                                      QMessageBox::StandardButton) {

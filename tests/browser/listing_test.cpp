@@ -1,15 +1,21 @@
 // The file browser's folder listing: lines from the template on a folder of
 // tagged, untagged and damaged songs, statistics, mask, navigation and the
 // address book, bad folders, and a listing cancelled by a folder change.
+#include "app/filenames.h"
 #include "browser/filelistmodel.h"
 #include "browser/folderlisting.h"
 #include "browserfixture.h"
 #include "filepermissions.h"
+#include "browser/textlistpage.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace vardeck::test;
@@ -226,6 +232,102 @@ TEST(BrowserCommands, PreviewPlaylistAndSelection) {
     EXPECT_EQ(browser.form->selectedRows().size(), 6);
     browser.form->SelectNone1Click();
     EXPECT_TRUE(browser.form->selectedRows().isEmpty());
+}
+
+TEST(BrowserCommands, WholeFolderCommandsDuringAListing_WaitForIt) {
+    const fs::path folder = makeTempDir("many");
+    static constexpr int songs = 24;
+    for (int i = 0; i < songs; ++i)
+        copyFixture("mpeg1_44k_128k_stereo.mp3", folder / ("song" + std::to_string(100 + i) + ".mp3"));
+    struct Case {
+        const char* name;
+        void (TbrowserForm::*command)();
+        std::function<void(BrowserUnderTest&)> check;
+    };
+    const Case cases[] = {
+        {"Select All", &TbrowserForm::SelectAll1Click,
+         [](BrowserUnderTest& b) { EXPECT_EQ(b.form->selectedRows().size(), songs); }},
+        {"Invert Selection", &TbrowserForm::InvertSelection1Click,
+         [](BrowserUnderTest& b) { EXPECT_EQ(b.form->selectedRows().size(), songs); }},
+        {"Add Current Directory", &TbrowserForm::AddCurrentDirectory1Click,
+         [](BrowserUnderTest& b) {
+             ASSERT_EQ(b.record.playlist.size(), songs + 1);
+             EXPECT_EQ(b.record.playlist.last(), QStringLiteral("draw"));
+         }},
+        {"Add Statistics", &TbrowserForm::AddStatistics1Click,
+         [](BrowserUnderTest& b) {
+             EXPECT_EQ(b.form->textList()->textRichEdit->toPlainText(), QStringLiteral("24 songs, 0 MB, 00:00:24 hr"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrowserUnderTest browser;
+        browser.form->navigate(qpath(folder));
+        ASSERT_TRUE(browser.form->isListing());
+        // A second click while the first waits is not taken.
+        QTimer::singleShot(0, browser.form.get(), [&] { (browser.form.get()->*c.command)(); });
+        (browser.form.get()->*c.command)();
+        c.check(browser);
+        browser.form->waitForListing();
+        QCoreApplication::processEvents();
+        c.check(browser);
+    }
+}
+
+TEST(BrowserCommands, NamesThatAreNotUtf8_ListSelectTagPreviewAddAndAddressBook) {
+    // A folder and a song named in Latin-1, as old disks have them.
+    const fs::path folder = makeTempDir("latin") / "Caf\xE9";
+    fs::create_directory(folder);
+    const fs::path song = folder / "na\xEFve.mp3";
+    copyFixture("mpeg1_44k_128k_stereo_tagged.mp3", song);
+    copyFixture("mpeg1_44k_128k_stereo.mp3", folder / "plain.mp3");
+    const QString folderText = vardeck::app::fileNameText(folder.string());
+    const QString songText = vardeck::app::fileNameText(song.string());
+
+    BrowserUnderTest browser;
+    TbrowserForm& form = *browser.form;
+    form.navigate(folderText);
+    form.waitForListing();
+    ASSERT_EQ(form.listedNames(), (QStringList{vardeck::app::fileNameText("na\xEFve.mp3"), QStringLiteral("plain.mp3")}));
+    EXPECT_EQ(form.lineTexts().at(0), QStringLiteral("1 [00:00:01] Tagged Artist Tagged Title"));
+
+    form.fileListBox->setCurrentIndex(form.fileListBox->model()->index(0, 0));
+    EXPECT_EQ(form.titleEdit->text(), QStringLiteral("Tagged Title"));
+    EXPECT_EQ(form.fileSizeLabel->text(), QStringLiteral("%1 Bytes").arg(fs::file_size(song)));
+
+    browser.select({0});
+    form.playButtonClick();
+    form.AddSelected1Click();
+    ASSERT_EQ(browser.record.previews.size(), 1);
+    EXPECT_EQ(vardeck::app::fileNameBytes(browser.record.previews[0]), song.string());
+    ASSERT_EQ(browser.record.playlist.size(), 2);
+    EXPECT_EQ(vardeck::app::fileNameBytes(browser.record.playlist[0]), song.string());
+
+    form.askSaveCheck->setChecked(false);
+    form.titleEdit->setText(QStringLiteral("Saved"));
+    form.saveTagClick();
+    form.waitForListing();
+    EXPECT_TRUE(browser.record.boxes.isEmpty()) << browser.record.boxes.join('\n').toStdString();
+    EXPECT_EQ(SongAt(song).Data.Title, "Saved");
+
+    // The rebuild takes the title from the name's own bytes.
+    browser.select({0});
+    browser.record.dialogs = runRetagAsItIs;
+    form.tagRebuiltClick();
+    EXPECT_EQ(SongAt(song).Data.Title, "na\xEFve");
+
+    // The address book keeps the folder's bytes.
+    form.show();
+    form.hide();
+    EXPECT_EQ(readBytes(browser.home / "AddressBrw.txt"), folder.string() + "\r\n");
+    TbrowserForm next;
+    browser.wire(next);
+    EXPECT_EQ(next.addressBook(), QStringList{folderText});
+    next.navigate(next.addressBook().at(0));
+    EXPECT_EQ(next.currentFolder(), folderText);
+    EXPECT_TRUE(next.isListing());
+    next.waitForListing();
+    EXPECT_EQ(next.listedNames().size(), 2);
 }
 
 } // namespace

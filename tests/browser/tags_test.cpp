@@ -14,8 +14,12 @@
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
+#include <QCoreApplication>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 using namespace vardeck::test;
@@ -209,6 +213,61 @@ TEST(BrowserTags, SelectFillsFieldsRemoveTagAndClipboard) {
     EXPECT_TRUE(SongAt(folder / "t3.mp3").HasTag());
 }
 
+// The message pump the program installs, for the user-interface thread:
+// `onPump` plays the user there while a song is analysed.
+struct PumpAsUser {
+    explicit PumpAsUser(std::function<void()> onPump) {
+        vardeck::media::setMessagePump([onPump = std::move(onPump)] {
+            if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                onPump();
+        });
+    }
+    ~PumpAsUser() { vardeck::media::setMessagePump(nullptr); }
+};
+
+TEST(BrowserTags, ClickOnAnotherLineWhileSaving_WritesOnlyTheSelectedFile) {
+    // a_slow.mp3 starts with bytes that are no frame: its analysis scans
+    // them byte by byte and runs the message pump meanwhile.
+    const fs::path folder = makeTempDir("slow");
+    std::ofstream(folder / "a_slow.mp3", std::ios::binary)
+        << std::string(3000, '\0') << readBytes(fixtureDir() / "mpeg1_44k_128k_stereo_tagged.mp3");
+    copyFixture("mpeg1_44k_128k_stereo_tagged.mp3", folder / "b_other.mp3");
+    BrowserUnderTest browser;
+    TbrowserForm& form = *browser.form;
+    form.show();
+    browser.list(folder);
+    const std::string other = readBytes(folder / "b_other.mp3");
+    browser.select({0});
+    form.askSaveCheck->setChecked(false);
+    form.askRemoveCheck->setChecked(false);
+    form.titleEdit->setText(QStringLiteral("Saved"));
+
+    int clicks = 0;
+    {
+        // The user clicks the second line, and Save again, while the first
+        // file is analysed.
+        const PumpAsUser user([&] {
+            if (clicks++ > 0)
+                return;
+            const QRect line = form.fileListBox->visualRect(form.fileListBox->model()->index(1, 0));
+            QTest::mouseClick(form.fileListBox->viewport(), Qt::LeftButton, {}, line.center());
+            form.saveTagClick();
+        });
+        form.saveTagClick();
+        form.waitForListing();
+        EXPECT_EQ(tagOf(folder / "a_slow.mp3").title, "Saved");
+        EXPECT_TRUE(readBytes(folder / "b_other.mp3") == other) << "b_other.mp3 was written";
+
+        clicks = 0;
+        browser.select({0});
+        form.removeTagClick();
+    }
+    EXPECT_GT(clicks, 0);
+    EXPECT_FALSE(SongAt(folder / "a_slow.mp3").HasTag());
+    EXPECT_TRUE(readBytes(folder / "b_other.mp3") == other) << "b_other.mp3 was written";
+    EXPECT_TRUE(form.fileListBox->isEnabled());
+}
+
 TEST(RetagRules, TitleAndArtistFromFileNames) {
     using vardeck::media::ui::RetagRule;
     using vardeck::media::ui::retagTextsOf;
@@ -347,6 +406,64 @@ TEST(RetagWindow, OnlyWithoutTag_CancelMidwayAndFailures) {
     EXPECT_EQ(browser.record.boxes,
               QStringList{QStringLiteral("Rebuilt Tags: Tags could not be rebuilt in:\nSkip - Me.mp3: file not found")});
     EXPECT_EQ(tagOf(folder / "Band - Song.mp3").title, "Song");
+}
+
+// Minimises and restores `window` as the desktop does: the show event that
+// follows is spontaneous.
+void minimiseAndRestore(QWidget& window) {
+    window.setWindowState(Qt::WindowMinimized);
+    window.setWindowState(Qt::WindowNoState);
+}
+
+TEST(RetagWindow, RestoredFromMinimisedDuringTheRun_KeepsTheFailuresFound) {
+    const fs::path folder = retagFolder();
+    BrowserUnderTest browser;
+    browser.list(folder);
+    browser.select({1, 3});
+    fs::remove(folder / "Band - Song.mp3");
+    auto click = std::make_shared<QMetaObject::Connection>();
+    browser.record.dialogs = runMode1(false, [click](TretagForm& form) {
+        form.show();
+        *click = QObject::connect(form.ProgressBar1, &QProgressBar::valueChanged, &form, [&form, click](int value) {
+            if (value == 3) {
+                QObject::disconnect(*click);
+                minimiseAndRestore(form);
+            }
+        });
+    });
+    browser.form->tagRebuiltClick();
+    EXPECT_EQ(browser.record.boxes,
+              QStringList{QStringLiteral("Rebuilt Tags: Tags could not be rebuilt in:\nBand - Song.mp3: file not found")});
+    EXPECT_EQ(tagOf(folder / "Skip - Me.mp3").artist, "Skip");
+}
+
+TEST(BrowserTags, TypedAccentsAndNamesAreSavedInTheChosenCodePage) {
+    const fs::path folder = makeTempDir("codepage");
+    copyFixture("mpeg1_44k_128k_stereo_tagged.mp3", folder / "a.mp3");
+    copyFixture("mpeg1_44k_128k_stereo.mp3", folder / "\xD0\x9F\xD0\xB5\xD1\x81\xD0\xBD\xD1\x8F.mp3"); // "Песня"
+
+    // Save in the browser: an é typed as e + combining accent is the é of
+    // the code page.
+    BrowserUnderTest browser;
+    TbrowserForm& form = *browser.form;
+    browser.list(folder);
+    browser.select({0});
+    form.askSaveCheck->setChecked(false);
+    form.titleEdit->setText(QStringLiteral("Cafe\u0301"));
+    form.artistEdit->setText(QStringLiteral("Ne\u0301ne\u0301"));
+    form.saveTagClick();
+    form.waitForListing();
+    EXPECT_EQ(tagOf(folder / "a.mp3").title, "Caf\xE9");
+    EXPECT_EQ(tagOf(folder / "a.mp3").artist, "N\xE9n\xE9");
+
+    // The rebuild writes the name in the browser's code page, Cyrillic here.
+    BrowserUnderTest cyrillic;
+    cyrillic.wire(*cyrillic.form, QStringLiteral("WINDOWS-1251"));
+    cyrillic.list(folder);
+    cyrillic.select({1});
+    cyrillic.record.dialogs = runRetagAsItIs;
+    cyrillic.form->tagRebuiltClick();
+    EXPECT_EQ(SongAt(folder / "\xD0\x9F\xD0\xB5\xD1\x81\xD0\xBD\xD1\x8F.mp3").Data.Title, "\xCF\xE5\xF1\xED\xFF");
 }
 
 } // namespace

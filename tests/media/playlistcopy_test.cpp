@@ -89,45 +89,27 @@ TEST(PlaylistCopy, IntoEmptyFolder_CopiesEachSongOnceAndReportsProgress) {
     }
 }
 
-TEST(PlaylistCopy, SameNamedDifferentFile_IsReplacedOnlyWhenTheAnswerSaysSo) {
-    struct Case {
-        const char* name;
-        std::optional<ExistingFileAnswer> answer; // none: no one to ask
-        bool replaced, cancelled;
-        std::size_t copied, skipped;
-    };
-    const Case cases[] = {
-        {"no question", std::nullopt, false, false, 1, 1},
-        {"skip", ExistingFileAnswer::Skip, false, false, 1, 1},
-        {"overwrite", ExistingFileAnswer::Overwrite, true, false, 2, 0},
-        {"cancel", ExistingFileAnswer::Cancel, false, true, 0, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Library library;
-        const auto target = vardeck::test::makeTempDir("target");
-        writeFile(target / "one.mp3", "a different song of the same name");
-        fs::copy_file(library.songs[1], target / "two.mp3"); // the same bytes: nothing to ask
-        std::vector<std::string> asked;
-        CopyCallbacks callbacks;
-        if (c.answer)
-            callbacks.askExisting = [&](const std::string& source, const std::string& destination) {
-                asked.push_back(source + " > " + destination);
-                return *c.answer;
-            };
-        const CopyReport report = copySongFiles(library.songs, target.string(), callbacks);
-        if (c.answer) {
-            EXPECT_EQ(asked, std::vector<std::string>{library.songs[0] + " > " + (target / "one.mp3").string()});
-        }
-        EXPECT_EQ(readAll(target / "one.mp3") == readAll(library.songs[0]), c.replaced);
-        EXPECT_EQ(report.cancelled, c.cancelled);
-        EXPECT_EQ(report.copied, c.copied);
-        EXPECT_EQ(report.skipped, c.skipped);
-        EXPECT_EQ(report.alreadyThere, c.cancelled ? 0u : 1u);
-        EXPECT_TRUE(report.failures.empty());
-        EXPECT_EQ(fs::exists(target / "three.mp2"), !c.cancelled);
-        EXPECT_EQ(namesIn(target).size(), c.cancelled ? 2u : 3u);
-    }
+TEST(PlaylistCopy, SameNamedDifferentFile_IsNeverReplaced) {
+    Library library;
+    const auto target = vardeck::test::makeTempDir("target");
+    writeFile(target / "one.mp3", "a different song of the same name");
+    fs::copy_file(library.songs[1], target / "two.mp3"); // the same bytes: already there
+    // Another song called three.mp2, listed after the first: it must not
+    // replace the copy just made.
+    const auto c = vardeck::test::makeTempDir("libc");
+    fs::copy_file(fixture("mpeg1_44k_128k_stereo.mp3"), c / "three.mp2");
+    auto playlist = library.songs;
+    playlist.push_back((c / "three.mp2").string());
+
+    const CopyReport report = copySongFiles(playlist, target.string(), {});
+    EXPECT_EQ(readAll(target / "one.mp3"), "a different song of the same name");
+    EXPECT_EQ(readAll(target / "three.mp2"), readAll(library.songs[2]));
+    EXPECT_EQ(report.copied, 1u);
+    EXPECT_EQ(report.alreadyThere, 1u);
+    EXPECT_EQ(report.notCopied, (std::vector<std::string>{library.songs[0], (c / "three.mp2").string()}));
+    EXPECT_TRUE(report.failures.empty());
+    EXPECT_FALSE(report.cancelled);
+    EXPECT_EQ(namesIn(target), (std::vector<std::string>{"one.mp3", "three.mp2", "two.mp3"}));
 }
 
 TEST(PlaylistCopy, OntoItself_CopiesNothingWhateverTheFolderIsCalled) {
@@ -139,16 +121,10 @@ TEST(PlaylistCopy, OntoItself_CopiesNothingWhateverTheFolderIsCalled) {
     for (const fs::path& folder : {library.a, library.a / ".." / library.a.filename(), link,
                                    library.a / "one.mp3" /* a file names its folder */}) {
         SCOPED_TRACE(folder.string());
-        bool asked = false;
-        CopyCallbacks callbacks;
-        callbacks.askExisting = [&](const std::string&, const std::string&) {
-            asked = true;
-            return ExistingFileAnswer::Overwrite;
-        };
-        const CopyReport report = copySongFiles(playlist, folder.string(), callbacks);
+        const CopyReport report = copySongFiles(playlist, folder.string(), {});
         EXPECT_EQ(report.copied, 0u);
         EXPECT_EQ(report.alreadyThere, 2u);
-        EXPECT_FALSE(asked);
+        EXPECT_TRUE(report.notCopied.empty());
         EXPECT_EQ(readAll(library.songs[0]), before);
         EXPECT_EQ(namesIn(library.a), (std::vector<std::string>{"one.mp3", "two.mp3"}));
     }

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <filesystem>
@@ -15,7 +16,6 @@
 #include <iterator>
 
 namespace fs = std::filesystem;
-using vardeck::media::ExistingFileAnswer;
 
 namespace {
 
@@ -48,7 +48,6 @@ struct CopyWindow {
         form.OnPlaylist = [this] { return &playlist; };
         form.OnReplacePlaylist = [this](const std::vector<std::string>& files) { replacements.push_back(files); };
         form.OnReport = [this](const QString&, const QString& text) { reports << text; };
-        form.OnAskExisting = [](const QString&, const QString&) { return ExistingFileAnswer::Skip; };
         form.show();
     }
     void copyTo(const fs::path& folder, bool addToPlaylist) {
@@ -80,14 +79,11 @@ TEST(CopyForm, AddToPlaylist_ReplacesItByEverySongOfTheFolder) {
     EXPECT_EQ(window.replacements[0], (std::vector<std::string>{d + "mpeg1_44k_128k_stereo.mp3",
                                                                 d + "mpeg1_44k_192k_stereo.mp2", d + "older.mp2"}));
 
-    // Again into the same folder: everything is already there, nothing asked.
+    // Again into the same folder: everything is already there, nothing to report.
     window.form.show();
-    window.form.OnAskExisting = [](const QString&, const QString&) -> ExistingFileAnswer {
-        ADD_FAILURE() << "asked about a file that is already there";
-        return ExistingFileAnswer::Skip;
-    };
     window.copyTo(target, false);
     EXPECT_FALSE(window.form.isVisible());
+    EXPECT_TRUE(window.reports.isEmpty());
     EXPECT_EQ(window.replacements.size(), 1u);
 }
 
@@ -106,27 +102,49 @@ TEST(CopyForm, FolderThatCannotBeWritten_ReportsEachSongAndKeepsThePlaylist) {
     EXPECT_EQ(window.status(), "0 files copied, 2 failed");
 }
 
-TEST(CopyForm, CancelWhileCopying_LeavesNoPartialFileAndTheWindowOpen) {
+TEST(CopyForm, SameNamedFileInTheFolder_IsKeptAndReportedAsNotCopied) {
     CopyWindow window;
-    const auto target = vardeck::test::makeTempDir("cancel");
+    const auto target = vardeck::test::makeTempDir("kept");
     std::ofstream(target / "mpeg1_44k_128k_stereo.mp3") << "a different song of that name";
-    // The question comes through the window's own event loop while the copy
-    // waits: the window answers during the copy. Cancel there, then allow
-    // the overwrite: the copy must stop before it replaces anything.
-    int asked = 0;
-    window.form.OnAskExisting = [&](const QString&, const QString&) {
-        ++asked;
-        window.form.findChild<QPushButton*>("cancelBtn")->click();
-        return ExistingFileAnswer::Overwrite;
-    };
     window.copyTo(target, true);
 
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(readAll(target / "mpeg1_44k_128k_stereo.mp3"), "a different song of that name");
+    EXPECT_EQ(readAll(target / "mpeg1_44k_192k_stereo.mp2"), readAll(window.song(1)));
+    ASSERT_EQ(window.reports.size(), 1);
+    EXPECT_EQ(window.reports[0], QStringLiteral("1 files copied, 1 not copied. Not copied, a different file of the "
+                                                "same name is in %1:\n%2")
+                                     .arg(QString::fromStdString(target.string()),
+                                          QString::fromStdString(window.song(0))));
+    // The rest of the copy stands: the playlist is the folder's songs.
+    EXPECT_FALSE(window.form.isVisible());
+    ASSERT_EQ(window.replacements.size(), 1u);
+    EXPECT_EQ(window.replacements[0].size(), 2u);
+}
+
+TEST(CopyForm, CancelWhileCopying_LeavesNoPartialFileAndTheWindowOpen) {
+    CopyWindow window;
+    // A long song last: a song, then 256 MB of silence the analysis never reads.
+    const auto big = vardeck::test::makeTempDir("big") / "long.mp3";
+    fs::copy_file(vardeck::test::fixtureDir() / "mpeg1_44k_128k_stereo.mp3", big);
+    fs::resize_file(big, std::uintmax_t(256) << 20);
+    window.playlist.AddFile(big.string());
+    ASSERT_EQ(window.playlist.Count(), 3);
+    const auto target = vardeck::test::makeTempDir("cancel");
+    // Cancel at the first progress the window shows, while files are copied.
+    QMetaObject::Connection once;
+    once = QObject::connect(window.form.findChild<QProgressBar*>("Gauge1"), &QProgressBar::valueChanged,
+                            [&window, &once](int) {
+                                QObject::disconnect(once);
+                                window.form.findChild<QPushButton*>("cancelBtn")->click();
+                            });
+    window.copyTo(target, true);
+
     EXPECT_TRUE(window.form.isVisible());
     EXPECT_TRUE(window.replacements.empty());
     EXPECT_TRUE(window.status().endsWith("cancelled")) << window.status().toStdString();
-    EXPECT_EQ(namesIn(target), std::vector<std::string>{"mpeg1_44k_128k_stereo.mp3"});
-    EXPECT_EQ(readAll(target / "mpeg1_44k_128k_stereo.mp3"), "a different song of that name");
+    for (const auto& name : namesIn(target))
+        EXPECT_NE(name, "long.mp3"); // no partial file, under its name or another
+    EXPECT_LE(namesIn(target).size(), 2u);
     EXPECT_TRUE(window.form.findChild<QPushButton*>("okBtn")->isEnabled());
 }
 

@@ -2,6 +2,7 @@
 // shows, and its save, remove and title-from-name read back by the media core.
 #include "media/genres.h"
 #include "media/mpegaudio.h"
+#include "app/filenames.h"
 #include "media/ui/mpegUnit.h"
 #include "testhome.h"
 
@@ -215,6 +216,39 @@ TEST(MpegForm, FileRemovedOrDamaged_SaysSoAndLosesNothing) {
     form.click("updateButton");
     EXPECT_EQ(form.errors.size(), 2);
     vardeck::media::setStandardOpenErrorHandler(nullptr);
+}
+
+TEST(MpegForm, NameThatIsNotUtf8_IsShownSavedAndRemoved) {
+    const auto path = songCopy("mpeg1_44k_128k_stereo_tagged.mp3", "na\xEFve.mp3"); // Latin-1
+    Form form;
+    form.form.showFile(vardeck::app::fileNameText(path.string()));
+    EXPECT_EQ(form.text("titleEdit"), "Tagged Title");
+    EXPECT_EQ(form.label("Label8"), QStringLiteral("%1 Bytes").arg(fs::file_size(path)));
+    form.click("Button1");
+    EXPECT_EQ(form.text("titleEdit"), vardeck::app::fileNameText("na\xEFve"));
+    form.get<QLineEdit>("titleEdit")->setText(QStringLiteral("Saved"));
+    form.click("saveButton");
+    EXPECT_TRUE(form.errors.isEmpty()) << form.errors.join('\n').toStdString();
+    EXPECT_EQ(ReadBack(path).Data.Title, "Saved");
+
+    form.form.showFile(vardeck::app::fileNameText(path.string()));
+    form.click("updateButton");
+    EXPECT_TRUE(form.errors.isEmpty()) << form.errors.join('\n').toStdString();
+    EXPECT_FALSE(ReadBack(path).HasTag());
+}
+
+TEST(MpegForm, RestoredFromMinimised_KeepsTheTypedTexts) {
+    const auto path = songCopy("mpeg1_44k_128k_stereo_tagged.mp3", "tagged.mp3");
+    Form form;
+    form.form.showFile(QString::fromStdString(path.string()));
+    form.get<QLineEdit>("titleEdit")->setText(QStringLiteral("Typed, not saved"));
+    // As the desktop does it: the show event after the restore is spontaneous.
+    form.form.setWindowState(Qt::WindowMinimized);
+    form.form.setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(form.text("titleEdit"), "Typed, not saved");
+    // An opening still shows the file as it is.
+    form.form.showFile(QString::fromStdString(path.string()));
+    EXPECT_EQ(form.text("titleEdit"), "Tagged Title");
 }
 
 } // namespace
