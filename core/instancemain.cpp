@@ -2,6 +2,8 @@
 // run the loop. Loaded by the executable only when no instance answered.
 #include "core/instancemain.h"
 
+#include "app/mpris.h"
+#include "app/player.h"
 #include "core/application.h"
 #include "core/dialogs.h"
 #include "core/handoff.h"
@@ -15,7 +17,9 @@
 #include "media/mpegaudio.h"
 #include "platform/programfolder.h"
 
+#include <QDBusConnection>
 #include <QSessionManager>
+#include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
@@ -117,6 +121,10 @@ int vardeck_run_instance(int argc, char** argv) {
 
     window->show();
     core::startupMark("main window shown");
+    // On the session bus once the window is up: media keys, the desktop's
+    // sound menu and playerctl reach the player there.
+    app::Mpris mpris(window->player(), [window] { window->activateInstance(); });
+    QTimer::singleShot(0, &mpris, [&mpris] { mpris.registerOn(QDBusConnection::sessionBus()); });
     if (qEnvironmentVariableIsSet("VARDECK_STARTUP_REPORT") && window->windowHandle())
         window->windowHandle()->installEventFilter(new ShownReporter(window));
     return app.exec();

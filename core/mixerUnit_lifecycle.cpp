@@ -79,7 +79,6 @@ void TVardeckClass::FormCreate() {
     // appears with its skin at once; its order and error rules are kept.
     startappTimer = makeTimer(this, "startappTimer", 0, true);
     RefreshTimer = makeTimer(this, "RefreshTimer", 59);
-    moveformTimer = makeTimer(this, "moveformTimer", 1);
     cpuTimer = makeTimer(this, "cpuTimer", 1000);
     speckTimer = makeTimer(this, "speckTimer", 40);
     connect(startappTimer, &QTimer::timeout, this, &TVardeckClass::startappTimerTimer);
