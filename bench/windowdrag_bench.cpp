@@ -49,6 +49,21 @@ void walkPointer(const std::function<void(QPoint)>& report) {
     loop.exec();
 }
 
+// The pointer alone, no window following: what the two drags below share.
+void BM_PointerOnly(benchmark::State& state) {
+    Face face;
+    for (auto _ : state) {
+        const double cpu = vardeck::bench::processCpuSeconds();
+        walkPointer([&](QPoint global) {
+            QMouseEvent move(QEvent::MouseMove, face.picture->mapFromGlobal(QPointF(global)), QPointF(global),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(face.picture, &move);
+        });
+        state.counters["cpu_ms"] = (vardeck::bench::processCpuSeconds() - cpu) * 1000;
+    }
+}
+BENCHMARK(BM_PointerOnly)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_DragFollowsPointerEvents(benchmark::State& state) {
     Face face;
     vardeck::core::WindowDragger dragger(&face.window, [] { return true; });

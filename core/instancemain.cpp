@@ -18,6 +18,7 @@
 #include "platform/programfolder.h"
 
 #include <QDBusConnection>
+#include <QGuiApplication>
 #include <QSessionManager>
 #include <QTimer>
 #include <QWindow>
@@ -89,6 +90,10 @@ int vardeck_run_instance(int argc, char** argv) {
     core::startupMark("ui library loaded");
     std::jthread fontConfiguration = prepareFontConfiguration();
     std::optional<core::SessionBusWithoutAutolaunch> noBusAutolaunch(std::in_place);
+    // The skin's bitmaps scale by whole factors only: a fractional screen
+    // scale (1.5) would smooth every pixel, so the nearest whole one is used
+    // (QT_SCALE_FACTOR_ROUNDING_POLICY still overrides).
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     core::VardeckApplication app(argc, argv);
     core::startupMark("application created");
     core::installMessagePump();
