@@ -107,7 +107,7 @@ int vardeck_run_instance(int argc, char** argv) {
     window->setStartupArguments(arguments);
 
     core::InstanceServer server({
-        [window] { window->activateInstance(); },
+        [window](const QString& token) { window->activateInstance(token); },
         [window](const QString& text) {
             core::testLog(QStringLiteral("command ") + text);
             showingErrors([&] { window->ExecuteRemoteCommand(text); });

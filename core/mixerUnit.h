@@ -239,7 +239,9 @@ public:
     // the end of the start-up sequence.
     void setStartupArguments(const QStringList& arguments);
     // The instance link's requests: come to the front; a status value.
-    void activateInstance();
+    // `token`: the desktop's activation token of the second start, used by
+    // the Wayland platform to let the window take the focus.
+    void activateInstance(const QString& token = {});
     int instanceStatus(int code) const;
     // Closes as "Exit" does, for SIGTERM, SIGINT and the end of the session.
     void closeForTermination();

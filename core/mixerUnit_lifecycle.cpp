@@ -284,8 +284,12 @@ void TVardeckClass::dropFiles(const QStringList& paths) {
     addFilesToPlaylist(songs);
 }
 
-void TVardeckClass::activateInstance() {
-    testLog(QStringLiteral("activate"));
+void TVardeckClass::activateInstance(const QString& token) {
+    testLog(token.isEmpty() ? QStringLiteral("activate") : QStringLiteral("activate with token"));
+    // Qt's Wayland platform activates the next window raised with the token
+    // found here, then forgets it.
+    if (!token.isEmpty() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        qputenv("XDG_ACTIVATION_TOKEN", token.toLatin1());
     if (isMinimized()) {
         showNormal();
         return;
