@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -136,6 +137,19 @@ TEST_F(MainWindowBehaviour, RightButton_NeverDrags_OpensThePictureMenu) {
     mouse(main, QEvent::MouseButtonPress, Qt::RightButton, start);
     mouse(main, QEvent::MouseMove, Qt::RightButton, start + QPoint(80, 80));
     EXPECT_EQ(window->pos(), QPoint(200, 150));
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+}
+
+TEST_F(MainWindowBehaviour, MainMenu_OpensOnThePageArea_AndFromThePlayerButton) {
+    auto* menu = window->findChild<QMenu*>("mainMenu");
+    // A right click on a label of the title page reaches the page area.
+    QWidget* label = window->findChild<QWidget*>("titleLabel");
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(label, &click);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    window->findChild<QAbstractButton*>("randomBtn")->click();
     EXPECT_TRUE(menu->isVisible());
     menu->hide();
 }
