@@ -557,6 +557,7 @@ private:
 
     vardeck::core::WindowDragger* m_dragger = nullptr;
     QSystemTrayIcon* m_trayIcon = nullptr;
+    bool m_changingFlags = false; // the window is shown again after a flag change
     std::array<vardeck::widgets::PictureBox*, 10> menuGlyphs{}; // Image3 ... Image12
 
 public:

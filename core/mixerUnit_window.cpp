@@ -123,7 +123,9 @@ void TVardeckClass::setWindowFlagsShown(Qt::WindowFlags flags) {
     setWindowFlags(flags);
     if (shown) {
         move(place);
+        m_changingFlags = true;
         show();
+        m_changingFlags = false;
     }
 }
 
