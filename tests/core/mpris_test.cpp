@@ -12,6 +12,7 @@
 #include <QDBusConnection>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -196,6 +197,17 @@ TEST_F(Mpris, Playerctl_VolumeLoopShuffle_MoveTheWindowsControls) {
     EXPECT_EQ(window->player().shuffleMode(), -1);
     EXPECT_EQ(shuffle->text(), "Shuffle (On)");
     EXPECT_EQ(playerctl({"shuffle"}), "On");
+}
+
+TEST_F(Mpris, OpenUri_AddsALocalSongAndMakesItCurrent_IgnoresOtherSchemes) {
+    const QString song = songIn(makeTempDir("open"), "opened.mp3");
+    playerctl({"open", QUrl::fromLocalFile(song).toString()});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->player().currentFile() == song; }, 5000));
+    EXPECT_EQ(window->player().count(), 3);
+    playerctl({"open", "gopher://example.invalid/song.mp3"});
+    QTest::qWait(200);
+    EXPECT_EQ(window->player().currentFile(), song);
+    EXPECT_EQ(window->player().count(), 3);
 }
 
 } // namespace
