@@ -51,6 +51,11 @@ enum class CommandId {
     SetAllSlidersMax,
     SetAllSlidersMin,
     ShowOptions,         // the options window, on its current page
+    ToggleBarMode,       // the main window folded to its bar and back
+    StayOnTop,           // the main window above all others, or not
+    CdRipper,
+    SkinWizard,
+    About,               // the about box, modal
     Exit,
 };
 inline constexpr int CommandCount = static_cast<int>(CommandId::Exit) + 1;
@@ -59,8 +64,8 @@ struct CommandInfo {
     CommandId id;
     const char* name;       // a stable name for plug-ins and logs
     QString text;           // the menu text
-    QString key;            // the key shown beside the menu text ("X", "Ctrl+L"); empty for none
-    bool windowHotKey;      // the key acts anywhere in the main window, not only in its menu
+    QString key;            // the key shown beside the menu text ("X", "Ctrl+L"); empty for none.
+                            // The keys that act are the hot-key table's (app/hotkeys.h).
     QString remoteWord;     // the word of a second start ("$PLAY$"); empty for none
 };
 

@@ -129,6 +129,14 @@ void Player::stop() {
         m_decoder->outputClose();
 }
 
+void Player::setMainVolume(int position) {
+    position = std::clamp(position, 0, 100);
+    if (position == m_mainVolume)
+        return;
+    m_mainVolume = position;
+    emit mainVolumeChanged(position);
+}
+
 void Player::seek(int offset, int range) { m_decoder->inputSeek(offset, range); }
 
 void Player::makeEntryCurrent(int index) {

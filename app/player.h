@@ -77,6 +77,12 @@ public:
     bool highlightsOn() const { return m_highlightsOn; }
     void setHighlights(bool on, int seconds);
 
+    // The main volume: the position of the main window's volume slider,
+    // 0 loudest ... 100 silent (the master level is 100 - position). The
+    // window sends it to the decoder; remote controls set it here.
+    int mainVolume() const { return m_mainVolume; }
+    void setMainVolume(int position);
+
     // Seeds the random choice of shuffle (tests make it repeatable).
     void seedShuffle(unsigned seed) { m_random.seed(seed); }
     int randomEntry();
@@ -168,6 +174,7 @@ signals:
     void currentFileChanged(const QString& file);
     void currentSongChanged();
     void shuffleChanged(int mode);
+    void mainVolumeChanged(int position);
     void repeatChanged(int mode);
     void busyChanged(bool busy);
     // A long list command's progress: "Adding" or "Loading", done of total.
@@ -203,6 +210,7 @@ private:
     std::unique_ptr<media::TMPEGAudioList> m_playlist;
     std::unique_ptr<media::TMPEGAudio> m_currentSong;
     QString m_currentFile;
+    int m_mainVolume = 0;
     bool m_highlightsOn = false;
     int m_highlightsLength = 10;
     std::mt19937 m_random{std::random_device{}()};

@@ -4,6 +4,7 @@
 #include "core/instanceclient.h"
 #include "platform/filenametext.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -64,7 +65,10 @@ int characterCount(const std::string& utf8Text) {
 }
 
 void handOff(InstanceClient& instance, const std::vector<std::string>& arguments) {
-    instance.activate();
+    // The token the desktop gave this start lets the running window take the
+    // focus where the compositor asks for one (Wayland).
+    const char* token = std::getenv("XDG_ACTIVATION_TOKEN");
+    instance.activate(token ? token : "");
     if (arguments.empty())
         return;
     std::error_code error;

@@ -143,8 +143,17 @@ std::optional<std::string> InstanceClient::readLine() {
     }
 }
 
-bool InstanceClient::activate() {
-    if (!sendLine("ACTIVATE"))
+bool isActivationToken(std::string_view token) {
+    if (token.empty() || token.size() > std::size_t(MaxActivationTokenBytes))
+        return false;
+    for (const char c : token)
+        if (c <= ' ' || c > '~')
+            return false;
+    return true;
+}
+
+bool InstanceClient::activate(const std::string& token) {
+    if (!sendLine(isActivationToken(token) ? "ACTIVATE " + token : std::string("ACTIVATE")))
         return false;
     return readLine().has_value();
 }

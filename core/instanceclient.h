@@ -5,11 +5,17 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vardeck::core {
 
 inline constexpr int InstanceQueryAnswer = 123456;
 inline constexpr int MaxCommandBytes = 4096;
+// The longest activation token handed over (XDG_ACTIVATION_TOKEN).
+inline constexpr int MaxActivationTokenBytes = 200;
+// True for a token that may travel on the ACTIVATE line: 1 to
+// MaxActivationTokenBytes printable ASCII characters without spaces.
+bool isActivationToken(std::string_view token);
 
 // The socket path of the instance for `programFolder` and the current user.
 std::string instanceSocketPath(const std::string& programFolder);
@@ -31,8 +37,11 @@ public:
     InstanceClient& operator=(InstanceClient&& other) noexcept;
     ~InstanceClient();
 
-    // Asks the instance to come to the front. False when the link broke.
-    bool activate();
+    // Asks the instance to come to the front, with the activation token the
+    // desktop gave this start (empty: none; a token with spaces, control
+    // characters or more than MaxActivationTokenBytes is not sent). False
+    // when the link broke.
+    bool activate(const std::string& token = {});
     // Hands over a command text (UTF-8) and waits, without a time limit,
     // until the instance has executed it. False when the link broke or the
     // text is longer than MaxCommandBytes.

@@ -190,12 +190,15 @@ void InstanceServer::serve(std::shared_ptr<Connection> connection) {
         } else if (line == "QUERY") {
             connection->buffer.remove(0, end + 1);
             answer(*connection, QByteArray::number(InstanceQueryAnswer));
-        } else if (line == "ACTIVATE") {
+        } else if (line == "ACTIVATE" || line.startsWith("ACTIVATE ")) {
             connection->buffer.remove(0, end + 1);
             answer(*connection, "-1");
+            // A token that is not one is dropped; the activation still runs.
+            const QByteArray given = line.mid(9);
+            const QString token = isActivationToken(given.toStdString()) ? QString::fromLatin1(given) : QString();
             // Posted, as a window message would be: handled by the loop.
             if (m_handlers.activate)
-                QMetaObject::invokeMethod(this, [this] { m_handlers.activate(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, [this, token] { m_handlers.activate(token); }, Qt::QueuedConnection);
         } else if (line.startsWith("COMMAND ")) {
             bool ok = false;
             const int length = line.mid(8).toInt(&ok);

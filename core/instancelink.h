@@ -10,9 +10,11 @@
 //
 //   QUERY                  -> 123456   who is there? Anything else, or no
 //                                      answer in time, is not the instance.
-//   ACTIVATE               -> -1       answered at once; the instance then
+//   ACTIVATE [<token>]     -> -1       answered at once; the instance then
 //                                      comes to the front (restored when
-//                                      minimised).
+//                                      minimised), with the desktop's
+//                                      activation token of the second start
+//                                      when one is given.
 //   COMMAND <n>\n<n bytes> -> DONE     runs the UTF-8 command text; answered
 //                                      only after it has been executed,
 //                                      including any modal box it opened.
@@ -42,7 +44,7 @@ class InstanceServer : public QObject {
 
 public:
     struct Handlers {
-        std::function<void()> activate;
+        std::function<void(const QString& token)> activate; // token: empty for none
         std::function<void(const QString&)> command;
         std::function<int(int)> status;
     };

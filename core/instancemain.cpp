@@ -2,6 +2,8 @@
 // run the loop. Loaded by the executable only when no instance answered.
 #include "core/instancemain.h"
 
+#include "app/mpris.h"
+#include "app/player.h"
 #include "core/application.h"
 #include "core/dialogs.h"
 #include "core/handoff.h"
@@ -15,7 +17,10 @@
 #include "media/mpegaudio.h"
 #include "platform/programfolder.h"
 
+#include <QDBusConnection>
+#include <QGuiApplication>
 #include <QSessionManager>
+#include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
@@ -85,6 +90,10 @@ int vardeck_run_instance(int argc, char** argv) {
     core::startupMark("ui library loaded");
     std::jthread fontConfiguration = prepareFontConfiguration();
     std::optional<core::SessionBusWithoutAutolaunch> noBusAutolaunch(std::in_place);
+    // The skin's bitmaps scale by whole factors only: a fractional screen
+    // scale (1.5) would smooth every pixel, so the nearest whole one is used
+    // (QT_SCALE_FACTOR_ROUNDING_POLICY still overrides).
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     core::VardeckApplication app(argc, argv);
     core::startupMark("application created");
     core::installMessagePump();
@@ -98,7 +107,7 @@ int vardeck_run_instance(int argc, char** argv) {
     window->setStartupArguments(arguments);
 
     core::InstanceServer server({
-        [window] { window->activateInstance(); },
+        [window](const QString& token) { window->activateInstance(token); },
         [window](const QString& text) {
             core::testLog(QStringLiteral("command ") + text);
             showingErrors([&] { window->ExecuteRemoteCommand(text); });
@@ -117,6 +126,10 @@ int vardeck_run_instance(int argc, char** argv) {
 
     window->show();
     core::startupMark("main window shown");
+    // On the session bus once the window is up: media keys, the desktop's
+    // sound menu and playerctl reach the player there.
+    app::Mpris mpris(window->player(), [window] { window->activateInstance(); });
+    QTimer::singleShot(0, &mpris, [&mpris] { mpris.registerOn(QDBusConnection::sessionBus()); });
     if (qEnvironmentVariableIsSet("VARDECK_STARTUP_REPORT") && window->windowHandle())
         window->windowHandle()->installEventFilter(new ShownReporter(window));
     return app.exec();

@@ -9,6 +9,7 @@ TVardeckClass::TVardeckClass(vardeck::app::Player* player, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint), m_player(player ? player : new vardeck::app::Player({}, this)) {
     setObjectName("VardeckClass");
     createControls();
+    createWindowBehaviour();
     connectPlaylistCommands();
     FormCreate();
     connectPlayerControls();

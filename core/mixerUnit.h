@@ -20,6 +20,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QStackedWidget;
+class QSystemTrayIcon;
 
 namespace vardeck::app {
 class Player;
@@ -29,6 +30,7 @@ enum class CommandId;
 namespace vardeck::core {
 class PlaylistView;
 class TitleTemplate;
+class WindowDragger;
 } // namespace vardeck::core
 
 namespace vardeck::widgets {
@@ -99,7 +101,6 @@ private:
     void createPlaylistPage(QWidget* page);
     void createEqualizerPage(QWidget* page);
     void createMenus();
-    void createHotKeys();
     void showPage(int index);
     QImage loadSkinPicture(const QString& name) const;
     void giveUsableFace();
@@ -208,7 +209,6 @@ public:
 
     QTimer* startappTimer = nullptr; // the one-shot start-up sequence
     QTimer* RefreshTimer = nullptr;  // displays; started by the display code
-    QTimer* moveformTimer = nullptr; // window dragging
     QTimer* cpuTimer = nullptr;      // processor usage display
     QTimer* speckTimer = nullptr;    // spectrum, while playing
 
@@ -239,7 +239,9 @@ public:
     // the end of the start-up sequence.
     void setStartupArguments(const QStringList& arguments);
     // The instance link's requests: come to the front; a status value.
-    void activateInstance();
+    // `token`: the desktop's activation token of the second start, used by
+    // the Wayland platform to let the window take the focus.
+    void activateInstance(const QString& token = {});
     int instanceStatus(int code) const;
     // Closes as "Exit" does, for SIGTERM, SIGINT and the end of the session.
     void closeForTermination();
@@ -526,6 +528,40 @@ private:
 
 public:
     // ---- end of playlist commands -------------------------------------
+
+    // ---- the main window as a window (mixerUnit_window.cpp) -----------
+    // Dragging follows the pointer (core/windowdrag.h); the hot keys are the
+    // table of app/hotkeys.h, seen before the focused control.
+
+    // Bar mode ("^", "Toggle Bar mode", T): the window folds to the bar's
+    // height (the top of Bevel1) with the bar picture shown and the volume
+    // slider hidden, and unfolds to the main picture's height.
+    void upBtnClick();
+    bool inBarMode() const;
+    // "-": the spectrum timer stops and the window is minimised.
+    void minfromBtnClick();
+    // "Player Stay On Top", P: inverts the stored setting PlayerStayOnTop,
+    // which the check mark and the window follow.
+    void PlayerStayOnTop1Click();
+    // Gives a picture-menu item the glyph its tag selects (none for others).
+    void RxPopupMenu1GetItemParams(QAction* item);
+    // True while the tray icon shows (the setting ViewOnSysTray).
+    bool trayIconShown() const;
+
+private:
+    void createWindowBehaviour();
+    void applyStayOnTop(bool on);
+    void applyTrayIcon(bool on);
+    // Sets the window's flags, keeping it shown where it was.
+    void setWindowFlagsShown(Qt::WindowFlags flags);
+
+    vardeck::core::WindowDragger* m_dragger = nullptr;
+    QSystemTrayIcon* m_trayIcon = nullptr;
+    bool m_changingFlags = false; // the window is shown again after a flag change
+    std::array<vardeck::widgets::PictureBox*, 10> menuGlyphs{}; // Image3 ... Image12
+
+public:
+    // ---- end of the window --------------------------------------------
 };
 
 // The one main window of the program.

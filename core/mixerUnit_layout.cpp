@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QShortcut>
 #include <QStackedWidget>
 
 #include "core/mixerUnit.h"
@@ -143,7 +142,6 @@ void TVardeckClass::createControls() {
     createPlaylistPage(page1);
     createEqualizerPage(page2);
     createMenus();
-    createHotKeys();
 
     connect(btnMain, &FlatPictureButton::clicked, this, &TVardeckClass::btnMainClick);
     connect(btnPlaylist, &FlatPictureButton::clicked, this, &TVardeckClass::btnPlaylistClick);
@@ -361,16 +359,16 @@ void TVardeckClass::createMenus() {
     options->addSeparator();
     command(item(options, "ToggleRepeat1", "Toggle Repeat", Qt::Key_R), CommandId::ToggleRepeat);
     command(item(options, "ToggleShuffle1", "Toggle Shuffle", Qt::Key_S), CommandId::ToggleShuffle);
-    item(options, "ToggleBarmode1", "Toggle Bar mode", Qt::Key_T);
-    PlayerStayOnTop1 = item(options, "PlayerStayOnTop1", "Player Stay On Top");
+    command(item(options, "ToggleBarmode1", "Toggle Bar mode", Qt::Key_T), CommandId::ToggleBarMode);
+    PlayerStayOnTop1 = command(item(options, "PlayerStayOnTop1", "Player Stay On Top"), CommandId::StayOnTop);
     PlayerStayOnTop1->setCheckable(true);
     mainMenu->addSeparator();
-    item(mainMenu, "CDRipper1", "CD Ripper", Qt::Key_F4);
+    command(item(mainMenu, "CDRipper1", "CD Ripper", Qt::Key_F4), CommandId::CdRipper);
     command(item(mainMenu, "ZEVBrowser1", "ZEV Browser", Qt::Key_F5), CommandId::ShowBrowser);
     command(item(mainMenu, "PlayHilights1", "Play Hilights", Qt::Key_F6), CommandId::PlayHighlights);
-    item(mainMenu, "SkinAutobuidWizard1", "Skin Autobuid Wizard");
+    command(item(mainMenu, "SkinAutobuidWizard1", "Skin Autobuid Wizard"), CommandId::SkinWizard);
     mainMenu->addSeparator();
-    item(mainMenu, "ProgramsAboutInfos1", "Program's About Infos", Qt::CTRL | Qt::Key_I);
+    command(item(mainMenu, "ProgramsAboutInfos1", "Program's About Infos", Qt::CTRL | Qt::Key_I), CommandId::About);
     Exit1 = command(item(mainMenu, "Exit1", "Exit"), CommandId::Exit);
 
     RxPopupMenu1 = new QMenu(this);
@@ -378,7 +376,7 @@ void TVardeckClass::createMenus() {
     QMenu* player2 = submenu(RxPopupMenu1, "Player2", "Player");
     tagged(player2->menuAction(), 7);
     command(item(player2, "OpenFile1", "Open File"), CommandId::Open);
-    item(player2, "OpenURL1", "Open URL");
+    command(item(player2, "OpenURL1", "Open URL"), CommandId::OpenInternetSong);
     command(item(player2, "Play2", "Play"), CommandId::Play);
     command(item(player2, "Pause2", "Pause"), CommandId::Pause);
     command(item(player2, "Stop2", "Stop"), CommandId::Stop);
@@ -400,15 +398,16 @@ void TVardeckClass::createMenus() {
     command(item(options2, "ShowOptions1", "Show Options"), CommandId::ShowOptions);
     QMenu* skinsMenu = submenu(RxPopupMenu1, "Skins1", "Skins");
     tagged(skinsMenu->menuAction(), 7);
-    item(skinsMenu, "BrowseSkins1", "Browse Skins");
-    item(skinsMenu, "SkinWizardAutobuild1", "Skin Wizard Autobuild");
+    // The skin selector lives in the options window.
+    command(item(skinsMenu, "BrowseSkins1", "Browse Skins"), CommandId::ShowOptions);
+    command(item(skinsMenu, "SkinWizardAutobuild1", "Skin Wizard Autobuild"), CommandId::SkinWizard);
     item(skinsMenu, "LookforNewSkins1", "Look for New Skins");
     RxPopupMenu1->addSeparator();
-    tagged(item(RxPopupMenu1, "CDRipper2", "CD Ripper"), 6);
+    tagged(command(item(RxPopupMenu1, "CDRipper2", "CD Ripper"), CommandId::CdRipper), 6);
     tagged(command(item(RxPopupMenu1, "BrowserTagManager1", "Browser/Tag Manager"), CommandId::ShowBrowser), 8);
     tagged(command(item(RxPopupMenu1, "PlayHilights2", "Play Hilights"), CommandId::PlayHighlights), 7);
     RxPopupMenu1->addSeparator();
-    tagged(item(RxPopupMenu1, "ProgramsAbout1", "Program's About Infos"), 7);
+    tagged(command(item(RxPopupMenu1, "ProgramsAbout1", "Program's About Infos"), CommandId::About), 7);
     RxPopupMenu1->addSeparator();
     Exit2 = tagged(command(item(RxPopupMenu1, "Exit2", "Exit"), CommandId::Exit), 1);
 
@@ -464,22 +463,6 @@ void TVardeckClass::createMenus() {
     command(item(presetsPopup, "ResetEqualyzer", "Reset Equalyzer"), CommandId::ResetEqualizer);
     command(item(presetsPopup, "SetAllMax", "Set All Sliders Max"), CommandId::SetAllSlidersMax);
     command(item(presetsPopup, "SetAllMin", "Set All Sliders Min"), CommandId::SetAllSlidersMin);
-}
-
-void TVardeckClass::createHotKeys() {
-    // The window's hot keys, from the command table: a key acts while the
-    // window is active, wherever the focus is; keys listed without modifiers
-    // match only without them.
-    vardeck::app::CommandTable& table = m_player->commands();
-    for (int i = 0; i < vardeck::app::CommandCount; ++i) {
-        const vardeck::app::CommandInfo& info = table.info(static_cast<vardeck::app::CommandId>(i));
-        if (!info.windowHotKey || info.key.isEmpty())
-            continue;
-        auto* shortcut = new QShortcut(QKeySequence(info.key), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        const vardeck::app::CommandId id = info.id;
-        connect(shortcut, &QShortcut::activated, this, [&table, id] { table.trigger(id); });
-    }
 }
 
 void TVardeckClass::bindCommand(QAction* action, vardeck::app::CommandId id) {

@@ -79,7 +79,6 @@ void TVardeckClass::FormCreate() {
     // appears with its skin at once; its order and error rules are kept.
     startappTimer = makeTimer(this, "startappTimer", 0, true);
     RefreshTimer = makeTimer(this, "RefreshTimer", 59);
-    moveformTimer = makeTimer(this, "moveformTimer", 1);
     cpuTimer = makeTimer(this, "cpuTimer", 1000);
     speckTimer = makeTimer(this, "speckTimer", 40);
     connect(startappTimer, &QTimer::timeout, this, &TVardeckClass::startappTimerTimer);
@@ -139,7 +138,9 @@ void TVardeckClass::connectPlayer() {
 
 void TVardeckClass::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (event->spontaneous())
+    // A window shown again after its flags changed (stay on top, tray) is
+    // not shown anew by the program: FormShow's steps do not run again.
+    if (event->spontaneous() || m_changingFlags)
         return;
     if (m_player->decoder().isStarted()) {
         runShowingErrors([this] { FormShow(); });
@@ -285,8 +286,12 @@ void TVardeckClass::dropFiles(const QStringList& paths) {
     addFilesToPlaylist(songs);
 }
 
-void TVardeckClass::activateInstance() {
-    testLog(QStringLiteral("activate"));
+void TVardeckClass::activateInstance(const QString& token) {
+    testLog(token.isEmpty() ? QStringLiteral("activate") : QStringLiteral("activate with token"));
+    // Qt's Wayland platform activates the next window raised with the token
+    // found here, then forgets it.
+    if (!token.isEmpty() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        qputenv("XDG_ACTIVATION_TOKEN", token.toLatin1());
     if (isMinimized()) {
         showNormal();
         return;

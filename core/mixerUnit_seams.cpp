@@ -50,6 +50,8 @@ void TVardeckClass::registerApplySteps() {
             model.onApply(settingsStep, sendLater);
         }
     }
+    model.onApply(TSettingsStep::StayOnTop, [this](const TVardeckSettings& s) { applyStayOnTop(s.PlayerStayOnTop); });
+    model.onApply(TSettingsStep::SysTray, [this](const TVardeckSettings& s) { applyTrayIcon(s.ViewOnSysTray); });
     model.onApply(TSettingsStep::WindowPosition, [this](const TVardeckSettings& s) { move(s.PositionX, s.PositionY); });
     // Due at load only for the values -1 and 0; any other leaves the caption.
     model.onApply(TSettingsStep::ShuffleCaption, [this](const TVardeckSettings& s) { showShuffleCaption(s.Shuffle); });

@@ -126,6 +126,12 @@ void TVardeckClass::connectSoundControls() {
 
     // The main volume.
     connect(masterScroll, &vardeck::widgets::SkinnedSlider::change, this, [this](int) { masterBalanceChange(); });
+    // The slider shows the player's main volume: a remote control that sets
+    // it moves the slider, whose handler sends the level.
+    connect(m_player, &vardeck::app::Player::mainVolumeChanged, this, [this](int position) {
+        if (masterScroll->value() != position)
+            masterScroll->setPosition(position);
+    });
     connect(attLed, &vardeck::widgets::LampSwitch::clicked, this, &TVardeckClass::masterBalanceChange);
     connect(muteLed, &vardeck::widgets::LampSwitch::clicked, this, &TVardeckClass::masterBalanceChange);
 }
@@ -294,6 +300,7 @@ void TVardeckClass::useVolumeDecoder(std::function<const TMixerDecoder&()> decod
 
 void TVardeckClass::masterBalanceChange() {
     const int position = masterScroll->value();
+    m_player->setMainVolume(position);
     const bool attenuation = attLed->isOn();
     const bool mute = muteLed->isOn();
     masterLabel->setText(mainVolumeLabel(mainVolumeLevel(position, attenuation)));
@@ -318,5 +325,6 @@ void TVardeckClass::XaudioPlayerNotifyOutputMasterLevel(int level) {
         return;
     const QSignalBlocker quiet(masterScroll);
     masterScroll->setPosition(100 - level);
+    m_player->setMainVolume(100 - level);
     masterLabel->setText(mainVolumeLabel(level));
 }

@@ -4,6 +4,7 @@
 #include "app/player.h"
 
 #include "audio/mixUnit.h"
+#include "audio/xaudiomitspectrum.h"
 #include "audio/presetUnit.h"
 #include "browser/addUnit.h"
 #include "browser/browserUnit.h"
@@ -11,6 +12,7 @@
 #include "config/ripperUnit.h"
 #include "config/winoptionsUnit.h"
 #include "core/aboutUnit.h"
+#include "core/dialogs.h"
 #include "core/dirUnit.h"
 #include "core/hlUnit.h"
 #include "core/jumpUnit.h"
@@ -62,6 +64,8 @@ TVardeckClass* createWindows() {
     create(addForm, owner);
     create(hlForm, owner);
     linkSongWindows(*VardeckClass, *player);
+    aboutForm->OnVersion = [player](quint8 which) { return player->decoder().component().GetVersion(which); };
+    player->commands().setAction(app::CommandId::About, [] { execModal(*aboutForm); });
     wireSoundWindows(*VardeckClass, *mixForm, *presetForm);
     wireDisplayOptions(*VardeckClass, *opForm);
     return VardeckClass;

@@ -73,7 +73,11 @@ TEST(InstanceLink, SocketPath_DependsOnProgramFolder) {
 TEST(InstanceLink, Requests_ReachTheHandlers) {
     QStringList commands;
     int activations = 0;
-    InstanceServer server({[&] { ++activations; },
+    QStringList tokens;
+    InstanceServer server({[&](const QString& token) {
+                               ++activations;
+                               tokens << token;
+                           },
                            [&](const QString& text) { commands << text; },
                            [](int code) { return code == 111 ? 7 : -1; }});
     const std::string path = freshSocketPath();
@@ -83,14 +87,18 @@ TEST(InstanceLink, Requests_ReachTheHandlers) {
         auto client = InstanceClient::find(path);
         if (!client)
             return std::vector<int>{};
-        const bool activated = client->activate();
+        // A desktop's token travels; what is no token (a space, a line
+        // break that would start another request) is dropped.
+        const bool activated = client->activate() && client->activate("gnome-shell/vardeck/3_TIME42") &&
+                               client->activate("a b\nQUERY");
         const bool done = client->command("/ADD /música/a b.mp3");
         return std::vector<int>{activated, done, client->status(111).value_or(-99),
                                 client->status(5).value_or(-99)};
     });
     EXPECT_EQ(replies, (std::vector<int>{1, 1, 7, -1}));
     QTest::qWait(20); // the activation is posted
-    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(activations, 3);
+    EXPECT_EQ(tokens, (QStringList{"", "gnome-shell/vardeck/3_TIME42", ""}));
     EXPECT_EQ(commands, QStringList{QString::fromUtf8("/ADD /música/a b.mp3")});
 }
 

@@ -1,0 +1,31 @@
+// Sees every key typed into one window before its controls do, and runs the
+// command the hot-key table gives for it.
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace vardeck::app {
+class CommandTable;
+}
+
+namespace vardeck::core {
+
+class HotKeyFilter : public QObject {
+    Q_OBJECT
+
+public:
+    // Watches the application's key presses for `window` (installed on the
+    // application object; removed with the filter).
+    HotKeyFilter(QWidget* window, app::CommandTable& commands);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_window;
+    app::CommandTable& m_commands;
+};
+
+} // namespace vardeck::core
