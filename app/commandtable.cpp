@@ -49,6 +49,8 @@ const CommandInfo Infos[] = {
     {C::SetAllSlidersMax, "SetAllSlidersMax", QStringLiteral("Set All Sliders Max"), {}, false, {}},
     {C::SetAllSlidersMin, "SetAllSlidersMin", QStringLiteral("Set All Sliders Min"), {}, false, {}},
     {C::ShowOptions, "ShowOptions", QStringLiteral("Show Options Window"), QStringLiteral("O"), false, {}},
+    {C::ShowSkinWizard, "ShowSkinWizard", QStringLiteral("Skin Autobuid Wizard"), {}, false, {}},
+    {C::CdRipper, "CdRipper", QStringLiteral("CD Ripper"), {}, false, {}},
     {C::Exit, "Exit", QStringLiteral("Exit"), {}, false, {}},
 };
 static_assert(std::size(Infos) == CommandCount, "one row per command");

@@ -51,6 +51,8 @@ enum class CommandId {
     SetAllSlidersMax,
     SetAllSlidersMin,
     ShowOptions,         // the options window, on its current page
+    ShowSkinWizard,      // the skin wizard, modal
+    CdRipper,            // the CD ripper: the internal one or the external program
     Exit,
 };
 inline constexpr int CommandCount = static_cast<int>(CommandId::Exit) + 1;
