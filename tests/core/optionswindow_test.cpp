@@ -4,6 +4,7 @@
 // handlers take effect.
 #include "app/player.h"
 #include "audio/audioPage.h"
+#include "audio/xaudiomitspectrum.h"
 #include "config/optUnit.h"
 #include "config/settingsstore.h"
 #include "config/winoptionsUnit.h"
@@ -12,6 +13,8 @@
 #include "core/optionswiring.h"
 #include "core/traybuttons.h"
 #include "core/windows.h"
+#include "skins/skinPage.h"
+#include "widgets/scope.h"
 #include "platform/inifile.h"
 #include "programprocess.h"
 
@@ -25,7 +28,11 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QLabel>
 #include <QTest>
+#include <QTimer>
+
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace vardeck::test;
@@ -62,12 +69,12 @@ QString freshDesktop() {
     return QString::fromStdString((root / "config" / "mimeapps.list").string());
 }
 
-// A recording stand-in for the desktop's opener, first on PATH: each call
+// A recording stand-in for the program `name`, first on PATH: each call
 // appends its arguments to the returned file.
-QString recordingOpener() {
+QString recordingProgram(const char* name) {
     const auto folder = makeTempDir("opener");
     const std::string record = (folder / "opened.txt").string();
-    const QString script = QString::fromStdString((folder / "xdg-open").string());
+    const QString script = QString::fromStdString((folder / name).string());
     QFile file(script);
     file.open(QIODevice::WriteOnly);
     file.write(("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + record + "'\n").c_str());
@@ -375,7 +382,7 @@ TEST_F(OptionsWindow, Wizard_RegistersExactlyTheTickedTypes) {
 }
 
 TEST_F(OptionsWindow, UpdateLookUp_StoresTheDateAndOpensTheProjectPage) {
-    const QString opened = recordingOpener();
+    const QString opened = recordingProgram("xdg-open");
     writeIni({{"Update", "3"}});
     start();
     control<QPushButton>(P::InternetPage, "updateBtn")->click();
@@ -400,4 +407,82 @@ TEST_F(OptionsWindow, OpeningTheWindow_BuildsThePagesOnceAndPluginGroupsLandOnGe
     EXPECT_EQ(opForm->page(TopForm::GeneralPage), general); // not built again
     for (int page = 0; page < TopForm::PageCount; ++page)
         EXPECT_NE(opForm->page(TopForm::Page(page)), nullptr) << page;
+}
+
+TEST_F(OptionsWindow, AudioPage_ListsTheDeviceOutputsAsTheDecoderReportsThem) {
+    writeIni({});
+    start();
+    Txaudiomitspectrum& component = window->player().decoder().component();
+    const auto report = [&component](const char* name, const char* description) {
+        component.OnNotifyOutputDeviceInfo(&component, 0, 0, 0, QString::fromLatin1(name),
+                                           QString::fromLatin1(description));
+    };
+    report("/dev/wave/0", "Default Output");
+    report("hw:0,0", "Not a device output");
+    report("/DEV/wave/1", "Speakers");
+    auto* devices = control<QComboBox>(P::AudioPage, "devCombo");
+    report("/dev/dsound/0", "Direct Output"); // after the page was built
+    ASSERT_EQ(devices->count(), 3);
+    EXPECT_EQ(devices->itemText(1), "Speakers");
+    EXPECT_EQ(devices->itemText(2), "Direct Output");
+    devices->setCurrentIndex(2);
+    emit devices->activated(2);
+    EXPECT_EQ(settings().values().OutputDeviceIndex, 2); // opened as "/dev/wave/2"
+}
+
+TEST_F(OptionsWindow, SkinPage_ShowsASkinsInfoAppliesTheChosenOneAndDefault) {
+    const auto skins = testHome() / "Skins";
+    std::filesystem::create_directories(skins);
+    for (const auto& entry : std::filesystem::directory_iterator(programDir() / "Skins"))
+        std::filesystem::copy_file(entry.path(), skins / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(skins / "Blue") << "[Skin]\r\nTitle=Blue Sky\r\nAuthor=Someone\r\n";
+    writeIni({});
+    start();
+    auto* page = static_cast<TskinPage*>(opForm->page(TopForm::PlayerPage));
+    const QStringList names = [&] {
+        QStringList all;
+        for (int i = 0; i < page->skinList->count(); ++i)
+            all << page->skinList->item(i)->text();
+        return all;
+    }();
+    ASSERT_TRUE(names.contains("Blue")) << names.join(',').toStdString();
+
+    page->applyskinBtn->click(); // nothing chosen: nothing happens
+    EXPECT_EQ(settings().values().Skin, "default");
+    page->skinList->setCurrentRow(int(names.indexOf("Blue")));
+    page->skinListClick();
+    EXPECT_EQ(page->skintitleEdit->text(), "Blue Sky");
+    EXPECT_EQ(page->skincommentEdit->text(), "no comment");
+    EXPECT_EQ(settings().values().Skin, "default"); // shown, not applied
+    page->applyskinBtn->click();
+    EXPECT_EQ(settings().values().Skin, "Blue");
+    page->defaultskinBtn->click();
+    EXPECT_EQ(settings().values().Skin, "default");
+}
+
+TEST_F(OptionsWindow, OverloadWatch_ShowsTheLoadAndFeedsTheMonitorWhileTicked) {
+    writeIni({});
+    start();
+    auto* usage = window->findChild<QLabel*>("usageLabel");
+    ASSERT_NE(usage, nullptr);
+    auto* timer = window->findChild<QTimer*>("cpuTimer");
+    ASSERT_TRUE(timer && timer->isActive());
+    auto* scope = control<vardeck::widgets::Scope>(P::SystemPage, "Scope1");
+    control<QCheckBox>(P::SystemPage, "sysmonCheck")->click();
+    timer->setInterval(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scope->values().size() >= 2; }, 5000));
+    EXPECT_TRUE(usage->text().endsWith(" %")) << usage->text().toStdString();
+    control<QCheckBox>(P::SystemPage, "sysmonCheck")->click();
+    const std::size_t shown = scope->values().size();
+    QTest::qWait(50);
+    EXPECT_EQ(scope->values().size(), shown); // stopped with the tick
+}
+
+TEST_F(OptionsWindow, ControlPanel_StartsTheDesktopsSettingsProgram) {
+    const QString started = recordingProgram("gnome-control-center");
+    writeIni({});
+    start();
+    opForm->controlpanelBtn->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(started); }, 10000));
 }
