@@ -10,29 +10,31 @@
 #include "platform/programfolder.h"
 #include "platform/systemload.h"
 
+#include <chrono>
 #include <filesystem>
-#include <memory>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
 
+// Each iteration makes the program's windows afresh and times the options
+// window's first showing only. The windows are left to the end of the
+// process: this measures a showing, not the program's teardown.
 void BM_OptionsWindow_FirstShow(benchmark::State& state) {
     for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<TVardeckClass> main(vardeck::core::createWindows());
+        vardeck::core::createWindows();
         QApplication::processEvents();
-        state.ResumeTiming();
+        const auto begin = std::chrono::steady_clock::now();
         opForm->show();
         QApplication::processEvents();
-        state.PauseTiming();
-        main.reset();
-        state.ResumeTiming();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        opForm->hide();
     }
 }
-BENCHMARK(BM_OptionsWindow_FirstShow)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OptionsWindow_FirstShow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_OptionsWindow_LaterShow(benchmark::State& state) {
-    std::unique_ptr<TVardeckClass> main(vardeck::core::createWindows());
+    vardeck::core::createWindows();
     opForm->show();
     QApplication::processEvents();
     for (auto _ : state) {
@@ -64,9 +66,13 @@ int main(int argc, char** argv) {
     const auto folder = std::filesystem::temp_directory_path() / ("vardeck-options-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     vardeck::platform::setProgramFolderOverride(folder.string());
+    // Message boxes (a skin that is not in the scratch folder) go to a log
+    // instead of waiting for a click.
+    qputenv("VARDECK_TEST_LOG", (folder / "messages.log").string().c_str());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::filesystem::remove_all(folder);
-    return 0;
+    // The windows made by the benchmarks end with the process.
+    std::_Exit(0);
 }
