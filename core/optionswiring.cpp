@@ -83,15 +83,20 @@ void wireOverloadWatch(TVardeckClass& main, TopForm& options) {
     });
 }
 
+// The internal ripper: FormLoaded, and Open_Dialog when its window is not
+// loaded yet. Its library is not part of the program yet, so choosing it
+// does nothing visible; this is where its binding is called.
+void startInternalRipper() {}
+
 void wireRipper(TVardeckClass& main, TopForm& options) {
     app::Player& player = main.player();
     app::SettingsModel& settings = player.settings();
     options.setPageMaker(TopForm::GeneralPage, [&settings] { return new TgeneralPage(settings); });
     player.commands().setAction(app::CommandId::CdRipper, [&settings] {
         const TVardeckSettings& s = settings.values();
-        // The internal ripper is a library of its own; until it is there,
-        // choosing it does nothing.
-        if (!s.UseInternalRipper)
+        if (s.UseInternalRipper)
+            startInternalRipper();
+        else
             startExternalRipper(s.RipperApplication, s.RipperCommandLine);
     });
     if (auto* button = main.findChild<widgets::FlatPictureButton*>(QStringLiteral("ripperBtn")))
