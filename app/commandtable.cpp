@@ -50,7 +50,7 @@ const CommandInfo Infos[] = {
     {C::ToggleBarMode, "ToggleBarMode", QStringLiteral("Toggle Bar mode"), QStringLiteral("T"), {}},
     {C::StayOnTop, "StayOnTop", QStringLiteral("Player Stay On Top"), {}, {}},
     {C::CdRipper, "CdRipper", QStringLiteral("CD Ripper"), QStringLiteral("F4"), {}},
-    {C::SkinWizard, "SkinWizard", QStringLiteral("Skin Autobuid Wizard"), {}, {}},
+    {C::ShowSkinWizard, "ShowSkinWizard", QStringLiteral("Skin Autobuid Wizard"), {}, {}},
     {C::About, "About", QStringLiteral("Program's About Infos"), QStringLiteral("Ctrl+I"), {}},
     {C::Exit, "Exit", QStringLiteral("Exit"), {}, {}},
 };

@@ -53,8 +53,8 @@ enum class CommandId {
     ShowOptions,         // the options window, on its current page
     ToggleBarMode,       // the main window folded to its bar and back
     StayOnTop,           // the main window above all others, or not
-    CdRipper,
-    SkinWizard,
+    CdRipper,            // the CD ripper: the internal one or the external program
+    ShowSkinWizard,      // the skin wizard, modal
     About,               // the about box, modal
     Exit,
 };

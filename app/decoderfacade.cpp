@@ -22,6 +22,13 @@ DecoderFacade::DecoderFacade(QObject* parent) : QObject(parent), m_component(new
     c.OnNotifyStreamParameters = [this](Txaudiomitspectrum*, quint32 frequency, qint16 bitrate, quint8 channels) {
         emit streamParameters(frequency, bitrate, channels);
     };
+    c.OnNotifyOutputDeviceInfo = [this](Txaudiomitspectrum*, quint8, quint8, quint8, const QString& name,
+                                        const QString& description) {
+        if (!name.left(4).toUpper().startsWith(QLatin1String("/DEV")))
+            return;
+        m_outputDevices.append(description);
+        emit outputDeviceFound(description);
+    };
 }
 
 DecoderFacade::~DecoderFacade() = default;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
@@ -39,6 +40,10 @@ public:
     // (the settings load's decoder steps) go here.
     void whenStarted(std::function<void()> step);
 
+    // The descriptions of the output devices the library reported (those
+    // whose name begins with "/dev" in any case), in the order reported.
+    const QStringList& outputDevices() const { return m_outputDevices; }
+
     // Commands. Each starts the decoder first when it has not started yet;
     // each raises EXaudioException when the library cannot be loaded.
     void inputOpen(const QString& name);
@@ -57,6 +62,8 @@ signals:
     void started();
     // A start or a waiting step failed with this text.
     void startFailed(const QString& message);
+    // One more output device was reported; outputDevices() holds it already.
+    void outputDeviceFound(const QString& description);
 
     // The component's notifications, on the user-interface thread.
     void playerState(int state);
@@ -69,6 +76,7 @@ signals:
 private:
     Txaudiomitspectrum* m_component = nullptr;
     bool m_started = false;
+    QStringList m_outputDevices;
     std::vector<std::function<void()>> m_waiting;
 };
 

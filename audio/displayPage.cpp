@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -35,7 +36,6 @@ namespace {
 
 constexpr int SpeedMinimum = 1;
 constexpr int SpeedMaximum = 300;
-constexpr int InitialSpectrumSpeed = 40;
 constexpr int InitialMeterSpeed = 59;
 
 QRadioButton* radio(QWidget* parent, const char* name, const QString& caption, int top) {
@@ -92,11 +92,19 @@ TdisplayPage::TdisplayPage(QWidget* parent) : QWidget(parent) {
     speckColor3 = colorPanel(this, "speckColor3", QStringLiteral("Upper Peack"), initial.upper, 72);
     speckColor4 = colorPanel(this, "speckColor4", QStringLiteral("Fall Off Line"), initial.falloff, 96);
 
-    RxSlider1 = speedSlider(this, "RxSlider1", QStringLiteral("Spectrum Speed"), InitialSpectrumSpeed, 148);
+    RxSlider1 = speedSlider(this, "RxSlider1", QStringLiteral("Spectrum Speed"), TdisplayPage::InitialSpectrumSpeed, 148);
     meterTrack = speedSlider(this, "meterTrack", QStringLiteral("Meter Speed"), InitialMeterSpeed, 196);
     disablemeterChcek = new QCheckBox(QStringLiteral("Disable Meter"), this);
     disablemeterChcek->setObjectName(QStringLiteral("disablemeterChcek"));
     disablemeterChcek->setGeometry(8, 248, 200, 18);
+    auto* priority = new QLabel(QStringLiteral("Program Priority"), this);
+    priority->setGeometry(216, 226, 200, 16);
+    apppriorityTrack = new QComboBox(this);
+    apppriorityTrack->setObjectName(QStringLiteral("apppriorityTrack"));
+    apppriorityTrack->setGeometry(216, 244, 160, 22);
+    apppriorityTrack->addItems({QStringLiteral("IDLE"), QStringLiteral("Lowest"), QStringLiteral("Below Normal"),
+                                QStringLiteral("Normal"), QStringLiteral("Above Normal"), QStringLiteral("Highest"),
+                                QStringLiteral("Time Critical")});
 
     connect(RadioButton5, &QRadioButton::clicked, this, &TdisplayPage::RadioButton5Click);
     connect(pkCheck, &QRadioButton::clicked, this, &TdisplayPage::pkCheckClick);

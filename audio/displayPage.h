@@ -1,10 +1,10 @@
 // TdisplayPage: the spectrum and meter controls of the options window's
 // "Display" page: the drawing style ("Main Panel Visual Effects"), the four
 // spectrograph colours, "Spectrum Speed", "Meter Speed" and "Disable Meter".
-// A view: every change goes out through the links at once; the stored meter
-// values come back in through showMeterSpeed()/showDisableMeter(). The style,
-// the colours and the spectrum speed are not stored and start at their
-// initial values.
+// Also the user-interface priority ("apppriorityTrack"). A view: every
+// change goes out through the links at once; the stored meter values come
+// back in through showMeterSpeed()/showDisableMeter(). The style, the colours
+// and the spectrum speed are not stored and start at their initial values.
 #pragma once
 
 #include "audio/spectrumdrawing.h"
@@ -17,6 +17,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QRadioButton;
 class QSlider;
 
@@ -59,6 +60,10 @@ class TdisplayPage : public QWidget {
 public:
     explicit TdisplayPage(QWidget* parent = nullptr);
 
+    // What the spectrum box starts with, before the page is ever built.
+    static constexpr TSpectrumStyle InitialStyle = TSpectrumStyle::Spectrographer;
+    static constexpr int InitialSpectrumSpeed = 40;
+
     void setLinks(TDisplayPageLinks links);
     const TDisplayPageLinks& links() const { return m_links; }
 
@@ -82,6 +87,9 @@ public:
     QSlider* RxSlider1;         // "Spectrum Speed", 1-300 ms
     QSlider* meterTrack;        // "Meter Speed", 1-300 ms
     QCheckBox* disablemeterChcek;
+    // "IDLE", "Lowest", "Below Normal", "Normal", "Above Normal", "Highest",
+    // "Time Critical"; its owner binds it to ApplicationPriority.
+    QComboBox* apppriorityTrack;
 
 public slots:
     void RadioButton5Click();

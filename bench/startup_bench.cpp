@@ -52,7 +52,10 @@ std::vector<std::string> environmentFor(const std::string& home) {
 
 // Starts vardeck with `args`; its standard output goes to `outFd` when >= 0.
 pid_t spawnProgram(const std::string& home, const std::vector<std::string>& args, int outFd) {
-    const std::string exe = std::string(VARDECK_PROGRAM_DIR) + "/vardeck";
+    // VARDECK_BENCH_EXE runs another build of the program (an earlier one, to
+    // compare before and after a change in one sitting).
+    const char* other = std::getenv("VARDECK_BENCH_EXE");
+    const std::string exe = other ? std::string(other) : std::string(VARDECK_PROGRAM_DIR) + "/vardeck";
     std::vector<std::string> env = environmentFor(home);
     std::vector<char*> argv{const_cast<char*>(exe.c_str())};
     for (const auto& a : args)

@@ -5,6 +5,12 @@ add_library(vardeck_config_windows STATIC
     ${CMAKE_CURRENT_LIST_DIR}/optUnit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/winoptionsUnit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ripperUnit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settingsbinding.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shellregistration.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialogPage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/generalPage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/windowsPage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/internetPage.cpp
 )
 target_include_directories(vardeck_config_windows PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(vardeck_config_windows PUBLIC Qt6::Widgets PRIVATE vardeck_warnings)
+target_link_libraries(vardeck_config_windows PUBLIC Qt6::Widgets vardeck_layer vardeck_widgets PRIVATE vardeck_warnings)

@@ -366,7 +366,7 @@ void TVardeckClass::createMenus() {
     command(item(mainMenu, "CDRipper1", "CD Ripper", Qt::Key_F4), CommandId::CdRipper);
     command(item(mainMenu, "ZEVBrowser1", "ZEV Browser", Qt::Key_F5), CommandId::ShowBrowser);
     command(item(mainMenu, "PlayHilights1", "Play Hilights", Qt::Key_F6), CommandId::PlayHighlights);
-    command(item(mainMenu, "SkinAutobuidWizard1", "Skin Autobuid Wizard"), CommandId::SkinWizard);
+    command(item(mainMenu, "SkinAutobuidWizard1", "Skin Autobuid Wizard"), CommandId::ShowSkinWizard);
     mainMenu->addSeparator();
     command(item(mainMenu, "ProgramsAboutInfos1", "Program's About Infos", Qt::CTRL | Qt::Key_I), CommandId::About);
     Exit1 = command(item(mainMenu, "Exit1", "Exit"), CommandId::Exit);
@@ -400,7 +400,7 @@ void TVardeckClass::createMenus() {
     tagged(skinsMenu->menuAction(), 7);
     // The skin selector lives in the options window.
     command(item(skinsMenu, "BrowseSkins1", "Browse Skins"), CommandId::ShowOptions);
-    command(item(skinsMenu, "SkinWizardAutobuild1", "Skin Wizard Autobuild"), CommandId::SkinWizard);
+    command(item(skinsMenu, "SkinWizardAutobuild1", "Skin Wizard Autobuild"), CommandId::ShowSkinWizard);
     item(skinsMenu, "LookforNewSkins1", "Look for New Skins");
     RxPopupMenu1->addSeparator();
     tagged(command(item(RxPopupMenu1, "CDRipper2", "CD Ripper"), CommandId::CdRipper), 6);

@@ -9,12 +9,15 @@
 #include "audio/audiosettings.h"
 #include "audio/xaudiomitspectrum.h"
 #include "config/settingsstore.h"
+#include "platform/threadpriority.h"
 #include "widgets/flatpicturebutton.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+
+#include <optional>
 
 using vardeck::app::Player;
 
@@ -45,6 +48,14 @@ void TVardeckClass::registerApplySteps() {
             model.onApply(settingsStep, [this, sendLater](const TVardeckSettings& s) {
                 sendLater(s);
                 redrawEqualizerGraph();
+            });
+        } else if (settingsStep == TSettingsStep::Priorities) {
+            // The decoder's priority waits for the decoder; the program's own
+            // (the user-interface thread's) is given now.
+            model.onApply(settingsStep, [sendLater](const TVardeckSettings& s) {
+                sendLater(s);
+                if (const std::optional<int> priority = vardeck::platform::priorityOfListEntry(s.ApplicationPriority))
+                    vardeck::platform::setCurrentThreadPriority(*priority);
             });
         } else {
             model.onApply(settingsStep, sendLater);

@@ -9,6 +9,7 @@
 #include "audio/presetUnit.h"
 #include "audio/xaudiomitspectrum.h"
 #include "config/optUnit.h"
+#include "config/settingsbinding.h"
 #include "core/dialogs.h"
 #include "core/mixerUnit.h"
 #include "widgets/flatpicturebutton.h"
@@ -83,33 +84,37 @@ void wireSoundWindows(TVardeckClass& main, TmixForm& mixer, TpresetForm& presets
 void wireDisplayOptions(TVardeckClass& main, TopForm& options) {
     app::Player& player = main.player();
     app::SettingsModel& settings = player.settings();
-    auto* page = new TdisplayPage;
-    TDisplayPageLinks links;
-    links.setStyle = [&main](TSpectrumStyle style) { main.setSpectrumStyle(style); };
-    links.setColors = [&main](const TSpectrumColors& colors) { main.setSpectrumColors(colors); };
-    links.setSpectrumSpeed = [&main](int milliseconds) { main.setSpectrumSpeed(milliseconds); };
-    links.setMeterSpeed = [&settings](int milliseconds) {
-        settings.edit([milliseconds](TVardeckSettings& s) { s.MeterSpeed = milliseconds; });
-    };
-    links.setDisableMeter = [&settings](bool on) {
-        settings.edit([on](TVardeckSettings& s) { s.DisableMeter = on; });
-    };
-    page->setLinks(std::move(links));
-    main.setSpectrumStyle(page->style());
-    main.setSpectrumColors(page->colors());
-    main.setSpectrumSpeed(page->RxSlider1->value());
-
-    // The page shows the stored meter values, loaded or changed elsewhere.
-    auto follow = [page, &settings](const QString& key) {
-        if (key == QLatin1String("MeterSpeed"))
-            page->showMeterSpeed(settings.values().MeterSpeed);
-        else if (key == QLatin1String("DisableMeter"))
-            page->showDisableMeter(settings.values().DisableMeter);
-    };
-    QObject::connect(&settings, &app::SettingsModel::changed, page, follow);
-    follow(QStringLiteral("MeterSpeed"));
-    follow(QStringLiteral("DisableMeter"));
-    options.setPage(TopForm::DisplayPage, page);
+    // The spectrum box starts as the page would show it; the page itself is
+    // made when the options window is first shown.
+    main.setSpectrumStyle(TdisplayPage::InitialStyle);
+    main.setSpectrumColors(TSpectrumColors{});
+    main.setSpectrumSpeed(TdisplayPage::InitialSpectrumSpeed);
+    options.setPageMaker(TopForm::DisplayPage, [&main, &settings] {
+        auto* page = new TdisplayPage;
+        TDisplayPageLinks links;
+        links.setStyle = [&main](TSpectrumStyle style) { main.setSpectrumStyle(style); };
+        links.setColors = [&main](const TSpectrumColors& colors) { main.setSpectrumColors(colors); };
+        links.setSpectrumSpeed = [&main](int milliseconds) { main.setSpectrumSpeed(milliseconds); };
+        links.setMeterSpeed = [&settings](int milliseconds) {
+            settings.edit([milliseconds](TVardeckSettings& s) { s.MeterSpeed = milliseconds; });
+        };
+        links.setDisableMeter = [&settings](bool on) {
+            settings.edit([on](TVardeckSettings& s) { s.DisableMeter = on; });
+        };
+        page->setLinks(std::move(links));
+        // The page shows the stored meter values, loaded or changed elsewhere.
+        auto follow = [page, &settings](const QString& key) {
+            if (key == QLatin1String("MeterSpeed"))
+                page->showMeterSpeed(settings.values().MeterSpeed);
+            else if (key == QLatin1String("DisableMeter"))
+                page->showDisableMeter(settings.values().DisableMeter);
+        };
+        QObject::connect(&settings, &app::SettingsModel::changed, page, follow);
+        follow(QStringLiteral("MeterSpeed"));
+        follow(QStringLiteral("DisableMeter"));
+        config::bindIndex(page->apppriorityTrack, settings, "ApplicationPriority");
+        return page;
+    });
 
     player.commands().setAction(app::CommandId::ShowOptions, [&options] {
         options.show();

@@ -18,6 +18,7 @@
 #include "core/jumpUnit.h"
 #include "core/jumptoUnit.h"
 #include "core/mixerUnit.h"
+#include "core/optionswiring.h"
 #include "core/soundwiring.h"
 #include "core/startuptrace.h"
 #include "core/urlUnit.h"
@@ -68,6 +69,7 @@ TVardeckClass* createWindows() {
     player->commands().setAction(app::CommandId::About, [] { execModal(*aboutForm); });
     wireSoundWindows(*VardeckClass, *mixForm, *presetForm);
     wireDisplayOptions(*VardeckClass, *opForm);
+    wireOptionsWindow(*VardeckClass, *opForm, *wizoptionsForm);
     return VardeckClass;
 }
 

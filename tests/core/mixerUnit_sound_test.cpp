@@ -259,7 +259,7 @@ protected:
         SoundWiring::SetUp();
         options = new TopForm(window.get());
         vardeck::core::wireDisplayOptions(*window, *options);
-        page = options->findChild<TdisplayPage*>();
+        page = static_cast<TdisplayPage*>(options->page(TopForm::DisplayPage));
         ASSERT_NE(page, nullptr);
     }
     QTimer* speckTimer() const { return child<QTimer>("speckTimer"); }

@@ -252,10 +252,10 @@ TEST_F(MainWindowBehaviour, MenuItems_GoThroughTheCommandTable) {
     }
     const std::pair<const char*, CommandId> items[] = {
         {"ToggleBarmode1", CommandId::ToggleBarMode},     {"PlayerStayOnTop1", CommandId::StayOnTop},
-        {"CDRipper1", CommandId::CdRipper},               {"SkinAutobuidWizard1", CommandId::SkinWizard},
+        {"CDRipper1", CommandId::CdRipper},               {"SkinAutobuidWizard1", CommandId::ShowSkinWizard},
         {"ProgramsAboutInfos1", CommandId::About},        {"ProgramsAbout1", CommandId::About},
         {"OpenURL1", CommandId::OpenInternetSong},        {"CDRipper2", CommandId::CdRipper},
-        {"SkinWizardAutobuild1", CommandId::SkinWizard},  {"Exit2", CommandId::Exit},
+        {"SkinWizardAutobuild1", CommandId::ShowSkinWizard},  {"Exit2", CommandId::Exit},
     };
     for (const auto& [name, id] : items) {
         ran.clear();

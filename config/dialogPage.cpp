@@ -1,0 +1,108 @@
+// TdialogPage: templates, tray speed buttons, switches, playlist icon.
+#include "config/dialogPage.h"
+
+#include "config/settingsbinding.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+using namespace vardeck::config;
+
+namespace {
+
+QCheckBox* check(QWidget* parent, const char* name, const char* caption, int left, int top, int width = 180) {
+    auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(left, top, width, 18);
+    return box;
+}
+
+QLineEdit* templateField(QWidget* parent, const char* name, const char* caption, int top) {
+    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+    label->setGeometry(8, top, 200, 14);
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(8, top + 15, 410, 21);
+    return edit;
+}
+
+} // namespace
+
+TdialogPage::TdialogPage(vardeck::app::SettingsModel& settings, TDialogPageLinks links, QWidget* parent)
+    : QWidget(parent), m_settings(settings), m_links(std::move(links)) {
+    setObjectName(QStringLiteral("dialogPage"));
+
+    auto* script = new QGroupBox(QStringLiteral("Script Text Description"), this);
+    script->setGeometry(0, 0, 426, 136);
+    static const char* const Legend[] = {"Title (%2)",    "Artist (%1)",     "Comment (%5)",   "Genere (%6)",
+                                         "Album (%3)",    "Year (%4)",       "Duration (%7)",  "File Name (%10)",
+                                         "File Dir (%9)", "Song Index (%8)"};
+    for (int i = 0; i < 10; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(Legend[i]), script);
+        label->setGeometry(8 + (i % 5) * 83, 16 + (i / 5) * 14, 83, 14);
+    }
+    LabelInserQueryEdit = templateField(script, "LabelInserQueryEdit", "Scroll Label Text", 48);
+    playlistInserQueryEdit = templateField(script, "playlistInserQueryEdit", "Playlist line description", 88);
+
+    auto* speed = new QGroupBox(QStringLiteral("Speed Buttons"), this);
+    speed->setGeometry(0, 140, 90, 112);
+    playTrayCheck = check(speed, "playTrayCheck", "Play", 8, 16, 76);
+    pausetrayCheck = check(speed, "pausetrayCheck", "Pause", 8, 34, 76);
+    stoptrayCheck = check(speed, "stoptrayCheck", "Stop", 8, 52, 76);
+    prevtrayCheck = check(speed, "prevtrayCheck", "Prev", 8, 70, 76);
+    nexttrayCheck = check(speed, "nexttrayCheck", "Next", 8, 88, 76);
+
+    autostartCheck = check(this, "autostartCheck", "Song Autostart after Open", 96, 146);
+    systrayBox = check(this, "systrayBox", "View Incon on Systray", 96, 164);
+    remaningCheck = check(this, "remaningCheck", "Show Time Remaning", 96, 182);
+    hookCheck = check(this, "hookCheck", "Hook to Screen Borders", 96, 200);
+    appendCheck = check(this, "appendCheck", "Append when Existing", 96, 218);
+    relativeCheck = check(this, "relativeCheck", "Playlist Relative Path", 96, 236);
+    validonlyCheck = check(this, "validonlyCheck", "Export Valid Only", 96, 254);
+    Button1 = new QPushButton(QStringLiteral("Refresh Playlist"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(96, 280, 120, 25);
+
+    auto* icon = new QGroupBox(QStringLiteral("Playlist Icon"), this);
+    icon->setGeometry(282, 140, 144, 80);
+    playlisticonImage = new QLabel(icon);
+    playlisticonImage->setObjectName(QStringLiteral("playlisticonImage"));
+    playlisticonImage->setGeometry(8, 18, 32, 32);
+    playlisticonTrackBar = new QSlider(Qt::Horizontal, icon);
+    playlisticonTrackBar->setObjectName(QStringLiteral("playlisticonTrackBar"));
+    playlisticonTrackBar->setGeometry(8, 54, 128, 20);
+    playlisticonTrackBar->setRange(0, std::max(0, int(m_links.iconFiles.size()) - 1));
+
+    bindText(LabelInserQueryEdit, settings, "ScrollQuery");
+    bindText(playlistInserQueryEdit, settings, "PlaylistQuery");
+    bindCheck(playTrayCheck, settings, "PlayTrayIcon");
+    bindCheck(pausetrayCheck, settings, "PauseTrayIcon");
+    bindCheck(stoptrayCheck, settings, "StopTrayIcon");
+    bindCheck(prevtrayCheck, settings, "PrevTrayIcon");
+    bindCheck(nexttrayCheck, settings, "NextTrayIcon");
+    bindCheck(autostartCheck, settings, "Autostart");
+    bindCheck(systrayBox, settings, "ViewOnSysTray");
+    bindCheck(remaningCheck, settings, "TimeRemaning");
+    bindCheck(hookCheck, settings, "HookFormToScreenBorders");
+    bindCheck(appendCheck, settings, "PlaylistAppend");
+    bindCheck(relativeCheck, settings, "PlaylistRelativeDir");
+    bindCheck(validonlyCheck, settings, "PlaylistExportValidOnly");
+    bindSlider(playlisticonTrackBar, settings, "PlaylistIcon");
+    followKeys(this, settings, {"PlaylistIcon"}, [this] { showPlaylistIcon(); });
+    connect(Button1, &QPushButton::clicked, this, &TdialogPage::Button1Click);
+}
+
+void TdialogPage::Button1Click() {
+    if (m_links.refreshPlaylist)
+        m_links.refreshPlaylist();
+}
+
+void TdialogPage::showPlaylistIcon() {
+    const int index = m_settings.values().PlaylistIcon;
+    const QString file = index >= 0 && index < m_links.iconFiles.size() ? m_links.iconFiles.at(index) : QString();
+    playlisticonImage->setPixmap(file.isEmpty() ? QPixmap() : QPixmap(file).scaled(32, 32, Qt::KeepAspectRatio));
+}

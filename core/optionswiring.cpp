@@ -1,0 +1,228 @@
+// The options window over the player layer: pages made on first showing,
+// apply steps, wizard, tray buttons, overload watch, registration, ripper.
+#include "core/optionswiring.h"
+
+#include "app/overloadwatch.h"
+#include "app/player.h"
+#include "audio/audioPage.h"
+#include "audio/systemPage.h"
+#include "config/dialogPage.h"
+#include "config/generalPage.h"
+#include "config/internetPage.h"
+#include "config/optUnit.h"
+#include "config/settingsstore.h"
+#include "config/shellregistration.h"
+#include "config/windowsPage.h"
+#include "config/winoptionsUnit.h"
+#include "core/dialogs.h"
+#include "core/mixerUnit.h"
+#include "core/traybuttons.h"
+#include "platform/programfolder.h"
+#include "skins/skinPage.h"
+#include "skins/skinwizUnit.h"
+#include "widgets/flatpicturebutton.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+
+namespace vardeck::core {
+
+namespace {
+
+QStringList iconFiles() {
+    return config::iconFilesIn(QString::fromStdString(platform::shippedPath("Icons")));
+}
+
+// The last skin information the main window read, for a skin page built
+// after the skin was applied.
+struct SkinInfo {
+    QString title = QStringLiteral("none");
+    QString author = QStringLiteral("none");
+    QString comment = QStringLiteral("none");
+};
+
+void showErrorsOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        showErrorBox(QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void wireOverloadWatch(TVardeckClass& main, TopForm& options) {
+    app::Player& player = main.player();
+    auto reader = std::make_shared<platform::SystemLoadReader>();
+    auto* watch = new app::OverloadWatch(
+        player.settings(), [reader] { return reader->read(); }, [&main] { main.btnPauseClick(); }, &main);
+    watch->setObjectName(QStringLiteral("overloadWatch"));
+    if (auto* timer = main.findChild<QTimer*>(QStringLiteral("cpuTimer"))) {
+        QObject::connect(timer, &QTimer::timeout, watch, &app::OverloadWatch::tick);
+        timer->start();
+    }
+    if (auto* usage = main.findChild<QLabel*>(QStringLiteral("usageLabel")))
+        QObject::connect(watch, &app::OverloadWatch::sampled, usage,
+                         [usage](int cpu, int) { usage->setText(QString::number(cpu) + QStringLiteral(" %")); });
+    options.setPageMaker(TopForm::SystemPage, [&player, watch] {
+        auto* page = new TsystemPage(player.settings());
+        QObject::connect(watch, &app::OverloadWatch::sampled, page, &TsystemPage::showLoad);
+        return page;
+    });
+}
+
+// The internal ripper: FormLoaded, and Open_Dialog when its window is not
+// loaded yet. Its library is not part of the program yet, so choosing it
+// does nothing visible; this is where its binding is called.
+void startInternalRipper() {}
+
+void wireRipper(TVardeckClass& main, TopForm& options) {
+    app::Player& player = main.player();
+    app::SettingsModel& settings = player.settings();
+    options.setPageMaker(TopForm::GeneralPage, [&settings] { return new TgeneralPage(settings); });
+    player.commands().setAction(app::CommandId::CdRipper, [&settings] {
+        const TVardeckSettings& s = settings.values();
+        if (s.UseInternalRipper)
+            startInternalRipper();
+        else
+            startExternalRipper(s.RipperApplication, s.RipperCommandLine);
+    });
+    if (auto* button = main.findChild<widgets::FlatPictureButton*>(QStringLiteral("ripperBtn")))
+        QObject::connect(button, &QAbstractButton::clicked, &main,
+                         [&player] { player.commands().trigger(app::CommandId::CdRipper); });
+}
+
+void wireSkins(TVardeckClass& main, TopForm& options) {
+    app::Player& player = main.player();
+    auto info = std::make_shared<SkinInfo>();
+    QObject::connect(&main, &TVardeckClass::skinInfoRead, &main,
+                     [info](const QString& title, const QString& author, const QString& comment) {
+                         *info = {title, author, comment};
+                     });
+    auto page = std::make_shared<QPointer<TskinPage>>();
+    player.commands().setAction(app::CommandId::ShowSkinWizard, [page] {
+        if (!skinwizardForm)
+            return;
+        execModal(*skinwizardForm);
+        if (*page)
+            (*page)->rereadSkins();
+    });
+    options.setPageMaker(TopForm::PlayerPage, [&main, &player, info, page] {
+        TSkinPageLinks links;
+        links.applySkin = [&main](const QString& name) {
+            main.setSkinName(name);
+            showErrorsOf([&main] { main.skinBtnClick(); });
+        };
+        links.showSkinWizard = [&player] { player.commands().trigger(app::CommandId::ShowSkinWizard); };
+        auto* skins = new TskinPage(std::move(links));
+        skins->showSkinInfo(info->title, info->author, info->comment);
+        QObject::connect(&main, &TVardeckClass::skinInfoRead, skins, &TskinPage::showSkinInfo);
+        *page = skins;
+        return skins;
+    });
+}
+
+} // namespace
+
+void lookForUpdate(const app::SettingsModel& settings) {
+    TSettingsStore(settings.path()).writeUpdateStamp(QDate::currentDate());
+    const QUrl page(QString::fromLatin1(ProjectPage));
+    // A session without the toolkit's desktop services (a headless one)
+    // still has the desktop's opener.
+    if (!QDesktopServices::openUrl(page))
+        QProcess::startDetached(QStringLiteral("xdg-open"), {page.toString()});
+}
+
+void registerFileTypes(const app::SettingsModel& settings) {
+    const TVardeckSettings& s = settings.values();
+    config::TRegistration registration;
+    registration.songDescription = s.MPEGDescription;
+    registration.playlistDescription = s.PlaylistDescription;
+    registration.iconFiles = iconFiles();
+    registration.iconIndex = s.IconIndex;
+    registration.types = {s.RegisterMPEG1, s.RegisterMPEG2, s.RegisterMPEG3, s.RegisterPlaylistM3U,
+                          s.RegisterPlaylistPLS};
+    registration.executable = QCoreApplication::applicationFilePath();
+    config::registerFileTypes(registration);
+}
+
+void startExternalRipper(const QString& application, const QString& commandLine) {
+    if (application.trimmed().isEmpty())
+        return;
+    QProcess::startDetached(application, QProcess::splitCommand(commandLine));
+}
+
+void wireOptionsWindow(TVardeckClass& main, TopForm& options, TwizoptionsForm& wizard) {
+    app::Player& player = main.player();
+    app::SettingsModel& settings = player.settings();
+    app::CommandTable& commands = player.commands();
+    options.setSettings(&settings);
+    options.confirmPresets = [&options] {
+        return messageBox(&options, QStringLiteral("Tarn Vardeck"), QStringLiteral("Modify all Options?"),
+                          QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel,
+                          QMessageBox::Ok) == QMessageBox::Ok;
+    };
+
+    // The apply steps the options window's settings bring with them.
+    auto* tray = new TrayButtons(commands, &main);
+    tray->setObjectName(QStringLiteral("trayButtons"));
+    settings.onApply(TSettingsStep::TrayButtons, [tray](const TVardeckSettings& s) { tray->follow(s); });
+    settings.onApply(TSettingsStep::UpdateLookUp, [&settings](const TVardeckSettings&) { lookForUpdate(settings); });
+    settings.onApply(TSettingsStep::ShellRegistration,
+                     [&settings](const TVardeckSettings&) { registerFileTypes(settings); });
+
+    options.setPageMaker(TopForm::DialogPage, [&settings, &commands] {
+        TDialogPageLinks links;
+        links.refreshPlaylist = [&commands] { commands.trigger(app::CommandId::RefreshList); };
+        links.iconFiles = iconFiles();
+        return new TdialogPage(settings, std::move(links));
+    });
+    options.setPageMaker(TopForm::WindowsPage, [&settings] {
+        auto* page = new TwindowsPage(settings, iconFiles());
+        page->registerTypes = [&settings] { showErrorsOf([&settings] { registerFileTypes(settings); }); };
+        return page;
+    });
+    options.setPageMaker(TopForm::AudioPage, [&player] {
+        auto* page = new TaudioPage(player.settings(), player.decoder().outputDevices());
+        QObject::connect(&player.decoder(), &app::DecoderFacade::outputDeviceFound, page, &TaudioPage::addDevice);
+        return page;
+    });
+    options.setPageMaker(TopForm::InternetPage, [&settings] {
+        auto* page = new TinternetPage(settings);
+        page->lookForUpdate = [&settings] { showErrorsOf([&settings] { lookForUpdate(settings); }); };
+        return page;
+    });
+    wireOverloadWatch(main, options);
+    wireRipper(main, options);
+    wireSkins(main, options);
+
+    wizard.iconPreview = [&settings] {
+        const QStringList icons = iconFiles();
+        const int index = settings.values().IconIndex;
+        return index >= 0 && index < icons.size() ? QPixmap(icons.at(index)) : QPixmap();
+    };
+    wizard.OnFinish = [&settings](const std::array<bool, 5>& types, bool update) {
+        settings.edit([&types](TVardeckSettings& s) {
+            s.RegisterMPEG1 = types[0];
+            s.RegisterMPEG2 = types[1];
+            s.RegisterMPEG3 = types[2];
+            s.RegisterPlaylistM3U = types[3];
+            s.RegisterPlaylistPLS = types[4];
+        });
+        showErrorsOf([&settings, update] {
+            registerFileTypes(settings);
+            if (update)
+                lookForUpdate(settings);
+        });
+    };
+    options.OnOptionsWizard = [&wizard] { execModal(wizard); };
+}
+
+} // namespace vardeck::core

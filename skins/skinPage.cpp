@@ -1,0 +1,85 @@
+// TskinPage: listing, inspecting and choosing skins.
+#include "skins/skinPage.h"
+
+#include "skins/skinfile.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+QLineEdit* infoField(QWidget* parent, const char* name, const char* caption, int top) {
+    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+    label->setGeometry(200, top, 200, 14);
+    auto* edit = new QLineEdit(QStringLiteral("none"), parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setReadOnly(true);
+    edit->setGeometry(200, top + 15, 226, 21);
+    return edit;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, int top) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(200, top, 110, 25);
+    return b;
+}
+
+} // namespace
+
+TskinPage::TskinPage(TSkinPageLinks links, QWidget* parent) : QWidget(parent), m_links(std::move(links)) {
+    setObjectName(QStringLiteral("skinPage"));
+    skinList = new QListWidget(this);
+    skinList->setObjectName(QStringLiteral("skinList"));
+    skinList->setGeometry(0, 0, 190, 300);
+    skintitleEdit = infoField(this, "skintitleEdit", "Title", 0);
+    skinauthorEdit = infoField(this, "skinauthorEdit", "Author", 40);
+    skincommentEdit = infoField(this, "skincommentEdit", "Comment", 80);
+    applyskinBtn = button(this, "applyskinBtn", "Apply", 140);
+    defaultskinBtn = button(this, "defaultskinBtn", "Default", 172);
+    skinwizBtn = button(this, "skinwizBtn", "Skin Wizard", 204);
+    rereadSkins();
+
+    connect(skinList, &QListWidget::itemClicked, this, &TskinPage::skinListClick);
+    connect(applyskinBtn, &QPushButton::clicked, this, &TskinPage::applyskinBtnClick);
+    connect(defaultskinBtn, &QPushButton::clicked, this, &TskinPage::defaultskinBtnClick);
+    connect(skinwizBtn, &QPushButton::clicked, this, &TskinPage::skinwizBtnClick);
+}
+
+void TskinPage::rereadSkins() {
+    skinList->clear();
+    skinList->addItems(vardeck::skins::skinNames());
+}
+
+void TskinPage::showSkinInfo(const QString& title, const QString& author, const QString& comment) {
+    skintitleEdit->setText(title);
+    skinauthorEdit->setText(author);
+    skincommentEdit->setText(comment);
+}
+
+void TskinPage::skinListClick() {
+    const QListWidgetItem* item = skinList->currentItem();
+    if (!item)
+        return;
+    const vardeck::skins::SkinFile skin = vardeck::skins::readSkinFile(vardeck::skins::skinFilePath(item->text()));
+    showSkinInfo(skin.title, skin.author, skin.comment);
+}
+
+void TskinPage::applyskinBtnClick() {
+    const QListWidgetItem* item = skinList->currentItem();
+    if (!item || !item->isSelected() || !m_links.applySkin)
+        return;
+    m_links.applySkin(item->text());
+}
+
+void TskinPage::defaultskinBtnClick() {
+    if (m_links.applySkin)
+        m_links.applySkin(QStringLiteral("default"));
+}
+
+void TskinPage::skinwizBtnClick() {
+    if (m_links.showSkinWizard)
+        m_links.showSkinWizard();
+}

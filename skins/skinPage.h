@@ -1,0 +1,47 @@
+// TskinPage: the options window's "Player" page: the skins of Skins/, the
+// chosen one's title, author and comment, "Apply", "Default" and "Skin
+// Wizard".
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+struct TSkinPageLinks {
+    // Makes `name` the current skin name and applies it (skinBtnClick).
+    std::function<void(const QString& name)> applySkin;
+    // The skin wizard, modal.
+    std::function<void()> showSkinWizard;
+};
+
+class TskinPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TskinPage(TSkinPageLinks links, QWidget* parent = nullptr);
+
+    QListWidget* skinList;
+    QLineEdit* skintitleEdit;   // initial "none"
+    QLineEdit* skinauthorEdit;
+    QLineEdit* skincommentEdit;
+    QPushButton* applyskinBtn;  // "Apply"
+    QPushButton* defaultskinBtn; // "Default"
+    QPushButton* skinwizBtn;    // "Skin Wizard"
+
+public slots:
+    // Reads Skins/ again (the skin wizard wrote a skin).
+    void rereadSkins();
+    // Shows the title, author and comment of a skin (clicked or applied).
+    void showSkinInfo(const QString& title, const QString& author, const QString& comment);
+    void skinListClick();
+    void applyskinBtnClick();
+    void defaultskinBtnClick();
+    void skinwizBtnClick();
+
+private:
+    TSkinPageLinks m_links;
+};
