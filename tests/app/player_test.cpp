@@ -183,8 +183,12 @@ TEST_F(PlayerTest, Play_LoadsTheCurrentEntry_AndTheDecoderPlaysIt) {
 TEST_F(PlayerTest, EndOfSong_FollowsRepeatAndShuffle) {
     player->addFiles(songs(3));
     player->setPlaylistIndex(2);
+    QSignalSpy states(player.get(), &Player::playerStateChanged);
     player->handlePlayerState(Player::EndOfStream); // repeat off, shuffle off: rests
     EXPECT_EQ(player->playlistIndex(), 2);
+    // At rest the windows see a stopped player (timers off, meters down).
+    ASSERT_EQ(states.size(), 1);
+    EXPECT_EQ(states.at(0).at(0).toInt(), Player::Stopped);
     player->toggleRepeat();
     player->handlePlayerState(Player::EndOfStream); // the list plays on and wraps
     EXPECT_EQ(player->playlistIndex(), 0);

@@ -461,6 +461,38 @@ TEST_F(XaudioStubTest, SampleHandler_AnalysesAtMost128AndRightOnlyForStereo) {
     EXPECT_EQ(right[0], 128) << "without the two-channel flag only the left is analysed";
 }
 
+TEST_F(XaudioStubTest, SpectrumFallsSilentWhenThePlayerPausesOrStops) {
+    std::vector<int> left;
+    player.OnNotifyspectrum = [&](const quint8* l, const quint8*, int bands) { left.assign(l, l + bands); };
+    std::vector<int> states;
+    player.OnNotifyPlayerState = [&](Txaudiomitspectrum*, int state) { states.push_back(state); };
+    player.Init();
+    ASSERT_TRUE(player.loadfft(1));
+    for (const int state : {XA_PLAYER_STATE_PAUSED, XA_PLAYER_STATE_STOPPED, XA_PLAYER_STATE_EOF}) {
+        SCOPED_TRACE(state);
+        EXPECT_EQ(stub.feedSamples(2, 576), 0);
+        XA_Message message{};
+        message.code = XA_MSG_NOTIFY_PLAYER_STATE;
+        message.data.state = state;
+        stub.post(&message);
+        deliverNotifications();
+        ASSERT_EQ(states, std::vector<int>{state});
+        player.getspectrum();
+        EXPECT_EQ(left, std::vector<int>(64, 0));
+        states.clear();
+    }
+    // Playing keeps what the tap delivers.
+    XA_Message playing{};
+    playing.code = XA_MSG_NOTIFY_PLAYER_STATE;
+    playing.data.state = XA_PLAYER_STATE_PLAYING;
+    stub.post(&playing);
+    deliverNotifications();
+    ASSERT_EQ(states, std::vector<int>{XA_PLAYER_STATE_PLAYING});
+    EXPECT_EQ(stub.feedSamples(2, 576), 0);
+    player.getspectrum();
+    EXPECT_EQ(left[0], 128);
+}
+
 TEST_F(XaudioStubTest, AnalyserFailures_YieldFalse) {
     player.Init();
     stub.failFftNewFrom(2); // the right analyser fails
