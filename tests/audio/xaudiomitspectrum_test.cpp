@@ -468,29 +468,24 @@ TEST_F(XaudioStubTest, SpectrumFallsSilentWhenThePlayerPausesOrStops) {
     player.OnNotifyPlayerState = [&](Txaudiomitspectrum*, int state) { states.push_back(state); };
     player.Init();
     ASSERT_TRUE(player.loadfft(1));
-    for (const int state : {XA_PLAYER_STATE_PAUSED, XA_PLAYER_STATE_STOPPED, XA_PLAYER_STATE_EOF}) {
-        SCOPED_TRACE(state);
+    // A block arrives, then the player reports `state`; the spectrum read
+    // after that.
+    const auto spectrumAfter = [&](int state) {
+        states.clear();
         EXPECT_EQ(stub.feedSamples(2, 576), 0);
         XA_Message message{};
         message.code = XA_MSG_NOTIFY_PLAYER_STATE;
-        message.data.state = state;
+        message.data.state = static_cast<uint8_t>(state);
         stub.post(&message);
         deliverNotifications();
-        ASSERT_EQ(states, std::vector<int>{state});
+        EXPECT_EQ(states, std::vector<int>{state});
         player.getspectrum();
-        EXPECT_EQ(left, std::vector<int>(64, 0));
-        states.clear();
-    }
+        return left;
+    };
+    for (const int state : {XA_PLAYER_STATE_PAUSED, XA_PLAYER_STATE_STOPPED, XA_PLAYER_STATE_EOF})
+        EXPECT_EQ(spectrumAfter(state), std::vector<int>(64, 0)) << state;
     // Playing keeps what the tap delivers.
-    XA_Message playing{};
-    playing.code = XA_MSG_NOTIFY_PLAYER_STATE;
-    playing.data.state = XA_PLAYER_STATE_PLAYING;
-    stub.post(&playing);
-    deliverNotifications();
-    ASSERT_EQ(states, std::vector<int>{XA_PLAYER_STATE_PLAYING});
-    EXPECT_EQ(stub.feedSamples(2, 576), 0);
-    player.getspectrum();
-    EXPECT_EQ(left[0], 128);
+    EXPECT_EQ(spectrumAfter(XA_PLAYER_STATE_PLAYING)[0], 128);
 }
 
 TEST_F(XaudioStubTest, AnalyserFailures_YieldFalse) {
