@@ -29,6 +29,23 @@ DecoderFacade::DecoderFacade(QObject* parent) : QObject(parent), m_component(new
         m_outputDevices.append(description);
         emit outputDeviceFound(description);
     };
+    c.OnNotifyStreamProperties = [this](Txaudiomitspectrum*, quint32 count, const XA_Property* properties) {
+        for (quint32 i = 0; properties && i < count; ++i) {
+            const XA_Property& property = properties[i];
+            if (property.type == 1 && property.name && property.value.string &&
+                qstrcmp(property.name, "StreamTitle") == 0)
+                emit streamTitle(QString::fromUtf8(property.value.string));
+        }
+    };
+    c.OnNotifyError = [this](Txaudiomitspectrum* sender, quint8, qint16 code, const QString& message) {
+        emit failed(message.isEmpty() ? sender->ErrorString(code) : message);
+    };
+    // Other refusals (a seek in a stream, a rewind with nothing open) are
+    // routine; a refused Play is why nothing sounds.
+    c.OnNotifyNack = [this](Txaudiomitspectrum* sender, quint8 command, qint16 code) {
+        if (command == XA_MSG_COMMAND_PLAY)
+            emit playRefused(sender->ErrorString(code));
+    };
 }
 
 DecoderFacade::~DecoderFacade() = default;

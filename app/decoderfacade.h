@@ -72,6 +72,14 @@ signals:
     void inputTimecode(quint8 hours, quint8 minutes, quint8 seconds, quint8 fractions);
     void streamDuration(quint32 duration);
     void streamParameters(quint32 frequency, qint16 bitrate, quint8 channels);
+    // A stream's ICY title ("StreamTitle") changed.
+    void streamTitle(const QString& title);
+    // Why the library could not do what it was asked: the text of an error
+    // notification.
+    void failed(const QString& reason);
+    // Play was refused, for this reason (often one that failed() told in
+    // more words just before).
+    void playRefused(const QString& reason);
 
 private:
     Txaudiomitspectrum* m_component = nullptr;

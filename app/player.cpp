@@ -20,6 +20,8 @@ bool isInternetAddress(const QString& text) {
     return scheme > 0 && !text.startsWith(QStringLiteral("file://"), Qt::CaseInsensitive);
 }
 
+bool isInternetEntry(const QString& text) { return media::isInternetAddress(text.toStdString()); }
+
 bool namesLoadedSong(const QString& text) {
     return !text.isEmpty() && (isInternetAddress(text) || isRegularFile(text));
 }
@@ -64,6 +66,11 @@ QString Player::entryFile(int index) const {
 void Player::analyse(const QString& file, bool announce) {
     if (!m_currentSong)
         return;
+    m_streamTitle.clear();
+    if (isInternetEntry(file)) {
+        m_currentSong->ResetData();
+        m_currentSong->ListedTitle.clear();
+    }
     m_currentSong->SetFileName(fileNameBytes(file));
     if (announce)
         emit currentSongChanged();
@@ -106,15 +113,24 @@ void Player::reformat(int index) {
 
 // ---- transport ---------------------------------------------------------
 
+void Player::loadEntry(int index) {
+    const QString file = entryFile(index);
+    m_decoder->inputOpen(file);
+    setCurrentFile(file);
+    analyse(file, false);
+    if (const media::TMPEGAudio& entry = m_playlist->Items(index); entry.IsInternet() && m_currentSong) {
+        m_currentSong->ListedTitle = entry.ListedTitle;
+        m_currentSong->Data.Duration = entry.Data.Duration;
+    }
+    emit currentSongChanged();
+}
+
 void Player::play() {
     if (!namesLoadedSong(m_currentFile)) {
         const int index = playlistIndex();
         if (index < 0 || index > count() - 1)
             return; // no current file and no entry to load
-        const QString file = entryFile(index);
-        m_decoder->inputOpen(file);
-        setCurrentFile(file);
-        analyse(file);
+        loadEntry(index);
     }
     // The equalizer goes to the decoder before every Play.
     emit aboutToPlay();
@@ -142,10 +158,7 @@ void Player::seek(int offset, int range) { m_decoder->inputSeek(offset, range); 
 void Player::makeEntryCurrent(int index) {
     if (index < 0 || index >= count())
         return;
-    const QString file = entryFile(index);
-    m_decoder->inputOpen(file);
-    analyse(file);
-    setCurrentFile(file);
+    loadEntry(index);
     play();
 }
 
@@ -207,6 +220,8 @@ void Player::openSong(const QString& file) {
 
 void Player::openAddress(const QString& address) {
     m_decoder->inputOpen(address);
+    if (isInternetEntry(address))
+        analyse(address);
     setCurrentFile(address);
     if (m_settings->values().Autostart)
         play();
@@ -219,6 +234,12 @@ void Player::connectDecoder() {
     connect(&d, &DecoderFacade::playerState, this, &Player::handlePlayerState);
     connect(&d, &DecoderFacade::inputState, this, &Player::handleInputState);
     connect(&d, &DecoderFacade::inputTimecode, this, &Player::handleTimecode);
+    connect(&d, &DecoderFacade::streamTitle, this, [this](const QString& title) {
+        if (!m_currentSong || !m_currentSong->IsInternet() || title == m_streamTitle)
+            return;
+        m_streamTitle = title;
+        emit currentSongChanged();
+    });
 }
 
 void Player::handlePlayerState(int state) {
@@ -255,8 +276,11 @@ void Player::endOfSong() {
         const int index = randomEntry();
         setPlaylistIndex(index);
         makeEntryCurrent(index);
+        return;
     }
-    // Otherwise the player rests at the start of the finished song.
+    // Otherwise the player rests at the start of the finished song: shown
+    // and kept as quiet as a stopped one (its last audio still plays out).
+    emit playerStateChanged(Stopped);
 }
 
 void Player::handleInputState(int state) {

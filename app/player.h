@@ -52,8 +52,12 @@ public:
     media::TMPEGAudio* currentSong() { return m_currentSong.get(); }
     const media::TMPEGAudio* currentSong() const { return m_currentSong.get(); }
     // Analyses `file` into the current song (GetPeg's first step) and
-    // announces currentSongChanged() unless `announce` is false.
+    // announces currentSongChanged() unless `announce` is false. An internet
+    // address is not analysed: the current song holds only the address.
     void analyse(const QString& file, bool announce = true);
+    // The ICY title of the internet song that plays; empty for a file and
+    // until the stream names one.
+    QString streamTitle() const { return m_streamTitle; }
 
     // The 0-based index of the current entry; kept by the setting
     // "PlaylistIndex".
@@ -201,6 +205,9 @@ private:
     void connectDecoder();
     void endOfSong();
     void reformat(int index);
+    // Opens, analyses and makes current the file of entry `index`; an
+    // internet entry brings the title and length its list gave it.
+    void loadEntry(int index);
     void setBusy(bool busy);
     int runLoad(const QString& file, bool keepMissing);
 
@@ -211,6 +218,7 @@ private:
     std::unique_ptr<media::TMPEGAudio> m_currentSong;
     QString m_currentFile;
     int m_mainVolume = 0;
+    QString m_streamTitle;
     bool m_highlightsOn = false;
     int m_highlightsLength = 10;
     std::mt19937 m_random{std::random_device{}()};

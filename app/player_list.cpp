@@ -193,6 +193,7 @@ int Player::saveDefaultList(const QString& file) {
     for (int i = 0; i < count(); ++i) {
         const media::TMPEGAudio& item = m_playlist->Items(i);
         out.AddData(item.Data, item.FileName());
+        out.Items(out.Count() - 1).ListedTitle = item.ListedTitle; // an internet entry's title
         writeAfter(&item);
     }
     for (std::size_t m : atEnd)

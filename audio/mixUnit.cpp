@@ -174,6 +174,12 @@ void TmixForm::AbLED3Click() { selectChannelMode(1); }
 void TmixForm::AbLED2Click() { selectChannelMode(2); }
 void TmixForm::AbLED4Click() { selectChannelMode(3); }
 
+void TmixForm::showPitch(int pitch) {
+    const QSignalBlocker quiet(PitchRoll);
+    PitchRoll->setPosition(pitch);
+    m_pitchDial.move(PitchRoll->value());
+}
+
 void TmixForm::PitchRollChange() {
     // The pitch dial's steps are of 2: an odd position sends nothing new.
     if (const std::optional<int> pitch = m_pitchDial.move(PitchRoll->value())) {

@@ -68,6 +68,9 @@ public:
     // Levels sent and not yet confirmed by the decoder, shared with the
     // main window's master level handler.
     TVolumeEcho& volumeEcho() { return *m_echo; }
+    // Shows a pitch that was sent elsewhere (the stored one): the dial moves
+    // without sending it, and its next move is measured from there.
+    void showPitch(int pitch);
 
     vardeck::widgets::SkinnedSlider* masterBalance;
     vardeck::widgets::SkinnedSlider* masterScroll;

@@ -210,7 +210,8 @@ public:
     // Releases the left analyser, and the right one when Stereo = 1; true
     // when the last release made returned 1.
     bool unloadfft(quint8 Stereo);
-    // Fires OnNotifyspectrum with copies of the two latest 64-band spectra.
+    // Fires OnNotifyspectrum with copies of the two latest 64-band spectra:
+    // zeros once the player reported that it paused, stopped or ended.
     void getspectrum();
 
     // ---- events, in published order -------------------------------------
@@ -267,6 +268,9 @@ public:
 
 private:
     friend class XaudioHiddenWindow;
+
+    // Zeroes the latest spectra (a player that stopped or paused is silent).
+    void clearSpectrum();
 
     struct LibraryCloser {
         void operator()(void* handle) const;

@@ -97,6 +97,15 @@ int feedbackSamples(void*, const XA_FeedbackSamples* block) {
 
 } // namespace
 
+void Txaudiomitspectrum::clearSpectrum() {
+    XaudioSpectrumState& state = xaudioSpectrumState();
+    std::lock_guard lock(state.mutex);
+    if (state.owner != this)
+        return;
+    state.leftSpectrum.fill(0);
+    state.rightSpectrum.fill(0);
+}
+
 XaudioSpectrumState& xaudioSpectrumState() {
     static XaudioSpectrumState state;
     return state;

@@ -28,7 +28,13 @@ void Txaudiomitspectrum::dispatch(const XA_Message& msg) {
     case XA_MSG_NOTIFY_NACK: fire(OnNotifyNack, this, d.nack.command, d.nack.code); break;
     case XA_MSG_NOTIFY_PONG: fire(OnNotifyPong, this, d.tag); break;
     case XA_MSG_NOTIFY_EXITED: fire(OnNotifyExited, this); break;
-    case XA_MSG_NOTIFY_PLAYER_STATE: fire(OnNotifyPlayerState, this, int(d.state)); break;
+    case XA_MSG_NOTIFY_PLAYER_STATE:
+        // Nothing is heard unless it plays: the spectrum of the last block
+        // must not stand in for it (a paused display lets its peaks fall).
+        if (d.state != XA_PLAYER_STATE_PLAYING)
+            clearSpectrum();
+        fire(OnNotifyPlayerState, this, int(d.state));
+        break;
     case XA_MSG_NOTIFY_PLAYER_MODE: fire(OnNotifyPlayerMode, this, int(d.mode)); break;
     case XA_MSG_NOTIFY_PLAYER_ENVIRONMENT_INTEGER:
         fire(OnNotifyPlayerEnvironmentInteger, this, text(d.environment_integer.name),

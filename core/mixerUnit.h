@@ -359,7 +359,15 @@ private:
     int playlistViewLines() const;
     void reformatLineIfShown(int index);
     void showTimecode(long long elapsed, int hours, int minutes, int seconds);
+    // Everything the window does on a player state, in its order (below).
+    void followPlayerState(int state);
     void showPlayerState(int state);
+    // The periodic refresh runs only while playing; its last tick follows.
+    void refreshForPlayerState(int state);
+    // The library's reason for a failure: on standard error, and for a few
+    // seconds in the scrolling title (no box: playing must not wait on it).
+    void showDecoderFailure(const QString& reason);
+    QTimer* m_failureTimer = nullptr;
     // GetPeg's display part: the song labels and the scrolling title.
     void showCurrentSong();
     void showShuffleCaption(int value);
@@ -385,7 +393,11 @@ public:
     QString presetSaveFolder() const;
     // Re-reads the preset names into the list and its scroll bar.
     void refreshPresetList();
+    // The presets found in the folders now.
     QStringList presetNames() const;
+    // The names the preset list shows, row by row: what presetListClick
+    // applies (the list is read again only by refreshPresetList).
+    QStringList presetListNames() const;
     // Applies preset `index` of the list (`presetListClick`); a faulty file
     // is reported and the sliders read before the fault stay set.
     void presetListClick(int index);

@@ -6,6 +6,7 @@
 
 #include "app/player.h"
 
+#include "core/playertext.h"
 #include "core/playlistview.h"
 #include "core/titleformat.h"
 #include "media/genres.h"
@@ -39,7 +40,9 @@ TitleValues songValues(const TMPEGAudio& song, const TitleTemplate& tmpl) {
     if (tmpl.uses(1))
         values.artist = fromRecordText(song.GetArtist());
     if (tmpl.uses(2))
-        values.title = fromRecordText(song.GetTitle());
+        values.title = song.IsInternet() ? vardeck::core::internetTitleText({}, song.ListedTitle,
+                                                                           vardeck::core::fileNameText(song.FileName()))
+                                         : fromRecordText(song.GetTitle());
     if (tmpl.uses(3))
         values.album = fromRecordText(song.Data.Album.view());
     if (tmpl.uses(4))
@@ -101,24 +104,25 @@ void TVardeckClass::connectDisplayControls() {
 
     connect(RefreshTimer, &QTimer::timeout, this, &TVardeckClass::RefreshTimerTimer);
     RefreshTimer->setInterval(std::max(1, settings().MeterSpeed));
-    // The refresh has work only while a song plays (the counter and the
-    // meters move); otherwise its one last tick leaves the displays as they
-    // stay, and the position label follows the list's own changes. An idle
-    // player wakes up for nothing.
     using vardeck::app::Player;
-    connect(m_player, &Player::playerStateChanged, this, [this](int state) {
-        if (state == Player::Playing) {
-            if (!RefreshTimer->isActive())
-                RefreshTimer->start();
-        } else {
-            RefreshTimer->stop();
-            RefreshTimerTimer();
-        }
-    });
     // A long list command announces playlistChanged when it ends, so its
     // end needs no refresh of its own.
     connect(m_player, &Player::playlistChanged, this, &TVardeckClass::RefreshTimerTimer);
     connect(m_player, &Player::playlistIndexChanged, this, &TVardeckClass::showPlaylistPosition);
+}
+
+// The refresh has work only while a song plays (the counter and the meters
+// move); otherwise its one last tick leaves the displays as they stay, and
+// the position label follows the list's own changes. An idle player wakes up
+// for nothing.
+void TVardeckClass::refreshForPlayerState(int state) {
+    if (state == vardeck::app::Player::Playing) {
+        if (!RefreshTimer->isActive())
+            RefreshTimer->start();
+    } else {
+        RefreshTimer->stop();
+        RefreshTimerTimer();
+    }
 }
 
 void TVardeckClass::showPlaylistPosition() {
@@ -146,6 +150,8 @@ QString TVardeckClass::FormatCurrentTitle(const QString& tmpl) const {
     const TitleTemplate compiled(tmpl);
     const TMPEGAudio* current = m_player->currentSong();
     TitleValues values = current ? songValues(*current, compiled) : TitleValues();
+    if (current && current->IsInternet() && !m_player->streamTitle().isEmpty())
+        values.title = m_player->streamTitle();
     values.genre = genereLabel->text();
     values.number = m_player->playlistIndex() + 1;
     return compiled.expand(values);

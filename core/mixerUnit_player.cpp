@@ -127,7 +127,9 @@ void TVardeckClass::showCurrentSong() {
     if (!current)
         return;
     const vardeck::media::TMPEGAudio& song = *current;
-    titleLabel->setText(cutLabelText(tagText(song.GetTitle())));
+    titleLabel->setText(cutLabelText(
+        song.IsInternet() ? internetTitleText(m_player->streamTitle(), song.ListedTitle, m_player->currentFile())
+                          : tagText(song.GetTitle())));
     artistLabel->setText(cutLabelText(tagText(song.GetArtist())));
     albumLabel->setText(cutLabelText(tagText(song.Data.Album.str())));
     commentLabel->setText(cutLabelText(tagText(song.Data.Comment.str())));

@@ -9,12 +9,15 @@
 #include "core/playertext.h"
 #include "widgets/flatpicturebutton.h"
 #include "widgets/picturebox.h"
+#include "widgets/scrolllabel.h"
 #include "widgets/skinlabel.h"
 #include "widgets/skinnedslider.h"
 #include "widgets/threepictureimage.h"
 
 #include <QMenu>
 #include <QTimer>
+
+#include <cstdio>
 
 using namespace vardeck::core;
 
@@ -28,7 +31,7 @@ void TVardeckClass::connectPlayerEvents() {
     using vardeck::app::Player;
     Player& player = *m_player;
     DecoderFacade& decoder = player.decoder();
-    connect(&player, &Player::playerStateChanged, this, &TVardeckClass::showPlayerState);
+    connect(&player, &Player::playerStateChanged, this, &TVardeckClass::followPlayerState);
     connect(&player, &Player::inputStateChanged, this, [this](int state) {
         for (auto* button : {btnPlay, btnPause, btnStop})
             button->setEnabled(state == 0);
@@ -37,11 +40,39 @@ void TVardeckClass::connectPlayerEvents() {
     connect(&decoder, &DecoderFacade::inputPosition, this, &TVardeckClass::XaudioPlayerNotifyInputPosition);
     connect(&decoder, &DecoderFacade::streamDuration, this, &TVardeckClass::XaudioPlayerNotifyStreamDuration);
     connect(&decoder, &DecoderFacade::streamParameters, this, &TVardeckClass::XaudioPlayerNotifyStreamParameters);
+    m_failureTimer = new QTimer(this);
+    m_failureTimer->setObjectName(QStringLiteral("failureTimer"));
+    m_failureTimer->setSingleShot(true);
+    m_failureTimer->setInterval(5000);
+    connect(m_failureTimer, &QTimer::timeout, this,
+            [this] { mainScrollLabel->setText(FormatCurrentTitle(settings().ScrollQuery)); });
+    connect(&decoder, &DecoderFacade::failed, this, &TVardeckClass::showDecoderFailure);
+    // A refusal does not cover the error that caused it.
+    connect(&decoder, &DecoderFacade::playRefused, this, [this](const QString& reason) {
+        if (!m_failureTimer->isActive())
+            showDecoderFailure(reason);
+    });
+}
+
+void TVardeckClass::showDecoderFailure(const QString& reason) {
+    if (reason.isEmpty())
+        return;
+    std::fprintf(stderr, "vardeck: %s\n", reason.toLocal8Bit().constData());
+    mainScrollLabel->setText(reason);
+    m_failureTimer->start();
 }
 
 // ---- player and input state -------------------------------------------------
 
 void TVardeckClass::XaudioPlayerNotifyPlayerState(int state) { m_player->handlePlayerState(state); }
+
+// One handler for the player state, so that its steps keep their order: the
+// state label, the picture and the spectrum timer first, then the refresh,
+// whose last tick reads the picture to tell whether the meters rest.
+void TVardeckClass::followPlayerState(int state) {
+    showPlayerState(state);
+    refreshForPlayerState(state);
+}
 
 void TVardeckClass::showPlayerState(int state) {
     switch (state) {

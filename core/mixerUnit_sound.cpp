@@ -258,6 +258,13 @@ QStringList TVardeckClass::presetNames() const {
     return names;
 }
 
+QStringList TVardeckClass::presetListNames() const {
+    QStringList names;
+    for (int row = 0; row < presetList->count(); ++row)
+        names << presetList->item(row)->text();
+    return names;
+}
+
 void TVardeckClass::refreshPresetList() {
     presetList->clear();
     const QStringList names = presetNames();

@@ -10,6 +10,12 @@ namespace {
 constexpr int LabelLength = 20;
 } // namespace
 
+QString internetTitleText(const QString& streamTitle, const std::string& listedTitle, const QString& address) {
+    if (!streamTitle.isEmpty())
+        return streamTitle;
+    return listedTitle.empty() ? address : QString::fromStdString(listedTitle);
+}
+
 QString cutLabelText(const QString& text) {
     return text.size() >= LabelLength ? text.left(LabelLength) + QStringLiteral("...") : text;
 }

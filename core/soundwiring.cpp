@@ -34,7 +34,8 @@ void wireSoundWindows(TVardeckClass& main, TmixForm& mixer, TpresetForm& presets
     links.setMainVolumePosition = [&main](int position) { main.setMainVolumePosition(position); };
     links.mainLampsOff = [&main] { main.mainLampsOff(); };
     links.runMainVolume = [&main] { main.masterBalanceChange(); };
-    links.presetNames = [&main] { return main.presetNames(); };
+    // The dial names what it applies: the rows of the main list.
+    links.presetNames = [&main] { return main.presetListNames(); };
     links.applyPreset = [&main](int index) { main.presetListClick(index); };
     links.pitchChanged = [&player](int pitch) {
         player.settings().edit([pitch](TVardeckSettings& s) { s.PitchPosition = pitch; });
@@ -56,8 +57,7 @@ void wireSoundWindows(TVardeckClass& main, TmixForm& mixer, TpresetForm& presets
         if (key == QLatin1String("UseEqualyzer")) {
             mixer.setUseEqualizer(main.settings().UseEqualyzer);
         } else if (key == QLatin1String("PitchPosition")) {
-            const QSignalBlocker quiet(mixer.PitchRoll);
-            mixer.PitchRoll->setPosition(main.settings().PitchPosition);
+            mixer.showPitch(main.settings().PitchPosition);
         }
     };
     QObject::connect(&player.settings(), &app::SettingsModel::changed, &mixer, follow);
@@ -74,6 +74,14 @@ void wireSoundWindows(TVardeckClass& main, TmixForm& mixer, TpresetForm& presets
         TPresetFormLinks presetLinks;
         presetLinks.folder = main.presetSaveFolder();
         presetLinks.positions = [&main] { return main.equalizerPositions(); };
+        // The program's own boxes, which the test mode logs instead of showing.
+        presetLinks.showError = [&presets](const QString& error) {
+            messageBox(&presets, presets.windowTitle(), error, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
+        };
+        presetLinks.confirm = [&presets](const QString& caption, const QString& text) {
+            return messageBox(&presets, caption, text, QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel,
+                              QMessageBox::Ok) == QMessageBox::Ok;
+        };
         presets.setLinks(std::move(presetLinks));
         QDir().mkpath(main.presetSaveFolder()); // saving needs the folder
         execModal(presets);

@@ -83,6 +83,8 @@ std::unique_ptr<OutputSink> makePulseOutput(const std::string& sink);
 std::unique_ptr<OutputSink> makeAlsaOutput(const std::string& device);
 // (name, description) of the sound server's sinks; empty without a server.
 std::vector<std::pair<std::string, std::string>> listPulseSinks();
+// (name, description) of ALSA's playback devices from libasound's hints.
+std::vector<std::pair<std::string, std::string>> listAlsaDevices();
 std::unique_ptr<OutputSink> makeDeviceOutput(const std::string& driver, const std::string& device);
 std::unique_ptr<OutputSink> makeWavOutput(const std::string& path);
 std::unique_ptr<OutputSink> makeNullOutput();

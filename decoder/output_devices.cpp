@@ -1,5 +1,5 @@
-// Output names and device listing: the sound server's sinks (libpulse), then
-// what libout123's drivers report.
+// Output names and device listing: the sound server's sinks (libpulse),
+// ALSA's devices (libasound), then what libout123's OSS driver reports.
 #include "output.h"
 
 #include <cstdlib>
@@ -16,7 +16,9 @@ namespace {
 // unloading that module leaves libasound's cached configuration pointing
 // into freed code.
 constexpr const char* kFallbackDrivers = "oss";
-constexpr const char* kListedDrivers[] = {"alsa", "oss"};
+// libout123 lists only what libasound cannot: its ALSA module must not be
+// loaded at all (see alsa_devices.cpp).
+constexpr const char* kListedDrivers[] = {"oss"};
 
 // The sound server if one answers, else the first libout123 driver that
 // opens. Decided once, at the first start.
@@ -74,6 +76,8 @@ std::vector<OutputDevice> listOutputDevices() {
     list.push_back({"/dev/wave/0", "System default output", kFallbackDrivers, ""});
     for (const auto& [name, description] : listPulseSinks())
         list.push_back({"/dev/wave/" + std::to_string(list.size()), "pulse: " + description, "pulse", name});
+    for (const auto& [name, description] : listAlsaDevices())
+        list.push_back({"/dev/wave/" + std::to_string(list.size()), "alsa: " + description, "alsa", name});
     if (out123_handle* ao = out123_new()) {
         out123_param(ao, OUT123_ADD_FLAGS, OUT123_QUIET, 0.0, nullptr);
         for (const char* driver : kListedDrivers) {

@@ -4,6 +4,7 @@
 
 #include "media/frameheader.h"
 #include "media/mpegscan.h"
+#include "media/playlistfiles.h"
 #include "platform/filefacts.h"
 #include "platform/volumes.h"
 
@@ -64,7 +65,11 @@ void TMPEGAudio::SetFileName(const std::string& name) {
         Analyze();
 }
 
+bool TMPEGAudio::IsInternet() const { return isInternetAddress(FileName()); }
+
 int TMPEGAudio::Analyze() {
+    if (IsInternet())
+        return -1;
     const std::string fullName = platform::expandFileName(FileName());
     for (;;) {
         ResetData();
@@ -155,6 +160,8 @@ std::string TMPEGAudio::GetShortFileName() const {
 std::string TMPEGAudio::GetFullPath() const { return GetFullPath(platform::systemVolumes()); }
 
 std::string TMPEGAudio::GetFullPath(const platform::VolumeTable& volumes) const {
+    if (IsInternet())
+        return FileName();
     return platform::relocateByLabel(platform::expandFileName(FileName()),
                                      Data.VolumeLabel.str(), DriveTypeMask, volumes);
 }

@@ -105,8 +105,15 @@ public:
         return m_longFileName.empty() ? Data.FileName.str() : m_longFileName;
     }
 
+    // An internet entry (FileName is an http, https, ftp or icy address) is
+    // not analysed: Analyze returns -1 at once, asks no handler and keeps
+    // the record as it is.
     int Analyze();
     void ResetData();
+    bool IsInternet() const;
+    // The title a playlist file gave an internet entry ("#EXTINF", PLS
+    // "Title<k>"), as the list spelled it (UTF-8); empty when none.
+    std::string ListedTitle;
     bool IsValid() const;
     bool HasTag() const;
 
@@ -132,6 +139,7 @@ public:
     std::string GetShortFileName() const;
     // The expanded FileName; when no file exists there, re-located by
     // VolumeLabel over the mounted volumes of this machine or of `volumes`.
+    // An internet entry's address as it is.
     std::string GetFullPath() const;
     std::string GetFullPath(const platform::VolumeTable& volumes) const;
     // FileDate as local time; 0 when FileDate is 0 or not a valid date.

@@ -3,6 +3,7 @@
 
 #include "media/macros.h"
 
+#include <algorithm>
 #include <random>
 
 namespace vardeck::media {
@@ -58,6 +59,16 @@ int TMPEGAudioList::AddFile(const std::string& name) {
     if (OnAddProgress && !OnAddProgress(added, added.FileName(), 1, 1))
         return -2;
     return index;
+}
+
+int TMPEGAudioList::AddAddress(const std::string& address, const std::string& title, int seconds) {
+    auto item = createItem();
+    item->AutoAnalyze = false;
+    item->SetFileName(address);
+    item->ListedTitle = title;
+    item->Data.Duration = static_cast<uint16_t>(std::clamp(seconds, 0, 0xFFFF));
+    m_items.push_back(std::move(item));
+    return Count() - 1;
 }
 
 void TMPEGAudioList::AddData(const TMPEGAudioRecord& record) {
@@ -137,7 +148,10 @@ void TMPEGAudioList::RandomSort(const std::function<int(int)>& randomIndex) {
     TMPEGAudioList shuffled;
     for (int remaining = Count(); remaining > 0 && Count() > 0; --remaining) {
         const int k = pick(Count());
-        shuffled.AddFile(Items(k).FileName());
+        if (const TMPEGAudio& item = Items(k); item.IsInternet())
+            shuffled.AddAddress(item.FileName(), item.ListedTitle, item.Data.Duration);
+        else
+            shuffled.AddFile(item.FileName());
         Delete(k);
     }
     *this = std::move(shuffled);

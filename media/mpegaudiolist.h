@@ -84,6 +84,10 @@ public:
     // The name AddFile is working on, whole (the record a file error handler
     // gets keeps only its first 255 bytes); empty outside AddFile.
     const std::string& FileBeingAdded() const { return m_adding; }
+    // Appends an internet entry for `address` with the title and length
+    // (seconds, -1 unknown) its list gave; nothing is read or connected.
+    // Its index; OnAddProgress is not asked (the caller reports).
+    int AddAddress(const std::string& address, const std::string& title = {}, int seconds = -1);
     // Appends an entry holding `record` as it is; nothing is read from disk.
     void AddData(const TMPEGAudioRecord& record);
     // The same for an entry whose full file name may be longer than the
@@ -100,7 +104,11 @@ public:
     // Append the listed songs. Result of the last AddFile (index or -1), -2
     // when stopped, -1 when the list could not be read (after OnListOpenError).
     // An ".m3u8" list is an M3U list in UTF-8; "file://" lines name local
-    // files.
+    // files. Internet addresses become internet entries (AddAddress), with
+    // the title and length of the "#EXTINF" line before them or of the PLS
+    // keys "Title<k>" and "Length<k>". An M3U line beginning with "#" names a
+    // file only when that file exists; otherwise it is a directive, skipped
+    // without asking anyone.
     int LoadM3U(const std::string& name);
     int LoadPLS(const std::string& name);
     // Appends the records of a song-data file without opening the songs.
@@ -111,7 +119,9 @@ public:
                      uint16_t& blockLength, std::vector<uint8_t>& block);
 
     // Write the entries: 0, -2 when stopped by OnSaveProgress (what was
-    // written before stays), -1 when the file cannot be written. An empty
+    // written before stays), -1 when the file cannot be written. Internet
+    // entries are written as their addresses (never made relative, kept by
+    // `validOnly`) with the titles their lists gave them. An empty
     // list writes nothing and returns 0. A save that replaces the file
     // writes a new file beside it and renames it over the old one once
     // complete, so a failure leaves the old file whole.
@@ -130,8 +140,9 @@ public:
     // Takes the entries in a random order (each order equally likely): each
     // is analysed again into a fresh list with default settings, which then
     // replaces this one's entries and settings; files that no longer analyse
-    // are dropped. `randomIndex(n)` returns a uniform index below n; by
-    // default a generator seeded from the system.
+    // are dropped; internet entries move as they are. `randomIndex(n)`
+    // returns a uniform index below n; by default a generator seeded from
+    // the system.
     void RandomSort(const std::function<int(int)>& randomIndex = {});
 
 private:
@@ -143,6 +154,8 @@ private:
     // a `utf8List`), else the one file that differs only in letter case.
     std::string entryPath(std::string_view line, const std::string& listFolder, bool utf8List) const;
     int addListedFile(const std::string& path, const std::string& listName, int number, int total);
+    int addListedAddress(const std::string& address, const ExtInf& info, const std::string& listName, int number,
+                         int total);
     // The entries a save writes, in order, with their paths (relative to
     // `listFolder` when asked); `stopped` when OnSaveProgress said so.
     std::vector<PlsSaveEntry> entriesToSave(const std::string& listFolder, bool relative, bool validOnly,

@@ -232,6 +232,14 @@ int TMPEGAudioList::addListedFile(const std::string& path, const std::string& li
     return result;
 }
 
+int TMPEGAudioList::addListedAddress(const std::string& address, const ExtInf& info, const std::string& listName,
+                                     int number, int total) {
+    const int index = AddAddress(address, info.title, info.seconds);
+    if (OnAddProgress && !OnAddProgress(Items(index), listName, number, total))
+        return -2;
+    return index;
+}
+
 int TMPEGAudioList::LoadM3U(const std::string& name) {
     const std::string listName = platform::expandFileName(name);
     std::string content;
@@ -243,11 +251,26 @@ int TMPEGAudioList::LoadM3U(const std::string& name) {
     const auto lines = splitPlaylistLines(content);
     const int total = static_cast<int>(lines.size());
     int result = -1;
+    ExtInf info; // of the "#EXTINF" line before the entry
     for (int i = 0; i < total; ++i) {
         const std::string_view line = lines[static_cast<std::size_t>(i)];
         if (line.empty())
             continue;
-        result = addListedFile(entryPath(line, folder, utf8List), listName, i + 1, total);
+        if (isInternetAddress(line)) {
+            result = addListedAddress(std::string(line), info, listName, i + 1, total);
+            info = ExtInf();
+        } else {
+            std::string path = entryPath(line, folder, utf8List);
+            // Extended lists ("#EXTM3U", "#EXTINF:...") and comments: a "#"
+            // line is a file name only when there is such a file.
+            if (line.front() == '#' && !platform::regularFileExists(path)) {
+                if (ExtInf read; parseExtInf(line, read))
+                    info = std::move(read);
+                continue;
+            }
+            result = addListedFile(path, listName, i + 1, total);
+            info = ExtInf();
+        }
         if (result == -2)
             return result;
         if (i % 30 == 0)
@@ -266,7 +289,10 @@ int TMPEGAudioList::LoadPLS(const std::string& name) {
     int total = 0;
     int result = -1;
     for (const auto& entry : parsePls(content, &total)) {
-        result = addListedFile(entryPath(entry.value, folder, false), listName, entry.number + 1, total);
+        if (isInternetAddress(entry.value))
+            result = addListedAddress(entry.value, ExtInf{entry.seconds, entry.title}, listName, entry.number + 1, total);
+        else
+            result = addListedFile(entryPath(entry.value, folder, false), listName, entry.number + 1, total);
         if (result == -2)
             return result;
         if (entry.number % 30 == 0)
@@ -349,16 +375,22 @@ std::vector<PlsSaveEntry> TMPEGAudioList::entriesToSave(const std::string& listF
                 break;
         }
         TMPEGAudio& item = Items(i);
+        const bool internet = item.IsInternet();
         std::string path = item.GetFullPath();
-        if (validOnly && !item.IsValid())
+        // An internet entry is never analysed, so it is not invalid either.
+        if (validOnly && !internet && !item.IsValid())
             continue;
-        if (relative)
+        if (relative && !internet)
             path = relativeTo(path, listFolder);
         if (OnSaveProgress && !OnSaveProgress(item, i + 1)) {
             stopped = true;
             break;
         }
-        entries.push_back({i, std::move(path)});
+        PlsSaveEntry& entry = entries.emplace_back(PlsSaveEntry{i, std::move(path)});
+        if (internet && !item.ListedTitle.empty()) {
+            entry.title = item.ListedTitle;
+            entry.seconds = item.Data.Duration > 0 ? item.Data.Duration : -1;
+        }
     }
     return entries;
 }
@@ -369,13 +401,10 @@ int TMPEGAudioList::SaveM3U(const std::string& name, bool append, bool relative,
     const std::string listName = platform::expandFileName(name);
     bool stopped = false;
     const auto entries = entriesToSave(folderOf(listName), relative, validOnly, selectedOnly, stopped);
-    std::vector<std::string> paths;
-    paths.reserve(entries.size());
-    for (const auto& entry : entries)
-        paths.push_back(entry.path);
-    std::string text = formatM3U(paths);
+    const bool appending = append && pathExists(listName);
+    std::string text = formatM3U(entries, !appending);
     bool written;
-    if (append && pathExists(listName)) {
+    if (appending) {
         // A last line without its line end would run into our first one.
         if (!endsWithLineBreak(listName))
             text.insert(0, "\r\n");

@@ -25,12 +25,12 @@ std::string_view withoutByteOrderMark(std::string_view content) {
 
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// k when `key` is "File" followed by k in plain decimal (as "File" + k is
-// spelled when looked up), else -1.
-long long fileKeyNumber(std::string_view key) {
-    if (key.size() < 5 || !platform::equalsIgnoringAsciiCase(key.substr(0, 4), "file"))
+// k when `key` is `prefix` followed by k in plain decimal (as "File" + k
+// is spelled when looked up), else -1.
+long long numberedKey(std::string_view key, std::string_view prefix) {
+    if (key.size() <= prefix.size() || !platform::equalsIgnoringAsciiCase(key.substr(0, prefix.size()), prefix))
         return -1;
-    const std::string_view digits = key.substr(4);
+    const std::string_view digits = key.substr(prefix.size());
     if (digits.size() > 1 && digits.front() == '0')
         return -1;
     long long number = -1;
@@ -38,6 +38,20 @@ long long fileKeyNumber(std::string_view key) {
     if (ec != std::errc() || end != digits.data() + digits.size() || number < 0)
         return -1;
     return number;
+}
+
+// A whole signed decimal number; `fallback` for anything else.
+int integerOr(std::string_view text, int fallback) {
+    int value = fallback;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : fallback;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // "%XX" sequences as the bytes they stand for; a '%' not followed by two
@@ -73,6 +87,31 @@ bool localFileUrl(std::string_view line, std::string& path) {
 }
 
 } // namespace
+
+bool isInternetAddress(std::string_view text) {
+    for (const std::string_view scheme : {"http://", "https://", "ftp://", "icy://"})
+        if (text.size() > scheme.size() && platform::equalsIgnoringAsciiCase(text.substr(0, scheme.size()), scheme))
+            return true;
+    return false;
+}
+
+bool parseExtInf(std::string_view line, ExtInf& info) {
+    constexpr std::string_view Tag = "#EXTINF:";
+    if (line.size() < Tag.size() || !platform::equalsIgnoringAsciiCase(line.substr(0, Tag.size()), Tag))
+        return false;
+    line.remove_prefix(Tag.size());
+    // Attributes (key="value") may stand between the length and the comma,
+    // and a quoted value may hold commas of its own.
+    std::size_t comma = 0;
+    for (bool quoted = false; comma < line.size() && (quoted || line[comma] != ','); ++comma)
+        if (line[comma] == '"')
+            quoted = !quoted;
+    const std::string_view head = line.substr(0, comma);
+    const std::string_view length = trimmed(head.substr(0, head.find_first_of(" \t")));
+    info.seconds = std::max(-1, integerOr(length, -1));
+    info.title = comma < line.size() ? std::string(trimmed(line.substr(comma + 1))) : std::string();
+    return true;
+}
 
 std::vector<std::string_view> splitPlaylistLines(std::string_view content) {
     content = withoutByteOrderMark(content);
@@ -113,14 +152,20 @@ std::vector<PlsEntry> parsePls(std::string_view content, int* numberOfEntries) {
     int count = 0;
     bool counted = false;
     std::map<long long, std::string> files;
+    std::map<long long, std::string> titles;
+    std::map<long long, int> lengths;
     for (auto& [key, value] : ini.readSectionValues(PlsSection)) {
         if (platform::equalsIgnoringAsciiCase(key, "NumberOfEntries")) {
             counted = true;
             if (!platform::parseIniInteger(value, count))
                 count = 0;
-        } else if (const long long number = fileKeyNumber(key);
+        } else if (const long long number = numberedKey(key, "file");
                    number >= 0 && number < std::numeric_limits<int>::max() && !value.empty()) {
             files.emplace(number, std::move(value));
+        } else if (const long long titled = numberedKey(key, "title"); titled >= 0) {
+            titles.emplace(titled, std::move(value));
+        } else if (const long long timed = numberedKey(key, "length"); timed >= 0) {
+            lengths.emplace(timed, std::max(-1, integerOr(value, -1)));
         }
     }
     // Lists written without the count (some players leave it out) hold
@@ -133,15 +178,22 @@ std::vector<PlsEntry> parsePls(std::string_view content, int* numberOfEntries) {
     for (auto& [number, value] : files) {
         if (number > count)
             break;
-        entries.push_back({static_cast<int>(number), std::move(value)});
+        PlsEntry& entry = entries.emplace_back(PlsEntry{static_cast<int>(number), std::move(value)});
+        if (const auto title = titles.find(number); title != titles.end())
+            entry.title = std::move(title->second);
+        if (const auto length = lengths.find(number); length != lengths.end())
+            entry.seconds = length->second;
     }
     return entries;
 }
 
-std::string formatM3U(const std::vector<std::string>& paths) {
-    std::string text;
-    for (const auto& path : paths) {
-        text += path;
+std::string formatM3U(const std::vector<PlsSaveEntry>& entries, bool header) {
+    const bool extended = std::any_of(entries.begin(), entries.end(), [](const auto& e) { return !e.title.empty(); });
+    std::string text = extended && header ? "#EXTM3U\r\n" : "";
+    for (const auto& entry : entries) {
+        if (extended && !entry.title.empty())
+            text += "#EXTINF:" + std::to_string(entry.seconds) + "," + entry.title + "\r\n";
+        text += entry.path;
         text += "\r\n";
     }
     return text;
@@ -157,8 +209,14 @@ std::string formatPls(std::string_view existing, bool append, const std::vector<
         ini.eraseSection(PlsSection);
     std::vector<std::pair<std::string, std::string>> values;
     values.reserve(entries.size() + 1);
-    for (const auto& entry : entries)
-        values.emplace_back("file" + std::to_string(base + entry.index), entry.path);
+    for (const auto& entry : entries) {
+        const std::string number = std::to_string(base + entry.index);
+        values.emplace_back("file" + number, entry.path);
+        if (!entry.title.empty()) {
+            values.emplace_back("Title" + number, entry.title);
+            values.emplace_back("Length" + number, std::to_string(entry.seconds));
+        }
+    }
     values.emplace_back("NumberOfEntries", std::to_string(count + base - 1));
     ini.writeStrings(PlsSection, values);
     return ini.text();

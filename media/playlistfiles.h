@@ -23,26 +23,49 @@ std::vector<std::string_view> splitPlaylistLines(std::string_view content);
 // `listFolder`.
 std::string resolvePlaylistEntry(std::string_view line, std::string_view listFolder);
 
+// True when `text` is an internet address a list may hold: it begins with
+// "http://", "https://", "ftp://" or "icy://" (any case). Such a line is
+// kept as written, never read as a file name.
+bool isInternetAddress(std::string_view text);
+
+// What an extended M3U line "#EXTINF:<seconds>[ attributes],<title>" says
+// about the entry that follows it. Seconds of -1 (a stream) or unreadable
+// give -1; the title is trimmed. False for any other line.
+struct ExtInf {
+    int seconds = -1;
+    std::string title;
+};
+bool parseExtInf(std::string_view line, ExtInf& info);
+
 // What a PLS file lists: the values of the keys "File<k>" of section
 // "playlist" for k = 0 .. NumberOfEntries, in that order, read with the ini
 // rules (names ignore case, first duplicate wins, values trimmed and cut to
 // 1023 bytes). Empty values are left out. A file without NumberOfEntries
 // lists every "File<k>" present, and `numberOfEntries` gets the highest k. Only keys present are visited, so a
 // huge NumberOfEntries costs nothing. A leading byte-order mark is skipped.
+// "Title<k>" and "Length<k>" (seconds, -1 for a stream) come with entry k.
 struct PlsEntry {
     int number;        // k
     std::string value; // as written in the file
+    std::string title = {}; // Title<k>, empty when absent
+    int seconds = -1;  // Length<k>, -1 when absent or unreadable
 };
 std::vector<PlsEntry> parsePls(std::string_view content, int* numberOfEntries = nullptr);
 
-// M3U text: each path on a line ending in CR LF.
-std::string formatM3U(const std::vector<std::string>& paths);
-
-// One entry to save: its 0-based position in the playlist and its path.
+// One entry to save: its 0-based position in the playlist and its path. An
+// entry with a title (an internet entry whose list named it) is written
+// with it: "#EXTINF:<seconds>,<title>" before its line in M3U, "Title<k>"
+// and "Length<k>" beside its key in PLS.
 struct PlsSaveEntry {
     int index;
     std::string path;
+    std::string title = {};
+    int seconds = -1;
 };
+
+// M3U text of `entries`: each path on a line ending in CR LF; extended
+// ("#EXTM3U" first, when `header`) as soon as one of them has a title.
+std::string formatM3U(const std::vector<PlsSaveEntry>& entries, bool header);
 
 // `existing` (the file's current text, empty when there is none) with the
 // entries written as a PLS save does: with `append` the keys continue after

@@ -9,20 +9,23 @@ namespace vardeck::media {
 
 PlaylistStats playlistStats(const TMPEGAudioList& list) {
     PlaylistStats stats;
-    stats.count = list.Count();
-    if (stats.count == 0)
-        return stats;
     int64_t sumBitRate = 0;
     int64_t sumSampleRate = 0;
-    stats.minBitRate = list[0].Data.BitRate;
-    for (int i = 0; i < stats.count; ++i) {
+    for (int i = 0; i < list.Count(); ++i) {
         const TMPEGAudio& song = list[i];
+        // Internet entries were never analysed: they have no figures.
+        if (song.IsInternet())
+            continue;
+        if (stats.count++ == 0)
+            stats.minBitRate = song.Data.BitRate;
         stats.tagged += song.HasTag() ? 1 : 0;
         sumBitRate += song.Data.BitRate;
         sumSampleRate += song.Data.SampleRate;
         stats.maxBitRate = std::max(stats.maxBitRate, song.Data.BitRate);
         stats.minBitRate = std::min(stats.minBitRate, song.Data.BitRate);
     }
+    if (stats.count == 0)
+        return stats;
     stats.averageBitRate = sumBitRate / stats.count;
     stats.averageSampleRate = sumSampleRate / stats.count;
     return stats;

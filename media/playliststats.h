@@ -21,6 +21,7 @@ struct PlaylistStats {
     int32_t minBitRate = 0;
 };
 
+// Over the list's songs; internet entries are left out (count included).
 PlaylistStats playlistStats(const TMPEGAudioList& list);
 
 // The lines the statistics window shows, in order: "2/3 Tagged Songs",

@@ -146,7 +146,8 @@ void TcopyForm::okBtnClick() {
     if (const vardeck::media::TMPEGAudioList* list = OnPlaylist ? OnPlaylist() : nullptr) {
         sources.reserve(std::size_t(list->Count()));
         for (int i = 0; i < list->Count(); ++i)
-            sources.push_back((*list)[i].FileName());
+            if (!(*list)[i].IsInternet()) // an address has no file to copy
+                sources.push_back((*list)[i].FileName());
     }
     m_folder = DirectoryEdit1->text();
     const std::string folder = vardeck::app::fileNameBytes(m_folder);

@@ -136,6 +136,22 @@ TEST_F(PlayerTest, DefaultList_MissingEntries_AreWrittenBackAtTheirPlaces) {
     EXPECT_EQ(readLines(kept), QStringList{files[0]});
 }
 
+TEST_F(PlayerTest, DefaultList_KeepsInternetEntriesWithTheirTitles) {
+    const QStringList files = songs(1);
+    const QString gone = qpath(folder / "unmounted" / "a.mp3");
+    const fs::path kept = folder / "default.m3u";
+    const QStringList lines{"#EXTM3U", "#EXTINF:-1,Live FM", "http://radio.example/live", gone, files[0]};
+    // With and without a missing entry (which takes another way to the file).
+    for (const bool withMissing : {true, false}) {
+        writeLines(kept, withMissing ? lines : lines.mid(0, 3) + lines.mid(4));
+        player->clear();
+        player->loadDefaultList(qpath(kept));
+        ASSERT_EQ(player->count(), 2);
+        player->saveDefaultList(qpath(kept));
+        EXPECT_EQ(readLines(kept), withMissing ? lines : lines.mid(0, 3) + lines.mid(4));
+    }
+}
+
 TEST_F(PlayerTest, NextAndPrevious_Wrap_ShuffleChoosesAnyEntry) {
     player->addFiles(songs(3));
     struct Case {
@@ -183,8 +199,12 @@ TEST_F(PlayerTest, Play_LoadsTheCurrentEntry_AndTheDecoderPlaysIt) {
 TEST_F(PlayerTest, EndOfSong_FollowsRepeatAndShuffle) {
     player->addFiles(songs(3));
     player->setPlaylistIndex(2);
+    QSignalSpy states(player.get(), &Player::playerStateChanged);
     player->handlePlayerState(Player::EndOfStream); // repeat off, shuffle off: rests
     EXPECT_EQ(player->playlistIndex(), 2);
+    // At rest the windows see a stopped player (timers off, meters down).
+    ASSERT_EQ(states.size(), 1);
+    EXPECT_EQ(states.at(0).at(0).toInt(), Player::Stopped);
     player->toggleRepeat();
     player->handlePlayerState(Player::EndOfStream); // the list plays on and wraps
     EXPECT_EQ(player->playlistIndex(), 0);

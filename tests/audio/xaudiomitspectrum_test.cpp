@@ -461,6 +461,33 @@ TEST_F(XaudioStubTest, SampleHandler_AnalysesAtMost128AndRightOnlyForStereo) {
     EXPECT_EQ(right[0], 128) << "without the two-channel flag only the left is analysed";
 }
 
+TEST_F(XaudioStubTest, SpectrumFallsSilentWhenThePlayerPausesOrStops) {
+    std::vector<int> left;
+    player.OnNotifyspectrum = [&](const quint8* l, const quint8*, int bands) { left.assign(l, l + bands); };
+    std::vector<int> states;
+    player.OnNotifyPlayerState = [&](Txaudiomitspectrum*, int state) { states.push_back(state); };
+    player.Init();
+    ASSERT_TRUE(player.loadfft(1));
+    // A block arrives, then the player reports `state`; the spectrum read
+    // after that.
+    const auto spectrumAfter = [&](int state) {
+        states.clear();
+        EXPECT_EQ(stub.feedSamples(2, 576), 0);
+        XA_Message message{};
+        message.code = XA_MSG_NOTIFY_PLAYER_STATE;
+        message.data.state = static_cast<uint8_t>(state);
+        stub.post(&message);
+        deliverNotifications();
+        EXPECT_EQ(states, std::vector<int>{state});
+        player.getspectrum();
+        return left;
+    };
+    for (const int state : {XA_PLAYER_STATE_PAUSED, XA_PLAYER_STATE_STOPPED, XA_PLAYER_STATE_EOF})
+        EXPECT_EQ(spectrumAfter(state), std::vector<int>(64, 0)) << state;
+    // Playing keeps what the tap delivers.
+    EXPECT_EQ(spectrumAfter(XA_PLAYER_STATE_PLAYING)[0], 128);
+}
+
 TEST_F(XaudioStubTest, AnalyserFailures_YieldFalse) {
     player.Init();
     stub.failFftNewFrom(2); // the right analyser fails

@@ -7,6 +7,9 @@
 #include "core/mixerUnit.h"
 #include "core/playertext.h"
 #include "programprocess.h"
+#include "../decoder/http_test_server.h"
+#include "media/mpegaudio.h"
+#include "widgets/scrolllabel.h"
 #include "widgets/flatpicturebutton.h"
 #include "widgets/skinlabel.h"
 #include "widgets/skinnedslider.h"
@@ -22,6 +25,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 using namespace vardeck::test;
@@ -125,6 +130,11 @@ TEST_F(PlayerTest, RepeatOff_StopsAtTheFinishedSong_PlayReplaysIt) {
     EXPECT_EQ(window->player().playlistIndex(), 0); // no move on
     EXPECT_EQ(states.back(), 3);
     EXPECT_EQ(curfile(), fixture("mpeg1_32k_64k_mono.mp3"));
+    // The window shows what the player does: it stopped, and it is quiet.
+    EXPECT_EQ(text("stateLabel"), "STOPPED");
+    EXPECT_EQ(child<vardeck::widgets::ThreePictureImage>("playpausestopImage")->pictureIndex(), 0);
+    EXPECT_FALSE(child<QTimer>("speckTimer")->isActive());
+    EXPECT_FALSE(child<QTimer>("RefreshTimer")->isActive());
 
     // The WAV output finishes so fast that the Play sent for "input ready"
     // may replay the song once already; Play plays it once more.
@@ -250,6 +260,45 @@ TEST_F(PlayerTest, Timecode_ShowsRemainingTimeWhenSet) {
     window->player().settings().edit([&](TVardeckSettings& s) { s.TimeRemaning = false; });
     window->XaudioPlayerNotifyInputTimecode(1, 2, 3, 0);
     EXPECT_EQ(text("TimecodeText"), "01:02:03");
+}
+
+TEST_F(PlayerTest, InternetRadioList_ShowsItsTitles_PlaysThroughTheStreamInput) {
+    std::ifstream in(fixtureDir() / "mpeg1_44k_128k_stereo.mp3", std::ios::binary);
+    const std::vector<uint8_t> song{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    HttpTestServer station({.body = song, .metaInterval = 4096, .title = "Now On Air"});
+    const auto folder = makeTempDir("radio");
+    std::ofstream(folder / "radio.m3u") << "#EXTM3U\n#EXTINF:-1,Test Radio\n" << station.url() << "\n";
+    int asked = 0;
+    const auto handler = vardeck::media::standardOpenErrorHandler();
+    vardeck::media::setStandardOpenErrorHandler([&](vardeck::media::TMPEGAudioRecord&) { return ++asked, 5; });
+
+    window->player().loadList(QString::fromStdString((folder / "radio.m3u").string()));
+    ASSERT_EQ(window->player().count(), 1);
+    EXPECT_TRUE(window->playlistLines().value(0).contains("Test Radio")) << window->playlistLines().value(0).toStdString();
+    window->makeEntryCurrent(0);
+    EXPECT_EQ(curfile().toStdString(), station.url());
+    EXPECT_EQ(text("titleLabel"), "Test Radio");
+    ASSERT_TRUE(waitForPlaying(1));
+    // The station's own title follows once it arrives.
+    auto* scroll = child<vardeck::widgets::ScrollLabel>("mainScrollLabel");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text("titleLabel") == "Now On Air"; }, 10000));
+    EXPECT_TRUE(scroll->text().contains("Now On Air")) << scroll->text().toStdString();
+    EXPECT_EQ(asked, 0); // never analysed
+    EXPECT_NE(station.request().find("GET /stream.mp3"), std::string::npos);
+    vardeck::media::setStandardOpenErrorHandler(handler);
+}
+
+TEST_F(PlayerTest, DecoderFailure_ShowsItsReasonInTheScrollingTitle) {
+    // An address where no station answers: no box, but the reason.
+    auto* scroll = child<vardeck::widgets::ScrollLabel>("mainScrollLabel");
+    window->openInternetSong(QStringLiteral("http://127.0.0.1:%1/x.mp3").arg(HttpTestServer::closedPort()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->text().startsWith("Cannot"); }, 5000))
+        << scroll->text().toStdString();
+    // The title comes back after a while.
+    auto* timer = child<QTimer>("failureTimer");
+    EXPECT_TRUE(timer->isActive());
+    timer->start(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !scroll->text().startsWith("Cannot"); }, 2000));
 }
 
 TEST_F(PlayerTest, StateDurationAndStreamLabels) {

@@ -7,9 +7,11 @@
 #include "audio/displayPage.h"
 #include "audio/mixUnit.h"
 #include "audio/presetUnit.h"
+#include "audio/presetfiles.h"
 #include "audio/xaudiomitspectrum.h"
 #include "config/optUnit.h"
 #include "core/mixerUnit.h"
+#include "core/dialogs.h"
 #include "core/soundwiring.h"
 #include "../audio/xaudiostubcontrol.h"
 #include "widgets/flatpicturebutton.h"
@@ -20,12 +22,15 @@
 #include "widgets/skinnedslider.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QDial>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
@@ -237,6 +242,37 @@ TEST_F(SoundWiring, SpectrumEventDrawsIntoTheBoxAndMetersFollow) {
     EXPECT_EQ(im->picture(), background);
 }
 
+TEST_F(SoundWiring, PlayThenStop_TheMetersRest) {
+    const auto postState = [&](int state) {
+        XA_Message message{};
+        message.code = XA_MSG_NOTIFY_PLAYER_STATE;
+        message.data.state = state;
+        stub.post(&message);
+    };
+    auto* stateLabel = child<vardeck::widgets::SkinLabel>("stateLabel");
+    const auto meters = [&] {
+        std::vector<int> values;
+        for (const char* name : {"dbmeter1", "dbmeter2", "dbmeter3", "dbmeter4", "dbmeter5", "dbmeter6"})
+            values.push_back(child<vardeck::widgets::SegmentMeter>(name)->value());
+        return values;
+    };
+    postState(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stateLabel->text() == "PLAYING"; }, 5000));
+    quint8 left[64];
+    quint8 right[64] = {};
+    std::fill(std::begin(left), std::end(left), quint8(200));
+    window->player().decoder().component().OnNotifyspectrum(left, right, 64);
+    window->RefreshTimerTimer();
+    ASSERT_GT(meters()[1], 0); // lit while playing
+
+    // The stop comes through the decoder's own report; its last refresh
+    // must already know that the player stopped.
+    postState(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stateLabel->text() == "STOPPED"; }, 5000));
+    EXPECT_EQ(meters(), std::vector<int>(6, 0));
+    EXPECT_FALSE(child<QTimer>("RefreshTimer")->isActive());
+}
+
 TEST_F(SoundWiring, MixerOpensFromItsButtonAndMenuAndFollowsThePitchSetting) {
     ASSERT_FALSE(mixer->isVisible());
     window->show();
@@ -250,6 +286,56 @@ TEST_F(SoundWiring, MixerOpensFromItsButtonAndMenuAndFollowsThePitchSetting) {
     EXPECT_EQ(mixer->PitchRoll->value(), 1500);
     mixer->PitchRoll->setPosition(1200);
     EXPECT_EQ(window->settings().PitchPosition, 1200);
+
+    // A stored pitch shown in the dial is where its next move starts: a
+    // move back to where the dial itself was last is sent too.
+    window->player().settings().edit([](TVardeckSettings& s) { s.PitchPosition = 1400; });
+    mixer->PitchRoll->setPosition(1200);
+    EXPECT_EQ(window->settings().PitchPosition, 1200);
+}
+
+TEST_F(SoundWiring, PresetDial_NamesThePresetItApplies_AfterPresetsChangedOnDisk) {
+    const QString folder = window->presetSaveFolder();
+    QDir().mkpath(folder);
+    for (const char* name : {"b", "c", "d"})
+        ASSERT_TRUE(savePreset(folder + name, window->equalizerPositions()).isEmpty());
+    window->refreshPresetList();
+    auto* list = child<QListWidget>("presetList");
+    ASSERT_GE(list->count(), 3);
+    mixer->mixerBtnClick();
+    // A preset saved meanwhile sorts first; the main list was read before.
+    ASSERT_TRUE(savePreset(folder + "a", window->equalizerPositions()).isEmpty());
+    mixer->AbDial4->setValue(1);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(mixer->prstLabel->text(), list->item(1)->text());
+}
+
+TEST_F(SoundWiring, PresetManager_AsksThroughTheProgramsBoxes) {
+    const QString folder = window->presetSaveFolder();
+    QDir().mkpath(folder);
+    ASSERT_TRUE(savePreset(folder + "mine", window->equalizerPositions()).isEmpty());
+    // Were a box shown for real, nobody would answer it: close it, so that
+    // the test fails instead of waiting.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->inherits("QMessageBox"))
+            modal->close();
+    });
+    closer.start(500);
+    vardeck::core::setDialogAnswerer([&](QDialog& dialog) {
+        if (&dialog == presets) {
+            presets->presetEdit->setText("mine");
+            presets->deleteBtn->click(); // asks first
+        }
+        return int(QDialog::Accepted);
+    });
+    window->player().commands().trigger(vardeck::app::CommandId::PresetManager);
+    vardeck::core::setDialogAnswerer({});
+
+    QFile log(qEnvironmentVariable("VARDECK_TEST_LOG"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("box Preset Manager: Delete Current Preset?"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "mine")); // answered OK, the test mode's default
 }
 
 // The "Display" page of the options window, wired as at start.

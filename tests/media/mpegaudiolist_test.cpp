@@ -153,7 +153,7 @@ TEST(PlaylistM3U, LinesResolveAgainstTheListFolder) {
     song(dir / "Sub" / "x.mp3", Tagged);
     const auto absolute = song(elsewhere / "abs.mp3");
     // A byte-order mark, Windows line ends, a blank line, a backslash, a
-    // comment-looking line (a file name like any other), a lone CR.
+    // directive (no such file: skipped without a question), a lone CR.
     spit(dir / "list.m3u", "\xEF\xBB\xBFsong.mp3\r\n\r\n" + absolute + "\r\nSub\\x.mp3\r\n#EXTM3U\rC:\\Music\\a.mp3\n");
 
     CountingList counting;
@@ -167,9 +167,81 @@ TEST(PlaylistM3U, LinesResolveAgainstTheListFolder) {
     EXPECT_EQ(list.LoadM3U((dir / "list.m3u").string()), -1); // the last line fails
     EXPECT_EQ(fileNames(list),
               (std::vector<std::string>{(dir / "song.mp3").string(), absolute, (dir / "Sub/x.mp3").string()}));
-    EXPECT_EQ(counting.asked, 2); // "#EXTM3U" and the drive-letter line
+    EXPECT_EQ(counting.asked, 1); // the drive-letter line
     EXPECT_EQ(progress, (std::vector<std::tuple<std::string, int, int>>{
                             {(dir / "song.mp3").string(), 1, 6}, {absolute, 3, 6}, {(dir / "Sub/x.mp3").string(), 4, 6}}));
+}
+
+TEST(PlaylistM3U, ExtendedLists_DirectivesSkippedSilently_HashNamesAFileOnlyWhenItExists) {
+    const auto dir = vardeck::test::makeTempDir("extm3u");
+    const auto hashed = song(dir / "#1 hit.mp3");
+    const auto plain = song(dir / "plain.mp3");
+    spit(dir / "ext.m3u", "#EXTM3U\r\n#EXTINF:200,Artist - Plain\r\nplain.mp3\r\n# a comment\r\n"
+                          "#EXTINF:-1 tvg-name=\"a,b\",Radio One\r\nhttp://radio.example/one\r\n"
+                          "#1 hit.mp3\r\n#EXTINF:123,Unnamed\r\nHTTPS://radio.example/two.mp3\r\nicy://radio.example/3\r\n"
+                          "ftp://files.example/x.mp3\r\n#EXTVLCOPT:network-caching=1000\r\n");
+    CountingList counting;
+    auto& list = counting.list;
+    int reported = 0;
+    list.OnAddProgress = [&](TMPEGAudio&, const std::string&, int, int) { return ++reported, true; };
+    list.LoadFromFile((dir / "ext.m3u").string());
+    EXPECT_EQ(counting.asked, 0);
+    EXPECT_EQ(fileNames(list), (std::vector<std::string>{plain, "http://radio.example/one", hashed,
+                                                          "HTTPS://radio.example/two.mp3", "icy://radio.example/3",
+                                                          "ftp://files.example/x.mp3"}));
+    EXPECT_EQ(reported, 2 + 6); // AddFile's own reports of the files, then one per entry
+    // A song that analyses keeps its own facts; an internet entry keeps what
+    // its list said about it, and is never analysed.
+    EXPECT_FALSE(list[0].IsInternet());
+    EXPECT_TRUE(list[0].ListedTitle.empty());
+    const struct {
+        int index;
+        const char* title;
+        int duration;
+    } internet[] = {{1, "Radio One", 0}, {3, "Unnamed", 123}, {4, "", 0}, {5, "", 0}};
+    for (const auto& e : internet) {
+        EXPECT_TRUE(list[e.index].IsInternet()) << e.index;
+        EXPECT_EQ(list[e.index].ListedTitle, e.title) << e.index;
+        EXPECT_EQ(list[e.index].Data.Duration, e.duration) << e.index;
+        EXPECT_EQ(list[e.index].Analyze(), -1);
+        EXPECT_EQ(list[e.index].GetFullPath(), list[e.index].FileName());
+    }
+    EXPECT_EQ(counting.asked, 0);
+}
+
+TEST(PlaylistSave, InternetEntries_SavedAsTheyWere_InM3UAndPLS) {
+    const auto dir = vardeck::test::makeTempDir("radio");
+    const auto local = song(dir / "local.mp3");
+    spit(dir / "radio.pls", "[playlist]\nNumberOfEntries=3\nFile1=http://radio.example:8000/live\nTitle1=Live FM\n"
+                            "Length1=-1\nFile2=local.mp3\nFile3=https://radio.example/aac\n");
+    CountingList counting;
+    auto& list = counting.list;
+    list.LoadFromFile((dir / "radio.pls").string());
+    ASSERT_EQ(fileNames(list), (std::vector<std::string>{"http://radio.example:8000/live", local,
+                                                          "https://radio.example/aac"}));
+    EXPECT_EQ(list[0].ListedTitle, "Live FM");
+    EXPECT_EQ(counting.asked, 0);
+
+    // Relative and valid-only: the addresses stay as they were.
+    ASSERT_EQ(list.SaveM3U((dir / "out.m3u").string(), false, true, true, false), 0);
+    EXPECT_EQ(slurp(dir / "out.m3u"), "#EXTM3U\r\n#EXTINF:-1,Live FM\r\nhttp://radio.example:8000/live\r\n"
+                                      "local.mp3\r\nhttps://radio.example/aac\r\n");
+    ASSERT_EQ(list.SavePLS((dir / "out.pls").string(), false, true, true, false), 0);
+    EXPECT_EQ(slurp(dir / "out.pls"), "[playlist]\r\nfile1=http://radio.example:8000/live\r\nTitle1=Live FM\r\n"
+                                      "Length1=-1\r\nfile2=local.mp3\r\nfile3=https://radio.example/aac\r\n"
+                                      "NumberOfEntries=3\r\n");
+    // What was saved loads back the same, titles included; a shuffle keeps
+    // the internet entries.
+    for (const char* saved : {"out.m3u", "out.pls"}) {
+        TMPEGAudioList again;
+        again.LoadFromFile((dir / saved).string());
+        EXPECT_EQ(fileNames(again), fileNames(list)) << saved;
+        EXPECT_EQ(again[0].ListedTitle, "Live FM") << saved;
+    }
+    list.RandomSort([](int) { return 0; });
+    EXPECT_EQ(fileNames(list), (std::vector<std::string>{"http://radio.example:8000/live", local,
+                                                          "https://radio.example/aac"}));
+    EXPECT_EQ(list[0].ListedTitle, "Live FM");
 }
 
 TEST(PlaylistM3U, LinesInTheCodePageOrInTheFileSystemsBytes) {
@@ -297,7 +369,7 @@ TEST(PlaylistLinux, M3u8AndFileAddressesLoad) {
     // UTF-8 by its name: the Latin-1 line names the file with those bytes,
     // and is not read in the code page.
     EXPECT_EQ(fileNames(m3u8.list), (std::vector<std::string>{spaced, plain, latin1}));
-    EXPECT_EQ(m3u8.asked, 3); // "#EXTM3U", another machine's file, "caf\xE9"
+    EXPECT_EQ(m3u8.asked, 2); // another machine's file, "caf\xE9"
 
     // The same lines in an ".m3u" read the code page as before.
     CountingList m3u;

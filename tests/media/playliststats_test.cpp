@@ -13,6 +13,7 @@ namespace {
 struct Entry {
     int bitRate, sampleRate;
     bool tagged;
+    bool internet = false; // an address from a radio list
 };
 
 TEST(PlaylistStats, FixedListsGiveTheWindowsLines) {
@@ -36,6 +37,11 @@ TEST(PlaylistStats, FixedListsGiveTheWindowsLines) {
          {"0/2 Tagged Songs", "-1 kbpr Medium", "0 kbpr Max", "-1 kbpr Min", "44100 Hz Medium"}},
         {"songs that failed analysis", {{0, 0, false}, {320, 48000, true}},
          {"1/2 Tagged Songs", "160 kbpr Medium", "320 kbpr Max", "0 kbpr Min", "24000 Hz Medium"}},
+        {"internet entries left out",
+         {{0, 0, false, true}, {128, 44100, true}, {0, 0, false, true}, {192, 48000, false}},
+         {"1/2 Tagged Songs", "160 kbpr Medium", "192 kbpr Max", "128 kbpr Min", "46050 Hz Medium"}},
+        {"internet entries only", {{0, 0, false, true}},
+         {"0/0 Tagged Songs", "0 kbpr Medium", "0 kbpr Max", "0 kbpr Min", "0 Hz Medium"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,7 +53,10 @@ TEST(PlaylistStats, FixedListsGiveTheWindowsLines) {
             record.SampleRate = entry.sampleRate;
             if (entry.tagged)
                 record.TagId = "TAG";
-            list.AddData(record);
+            if (entry.internet)
+                list.AddAddress("http://radio.example/live");
+            else
+                list.AddData(record);
         }
         const PlaylistStatsTexts texts = playlistStatsTexts(playlistStats(list));
         EXPECT_EQ(texts.tagged, c.texts.tagged);
