@@ -10,6 +10,9 @@ set(VARDECK_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/vardeck)
 install(TARGETS vardeck vardeck_ui xaudio
     RUNTIME DESTINATION ${VARDECK_INSTALL_DIR}
     LIBRARY DESTINATION ${VARDECK_INSTALL_DIR})
+# What a third party needs to build plug-ins.
+install(FILES ${PROJECT_SOURCE_DIR}/plugins/include/vardeck/winamp_plugin.h
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vardeck)
 foreach(folder Skins Presets Icons Plugins)
     install(DIRECTORY ${VARDECK_PROGRAM_DIR}/${folder} DESTINATION ${VARDECK_INSTALL_DIR} OPTIONAL)
 endforeach()

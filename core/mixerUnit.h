@@ -91,6 +91,9 @@ signals:
     // A skin was read: its title, author and comment (the options window's
     // skin page shows them).
     void skinInfoRead(const QString& title, const QString& author, const QString& comment);
+    // The start-up sequence asks for the general plug-ins to be loaded
+    // ("Autoload Plug-ins on Start").
+    void generalPluginsDue();
 
 private:
     void createControls();
@@ -415,6 +418,8 @@ public:
     // the box drawn as bars or peaks, runs `speckTimer` (while paused the
     // peaks then fall onto the bars, and the timer stops once they rest).
     void Image2MouseMove();
+    // The level the meters show now (the highest peak of the last drawing).
+    int meterLevel() const;
 
 private:
     struct SoundState;

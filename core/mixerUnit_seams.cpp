@@ -109,8 +109,7 @@ void TVardeckClass::setSkinName(const QString& name) {
 
 void TVardeckClass::applySkin() { skinBtnClick(); }
 
-// Seam: the plug-in host loads the general plug-ins here.
-void TVardeckClass::loadGeneralPlugins() {}
+void TVardeckClass::loadGeneralPlugins() { emit generalPluginsDue(); }
 
 // Seam: the options window selects the first entry of its device list here.
 void TVardeckClass::selectFirstOutputDevice() {}

@@ -16,6 +16,7 @@
 #include "core/jumpUnit.h"
 #include "core/jumptoUnit.h"
 #include "core/mixerUnit.h"
+#include "core/pluginwiring.h"
 #include "core/soundwiring.h"
 #include "core/startuptrace.h"
 #include "core/urlUnit.h"
@@ -64,6 +65,7 @@ TVardeckClass* createWindows() {
     linkSongWindows(*VardeckClass, *player);
     wireSoundWindows(*VardeckClass, *mixForm, *presetForm);
     wireDisplayOptions(*VardeckClass, *opForm);
+    wirePlugins(*VardeckClass, *player, *opForm);
     return VardeckClass;
 }
 
