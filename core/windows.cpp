@@ -17,6 +17,7 @@
 #include "core/jumptoUnit.h"
 #include "core/mixerUnit.h"
 #include "core/pluginwiring.h"
+#include "core/skinwizardlink.h"
 #include "core/soundwiring.h"
 #include "core/startuptrace.h"
 #include "core/urlUnit.h"
@@ -66,6 +67,7 @@ TVardeckClass* createWindows() {
     wireSoundWindows(*VardeckClass, *mixForm, *presetForm);
     wireDisplayOptions(*VardeckClass, *opForm);
     wirePlugins(*VardeckClass, *player, *opForm);
+    linkSkinWizard(*VardeckClass, *skinwizardForm);
     return VardeckClass;
 }
 

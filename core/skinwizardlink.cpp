@@ -1,0 +1,31 @@
+// The skin wizard linked to the main window.
+#include "core/skinwizardlink.h"
+
+#include "core/dialogs.h"
+#include "core/mixerUnit.h"
+#include "skins/skinwizUnit.h"
+
+#include <QAction>
+
+#include <exception>
+
+namespace vardeck::core {
+
+void linkSkinWizard(TVardeckClass& mainWindow, TskinwizardForm& wizard) {
+    wizard.showMessage = [&wizard](const QString& text) {
+        messageBox(&wizard, wizard.windowTitle(), text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
+    };
+    QObject::connect(&wizard, &TskinwizardForm::applySkinRequested, &mainWindow, [&mainWindow](const QString& name) {
+        mainWindow.setSkinName(name);
+        try {
+            mainWindow.skinBtnClick();
+        } catch (const std::exception& error) {
+            showErrorBox(QString::fromLocal8Bit(error.what()));
+        }
+    });
+    for (const char* name : {"SkinAutobuidWizard1", "SkinWizardAutobuild1"})
+        if (auto* action = mainWindow.findChild<QAction*>(QString::fromLatin1(name)))
+            QObject::connect(action, &QAction::triggered, &wizard, [&wizard] { execModal(wizard); });
+}
+
+} // namespace vardeck::core
