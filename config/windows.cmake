@@ -7,4 +7,5 @@ add_library(vardeck_config_windows STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ripperUnit.cpp
 )
 target_include_directories(vardeck_config_windows PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(vardeck_config_windows PUBLIC Qt6::Widgets PRIVATE vardeck_warnings)
+# The ripper library is bound when the program loads.
+target_link_libraries(vardeck_config_windows PUBLIC Qt6::Widgets cdplayer PRIVATE vardeck_warnings)

@@ -228,6 +228,9 @@ public:
     void ExecuteRemoteCommand(const QString& text);
     // Files dropped onto the window: MPEG files are added, each once.
     void dropFiles(const QStringList& paths);
+    // "CD Ripper" (button, menu item, F4): the ripper chosen on the options
+    // window's "General" page.
+    void ripperBtnClick();
     // The close buttons: ask "Are You Shure To Close?" first.
     void closeBtnClick();
     // "Exit" in the main menu and the picture menu: close without asking.

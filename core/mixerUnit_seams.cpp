@@ -8,6 +8,7 @@
 #include "app/player.h"
 #include "audio/audiosettings.h"
 #include "audio/xaudiomitspectrum.h"
+#include "config/ripperUnit.h"
 #include "config/settingsstore.h"
 #include "widgets/flatpicturebutton.h"
 
@@ -116,7 +117,15 @@ void TVardeckClass::selectFirstOutputDevice() {}
 
 // ---- the face's controls ---------------------------------------------------
 
+void TVardeckClass::ripperBtnClick() {
+    const TVardeckSettings& s = settings();
+    vardeck::config::launchRipper(s.UseInternalRipper, s.RipperApplication, s.RipperCommandLine);
+}
+
 void TVardeckClass::connectLifecycleControls() {
+    connect(ripperBtn, &QAbstractButton::clicked, this, &TVardeckClass::ripperBtnClick);
+    if (auto* item = findChild<QAction*>(QStringLiteral("CDRipper1")))
+        connect(item, &QAction::triggered, this, &TVardeckClass::ripperBtnClick);
     connect(closeBtn, &QAbstractButton::clicked, this, &TVardeckClass::closeBtnClick);
     connect(ToolbarButton971, &QAbstractButton::clicked, this, &TVardeckClass::closeBtnClick);
 }
