@@ -1,7 +1,7 @@
 // The main window's calls into the pieces it drives beside the player: the
-// settings load's steps that belong to the window, the skin. Pieces that
-// come later (plug-ins, the options window's device list) are seams here
-// that do nothing yet.
+// settings load's steps that belong to the window, the skin, the plug-in
+// autoload and the ripper launch. Pieces that come later (the options
+// window's device list) are seams here that do nothing yet.
 #include "core/mixerUnit.h"
 #include "core/filenames.h"
 

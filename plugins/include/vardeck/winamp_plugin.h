@@ -56,6 +56,7 @@
  *   #include <stdio.h>
  *   #include <vardeck/winamp_plugin.h>
  *
+ *   static winampGeneralPurposePlugin plugin;
  *   static int init(void) { return 0; }
  *   static void config(void) {
  *       struct vardeck_window *w = (struct vardeck_window *)plugin.hwndParent;
