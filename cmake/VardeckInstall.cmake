@@ -7,9 +7,14 @@
 include(GNUInstallDirs)
 
 set(VARDECK_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/vardeck)
-install(TARGETS vardeck vardeck_ui xaudio
+install(TARGETS vardeck vardeck_ui xaudio cdplayer
     RUNTIME DESTINATION ${VARDECK_INSTALL_DIR}
     LIBRARY DESTINATION ${VARDECK_INSTALL_DIR})
+# The user-interface library finds the ripper library beside itself.
+set_target_properties(vardeck_ui PROPERTIES INSTALL_RPATH "$ORIGIN")
+# What a third party needs to build plug-ins.
+install(FILES ${PROJECT_SOURCE_DIR}/plugins/include/vardeck/winamp_plugin.h
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vardeck)
 foreach(folder Skins Presets Icons Plugins)
     install(DIRECTORY ${VARDECK_PROGRAM_DIR}/${folder} DESTINATION ${VARDECK_INSTALL_DIR} OPTIONAL)
 endforeach()

@@ -1,5 +1,9 @@
-// TripperForm: "ripperForm".
+// TripperForm: "ripperForm", and the CD ripper launch.
 #include "config/ripperUnit.h"
+
+#include "cdplayer/cdplayer.h"
+
+#include <QProcess>
 
 TripperForm* ripperForm = nullptr;
 
@@ -12,3 +16,17 @@ TripperForm::~TripperForm() {
     if (ripperForm == this)
         ripperForm = nullptr;
 }
+
+namespace vardeck::config {
+
+void launchRipper(bool internal, const QString& application, const QString& commandLine) {
+    if (internal) {
+        if (!FormLoaded())
+            Open_Dialog();
+        return;
+    }
+    if (!application.trimmed().isEmpty())
+        QProcess::startDetached(application, QProcess::splitCommand(commandLine));
+}
+
+} // namespace vardeck::config

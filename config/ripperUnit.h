@@ -1,5 +1,5 @@
 // TripperForm: "ripperForm", a ripper window that is created but never shown. Created hidden at start and kept
-// until the program ends; its controls come with the issue that fills it.
+// until the program ends. Beside it, the launch of the CD ripper ("CD Ripper").
 #pragma once
 
 #include <QDialog>
@@ -15,3 +15,14 @@ public:
 
 // The program's one TripperForm, set when the windows are created at start.
 extern TripperForm* ripperForm;
+
+namespace vardeck::config {
+
+// Launches the CD ripper: with `internal`, the ripper library's window
+// unless it is open already (FormLoaded, then Open_Dialog); otherwise the
+// program `application` with the arguments of `commandLine` (split as a
+// shell would split words, but run without a shell). An empty or missing
+// application launches nothing and shows nothing.
+void launchRipper(bool internal, const QString& application, const QString& commandLine);
+
+} // namespace vardeck::config

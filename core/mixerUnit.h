@@ -93,6 +93,9 @@ signals:
     // A skin was read: its title, author and comment (the options window's
     // skin page shows them).
     void skinInfoRead(const QString& title, const QString& author, const QString& comment);
+    // The start-up sequence asks for the general plug-ins to be loaded
+    // ("Autoload Plug-ins on Start").
+    void generalPluginsDue();
 
 private:
     void createControls();
@@ -225,6 +228,9 @@ public:
     void ExecuteRemoteCommand(const QString& text);
     // Files dropped onto the window: MPEG files are added, each once.
     void dropFiles(const QStringList& paths);
+    // "CD Ripper" (button, menu item, F4): the ripper chosen on the options
+    // window's "General" page.
+    void ripperBtnClick();
     // The close buttons: ask "Are You Shure To Close?" first.
     void closeBtnClick();
     // "Exit" in the main menu and the picture menu: close without asking.
@@ -429,6 +435,8 @@ public:
     // the box drawn as bars or peaks, runs `speckTimer` (while paused the
     // peaks then fall onto the bars, and the timer stops once they rest).
     void Image2MouseMove();
+    // The level the meters show now (the highest peak of the last drawing).
+    int meterLevel() const;
 
 private:
     struct SoundState;

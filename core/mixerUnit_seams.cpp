@@ -1,13 +1,14 @@
 // The main window's calls into the pieces it drives beside the player: the
-// settings load's steps that belong to the window, the skin. Pieces that
-// come later (plug-ins, the options window's device list) are seams here
-// that do nothing yet.
+// settings load's steps that belong to the window, the skin, the plug-in
+// autoload and the ripper launch. Pieces that come later (the options
+// window's device list) are seams here that do nothing yet.
 #include "core/mixerUnit.h"
 #include "core/filenames.h"
 
 #include "app/player.h"
 #include "audio/audiosettings.h"
 #include "audio/xaudiomitspectrum.h"
+#include "config/ripperUnit.h"
 #include "config/settingsstore.h"
 #include "platform/threadpriority.h"
 #include "widgets/flatpicturebutton.h"
@@ -122,15 +123,17 @@ void TVardeckClass::setSkinName(const QString& name) {
 
 void TVardeckClass::applySkin() { skinBtnClick(); }
 
-// Seam: the plug-in host loads the general plug-ins here.
-void TVardeckClass::loadGeneralPlugins() {}
+void TVardeckClass::loadGeneralPlugins() { emit generalPluginsDue(); }
 
 // Seam: the options window selects the first entry of its device list here.
 void TVardeckClass::selectFirstOutputDevice() {}
 
 // ---- the face's controls ---------------------------------------------------
 
+void TVardeckClass::ripperBtnClick() { m_player->commands().trigger(vardeck::app::CommandId::CdRipper); }
+
 void TVardeckClass::connectLifecycleControls() {
+    connect(ripperBtn, &QAbstractButton::clicked, this, &TVardeckClass::ripperBtnClick);
     connect(closeBtn, &QAbstractButton::clicked, this, &TVardeckClass::closeBtnClick);
     connect(ToolbarButton971, &QAbstractButton::clicked, this, &TVardeckClass::closeBtnClick);
 }

@@ -178,6 +178,8 @@ void TVardeckClass::showMeters() {
         im->setPicture(im2->picture());
 }
 
+int TVardeckClass::meterLevel() const { return m_sound ? m_sound->level : 0; }
+
 void TVardeckClass::setSpectrumStyle(TSpectrumStyle style) {
     m_sound->style = style;
     // "Song Tags only" shows the three tag labels where the box was.

@@ -10,6 +10,7 @@
 #include "config/generalPage.h"
 #include "config/internetPage.h"
 #include "config/optUnit.h"
+#include "config/ripperUnit.h"
 #include "config/settingsstore.h"
 #include "config/shellregistration.h"
 #include "config/windowsPage.h"
@@ -78,25 +79,14 @@ void wireOverloadWatch(TVardeckClass& main, TopForm& options) {
     });
 }
 
-// The internal ripper: FormLoaded, and Open_Dialog when its window is not
-// loaded yet. Its library is not part of the program yet, so choosing it
-// does nothing visible; this is where its binding is called.
-void startInternalRipper() {}
-
 void wireRipper(TVardeckClass& main, TopForm& options) {
     app::Player& player = main.player();
     app::SettingsModel& settings = player.settings();
     options.setPageMaker(TopForm::GeneralPage, [&settings] { return new TgeneralPage(settings); });
     player.commands().setAction(app::CommandId::CdRipper, [&settings] {
         const TVardeckSettings& s = settings.values();
-        if (s.UseInternalRipper)
-            startInternalRipper();
-        else
-            startExternalRipper(s.RipperApplication, s.RipperCommandLine);
+        config::launchRipper(s.UseInternalRipper, s.RipperApplication, s.RipperCommandLine);
     });
-    if (auto* button = main.findChild<widgets::FlatPictureButton*>(QStringLiteral("ripperBtn")))
-        QObject::connect(button, &QAbstractButton::clicked, &main,
-                         [&player] { player.commands().trigger(app::CommandId::CdRipper); });
 }
 
 void wireSkins(TVardeckClass& main, TopForm& options) {
@@ -151,12 +141,6 @@ void registerFileTypes(const app::SettingsModel& settings) {
                           s.RegisterPlaylistPLS};
     registration.executable = QCoreApplication::applicationFilePath();
     config::registerFileTypes(registration);
-}
-
-void startExternalRipper(const QString& application, const QString& commandLine) {
-    if (application.trimmed().isEmpty())
-        return;
-    QProcess::startDetached(application, QProcess::splitCommand(commandLine));
 }
 
 void wireOptionsWindow(TVardeckClass& main, TopForm& options, TwizoptionsForm& wizard) {

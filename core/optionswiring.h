@@ -33,9 +33,4 @@ void lookForUpdate(const app::SettingsModel& settings);
 // index out of bounds" when IconIndex names no icon of Icons/.
 void registerFileTypes(const app::SettingsModel& settings);
 
-// Starts the external ripper: `application` with `commandLine` split into
-// arguments as a shell would, but without a shell. Nothing for an empty
-// application; a program that cannot start is not reported.
-void startExternalRipper(const QString& application, const QString& commandLine);
-
 } // namespace vardeck::core

@@ -19,6 +19,8 @@
 #include "core/jumptoUnit.h"
 #include "core/mixerUnit.h"
 #include "core/optionswiring.h"
+#include "core/pluginwiring.h"
+#include "core/skinwizardlink.h"
 #include "core/soundwiring.h"
 #include "core/startuptrace.h"
 #include "core/urlUnit.h"
@@ -70,6 +72,8 @@ TVardeckClass* createWindows() {
     wireSoundWindows(*VardeckClass, *mixForm, *presetForm);
     wireDisplayOptions(*VardeckClass, *opForm);
     wireOptionsWindow(*VardeckClass, *opForm, *wizoptionsForm);
+    wirePlugins(*VardeckClass, *player, *opForm);
+    linkSkinWizard(*VardeckClass, *skinwizardForm);
     return VardeckClass;
 }
 

@@ -6,4 +6,4 @@ add_library(vardeck_skins_windows STATIC
     ${CMAKE_CURRENT_LIST_DIR}/skinPage.cpp
 )
 target_include_directories(vardeck_skins_windows PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(vardeck_skins_windows PUBLIC Qt6::Widgets vardeck_skins PRIVATE vardeck_warnings)
+target_link_libraries(vardeck_skins_windows PUBLIC Qt6::Widgets vardeck_skins PRIVATE vardeck_platform vardeck_warnings)

@@ -1,5 +1,7 @@
 // The installed program: `cmake --install` into a temporary prefix made
 // read-only, started through its bin/ link as a user would start it.
+#include "plugins/generalpluginhost.h"
+#include "plugins/hostwindow.h"
 #include "programprocess.h"
 
 #include <QFile>
@@ -33,6 +35,43 @@ std::vector<std::string> filesUnder(const fs::path& root) {
     return files;
 }
 
+// A third party's plug-in, the installed header's own example, built with
+// nothing but that header and loaded as the host loads plug-ins.
+void expectPluginBuildsFromHeaderAlone(const fs::path& include) {
+    ASSERT_TRUE(fs::exists(include / "vardeck" / "winamp_plugin.h"));
+    const fs::path folder = makeTempDir("thirdparty");
+    {
+        QFile source(QString::fromStdString((folder / "gen_hello.c").string()));
+        ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+        source.write(R"(#include <stdio.h>
+#include <vardeck/winamp_plugin.h>
+static winampGeneralPurposePlugin plugin;
+static int init(void) { return 0; }
+static void config(void) {
+    struct vardeck_window *w = (struct vardeck_window *)plugin.hwndParent;
+    const char *title = (const char *)w->send_message(
+        w, WM_WA_IPC, w->send_message(w, WM_WA_IPC, 0, IPC_GETLISTPOS), IPC_GETPLAYLISTTITLE);
+    printf("now: %s\n", title ? title : "");
+}
+static void quit(void) {}
+static winampGeneralPurposePlugin plugin = {GPPHDR_VER, "Hello", init, config, quit, 0, 0};
+WINAMP_EXPORT winampGeneralPurposePlugin *winampGetGeneralPurposePlugin(void) { return &plugin; }
+)");
+    }
+    QProcess cc;
+    cc.setProcessChannelMode(QProcess::ForwardedChannels);
+    cc.start("cc", {"-std=c99", "-Wall", "-Werror", "-shared", "-fPIC", "-I", QString::fromStdString(include.string()),
+                    "-o", QString::fromStdString((folder / "gen_hello.so").string()),
+                    QString::fromStdString((folder / "gen_hello.c").string())});
+    ASSERT_TRUE(cc.waitForFinished(60000));
+    ASSERT_EQ(cc.exitCode(), 0);
+    vardeck::plugins::HostWindow window({});
+    vardeck::plugins::GeneralPluginHost host({folder.string() + "/"}, window.window());
+    host.load();
+    ASSERT_EQ(host.plugins().size(), 1u);
+    EXPECT_EQ(host.plugins()[0].description, "Hello");
+}
+
 } // namespace
 
 TEST(Install, ReadOnlyInstall_StartsFromThePrefixAndKeepsFilesInXdgConfigHome) {
@@ -46,8 +85,10 @@ TEST(Install, ReadOnlyInstall_StartsFromThePrefixAndKeepsFilesInXdgConfigHome) {
     const fs::path link = prefix / "bin" / "vardeck";
     ASSERT_TRUE(fs::is_symlink(link));
     const fs::path programFolder = fs::canonical(link).parent_path();
-    for (const char* part : {"libvardeck_ui.so", "libxaudio.so", "Skins/default", "Skins/defaultmain.bmp"})
+    for (const char* part : {"libvardeck_ui.so", "libxaudio.so", "libcdplayer.so", "Skins/default",
+                             "Skins/defaultmain.bmp", "Plugins/gen_notify.so", "Plugins/vis_scope.so"})
         EXPECT_TRUE(fs::exists(programFolder / part)) << part;
+    expectPluginBuildsFromHeaderAlone(prefix / "include");
     const std::vector<std::string> installed = filesUnder(prefix);
     makeReadOnly(prefix);
 

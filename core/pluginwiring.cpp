@@ -1,0 +1,93 @@
+// The plug-in host joined to the main window, the player and the options window.
+#include "core/pluginwiring.h"
+
+#include "app/player.h"
+#include "config/optUnit.h"
+#include "core/dialogs.h"
+#include "core/mixerUnit.h"
+#include "plugins/generalpluginhost.h"
+#include "plugins/generalpluginsgroup.h"
+#include "plugins/hostwindow.h"
+#include "plugins/pluginlibrary.h"
+#include "plugins/vispluginhost.h"
+#include "plugins/vispluginsgroup.h"
+
+#include <QObject>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace vardeck::core {
+
+namespace {
+
+// Owns the hosts for the main window's lifetime.
+struct PluginHosts : QObject {
+    PluginHosts(plugins::HostQueries queries, QObject* parent)
+        : QObject(parent), window(std::move(queries)), general(plugins::pluginFolders(), window.window()),
+          visual(plugins::pluginFolders(), window.window()) {}
+    plugins::HostWindow window;
+    plugins::GeneralPluginHost general;
+    plugins::VisPluginHost visual;
+};
+
+// IPC_ISPLAYING's answer for a player state: 1 playing, 3 paused, 0 otherwise.
+int ipcPlayState(int state) {
+    switch (state) {
+    case app::Player::Playing:
+        return 1;
+    case app::Player::Paused:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void wirePlugins(TVardeckClass& window, app::Player& player, TopForm& options) {
+    plugins::HostQueries queries;
+    auto playState = std::make_shared<int>(0);
+    queries.playState = [playState] { return *playState; };
+    queries.listLength = [&player] { return player.count(); };
+    queries.listPosition = [&player] { return player.playlistIndex(); };
+    queries.file = [&player](int index) {
+        return index >= 0 && index < player.count() ? player.entryFile(index).toStdString() : std::string();
+    };
+    queries.title = [&window, &player](int index) {
+        return index >= 0 && index < player.count()
+                   ? window.FormatPlaylistLine(QStringLiteral("%1 - %2"), index).toStdString()
+                   : std::string();
+    };
+    auto* hosts = new PluginHosts(std::move(queries), &window);
+    QObject::connect(&player, &app::Player::playerStateChanged, hosts,
+                     [playState](int state) { *playState = ipcPlayState(state); });
+
+    // The groups sit on the General page, which is built when the options
+    // window first shows; until then the window itself holds them.
+    auto* general = new TGeneralPluginsGroup(hosts->general, player.settings(), &options);
+    auto* visual = new TVisPluginsGroup(hosts->visual, &options);
+    visual->showMessage = [visual](const QString& text) {
+        messageBox(visual, QString::fromLatin1(ApplicationTitle), text, QMessageBox::NoIcon, QMessageBox::Ok,
+                   QMessageBox::Ok);
+    };
+    options.addPluginGroup(general);
+    options.addPluginGroup(visual);
+
+    // The main window's native id, for plug-ins to make their windows
+    // transient for it, is taken just before the plug-ins load (by the
+    // autoload or the button), so wiring does not make the window native early.
+    const auto takeNativeId = [hosts, &window] {
+        hosts->window.setNativeId(static_cast<unsigned long>(window.winId()));
+    };
+    QObject::connect(&window, &TVardeckClass::generalPluginsDue, hosts, takeNativeId);
+    QObject::connect(general->pluginsloadBtn, &QPushButton::pressed, hosts, takeNativeId);
+    QObject::connect(&window, &TVardeckClass::generalPluginsDue, general, &TGeneralPluginsGroup::pluginsloadBtnClick);
+    // After the meters are drawn (connected when the window was made), so a
+    // module sees the level they show.
+    QObject::connect(window.RefreshTimer, &QTimer::timeout, visual,
+                     [visual, &window] { visual->meterTick(window.meterLevel()); });
+}
+
+} // namespace vardeck::core

@@ -1,0 +1,160 @@
+/* vardeck/winamp_plugin.h: everything a plug-in for Vardeck needs.
+ *
+ * Vardeck hosts plug-ins of the Winamp plug-in convention, built as shared
+ * libraries for Linux:
+ *
+ *   general purpose   Plugins/gen_<name>.so   entry  winampGetGeneralPurposePlugin
+ *   visualisation     Plugins/vis_<name>.so   entry  winampVisGetHeader
+ *
+ * Plug-ins are loaded only from the Plugins/ folder of the program folder
+ * and of the installation, with dlopen.  The records below are plain C
+ * structures with the convention's fields in the convention's order; on a
+ * 64-bit system their offsets are those the C compiler gives them (pointers
+ * are 8 bytes), not the 32-bit offsets of the Windows convention.
+ *
+ * Call sequence, general purpose plug-ins (once per run, on "Load Plugins"
+ * or at start-up when "Autoload Plug-ins on Start" is ticked):
+ *
+ *   rec = winampGetGeneralPurposePlugin();   a null record skips the library
+ *   rec->hwndParent   = <the host window, see below>;
+ *   rec->hDllInstance = <the library's dlopen handle>;
+ *   rec->init();
+ *   ... rec->config() each time the user presses "Config" ...
+ *
+ * General plug-ins stay loaded until the program ends; quit() is not called.
+ *
+ * Call sequence, visualisation plug-ins:
+ *
+ *   hdr = winampVisGetHeader();               a null header is a failure
+ *   mod = hdr->getModule(0), getModule(1) ... until it returns null
+ *   mod->hwndParent, mod->hDllInstance written; mod->Init(mod);
+ *   sRate, nCh, latencyMs, delayMs, spectrumNch, waveformNch written;
+ *   on each tick of the level-meter timer (every 59 ms by default):
+ *       waveformData filled, mod->Render(mod);
+ *   mod->Quit(mod); the library is unloaded.
+ *
+ * Handles on Linux:
+ *
+ *   HWND       hwndParent is a `struct vardeck_window *`: the host's main
+ *              window.  Its `native_id` is the X11 window id of the main
+ *              window (0 where there is none, e.g. on Wayland), to make a
+ *              plug-in's own window transient for it; `send_message` stands
+ *              for Windows' SendMessage(hwndParent, WM_WA_IPC, w, l) and
+ *              answers the IPC_* requests below.  The structure lives as
+ *              long as the program.
+ *   HINSTANCE  hDllInstance is the handle dlopen returned for the plug-in's
+ *              own library (usable with dlsym).
+ *
+ * Threading: the host calls every plug-in function on its user-interface
+ * thread, and a plug-in may call send_message on that thread only.  A
+ * plug-in that starts threads of its own must hand results back to that
+ * thread itself (and must not call send_message from them).
+ *
+ * Example, a complete general purpose plug-in (build with
+ *   cc -shared -fPIC -o gen_hello.so gen_hello.c):
+ *
+ *   #include <stdio.h>
+ *   #include <vardeck/winamp_plugin.h>
+ *
+ *   static winampGeneralPurposePlugin plugin;
+ *   static int init(void) { return 0; }
+ *   static void config(void) {
+ *       struct vardeck_window *w = (struct vardeck_window *)plugin.hwndParent;
+ *       const char *title = (const char *)w->send_message(
+ *           w, WM_WA_IPC, w->send_message(w, WM_WA_IPC, 0, IPC_GETLISTPOS),
+ *           IPC_GETPLAYLISTTITLE);
+ *       printf("now: %s\n", title ? title : "");
+ *   }
+ *   static void quit(void) {}
+ *   static winampGeneralPurposePlugin plugin = {
+ *       GPPHDR_VER, "Hello", init, config, quit, 0, 0};
+ *   WINAMP_EXPORT winampGeneralPurposePlugin *winampGetGeneralPurposePlugin(void)
+ *   { return &plugin; }
+ */
+#ifndef VARDECK_WINAMP_PLUGIN_H
+#define VARDECK_WINAMP_PLUGIN_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define WINAMP_EXPORT __attribute__((visibility("default")))
+
+typedef void *HWND;
+typedef void *HINSTANCE;
+
+/* ---- the host window ------------------------------------------------- */
+
+/* The one message the host window answers. */
+#define WM_WA_IPC 0x0400
+
+/* Requests of send_message(w, WM_WA_IPC, wparam, lparam = request). */
+#define IPC_GETVERSION 0        /* -> the host's version, 0x5010 */
+#define IPC_ISPLAYING 104       /* -> 1 playing, 3 paused, 0 stopped */
+#define IPC_GETLISTLENGTH 124   /* -> number of playlist entries */
+#define IPC_GETLISTPOS 125      /* -> 0-based index of the current entry */
+#define IPC_GETPLAYLISTFILE 211 /* wparam index -> const char * file name (UTF-8) or 0 */
+#define IPC_GETPLAYLISTTITLE 212 /* wparam index -> const char * title (UTF-8) or 0 */
+/* The texts returned stay valid until the next send_message call. */
+
+struct vardeck_window {
+    unsigned long native_id; /* X11 window id of the main window, or 0 */
+    intptr_t (*send_message)(struct vardeck_window *window, unsigned int message, intptr_t wparam,
+                             intptr_t lparam); /* unknown messages and requests answer 0 */
+    void *host;                                /* the host's own; plug-ins leave it alone */
+};
+
+/* ---- general purpose plug-ins ----------------------------------------- */
+
+#define GPPHDR_VER 0x10
+
+typedef struct {
+    int version;             /* GPPHDR_VER */
+    char *description;       /* shown in the options window's plug-in list */
+    int (*init)(void);       /* called once after loading; the result is not used */
+    void (*config)(void);    /* "Config" */
+    void (*quit)(void);      /* not called by this host: plug-ins live until exit */
+    HWND hwndParent;         /* written by the host: a struct vardeck_window * */
+    HINSTANCE hDllInstance;  /* written by the host: the dlopen handle */
+} winampGeneralPurposePlugin;
+
+typedef winampGeneralPurposePlugin *(*winampGeneralPurposePluginGetter)(void);
+
+/* ---- visualisation plug-ins ------------------------------------------- */
+
+#define VIS_HDRVER 0x101
+
+typedef struct winampVisModule {
+    char *description;
+    HWND hwndParent;        /* written by the host: a struct vardeck_window * */
+    HINSTANCE hDllInstance; /* written by the host: the dlopen handle */
+    int sRate;              /* written by the host after Init */
+    int nCh;
+    int latencyMs;
+    int delayMs;
+    int spectrumNch;
+    int waveformNch;
+    unsigned char spectrumData[2][576]; /* not written by this host */
+    unsigned char waveformData[2][576]; /* filled before each Render */
+    void (*Config)(struct winampVisModule *this_mod);
+    int (*Init)(struct winampVisModule *this_mod);
+    int (*Render)(struct winampVisModule *this_mod);
+    void (*Quit)(struct winampVisModule *this_mod);
+    void *userData; /* the plug-in's own */
+} winampVisModule;
+
+typedef struct {
+    int version; /* VIS_HDRVER */
+    char *description;
+    winampVisModule *(*getModule)(int which); /* null past the last module */
+} winampVisHeader;
+
+typedef winampVisHeader *(*winampVisGetHeaderType)(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VARDECK_WINAMP_PLUGIN_H */

@@ -1,0 +1,61 @@
+// VisPluginHost: the visualisation plug-ins (vis_*.so): the list of their
+// headers, the modules of the chosen one, one running module fed on each
+// tick of the level-meter timer. No widgets; user-interface thread only.
+#pragma once
+
+#include "plugins/pluginlibrary.h"
+#include "vardeck/winamp_plugin.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vardeck::plugins {
+
+class VisPluginHost {
+public:
+    VisPluginHost(std::vector<std::string> folders, vardeck_window* parentWindow);
+    ~VisPluginHost();
+    VisPluginHost(const VisPluginHost&) = delete;
+    VisPluginHost& operator=(const VisPluginHost&) = delete;
+
+    // "Load Plugins": loads each vis_*.so in sorted order, reads its
+    // header's description and unloads it again. Returns the descriptions
+    // of the libraries that gave a header; plugin(i) is the file of entry i.
+    std::vector<std::string> listPlugins();
+    const std::vector<PluginFile>& plugins() const { return m_files; }
+
+    // Chooses entry `index` of the list: closes a running module, loads
+    // that library (unloading the one loaded before) and reads its modules'
+    // descriptions into `modules`. False, `modules` untouched, when the
+    // library cannot be loaded or gives no header.
+    bool choosePlugin(int index, std::vector<std::string>& modules);
+
+    // "Load Module": starts module `index` of the chosen plug-in: parent
+    // window and library handle written, Init called, then the six settings.
+    // False when no plug-in is chosen or there is no such module.
+    bool loadModule(int index);
+    bool isRunning() const { return m_running != nullptr; }
+
+    // "Config": the running module's Config.
+    void configure() const;
+    // "Close": the running module's Quit, then the library is unloaded.
+    void close();
+
+    // One tick of the level-meter timer: fills the running module's
+    // waveform with `level` times 0.5 + r / 100 (r from `random`, 0-99, one
+    // draw a value), clamped to 0-255, and calls Render.
+    void tick(int level, const std::function<int()>& random);
+
+private:
+    void unloadLibrary();
+
+    std::vector<std::string> m_folders;
+    vardeck_window* m_parentWindow;
+    std::vector<PluginFile> m_files;
+    PluginLibrary m_library;
+    winampVisHeader* m_header = nullptr;
+    winampVisModule* m_running = nullptr;
+};
+
+} // namespace vardeck::plugins

@@ -1,0 +1,91 @@
+// The options window's hidden group of visualisation plug-ins.
+#include "plugins/vispluginsgroup.h"
+
+#include "plugins/vispluginhost.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRandomGenerator>
+
+#include <string>
+#include <vector>
+
+TVisPluginsGroup::TVisPluginsGroup(vardeck::plugins::VisPluginHost& host, QWidget* parent)
+    : QGroupBox(QStringLiteral("Visual (Experimantal)"), parent), m_host(host) {
+    setObjectName(QStringLiteral("vispluginsGroup"));
+    auto* pluginLabel = new QLabel(QStringLiteral("Plug-in"), this);
+    pluginLabel->setGeometry(12, 20, 120, 16);
+    vispluginsComboBox = new QComboBox(this);
+    vispluginsComboBox->setObjectName(QStringLiteral("vispluginsComboBox"));
+    vispluginsComboBox->setGeometry(12, 36, 260, 22);
+    auto* moduleLabel = new QLabel(QStringLiteral("Plug-in Modules"), this);
+    moduleLabel->setGeometry(12, 62, 120, 16);
+    vispliginsmodComboBox = new QComboBox(this);
+    vispliginsmodComboBox->setObjectName(QStringLiteral("vispliginsmodComboBox"));
+    vispliginsmodComboBox->setGeometry(12, 78, 260, 22);
+    const auto button = [this](QPushButton*& member, const char* name, const char* caption, int top) {
+        member = new QPushButton(QString::fromLatin1(caption), this);
+        member->setObjectName(QString::fromLatin1(name));
+        member->setGeometry(280, top, 80, 25);
+    };
+    button(Button2, "Button2", "Load Plugins", 20);
+    button(Button3, "Button3", "Load Module", 48);
+    button(Button5, "Button5", "Config", 76);
+    button(Button4, "Button4", "Close", 104);
+    setMinimumSize(372, 136);
+    setRunning(false);
+
+    showMessage = [this](const QString& text) { QMessageBox::information(this, QString(), text); };
+
+    connect(Button2, &QPushButton::clicked, this, &TVisPluginsGroup::Button2Click);
+    connect(vispluginsComboBox, &QComboBox::activated, this, &TVisPluginsGroup::vispluginsComboBoxClick);
+    connect(Button3, &QPushButton::clicked, this, &TVisPluginsGroup::Button3Click);
+    connect(Button5, &QPushButton::clicked, this, &TVisPluginsGroup::Button5Click);
+    connect(Button4, &QPushButton::clicked, this, &TVisPluginsGroup::Button4Click);
+    hide();
+}
+
+void TVisPluginsGroup::setRunning(bool running) { vispliginsmodComboBox->setProperty("Tag", running ? 1 : 0); }
+
+void TVisPluginsGroup::Button2Click() {
+    vispluginsComboBox->clear();
+    for (const std::string& description : m_host.listPlugins())
+        vispluginsComboBox->addItem(QString::fromUtf8(description.c_str()));
+    vispluginsComboBox->setCurrentIndex(vispluginsComboBox->count() > 0 ? 0 : -1);
+    Button2->setEnabled(false);
+}
+
+void TVisPluginsGroup::vispluginsComboBoxClick() {
+    if (vispluginsComboBox->count() == 0)
+        return;
+    Button4Click();
+    std::vector<std::string> modules;
+    if (!m_host.choosePlugin(vispluginsComboBox->currentIndex(), modules)) {
+        showMessage(QStringLiteral("Error Loading Plugin!"));
+        return;
+    }
+    vispliginsmodComboBox->clear();
+    for (const std::string& description : modules)
+        vispliginsmodComboBox->addItem(QString::fromUtf8(description.c_str()));
+    vispliginsmodComboBox->setCurrentIndex(vispliginsmodComboBox->count() > 0 ? 0 : -1);
+}
+
+void TVisPluginsGroup::Button3Click() {
+    if (m_host.loadModule(vispliginsmodComboBox->currentIndex()))
+        setRunning(true);
+}
+
+void TVisPluginsGroup::Button5Click() { m_host.configure(); }
+
+void TVisPluginsGroup::Button4Click() {
+    m_host.close();
+    setRunning(false);
+}
+
+void TVisPluginsGroup::meterTick(int level) {
+    if (!m_host.isRunning())
+        return;
+    m_host.tick(level, [] { return int(QRandomGenerator::global()->bounded(100)); });
+}

@@ -1,0 +1,279 @@
+// The plug-in host through its option groups: loading general plug-ins by
+// file position, skipping what cannot be loaded, "Config", the autoload at
+// start-up, and a visualisation module fed on each meter tick.
+#include "app/player.h"
+#include "config/optUnit.h"
+#include "core/mixerUnit.h"
+#include "core/pluginwiring.h"
+#include "plugins/generalpluginhost.h"
+#include "plugins/generalpluginsgroup.h"
+#include "plugins/hostwindow.h"
+#include "plugins/vispluginhost.h"
+#include "plugins/vispluginsgroup.h"
+#include "testhome.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace vardeck;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path FixtureDir = PLUGIN_FIXTURE_DIR;
+
+void copyFixture(const char* fixture, const fs::path& folder, const std::string& name) {
+    fs::copy_file(FixtureDir / fixture, folder / name, fs::copy_options::overwrite_existing);
+}
+
+// A real library whose ELF header names another machine (AArch64), which
+// dlopen refuses as it refuses a library built for another architecture.
+void writeForeignLibrary(const fs::path& path) {
+    fs::copy_file(FixtureDir / "gen_fixture.so", path, fs::copy_options::overwrite_existing);
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(18); // e_machine
+    const char aarch64[2] = {char(183), 0};
+    file.write(aarch64, 2);
+}
+
+struct Counts {
+    int init = 0;
+    int config = 0;
+};
+
+Counts countsOf(const winampGeneralPurposePlugin* record) {
+    using CountsFn = void (*)(int*, int*);
+    const auto fn = reinterpret_cast<CountsFn>(dlsym(record->hDllInstance, "fixture_counts"));
+    Counts counts;
+    if (fn)
+        fn(&counts.init, &counts.config);
+    return counts;
+}
+
+class GeneralPlugins : public ::testing::Test {
+protected:
+    fs::path folder = test::makeTempDir("Plugins");
+    plugins::HostWindow window{{}};
+    plugins::GeneralPluginHost host{{folder.string() + "/"}, window.window()};
+    app::SettingsModel settings{(test::makeTempDir("ini") / "vardeck.ini").string()};
+    TGeneralPluginsGroup group{host, settings};
+};
+
+} // namespace
+
+TEST_F(GeneralPlugins, NoGenLibraries_ListEmpty_ConfigDoesNothing_LoadDisabled) {
+    copyFixture("vis_fixture.so", folder, "vis_scope.so"); // not a general plug-in
+    group.pluginsloadBtn->click();
+    EXPECT_EQ(group.genpluginComboBox->count(), 0);
+    group.configpluginBtn->click();
+    EXPECT_FALSE(group.pluginsloadBtn->isEnabled());
+}
+
+TEST_F(GeneralPlugins, UnloadableFilesSkipped_NextKeepsItsSlot_ConfigReachesIt) {
+    std::ofstream(folder / "gen_a_text.so") << "not a library\n";
+    writeForeignLibrary(folder / "gen_b_foreign.so");
+    copyFixture("gen_fixture_noentry.so", folder, "gen_c_noentry.so");
+    copyFixture("gen_fixture.so", folder, "gen_d_good.so");
+    copyFixture("gen_fixture.so", folder, "gen_e_good.so");
+
+    group.pluginsloadBtn->click();
+
+    ASSERT_EQ(group.genpluginComboBox->count(), 2);
+    EXPECT_EQ(group.genpluginComboBox->itemText(0), "Fixture Plug-in");
+    EXPECT_EQ(group.genpluginComboBox->currentIndex(), 0);
+    EXPECT_FALSE(group.pluginsloadBtn->isEnabled());
+    for (int slot : {0, 1, 2})
+        EXPECT_EQ(host.slot(slot), nullptr) << slot;
+    winampGeneralPurposePlugin* d = host.slot(3);
+    winampGeneralPurposePlugin* e = host.slot(4);
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(d->hwndParent, window.window());
+    EXPECT_EQ(countsOf(d).init, 1);
+    EXPECT_EQ(countsOf(e).init, 1);
+
+    // The second entry of the list is the plug-in of slot 4.
+    group.genpluginComboBox->setCurrentIndex(1);
+    group.configpluginBtn->click();
+    EXPECT_EQ(countsOf(d).config, 0);
+    EXPECT_EQ(countsOf(e).config, 1);
+
+    // Loaded once per run.
+    host.load();
+    EXPECT_EQ(countsOf(e).init, 1);
+}
+
+TEST_F(GeneralPlugins, HostWindow_AnswersRequests) {
+    plugins::HostQueries queries;
+    queries.playState = [] { return 1; };
+    queries.listPosition = [] { return 2; };
+    queries.title = [](int index) { return index == 2 ? std::string("Artist - Song") : std::string(); };
+    plugins::HostWindow host(queries);
+    vardeck_window* w = host.window();
+    EXPECT_EQ(w->send_message(w, WM_WA_IPC, 0, IPC_ISPLAYING), 1);
+    const intptr_t position = w->send_message(w, WM_WA_IPC, 0, IPC_GETLISTPOS);
+    EXPECT_STREQ(reinterpret_cast<const char*>(w->send_message(w, WM_WA_IPC, position, IPC_GETPLAYLISTTITLE)),
+                 "Artist - Song");
+    EXPECT_EQ(w->send_message(w, WM_WA_IPC, 7, IPC_GETPLAYLISTTITLE), 0);
+    EXPECT_EQ(w->send_message(w, 0x10, 0, IPC_ISPLAYING), 0);
+}
+
+TEST(GeneralPluginsAutoload, LoadedAtStartUp_LoadButtonAlreadyDisabled) {
+    const fs::path plugins = test::testHome() / "Plugins";
+    fs::create_directories(plugins);
+    copyFixture("gen_fixture.so", plugins, "gen_autoload.so");
+    std::ofstream(test::testHome() / "vardeck.ini") << "[Options]\nPlug-insAutostart=1\n";
+    qputenv("VARDECK_TEST_LOG", QByteArray::fromStdString((test::makeTempDir("log") / "boxes.log").string()));
+
+    auto* player = new app::Player;
+    TVardeckClass window(player);
+    player->setParent(&window);
+    TopForm options(&window);
+    core::wirePlugins(window, *player, options);
+    window.startappTimerTimer();
+
+    auto* group = options.findChild<TGeneralPluginsGroup*>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->pluginsautostartCheck->isChecked());
+    EXPECT_EQ(group->genpluginComboBox->count(), 1);
+    EXPECT_FALSE(group->pluginsloadBtn->isEnabled());
+    options.show();
+    EXPECT_FALSE(group->pluginsloadBtn->isEnabled());
+    fs::remove_all(plugins);
+    qunsetenv("VARDECK_TEST_LOG");
+}
+
+namespace {
+
+struct VisState {
+    int init, render, quit, config;
+    int minWave, maxWave;
+    HWND parent;
+    HINSTANCE instance;
+    int settings[6];
+};
+
+class VisPlugins : public ::testing::Test {
+protected:
+    fs::path folder = test::makeTempDir("Plugins");
+    plugins::HostWindow window{{}};
+    plugins::VisPluginHost host{{folder.string() + "/"}, window.window()};
+    TVisPluginsGroup group{host};
+    QStringList messages;
+
+    void SetUp() override {
+        group.showMessage = [this](const QString& text) { messages << text; };
+    }
+    // The plug-in's state while it is loaded.
+    static VisState* stateOf(void* handle) {
+        using StateFn = VisState* (*)();
+        const auto fn = reinterpret_cast<StateFn>(dlsym(handle, "fixture_state"));
+        return fn ? fn() : nullptr;
+    }
+    bool isLoaded(const fs::path& path) const {
+        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (handle)
+            dlclose(handle);
+        return handle != nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(VisPlugins, RunningModuleRendersEachTick_CloseQuitsAndUnloads) {
+    EXPECT_TRUE(group.isHidden());
+    std::ofstream(folder / "vis_a_text.so") << "text";
+    copyFixture("vis_fixture.so", folder, "vis_b_scope.so");
+
+    group.Button2->click();
+    ASSERT_EQ(group.vispluginsComboBox->count(), 1);
+    EXPECT_EQ(group.vispluginsComboBox->itemText(0), "Fixture Visuals");
+    EXPECT_FALSE(group.Button2->isEnabled());
+    EXPECT_FALSE(isLoaded(folder / "vis_b_scope.so")); // listed, then unloaded
+
+    group.vispluginsComboBoxClick();
+    ASSERT_EQ(group.vispliginsmodComboBox->count(), 2);
+    EXPECT_EQ(group.vispliginsmodComboBox->itemText(1), "Fixture Bars");
+
+    group.Button3->click();
+    EXPECT_EQ(group.vispliginsmodComboBox->property("Tag").toInt(), 1);
+    // Held open by the test as well, so the plug-in's state stays readable
+    // after the host lets it go.
+    void* handle = dlopen((folder / "vis_b_scope.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(handle, nullptr);
+    VisState* state = stateOf(handle);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->init, 1);
+    EXPECT_EQ(state->parent, window.window());
+    EXPECT_NE(state->instance, nullptr);
+
+    for (int tick = 0; tick < 3; ++tick)
+        group.meterTick(100);
+    EXPECT_EQ(state->render, 3);
+    EXPECT_GE(state->minWave, 50);
+    EXPECT_LE(state->maxWave, 149);
+    EXPECT_LT(state->minWave, state->maxWave);
+    const int expected[6] = {4, 2, 1, 10, 2, 2};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(state->settings[i], expected[i]) << i;
+
+    group.Button5->click();
+    EXPECT_EQ(state->config, 1);
+
+    group.Button4->click();
+    EXPECT_EQ(state->quit, 1);
+    EXPECT_EQ(group.vispliginsmodComboBox->property("Tag").toInt(), 0);
+    group.meterTick(100); // nothing runs any more
+    EXPECT_EQ(state->render, 3);
+    dlclose(handle);
+    EXPECT_FALSE(isLoaded(folder / "vis_b_scope.so")); // the host's own handle is closed too
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(VisPlugins, ChosenFileGone_ShowsError_ModulesKept) {
+    copyFixture("vis_fixture.so", folder, "vis_scope.so");
+    group.Button2->click();
+    group.vispluginsComboBoxClick();
+    ASSERT_EQ(group.vispliginsmodComboBox->count(), 2);
+    fs::remove(folder / "vis_scope.so");
+    group.vispluginsComboBoxClick(); // unloads the one before, cannot load again
+    EXPECT_EQ(messages, QStringList{"Error Loading Plugin!"});
+    EXPECT_EQ(group.vispliginsmodComboBox->count(), 2);
+}
+
+TEST_F(VisPlugins, Oscilloscope_DrawsTheWaveform_ClosedWithTheModule) {
+    fs::copy_file(fs::path(VARDECK_PROGRAM_DIR) / "Plugins" / "vis_scope.so", folder / "vis_scope.so");
+    group.Button2->click();
+    ASSERT_EQ(group.vispluginsComboBox->count(), 1);
+    EXPECT_EQ(group.vispluginsComboBox->itemText(0), "Vardeck Oscilloscope");
+    group.vispluginsComboBoxClick();
+    group.Button3->click();
+    QWidget* scope = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "scopeWindow")
+            scope = w;
+    ASSERT_NE(scope, nullptr);
+    EXPECT_TRUE(scope->isVisible());
+
+    const auto traced = [scope] {
+        const QImage image = scope->grab().toImage();
+        int lit = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                lit += image.pixelColor(x, y).green() > 100;
+        return lit;
+    };
+    group.meterTick(200);
+    EXPECT_GT(traced(), scope->width()); // two traces across the window
+    group.Button4->click();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_NE(w->objectName(), "scopeWindow");
+}
