@@ -42,6 +42,8 @@ Player::Player(std::string iniPath, QObject* parent)
             emit shuffleChanged(shuffleMode());
         else if (key == QLatin1String("Repeat"))
             emit repeatChanged(repeatMode());
+        else if (key == QLatin1String("ShownTag"))
+            showTag(media::TagChoice(m_settings->values().ShownTag));
     });
 
     using C = CommandId;
@@ -56,6 +58,14 @@ Player::Player(std::string iniPath, QObject* parent)
 }
 
 Player::~Player() = default;
+
+void Player::showTag(media::TagChoice choice) {
+    m_playlist->SetShownTag(choice);
+    if (m_currentSong)
+        m_currentSong->ShownTag = choice;
+    emit playlistChanged();
+    emit currentSongChanged();
+}
 
 QString Player::entryFile(int index) const {
     return fileNameText(m_playlist->Items(index).FileName());

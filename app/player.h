@@ -192,6 +192,8 @@ public:
 
 private:
     void connectDecoder();
+    // Every song shows `choice`'s tag from now on (setting ShownTag).
+    void showTag(media::TagChoice choice);
     void endOfSong();
     void reformat(int index);
     void setBusy(bool busy);

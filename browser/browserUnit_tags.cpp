@@ -69,6 +69,7 @@ void TbrowserForm::saveTagClick() {
             vardeck::media::TMPEGAudio& entry = song();
             entry.SetFileName(QFile::encodeName(m_model->path(row)).toStdString());
             vardeck::media::applyTagEdits(entry, edits, m_codePage.constData());
+            entry.WriteId3v2 = writeId3v2Check->isChecked();
             return m_services.writeTag(entry);
         },
         [this](const QString& failures) {

@@ -9,6 +9,7 @@
 #include "audio/presetUnit.h"
 #include "audio/xaudiomitspectrum.h"
 #include "config/optUnit.h"
+#include "config/playerPage.h"
 #include "core/dialogs.h"
 #include "core/mixerUnit.h"
 #include "widgets/flatpicturebutton.h"
@@ -110,6 +111,31 @@ void wireDisplayOptions(TVardeckClass& main, TopForm& options) {
     follow(QStringLiteral("MeterSpeed"));
     follow(QStringLiteral("DisableMeter"));
     options.setPage(TopForm::DisplayPage, page);
+
+    // The "Player" page: the tag songs show, and ReplayGain.
+    auto* playerPage = new TplayerPage;
+    TPlayerPageLinks playerLinks;
+    playerLinks.setShownTag = [&settings](int choice) {
+        settings.edit([choice](TVardeckSettings& s) { s.ShownTag = choice; });
+    };
+    playerLinks.setReplayGainMode = [&settings](int mode) {
+        settings.edit([mode](TVardeckSettings& s) { s.ReplayGainMode = mode; });
+    };
+    playerLinks.setReplayGainPreamp = [&settings](int db) {
+        settings.edit([db](TVardeckSettings& s) { s.ReplayGainPreamp = db; });
+    };
+    playerPage->setLinks(std::move(playerLinks));
+    const auto showPlayerValues = [playerPage, &settings](const QString& key) {
+        const TVardeckSettings& s = settings.values();
+        if (key == QLatin1String("ShownTag"))
+            playerPage->showShownTag(s.ShownTag);
+        else if (key.startsWith(QLatin1String("ReplayGain")))
+            playerPage->showReplayGain(s.ReplayGainMode, s.ReplayGainPreamp);
+    };
+    QObject::connect(&settings, &app::SettingsModel::changed, playerPage, showPlayerValues);
+    showPlayerValues(QStringLiteral("ShownTag"));
+    showPlayerValues(QStringLiteral("ReplayGainMode"));
+    options.setPage(TopForm::PlayerPage, playerPage);
 
     player.commands().setAction(app::CommandId::ShowOptions, [&options] {
         options.show();

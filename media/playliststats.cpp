@@ -17,7 +17,7 @@ PlaylistStats playlistStats(const TMPEGAudioList& list) {
     stats.minBitRate = list[0].Data.BitRate;
     for (int i = 0; i < stats.count; ++i) {
         const TMPEGAudio& song = list[i];
-        stats.tagged += song.HasTag() ? 1 : 0;
+        stats.tagged += song.HasShownTag() ? 1 : 0;
         sumBitRate += song.Data.BitRate;
         sumSampleRate += song.Data.SampleRate;
         stats.maxBitRate = std::max(stats.maxBitRate, song.Data.BitRate);
