@@ -112,7 +112,14 @@ void wireDisplayOptions(TVardeckClass& main, TopForm& options) {
     follow(QStringLiteral("DisableMeter"));
     options.setPage(TopForm::DisplayPage, page);
 
-    // The "Player" page: the tag songs show, and ReplayGain.
+    player.commands().setAction(app::CommandId::ShowOptions, [&options] {
+        options.show();
+        options.raise();
+        options.activateWindow();
+    });
+}
+
+void wirePlayerOptions(app::SettingsModel& settings, TopForm& options) {
     auto* playerPage = new TplayerPage;
     TPlayerPageLinks playerLinks;
     playerLinks.setShownTag = [&settings](int choice) {
@@ -136,12 +143,6 @@ void wireDisplayOptions(TVardeckClass& main, TopForm& options) {
     showPlayerValues(QStringLiteral("ShownTag"));
     showPlayerValues(QStringLiteral("ReplayGainMode"));
     options.setPage(TopForm::PlayerPage, playerPage);
-
-    player.commands().setAction(app::CommandId::ShowOptions, [&options] {
-        options.show();
-        options.raise();
-        options.activateWindow();
-    });
 }
 
 } // namespace vardeck::core

@@ -7,6 +7,10 @@ class TmixForm;
 class TopForm;
 class TpresetForm;
 
+namespace vardeck::app {
+class SettingsModel;
+}
+
 namespace vardeck::core {
 
 // Links the mixer and the Preset Manager with the main window's equalizer
@@ -18,5 +22,7 @@ void wireSoundWindows(TVardeckClass& main, TmixForm& mixer, TpresetForm& presets
 // page, linked with the main window's spectrum box and the stored meter
 // settings, and sets the command that shows the options window.
 void wireDisplayOptions(TVardeckClass& main, TopForm& options);
+// The options window's "Player" page: the tag songs show, and ReplayGain.
+void wirePlayerOptions(app::SettingsModel& settings, TopForm& options);
 
 } // namespace vardeck::core

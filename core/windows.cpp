@@ -64,6 +64,7 @@ TVardeckClass* createWindows() {
     linkSongWindows(*VardeckClass, *player);
     wireSoundWindows(*VardeckClass, *mixForm, *presetForm);
     wireDisplayOptions(*VardeckClass, *opForm);
+    wirePlayerOptions(VardeckClass->player().settings(), *opForm);
     return VardeckClass;
 }
 
