@@ -60,11 +60,17 @@ Player::Player(std::string iniPath, QObject* parent)
 Player::~Player() = default;
 
 void Player::showTag(media::TagChoice choice) {
+    if (choice == m_playlist->ShownTag)
+        return;
     m_playlist->SetShownTag(choice);
     if (m_currentSong)
         m_currentSong->ShownTag = choice;
-    emit playlistChanged();
-    emit currentSongChanged();
+    // Only what is shown is redrawn: a redraw of the empty list while the
+    // settings load would drop the stored index before the kept list is in.
+    if (count() > 0)
+        emit playlistChanged();
+    if (m_currentSong && !m_currentFile.isEmpty())
+        emit currentSongChanged();
 }
 
 QString Player::entryFile(int index) const {
