@@ -44,6 +44,8 @@ Player::Player(std::string iniPath, QObject* parent)
             emit shuffleChanged(shuffleMode());
         else if (key == QLatin1String("Repeat"))
             emit repeatChanged(repeatMode());
+        else if (key == QLatin1String("ShownTag"))
+            showTag(media::TagChoice(m_settings->values().ShownTag));
     });
 
     using C = CommandId;
@@ -58,6 +60,20 @@ Player::Player(std::string iniPath, QObject* parent)
 }
 
 Player::~Player() = default;
+
+void Player::showTag(media::TagChoice choice) {
+    if (choice == m_playlist->ShownTag)
+        return;
+    m_playlist->SetShownTag(choice);
+    if (m_currentSong)
+        m_currentSong->ShownTag = choice;
+    // Only what is shown is redrawn: a redraw of the empty list while the
+    // settings load would drop the stored index before the kept list is in.
+    if (count() > 0)
+        emit playlistChanged();
+    if (m_currentSong && !m_currentFile.isEmpty())
+        emit currentSongChanged();
+}
 
 QString Player::entryFile(int index) const {
     return fileNameText(m_playlist->Items(index).FileName());

@@ -203,6 +203,8 @@ public:
 
 private:
     void connectDecoder();
+    // Every song shows `choice`'s tag from now on (setting ShownTag).
+    void showTag(media::TagChoice choice);
     void endOfSong();
     void reformat(int index);
     // Opens, analyses and makes current the file of entry `index`; an

@@ -68,6 +68,10 @@ void bindDecoderApplySteps(TSettingsHooks& hooks, Txaudiomitspectrum& player) {
     hooks.on(TSettingsStep::OutputDriver, [p](const TVardeckSettings& s) { sendOutputDriver(*p, s.UseWaveMapper); });
     hooks.on(TSettingsStep::OutQuality, [p](const TVardeckSettings& s) { sendOutQuality(*p, s.OutQuality); });
     hooks.on(TSettingsStep::Pitch, [p](const TVardeckSettings& s) { sendPitch(*p, s.PitchPosition); });
+    hooks.on(TSettingsStep::ReplayGain, [p](const TVardeckSettings& s) {
+        p->SetPlayerEnvironmentInteger(QStringLiteral(XA_ENV_REPLAYGAIN), s.ReplayGainMode);
+        p->SetPlayerEnvironmentInteger(QStringLiteral(XA_ENV_REPLAYGAIN_PREAMP), s.ReplayGainPreamp);
+    });
     hooks.on(TSettingsStep::Priorities,
              [p](const TVardeckSettings& s) { p->setPriority(static_cast<quint32>(s.CodecPriority)); });
 }

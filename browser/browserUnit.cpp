@@ -321,6 +321,7 @@ QWidget* TbrowserForm::buildOptionsPage() {
     modifyGenreCheck = tickedBox(QStringLiteral("Genere"), "modifyGenreCheck");
     modifyTrackCheck = tickedBox(QStringLiteral("Track"), "modifyTrackCheck");
     modifyCommentCheck = tickedBox(QStringLiteral("Comment"), "modifyCommentCheck");
+    writeId3v2Check = named(new QCheckBox(QStringLiteral("Write ID3v2")), "writeId3v2Check");
     playlistInserQueryEdit = named(new QLineEdit(QStringLiteral("%8 [%7] %1 %2")), "playlistInserQueryEdit");
     askSaveCheck = tickedBox(QStringLiteral("Ask Before Saving Tags"), "askSaveCheck");
     askRemoveCheck = tickedBox(QStringLiteral("Ask Before Removing Tags"), "askRemoveCheck");
@@ -330,7 +331,7 @@ QWidget* TbrowserForm::buildOptionsPage() {
     auto* tags = new QGroupBox(QStringLiteral("Tags to Modify"));
     auto* tagsLayout = new QVBoxLayout(tags);
     for (QCheckBox* box : {modifyTitleCheck, modifyArtistCheck, modifyAlbumCheck, modifyYearCheck,
-                           modifyGenreCheck, modifyTrackCheck, modifyCommentCheck})
+                           modifyGenreCheck, modifyTrackCheck, modifyCommentCheck, writeId3v2Check})
         tagsLayout->addWidget(box);
     auto* display = new QGroupBox(QStringLiteral("File Name to Display"));
     auto* displayLayout = new QVBoxLayout(display);
@@ -465,9 +466,18 @@ void TbrowserForm::showPage(int page) {
 void TbrowserForm::OptionsClick() { showPage(OptionsPage); }
 
 vardeck::media::TMPEGAudio& TbrowserForm::song() {
-    if (!m_song)
+    if (!m_song) {
         m_song = std::make_unique<vardeck::media::TMPEGAudio>();
+        m_song->ShownTag = m_shownTag;
+    }
     return *m_song;
+}
+
+void TbrowserForm::setShownTag(vardeck::media::TagChoice choice) {
+    m_shownTag = choice;
+    if (m_song)
+        m_song->ShownTag = choice;
+    m_lister->setShownTag(choice);
 }
 
 void TbrowserForm::showEvent(QShowEvent* event) {

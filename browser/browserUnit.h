@@ -82,6 +82,8 @@ public:
     QString statisticsText() const;
     // The browser's own song entry (created when first needed).
     vardeck::media::TMPEGAudio& song();
+    // The tag the list lines and tag fields show (setting ShownTag).
+    void setShownTag(vardeck::media::TagChoice choice);
     vardeck::browser::TextListPage* textList() const { return m_textList; }
     const QStringList& addressBook() const { return m_addresses; }
 
@@ -134,6 +136,9 @@ public:
     QCheckBox* modifyGenreCheck;
     QCheckBox* modifyTrackCheck;
     QCheckBox* modifyCommentCheck;
+    // Save Tag writes an ID3v2 tag also to files that have none yet (not
+    // ticked at first; files with one always get it updated).
+    QCheckBox* writeId3v2Check;
     QLineEdit* playlistInserQueryEdit;
     QCheckBox* askSaveCheck;
     QCheckBox* askRemoveCheck;
@@ -238,6 +243,7 @@ private:
     // listed lines read and write the same code page.
     QByteArray m_codePage = vardeck::media::DefaultCodePage;
     std::unique_ptr<vardeck::media::TMPEGAudio> m_song;
+    vardeck::media::TagChoice m_shownTag = vardeck::media::TagChoice::Id3v2First;
     vardeck::browser::FileListModel* m_model;
     vardeck::browser::FolderLister* m_lister;
     vardeck::browser::TextListPage* m_textList;

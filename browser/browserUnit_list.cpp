@@ -160,7 +160,7 @@ int TbrowserForm::focusedRow() const {
 // ---- selecting a file ---------------------------------------------------
 
 QString TbrowserForm::recordText(const std::string& bytes) const {
-    return QString::fromStdString(vardeck::media::toUtf8(bytes, m_codePage.constData()));
+    return QString::fromStdString(vardeck::media::tagTextUtf8(bytes, m_codePage.constData()));
 }
 
 void TbrowserForm::selectFile(int row) {
@@ -172,11 +172,11 @@ void TbrowserForm::selectFile(int row) {
     const auto& data = entry.Data;
     titleEdit->setText(recordText(entry.GetTitle()));
     artistEdit->setText(recordText(entry.GetArtist()));
-    albumEdit->setText(recordText(data.Album.str()));
-    commentEdit->setText(recordText(data.Comment.str()));
-    yearEdit->setText(recordText(data.Year.str()));
-    trackSpinEdit->setValue(data.Track);
-    genereComboBox->setCurrentIndex(data.Genre < genereComboBox->count() ? data.Genre : -1);
+    albumEdit->setText(recordText(entry.GetAlbum()));
+    commentEdit->setText(recordText(entry.GetComment()));
+    yearEdit->setText(recordText(entry.GetYear()));
+    trackSpinEdit->setValue(int(entry.GetTrack()));
+    genereComboBox->setCurrentIndex(entry.GetGenre() < genereComboBox->count() ? entry.GetGenre() : -1);
     bitrateLabel->setText(QString::number(data.BitRate) + QStringLiteral(" bpr"));
     samplerateLabel->setText(QString::number(data.SampleRate) + QStringLiteral(" Hz"));
     const std::time_t date = entry.GetFileDateTime();

@@ -86,6 +86,7 @@ void TbrowserForm::saveTagClick() {
         QStringLiteral("Saving tags..."),
         [&](vardeck::media::TMPEGAudio& entry) {
             vardeck::media::applyTagEdits(entry, edits, m_codePage.constData());
+            entry.WriteId3v2 = writeId3v2Check->isChecked();
             return m_services.writeTag(entry);
         },
         QStringLiteral("ZEV Browser"), QStringLiteral("Tags could not be saved to:\n"));

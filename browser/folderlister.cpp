@@ -93,6 +93,7 @@ void FolderLister::runJob(std::shared_ptr<Job> job, quint64 generation, QString 
     media::TMPEGAudio song;
     song.OnOpenError = [](media::TMPEGAudioRecord&) { return int(media::AnswerIgnore); };
     song.AutoAnalyze = false;
+    song.ShownTag = m_shownTag;
     const std::string prefix = withTrailingSlash(folderBytes);
     const QString folderPrefix = app::fileNameText(prefix);
 

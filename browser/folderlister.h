@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include "media/mpegaudio.h"
+
 #include <atomic>
 #include <memory>
 
@@ -48,6 +50,8 @@ public:
     // Stops the running listing; no more signals come from it.
     void cancel();
     bool isRunning() const { return m_running; }
+    // The tag the lines show from the next listing on.
+    void setShownTag(media::TagChoice choice) { m_shownTag = choice; }
     // Runs the event loop until the current listing has finished or was
     // cancelled (the window keeps answering meanwhile).
     void waitForFinished();
@@ -73,6 +77,7 @@ private:
     std::shared_ptr<Job> m_job;
     quint64 m_generation = 0;
     bool m_running = false;
+    std::atomic<media::TagChoice> m_shownTag{media::TagChoice::Id3v2First};
 };
 
 } // namespace vardeck::browser

@@ -11,7 +11,7 @@ namespace vardeck::browser {
 namespace {
 
 QString recordText(const std::string& bytes, const char* codePage) {
-    return QString::fromStdString(media::toUtf8(bytes, codePage ? codePage : media::DefaultCodePage));
+    return QString::fromStdString(media::tagTextUtf8(bytes, codePage ? codePage : media::DefaultCodePage));
 }
 
 QString twoDigits(long long value) { return QString::number(value).rightJustified(2, QLatin1Char('0')); }
@@ -64,13 +64,13 @@ LineValues LineTemplate::valuesOf(const media::TMPEGAudio& song, int index, cons
     if (m_uses[2])
         values.title = recordText(song.GetTitle(), codePage);
     if (m_uses[3])
-        values.album = recordText(song.Data.Album.str(), codePage);
+        values.album = recordText(song.GetAlbum(), codePage);
     if (m_uses[4])
-        values.year = recordText(song.Data.Year.str(), codePage);
+        values.year = recordText(song.GetYear(), codePage);
     if (m_uses[5])
-        values.comment = recordText(song.Data.Comment.str(), codePage);
+        values.comment = recordText(song.GetComment(), codePage);
     if (m_uses[6])
-        values.genre = QString::fromStdString(song.GetGenreName());
+        values.genre = recordText(song.GetGenreName(), codePage);
     values.duration = song.Data.Duration;
     values.index = index;
     values.path = path;

@@ -49,6 +49,7 @@ enum class TSettingsStep {
     OutputDriver,      // wave mapper or direct output, after the device
     OutQuality,        // decoder quality sent
     Pitch,             // pitch dial set and sent
+    ReplayGain,        // ReplayGain mode and pre-amp sent to the decoder
     TrayButtons,       // the five tray speed buttons shown or hidden
     RefreshTimer,      // display refresh timer takes MeterSpeed
     SysTray,           // tray icon and task-bar button follow ViewOnSysTray

@@ -72,6 +72,9 @@ struct TVardeckSettings {
     bool UseInternalRipper = true;
     QString RipperApplication = QStringLiteral("Playlist FIle");
     QString RipperCommandLine = QStringLiteral("Playlist FIle");
+    int ShownTag = 0;        // 0 ID3v2 where the file has one, else ID3v1; 1 ID3v1 only
+    int ReplayGainMode = 0;  // 0 off, 1 track gain, 2 album gain
+    int ReplayGainPreamp = 0; // dB applied to songs without ReplayGain values, -15..15
 
     bool operator==(const TVardeckSettings&) const = default;
 };

@@ -3,6 +3,7 @@
 # program; this folder's own CMakeLists.txt may take the target over.
 add_library(vardeck_config_windows STATIC
     ${CMAKE_CURRENT_LIST_DIR}/optUnit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tagOptionsGroup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/winoptionsUnit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ripperUnit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settingsbinding.cpp

@@ -44,11 +44,11 @@ TitleValues songValues(const TMPEGAudio& song, const TitleTemplate& tmpl) {
                                                                            vardeck::core::fileNameText(song.FileName()))
                                          : fromRecordText(song.GetTitle());
     if (tmpl.uses(3))
-        values.album = fromRecordText(song.Data.Album.view());
+        values.album = fromRecordText(song.GetAlbum());
     if (tmpl.uses(4))
-        values.year = fromRecordText(song.Data.Year.view());
+        values.year = fromRecordText(song.GetYear());
     if (tmpl.uses(5))
-        values.comment = fromRecordText(song.Data.Comment.view());
+        values.comment = fromRecordText(song.GetComment());
     values.duration = song.Data.Duration;
     if (tmpl.uses(9) || tmpl.uses(10)) {
         // The whole path: the record keeps only its first 255 bytes.
@@ -137,7 +137,7 @@ QString TVardeckClass::formatPlaylistLine(const TitleTemplate& tmpl, int index) 
     const TMPEGAudio& song = m_player->playlist().Items(index);
     TitleValues values = songValues(song, tmpl);
     if (tmpl.uses(6))
-        values.genre = QString::fromStdString(vardeck::media::genreName(song.Data.Genre));
+        values.genre = QString::fromStdString(song.GetGenreName());
     values.number = index + 1;
     return tmpl.expand(values);
 }

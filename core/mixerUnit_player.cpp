@@ -28,9 +28,9 @@ using namespace vardeck::core;
 
 namespace {
 
-// Tag texts are bytes of the song's code page.
+// Tag texts are bytes of the song's code page, or UTF-8.
 QString tagText(const std::string& bytes) {
-    return QString::fromStdString(vardeck::media::toUtf8(bytes));
+    return QString::fromStdString(vardeck::media::tagTextUtf8(bytes));
 }
 
 } // namespace
@@ -131,9 +131,9 @@ void TVardeckClass::showCurrentSong() {
         song.IsInternet() ? internetTitleText(m_player->streamTitle(), song.ListedTitle, m_player->currentFile())
                           : tagText(song.GetTitle())));
     artistLabel->setText(cutLabelText(tagText(song.GetArtist())));
-    albumLabel->setText(cutLabelText(tagText(song.Data.Album.str())));
-    commentLabel->setText(cutLabelText(tagText(song.Data.Comment.str())));
-    yearLabel->setText(tagText(song.Data.Year.str()));
+    albumLabel->setText(cutLabelText(tagText(song.GetAlbum())));
+    commentLabel->setText(cutLabelText(tagText(song.GetComment())));
+    yearLabel->setText(tagText(song.GetYear()));
     genereLabel->setText(tagText(song.GetGenreName()));
     if (const auto layer = layerLabelText(song.Data.Layer))
         layerLabel->setText(*layer);

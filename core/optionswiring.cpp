@@ -13,6 +13,7 @@
 #include "config/ripperUnit.h"
 #include "config/settingsstore.h"
 #include "config/shellregistration.h"
+#include "config/tagOptionsGroup.h"
 #include "config/windowsPage.h"
 #include "config/winoptionsUnit.h"
 #include "core/dialogs.h"
@@ -32,6 +33,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -89,6 +91,33 @@ void wireRipper(TVardeckClass& main, TopForm& options) {
     });
 }
 
+// The tag choice and ReplayGain, shown from and edited into the settings.
+TtagOptionsGroup* makeTagOptions(app::SettingsModel& settings) {
+    auto* group = new TtagOptionsGroup;
+    TTagOptionsLinks links;
+    links.setShownTag = [&settings](int choice) {
+        settings.edit([choice](TVardeckSettings& s) { s.ShownTag = choice; });
+    };
+    links.setReplayGainMode = [&settings](int mode) {
+        settings.edit([mode](TVardeckSettings& s) { s.ReplayGainMode = mode; });
+    };
+    links.setReplayGainPreamp = [&settings](int db) {
+        settings.edit([db](TVardeckSettings& s) { s.ReplayGainPreamp = db; });
+    };
+    group->setLinks(std::move(links));
+    const auto showValues = [group, &settings](const QString& key) {
+        const TVardeckSettings& s = settings.values();
+        if (key == QLatin1String("ShownTag"))
+            group->showShownTag(s.ShownTag);
+        else if (key.startsWith(QLatin1String("ReplayGain")))
+            group->showReplayGain(s.ReplayGainMode, s.ReplayGainPreamp);
+    };
+    QObject::connect(&settings, &app::SettingsModel::changed, group, showValues);
+    showValues(QStringLiteral("ShownTag"));
+    showValues(QStringLiteral("ReplayGainMode"));
+    return group;
+}
+
 void wireSkins(TVardeckClass& main, TopForm& options) {
     app::Player& player = main.player();
     auto info = std::make_shared<SkinInfo>();
@@ -115,7 +144,15 @@ void wireSkins(TVardeckClass& main, TopForm& options) {
         skins->showSkinInfo(info->title, info->author, info->comment);
         QObject::connect(&main, &TVardeckClass::skinInfoRead, skins, &TskinPage::showSkinInfo);
         *page = skins;
-        return skins;
+        // The skins above, the tag choice and ReplayGain below them.
+        auto* playerPage = new QWidget;
+        auto* layout = new QVBoxLayout(playerPage);
+        layout->setContentsMargins(0, 0, 0, 0);
+        skins->setMinimumHeight(310);
+        layout->addWidget(skins);
+        layout->addWidget(makeTagOptions(player.settings()));
+        layout->addStretch();
+        return playerPage;
     });
 }
 

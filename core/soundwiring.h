@@ -7,6 +7,10 @@ class TmixForm;
 class TopForm;
 class TpresetForm;
 
+namespace vardeck::app {
+class SettingsModel;
+}
+
 namespace vardeck::core {
 
 // Links the mixer and the Preset Manager with the main window's equalizer

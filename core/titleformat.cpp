@@ -89,7 +89,7 @@ QString fromRecordText(std::string_view bytes) {
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
     if (ascii)
         return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-    return QString::fromStdString(media::toUtf8(bytes));
+    return QString::fromStdString(media::tagTextUtf8(bytes));
 }
 
 } // namespace vardeck::core

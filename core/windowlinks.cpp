@@ -23,6 +23,12 @@ void showSongInfo(const QString& path) {
 }
 
 void linkTagWindow(TVardeckClass& mainWindow, app::Player& player) {
+    app::SettingsModel& settings = player.settings();
+    mpegForm->ShownTag = media::TagChoice(settings.values().ShownTag);
+    QObject::connect(&settings, &app::SettingsModel::changed, mpegForm, [&settings](const QString& key) {
+        if (key == QLatin1String("ShownTag"))
+            mpegForm->ShownTag = media::TagChoice(settings.values().ShownTag);
+    });
     mpegForm->OnError = [](const QString& title, const QString& text) {
         messageBox(mpegForm, title, text, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
     };
@@ -90,9 +96,12 @@ void linkBrowser(TVardeckClass& mainWindow, app::Player& player) {
     // model's value and every edit of the field goes back into the model.
     app::SettingsModel& settings = player.settings();
     browserForm->setBrowserQuery(settings.values().BrowserQuery);
+    browserForm->setShownTag(media::TagChoice(settings.values().ShownTag));
     QObject::connect(&settings, &app::SettingsModel::changed, browserForm, [&settings](const QString& key) {
         if (key == QLatin1String("BrowserQuery") && browserForm->browserQuery() != settings.values().BrowserQuery)
             browserForm->setBrowserQuery(settings.values().BrowserQuery);
+        else if (key == QLatin1String("ShownTag"))
+            browserForm->setShownTag(media::TagChoice(settings.values().ShownTag));
     });
     QObject::connect(browserForm, &TbrowserForm::browserQueryChanged, &settings, [&settings](const QString& text) {
         settings.edit([&text](TVardeckSettings& s) { s.BrowserQuery = text; });

@@ -38,6 +38,7 @@ bool MpegDecoder::prepare(std::string& error) {
     for (size_t i = 0; i < count; ++i)
         mpg123_format(m_handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     setEqualizer(m_eqOn ? &m_eq : nullptr);
+    prepareReplayGain(m_handle, m_replayGain);
     return true;
 }
 
@@ -47,6 +48,8 @@ bool MpegDecoder::readFormat() {
     if (mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK)
         return false;
     m_decoded = {rate, channels};
+    if (!m_formatKnown)
+        settleReplayGain(m_handle, m_replayGain);
     if (!m_formatKnown)
         m_format = m_decoded;
     m_formatKnown = true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "file_reader.h"
+#include "replaygain.h"
 #include "xaudio.h"
 
 #include <cstddef>
@@ -64,6 +65,9 @@ public:
     int quality() const { return m_quality; }
     // Band value v is v/4 dB; null turns the equalizer off (flat, exact).
     void setEqualizer(const XA_EqualizerInfo* eq);
+    // Used from the next open.
+    void setReplayGain(const ReplayGainSetting& setting) { m_replayGain = setting; }
+    const ReplayGainSetting& replayGain() const { return m_replayGain; }
 
 private:
     bool prepare(std::string& error);
@@ -84,6 +88,7 @@ private:
     XA_EqualizerInfo m_eq{};
     bool m_eqOn = false;
     off_t m_fileBytes = 0;
+    ReplayGainSetting m_replayGain;
 };
 
 } // namespace xaudio

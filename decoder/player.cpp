@@ -16,6 +16,8 @@ namespace xaudio {
 namespace {
 using namespace std::chrono_literals;
 
+int clampInt(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
+
 std::string upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
     return s;
@@ -256,6 +258,7 @@ bool Player::executeSettings(const Command& c) {
         m_envIntegers[upper(c.text1)] = c.ints[0];
         if (upper(c.text1) == XA_ENV_PITCH)
             m_pitch.setPitch(c.ints[0]);
+        setReplayGain(upper(c.text1), c.ints[0]);
         return true;
     case XA_MSG_GET_PLAYER_ENVIRONMENT_INTEGER: {
         const auto it = m_envIntegers.find(upper(c.text1));
@@ -283,6 +286,7 @@ bool Player::executeSettings(const Command& c) {
         m_envStrings.erase(upper(c.text1));
         if (upper(c.text1) == XA_ENV_PITCH)
             m_pitch.setPitch(PitchShifter::kNormal);
+        setReplayGain(upper(c.text1), 0);
         return true;
     case XA_MSG_SET_INPUT_POSITION_RANGE:
         if (c.ints[0] <= 0)
@@ -399,6 +403,17 @@ bool Player::executeModules(const Command& c) {
     case XA_MSG_GET_OUTPUT_MODULE: moduleId(XA_MSG_NOTIFY_OUTPUT_MODULE, 0); return true;
     default: return false;
     }
+}
+
+void Player::setReplayGain(const std::string& name, int value) {
+    ReplayGainSetting setting = m_decoder.replayGain();
+    if (name == XA_ENV_REPLAYGAIN)
+        setting.mode = clampInt(value, XA_REPLAYGAIN_OFF, XA_REPLAYGAIN_ALBUM);
+    else if (name == XA_ENV_REPLAYGAIN_PREAMP)
+        setting.preampDb = clampInt(value, -15, 15);
+    else
+        return;
+    m_decoder.setReplayGain(setting);
 }
 
 } // namespace xaudio

@@ -88,6 +88,9 @@ private:
     Step playStep();
     void endOfStream();
     void setQuality(int quality);
+    // A ReplayGain environment setting `name` (upper case) := `value`; other
+    // names are left alone.
+    void setReplayGain(const std::string& name, int value);
 
     // player_output.cpp
     bool writeAudio(const int16_t* samples, size_t frames);

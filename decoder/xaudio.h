@@ -321,6 +321,25 @@ enum {
 /* Integer player environment setting for pitch: 1000 normal, 0-2000. */
 #define XA_ENV_PITCH "OUTPUT.DIRECTSOUND.PITCH"
 
+/* Integer player environment settings for ReplayGain, used from the next
+ * XA_MSG_INPUT_OPEN on. XA_ENV_REPLAYGAIN: which loudness value of the song
+ * sets its level: XA_REPLAYGAIN_OFF (default), XA_REPLAYGAIN_TRACK or
+ * XA_REPLAYGAIN_ALBUM (the track value when the song has no album value).
+ * Values come from ID3v2 TXXX:REPLAYGAIN_* or RVA2 frames or the LAME
+ * header; the level never makes the song clip: where the song's peak times
+ * the gain would pass full scale, the gain is lowered to the peak.
+ * XA_ENV_REPLAYGAIN_PREAMP: the level in dB (-15..15) of songs without
+ * values while ReplayGain is on; 0 by default. The level comes before the
+ * equalizer's output and the PCM, master and balance levels. Unsetting
+ * either restores its default. */
+#define XA_ENV_REPLAYGAIN "CODEC.REPLAYGAIN"
+#define XA_ENV_REPLAYGAIN_PREAMP "CODEC.REPLAYGAIN.PREAMP"
+enum {
+    XA_REPLAYGAIN_OFF = 0,
+    XA_REPLAYGAIN_TRACK = 1,
+    XA_REPLAYGAIN_ALBUM = 2
+};
+
 /* Equalizer record: 32 band values for the left channel, lowest band first,
  * then the same for the right. Value v means v/4 dB; 0 is flat. */
 typedef struct XA_EqualizerInfo {

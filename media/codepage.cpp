@@ -105,6 +105,15 @@ std::string fromUtf8(std::string_view text, const char* codepage) {
     return convert(cd, text, "?", [](std::string_view rest) { return utf8SequenceLength(rest); });
 }
 
+std::string tagTextUtf8(std::string_view bytes, const char* codepage) {
+    const bool multiByte = std::any_of(bytes.begin(), bytes.end(), [](char c) { return uint8_t(c) >= 0x80; });
+    if (!multiByte)
+        return std::string(bytes); // ASCII reads the same in every code page we offer
+    if (isValidUtf8(bytes))
+        return std::string(bytes);
+    return toUtf8(bytes, codepage);
+}
+
 bool isValidUtf8(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
         const std::size_t length = utf8SequenceLength(bytes.substr(i));

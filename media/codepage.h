@@ -20,6 +20,12 @@ std::string toUtf8(std::string_view bytes, const char* codepage = DefaultCodePag
 // the character count, and record fields cut by bytes.
 std::string fromUtf8(std::string_view text, const char* codepage = DefaultCodePage);
 
+// A tag text as shown: `bytes` as they are when they are valid UTF-8 with at
+// least one multi-byte sequence (ID3v2 values, and ID3v1 fields that taggers
+// wrote in UTF-8: a text of an 8-bit code page almost never forms such
+// sequences), otherwise `bytes` of `codepage` as UTF-8.
+std::string tagTextUtf8(std::string_view bytes, const char* codepage = DefaultCodePage);
+
 // True when `bytes` are valid UTF-8.
 bool isValidUtf8(std::string_view bytes);
 

@@ -1,6 +1,8 @@
 // The ID3v1 genre table.
 #include "media/genres.h"
 
+#include "platform/asciicase.h"
+
 namespace vardeck::media {
 
 const std::array<const char*, 126> GenreNames = {
@@ -29,6 +31,13 @@ const std::array<const char*, 126> GenreNames = {
 
 std::string genreName(uint8_t genre) {
     return genre < GenreNames.size() ? GenreNames[genre] : "Unknown";
+}
+
+uint8_t genreNumber(const std::string& name) {
+    for (std::size_t i = 0; i < GenreNames.size(); ++i)
+        if (platform::equalsIgnoringAsciiCase(name, GenreNames[i]))
+            return uint8_t(i);
+    return 255;
 }
 
 } // namespace vardeck::media

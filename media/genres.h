@@ -15,4 +15,8 @@ extern const std::array<const char*, 126> GenreNames;
 // genre of a song without tag).
 std::string genreName(uint8_t genre);
 
+// The number of the genre called `name` (letter case ignored); 255 when the
+// table has no such name.
+uint8_t genreNumber(const std::string& name);
+
 } // namespace vardeck::media

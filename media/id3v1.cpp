@@ -2,6 +2,7 @@
 #include "media/id3v1.h"
 
 #include "media/genres.h"
+#include "media/id3v2write.h"
 #include "platform/filefacts.h"
 #include "platform/fileio.h"
 
@@ -175,7 +176,10 @@ int TMPEGAudio::WriteTag() {
     const std::string path = FileName();
     if (!platform::regularFileExists(path))
         return -1;
-    const int result = writeTagToFile(path, buildTagBlock(Data));
+    const TagBlock block = buildTagBlock(Data);
+    int result = Id3v2.version != 0 || WriteId3v2 ? writeId3v2Fields(path, Id3v2) : 0;
+    if (result == 0)
+        result = writeTagToFile(path, block);
     Analyze();
     return result;
 }
@@ -189,6 +193,8 @@ int TMPEGAudio::RemoveTag() {
     return result;
 }
 
-std::string TMPEGAudio::GetGenreName() const { return genreName(Data.Genre); }
+std::string TMPEGAudio::GetGenreName() const {
+    return ShowsId3v2() && !Id3v2.genre.empty() ? Id3v2.genre : genreName(Data.Genre);
+}
 
 } // namespace vardeck::media

@@ -3,6 +3,8 @@
 #include "media/mpegaudio.h"
 
 #include "media/frameheader.h"
+#include "media/codepage.h"
+#include "media/genres.h"
 #include "media/mpegscan.h"
 #include "media/playlistfiles.h"
 #include "platform/filefacts.h"
@@ -113,11 +115,12 @@ int TMPEGAudio::analyzeOnce() {
         facts.attributes = platform::fileAttributes(path, st);
         facts.volumeLabel = platform::systemLabelOf(path, st.st_dev);
     }
-    return scanSong(file, facts, ScanLimit, Data, FirstFramePos);
+    return scanSong(file, facts, ScanLimit, Data, FirstFramePos, &Id3v2);
 }
 
 void TMPEGAudio::ResetData() {
     resetRecord(Data);
+    Id3v2 = Id3v2Values{};
     m_longFileName.clear();
 }
 
@@ -125,21 +128,70 @@ bool TMPEGAudio::IsValid() const { return isValidRecord(Data); }
 
 bool TMPEGAudio::HasTag() const { return Data.TagId == "TAG"; }
 
+bool TMPEGAudio::ShowsId3v2() const { return ShownTag == TagChoice::Id3v2First && Id3v2.version != 0; }
+
+bool TMPEGAudio::HasShownTag() const { return HasTag() || ShowsId3v2(); }
+
 std::string TMPEGAudio::GetTitle() const {
+    if (ShowsId3v2() && !Id3v2.title.empty())
+        return Id3v2.title;
     return !HasTag() && !UnknownTitle.empty() ? UnknownTitle.str() : Data.Title.str();
 }
 
 std::string TMPEGAudio::GetArtist() const {
+    if (ShowsId3v2() && !Id3v2.artist.empty())
+        return Id3v2.artist;
     return !HasTag() && !UnknownArtist.empty() ? UnknownArtist.str() : Data.Artist.str();
 }
 
-void TMPEGAudio::SetTitle(const std::string& text) { Data.Title = text; }
-void TMPEGAudio::SetArtist(const std::string& text) { Data.Artist = text; }
-void TMPEGAudio::SetAlbum(const std::string& text) { Data.Album = text; }
-void TMPEGAudio::SetComment(const std::string& text) { Data.Comment = text; }
-void TMPEGAudio::SetYear(const std::string& text) { Data.Year = text; }
-void TMPEGAudio::SetGenre(uint8_t genre) { Data.Genre = genre; }
-void TMPEGAudio::SetTrack(uint8_t track) { Data.Track = track; }
+std::string TMPEGAudio::GetAlbum() const {
+    return ShowsId3v2() && !Id3v2.album.empty() ? Id3v2.album : Data.Album.str();
+}
+
+std::string TMPEGAudio::GetYear() const {
+    return ShowsId3v2() && !Id3v2.year.empty() ? Id3v2.year : Data.Year.str();
+}
+
+std::string TMPEGAudio::GetComment() const {
+    return ShowsId3v2() && !Id3v2.comment.empty() ? Id3v2.comment : Data.Comment.str();
+}
+
+uint8_t TMPEGAudio::GetGenre() const {
+    return ShowsId3v2() && !Id3v2.genre.empty() ? genreNumber(Id3v2.genre) : Data.Genre;
+}
+
+unsigned TMPEGAudio::GetTrack() const { return ShowsId3v2() && Id3v2.track != 0 ? Id3v2.track : Data.Track; }
+
+// The record's bytes as the ID3v2 text they show.
+void TMPEGAudio::SetTitle(const std::string& text) {
+    Data.Title = text;
+    Id3v2.title = tagTextUtf8(Data.Title.view());
+}
+void TMPEGAudio::SetArtist(const std::string& text) {
+    Data.Artist = text;
+    Id3v2.artist = tagTextUtf8(Data.Artist.view());
+}
+void TMPEGAudio::SetAlbum(const std::string& text) {
+    Data.Album = text;
+    Id3v2.album = tagTextUtf8(Data.Album.view());
+}
+void TMPEGAudio::SetComment(const std::string& text) {
+    Data.Comment = text;
+    Id3v2.comment = tagTextUtf8(Data.Comment.view());
+}
+void TMPEGAudio::SetYear(const std::string& text) {
+    Data.Year = text;
+    Id3v2.year = tagTextUtf8(Data.Year.view());
+}
+void TMPEGAudio::SetGenre(uint8_t genre) {
+    Data.Genre = genre;
+    if (genre < GenreNames.size())
+        Id3v2.genre = GenreNames[genre];
+}
+void TMPEGAudio::SetTrack(uint8_t track) {
+    Data.Track = track;
+    Id3v2.track = track;
+}
 
 std::string TMPEGAudio::GetVersionName() const { return nameOf(versionNames, Data.Version); }
 std::string TMPEGAudio::GetLayerName() const { return nameOf(layerNames, Data.Layer); }
@@ -187,14 +239,14 @@ std::string TMPEGAudio::GetExtractedTitle() const {
 }
 
 std::string TMPEGAudio::GetGuessedArtist() const {
-    if (HasTag())
+    if (HasShownTag())
         return GetArtist();
     const std::string artist = GetExtractedArtist();
     return artist.empty() ? UnknownArtist.str() : artist;
 }
 
 std::string TMPEGAudio::GetGuessedTitle() const {
-    if (HasTag())
+    if (HasShownTag())
         return GetTitle();
     const std::string title = GetExtractedTitle();
     return title.empty() ? UnknownTitle.str() : title;

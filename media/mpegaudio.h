@@ -2,6 +2,7 @@
 // decoding: first frame header, Xing header, ID3v1 tag, file facts.
 #pragma once
 
+#include "media/id3v2.h"
 #include "media/shortstring.h"
 
 #include <cstdint>
@@ -81,6 +82,11 @@ const OpenErrorHandler& standardOpenErrorHandler();
 void setMessagePump(std::function<void()> pump);
 void runMessagePump();
 
+// Which tag the getters show: the ID3v2 value where the file has one (each
+// field falling back to ID3v1 when the ID3v2 tag leaves it empty), or the
+// ID3v1 tag only, as if the file had no other.
+enum class TagChoice : uint8_t { Id3v2First = 0, Id3v1Only = 1 };
+
 class TMPEGAudio {
 public:
     TMPEGAudio();
@@ -93,6 +99,13 @@ public:
     OpenErrorHandler OnOpenError;
     int32_t FirstFramePos = 0;
     uint8_t DriveTypeMask = 30;
+    // The ID3v2 tag as analysed (UTF-8 texts); the record keeps the ID3v1
+    // tag only, as the song-data files fix its form.
+    Id3v2Values Id3v2;
+    TagChoice ShownTag = TagChoice::Id3v2First;
+    // WriteTag writes an ID3v2 tag too where the file has none yet (where it
+    // has one, it is always kept up to date).
+    bool WriteId3v2 = false;
 
     // Stores `name` (the record keeps its first 255 bytes) and analyses the
     // file when AutoAnalyze is set.
@@ -116,9 +129,27 @@ public:
     std::string ListedTitle;
     bool IsValid() const;
     bool HasTag() const;
+    // True when the getters show a tag: ID3v1, or ID3v2 by ShownTag.
+    bool HasShownTag() const;
+    // True when the getters show ID3v2 values.
+    bool ShowsId3v2() const;
 
+    // The shown tag's texts. ID3v1 values are bytes of the code page, ID3v2
+    // values UTF-8; tagTextUtf8 (codepage.h) turns either into what is shown.
     std::string GetTitle() const;
     std::string GetArtist() const;
+    std::string GetAlbum() const;
+    std::string GetYear() const;
+    std::string GetComment() const;
+    // The genre number of the table (255 for an ID3v2 genre not in it) and
+    // the track number (0 = none; ID3v2 numbers may pass 255).
+    uint8_t GetGenre() const;
+    unsigned GetTrack() const;
+    // Store into the record (texts cut to 30 bytes, the year to 4) and into
+    // the ID3v2 values, so that WriteTag writes the same to both tags; the
+    // file changes only by WriteTag. applyTagEdits (tagedit.h) then gives
+    // the ID3v2 values the uncut Unicode texts. Genre 255 keeps the ID3v2
+    // genre as it is.
     void SetTitle(const std::string& text);
     void SetArtist(const std::string& text);
     void SetAlbum(const std::string& text);
@@ -127,6 +158,8 @@ public:
     void SetGenre(uint8_t genre);
     void SetTrack(uint8_t track);
 
+    // Writes the ID3v1 tag, and the ID3v2 tag where the file has one or
+    // WriteId3v2 is set (that one first: it may replace the file).
     int WriteTag();
     int RemoveTag();
     std::string GetGenreName() const;

@@ -41,7 +41,14 @@ std::unique_ptr<TMPEGAudio> TMPEGAudioList::createItem() const {
     item->OnOpenError = OnFileOpenError;
     item->UnknownArtist = UnknownArtist;
     item->UnknownTitle = UnknownTitle;
+    item->ShownTag = ShownTag;
     return item;
+}
+
+void TMPEGAudioList::SetShownTag(TagChoice choice) {
+    ShownTag = choice;
+    for (auto& item : m_items)
+        item->ShownTag = choice;
 }
 
 int TMPEGAudioList::AddFile(const std::string& name) {

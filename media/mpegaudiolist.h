@@ -68,6 +68,9 @@ public:
     int32_t ScanLimit = 0;
     // The 8-bit code page of list lines that are not UTF-8.
     std::string CodePage = DefaultCodePage;
+    // Handed to every created item; SetShownTag changes the items too.
+    TagChoice ShownTag = TagChoice::Id3v2First;
+    void SetShownTag(TagChoice choice);
 
     int Count() const { return static_cast<int>(m_items.size()); }
     // Entry i, 0 <= i < Count().

@@ -74,7 +74,7 @@ void resetRecord(TMPEGAudioRecord& record) {
 }
 
 int scanSong(ByteSource& source, const SongFileFacts& facts, int32_t scanLimit,
-             TMPEGAudioRecord& record, int32_t& firstFramePos) {
+             TMPEGAudioRecord& record, int32_t& firstFramePos, Id3v2Values* id3v2) {
     if (facts.size <= 5)
         return 0;
     applyFacts(facts, record);
@@ -84,6 +84,14 @@ int scanSong(ByteSource& source, const SongFileFacts& facts, int32_t scanLimit,
     const auto withinLimit = [&] { return scanLimit <= 0 || in.position() <= scanLimit; };
     int result = -1;
     int64_t framePos = 0;
+    if (id3v2) {
+        if (const auto place = findFrontId3v2(in)) {
+            *id3v2 = readId3v2(in, *place);
+            if (place->start == 0 && place->size < size) // a size cut to the file is damaged: search it all
+                framePos = place->size;
+        }
+        in.seek(framePos);
+    }
     do {
         uint32_t header;
         if (!in.readBigEndian32(header))
@@ -120,6 +128,10 @@ int scanSong(ByteSource& source, const SongFileFacts& facts, int32_t scanLimit,
             firstFramePos = clampToI32(size + 1);
         }
     } while (result != 0 && !in.atEnd() && withinLimit());
+    // Looked for last, where the ID3v1 tag was read: the end is at hand.
+    if (id3v2 && id3v2->version == 0)
+        if (const auto place = findAppendedId3v2(in))
+            *id3v2 = readId3v2(in, *place);
     return result;
 }
 

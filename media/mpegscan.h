@@ -3,6 +3,7 @@
 #pragma once
 
 #include "media/bytesource.h"
+#include "media/id3v2.h"
 #include "media/mpegaudio.h"
 
 #include <cstdint>
@@ -33,7 +34,10 @@ void resetRecord(TMPEGAudioRecord& record);
 // without frame count (the record keeps the values found so far).
 // `firstFramePos` gets the offset of the accepted header (clamped to the
 // signed 32-bit range). The message pump runs every 300 bytes scanned.
+// With `id3v2`, an ID3v2 tag is read into it, and a tag at the front that
+// lies wholly inside the file is skipped by the search (its bytes, a cover
+// picture above all, are no audio and may hold false sync patterns).
 int scanSong(ByteSource& source, const SongFileFacts& facts, int32_t scanLimit,
-             TMPEGAudioRecord& record, int32_t& firstFramePos);
+             TMPEGAudioRecord& record, int32_t& firstFramePos, Id3v2Values* id3v2 = nullptr);
 
 } // namespace vardeck::media

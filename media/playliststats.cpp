@@ -18,7 +18,7 @@ PlaylistStats playlistStats(const TMPEGAudioList& list) {
             continue;
         if (stats.count++ == 0)
             stats.minBitRate = song.Data.BitRate;
-        stats.tagged += song.HasTag() ? 1 : 0;
+        stats.tagged += song.HasShownTag() ? 1 : 0;
         sumBitRate += song.Data.BitRate;
         sumSampleRate += song.Data.SampleRate;
         stats.maxBitRate = std::max(stats.maxBitRate, song.Data.BitRate);

@@ -56,6 +56,27 @@ void applyTagEdits(TMPEGAudio& song, const TagEdits& edits, const char* codepage
         song.SetGenre(*edits.genre);
     if (edits.track)
         song.SetTrack(*edits.track);
+
+    // ID3v2 holds the texts uncut and in Unicode. The stand-ins that the
+    // fields show for a song without ID3v1 tag ("[notag]", the unknown
+    // texts) are no values to write there.
+    const bool untagged = !song.HasTag();
+    const auto unicode = [&](const std::optional<std::string>& text, std::string& field, std::string_view standIn) {
+        if (!text)
+            return;
+        field = sanitizeUtf8(*text);
+        if (untagged && (field == "[notag]" || (!standIn.empty() && field == standIn)))
+            field.clear();
+    };
+    unicode(edits.title, song.Id3v2.title, song.UnknownTitle.view());
+    unicode(edits.artist, song.Id3v2.artist, song.UnknownArtist.view());
+    unicode(edits.album, song.Id3v2.album, {});
+    unicode(edits.comment, song.Id3v2.comment, {});
+    if (edits.year) {
+        song.Id3v2.year = sanitizeUtf8(*edits.year);
+        if (song.Id3v2.year.find_first_not_of(' ') == std::string::npos)
+            song.Id3v2.year.clear();
+    }
 }
 
 std::vector<TagFileResult> writeTags(TMPEGAudio& song, const std::vector<std::string>& paths,

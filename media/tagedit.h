@@ -26,7 +26,9 @@ struct TagEdits {
 };
 
 // Stores `edits` into the song's record (not into its file): texts through
-// tagFieldBytes with the record's room (30, the year 4).
+// tagFieldBytes with the record's room (30, the year 4); and into its ID3v2
+// values whole (the stand-ins a song without ID3v1 tag shows, "[notag]" and
+// the unknown texts, as empty texts).
 void applyTagEdits(TMPEGAudio& song, const TagEdits& edits, const char* codepage = DefaultCodePage);
 
 // One file's result of a tag write or removal: WriteTag's result (0, -1 no

@@ -3,6 +3,7 @@
 //
 //   vardeck-info [--codepage NAME] FILE...
 //   vardeck-info [--codepage NAME] --list FILE...
+//   vardeck-info [--codepage NAME] --tags FILE...
 //
 // Every field of the song record (texts of tags converted from the code
 // page, Windows-1252 unless --codepage says otherwise; file names and volume
@@ -12,12 +13,20 @@
 // song-data file or a single song) and every entry is printed; entries are
 // the songs that analysed (Analyze 0) or the records stored in a song-data
 // file. A FILE that cannot be read as a list makes the exit status 1.
+// With --tags each FILE's tag is printed as the player shows it with the
+// default setting (ID3v2 where present, else ID3v1; "Unknown Title" and
+// "Unknown Artist" for a song without either): title, artist, album, year,
+// genre, comment, track, source ("id3v2.2", "id3v2.3", "id3v2.4", "id3v1" or
+// "none"), replaygain_track_gain and replaygain_album_gain (dB or null) and
+// cover (the front cover's size in bytes, 0 without one).
 #include "media/codepage.h"
+#include "media/cover.h"
 #include "media/mpegaudio.h"
 #include "media/mpegaudiolist.h"
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -115,6 +124,33 @@ std::string songJson(const TMPEGAudio& song, int result, const char* codepage) {
     return o.text();
 }
 
+std::string tagsJson(const TMPEGAudio& song, const char* codepage) {
+    const auto text = [&](const std::string& bytes) { return jsonString(vardeck::media::tagTextUtf8(bytes, codepage)); };
+    const auto decibels = [](const std::optional<double>& gain) {
+        if (!gain)
+            return std::string("null");
+        char number[32];
+        std::snprintf(number, sizeof number, "%.2f", *gain);
+        return std::string(number);
+    };
+    JsonObject o;
+    o.add("title", text(song.GetTitle()));
+    o.add("artist", text(song.GetArtist()));
+    o.add("album", text(song.GetAlbum()));
+    o.add("year", text(song.GetYear()));
+    o.add("genre", text(song.GetGenreName()));
+    o.add("comment", text(song.GetComment()));
+    o.addNumber("track", song.GetTrack());
+    const std::string source = song.ShowsId3v2() ? "id3v2." + std::to_string(song.Id3v2.version)
+                               : song.HasTag()   ? "id3v1"
+                                                 : "none";
+    o.add("source", jsonString(source));
+    o.add("replaygain_track_gain", decibels(song.Id3v2.trackGain));
+    o.add("replaygain_album_gain", decibels(song.Id3v2.albumGain));
+    o.addNumber("cover", (long long)vardeck::media::readFrontCover(song.FileName()).size());
+    return o.text();
+}
+
 // Loads each list and prints its entries; 1 when a list could not be read.
 int printLists(char** names, int count, const char* codepage) {
     int status = 0;
@@ -139,7 +175,7 @@ int printLists(char** names, int count, const char* codepage) {
 }
 
 int usage(const char* program) {
-    std::fprintf(stderr, "usage: %s [--codepage NAME] [--list] FILE...\n", program);
+    std::fprintf(stderr, "usage: %s [--codepage NAME] [--list | --tags] FILE...\n", program);
     return 2;
 }
 
@@ -148,6 +184,7 @@ int usage(const char* program) {
 int main(int argc, char** argv) {
     const char* codepage = vardeck::media::DefaultCodePage;
     bool asList = false;
+    bool tagsOnly = false;
     int first = 1;
     while (first < argc && std::strncmp(argv[first], "--", 2) == 0) {
         const std::string_view option = argv[first];
@@ -158,6 +195,9 @@ int main(int argc, char** argv) {
             first += 2;
         } else if (option == "--list") {
             asList = true;
+            ++first;
+        } else if (option == "--tags") {
+            tagsOnly = true;
             ++first;
         } else {
             return usage(argv[0]);
@@ -177,7 +217,7 @@ int main(int argc, char** argv) {
         song.AutoAnalyze = false;
         song.SetFileName(argv[i]);
         const int result = song.Analyze();
-        std::printf("%s\n", songJson(song, result, codepage).c_str());
+        std::printf("%s\n", (tagsOnly ? tagsJson(song, codepage) : songJson(song, result, codepage)).c_str());
     }
     return 0;
 }

@@ -4,10 +4,12 @@
 #include "app/filenames.h"
 
 #include "media/codepage.h"
+#include "media/cover.h"
 #include "media/genres.h"
 #include "media/mpegaudio.h"
 #include "media/tagedit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
@@ -20,6 +22,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
@@ -81,6 +84,10 @@ TmpegForm::TmpegForm(QWidget* parent) : QDialog(parent) {
     facts->addWidget(Label11, 2, 0, 1, 2);
     facts->addWidget(Label10, 2, 2, Qt::AlignRight);
     facts->addWidget(trackSpinEdit, 2, 3);
+    coverLabel = namedLabel("coverLabel", descriptionGroup);
+    coverLabel->setFixedSize(72, 72);
+    coverLabel->setAlignment(Qt::AlignCenter);
+    facts->addWidget(coverLabel, 0, 4, 3, 1);
 
     tagsGroup = new QGroupBox(QStringLiteral("Song Tags"), this);
     titleEdit = namedEdit("titleEdit", tagsGroup);
@@ -113,12 +120,15 @@ TmpegForm::TmpegForm(QWidget* parent) : QDialog(parent) {
     saveButton = namedButton("saveButton", QStringLiteral("&Save"), this);
     updateButton = namedButton("updateButton", QStringLiteral("&Remove Tag"), this);
     closeButton = namedButton("closeButton", QStringLiteral("&Close"), this);
+    writeId3v2CheckBox = new QCheckBox(QStringLiteral("Write ID3v2"), this);
+    writeId3v2CheckBox->setObjectName(QStringLiteral("writeId3v2CheckBox"));
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(tagsGroup, 3);
     middle->addWidget(headerGroup, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button1);
+    buttons->addWidget(writeId3v2CheckBox);
     buttons->addStretch();
     buttons->addWidget(saveButton);
     buttons->addWidget(updateButton);
@@ -174,18 +184,19 @@ std::string TmpegForm::filePath() const { return vardeck::app::fileNameBytes(fil
 
 void TmpegForm::refresh() {
     TMPEGAudio song;
+    song.ShownTag = ShownTag;
     song.SetFileName(filePath());
     const auto text = [this](const std::string& bytes) {
-        return QString::fromStdString(vardeck::media::toUtf8(bytes, CodePage.c_str()));
+        return QString::fromStdString(vardeck::media::tagTextUtf8(bytes, CodePage.c_str()));
     };
     const auto& data = song.Data;
     titleEdit->setText(text(song.GetTitle()));
     artistEdit->setText(text(song.GetArtist()));
-    albumEdit->setText(text(data.Album.str()));
-    yearEdit->setText(text(data.Year.str()));
-    commeneEdit->setText(text(data.Comment.str()));
-    genereComboBox->setCurrentIndex(data.Genre < genereComboBox->count() ? data.Genre : -1);
-    trackSpinEdit->setValue(data.Track);
+    albumEdit->setText(text(song.GetAlbum()));
+    yearEdit->setText(text(song.GetYear()));
+    commeneEdit->setText(text(song.GetComment()));
+    genereComboBox->setCurrentIndex(song.GetGenre() < genereComboBox->count() ? song.GetGenre() : -1);
+    trackSpinEdit->setValue(int(song.GetTrack()));
 
     const char* const mode = vardeck::media::channelModeCaption(data.Mode);
     headerListBox->clear();
@@ -205,6 +216,13 @@ void TmpegForm::refresh() {
     const std::time_t date = song.GetFileDateTime();
     Label9->setText(date == 0 ? QString()
                               : QLocale::system().toString(QDateTime::fromSecsSinceEpoch(date), QLocale::ShortFormat));
+
+    QPixmap cover;
+    const std::string picture = vardeck::media::readFrontCover(song.FileName());
+    if (!picture.empty() && cover.loadFromData(reinterpret_cast<const uchar*>(picture.data()), uint(picture.size())))
+        coverLabel->setPixmap(cover.scaled(coverLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        coverLabel->clear();
 }
 
 void TmpegForm::saveButtonClick() {
@@ -224,6 +242,7 @@ void TmpegForm::saveButtonClick() {
     edits.genre = genre < 0 ? uint8_t(255) : uint8_t(genre);
     edits.track = uint8_t(unsigned(trackSpinEdit->value()) % 256u);
     vardeck::media::applyTagEdits(song, edits, CodePage.c_str());
+    song.WriteId3v2 = writeId3v2CheckBox->isChecked();
     const int result = song.WriteTag();
     if (result != 0) {
         reportFailure(QStringLiteral("Cannot save the tag of "), result);

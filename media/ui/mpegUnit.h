@@ -8,9 +8,12 @@
 #include <QDialog>
 #include <QString>
 
+#include "media/mpegaudio.h"
+
 #include <functional>
 #include <string>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -34,6 +37,8 @@ public:
 
     // The code page of tag texts (a setting may choose another).
     std::string CodePage = "WINDOWS-1252";
+    // The tag the fields show (setting ShownTag).
+    vardeck::media::TagChoice ShownTag = vardeck::media::TagChoice::Id3v2First;
     // Tells the user that a tag could not be written or removed (title,
     // text). Without it a warning box is shown.
     std::function<void(const QString& title, const QString& text)> OnError;
@@ -78,6 +83,10 @@ private:
     QPushButton* saveButton = nullptr;
     QPushButton* updateButton = nullptr;
     QPushButton* closeButton = nullptr;
+    // Beside the header facts: the song's front cover, read when shown.
+    QLabel* coverLabel = nullptr;
+    // Save writes an ID3v2 tag also to a file that has none yet.
+    QCheckBox* writeId3v2CheckBox = nullptr;
 };
 
 // The program's one TmpegForm, set when the windows are created at start.

@@ -5,6 +5,7 @@
 #include "app/player.h"
 
 #include "audio/xaudiomitspectrum.h"
+#include "tagtools.h"
 #include "testhome.h"
 
 #include <QFile>
@@ -212,3 +213,27 @@ TEST_F(PlayerTest, EndOfSong_FollowsRepeatAndShuffle) {
     EXPECT_EQ(player->playlistIndex(), 1);
 }
 
+namespace {
+
+TEST_F(PlayerTest, ShownTagSetting_SwitchesEveryEntryAndTheCurrentSong) {
+    const fs::path song = folder / "both.mp3";
+    fs::copy_file(fixtureDir() / "mpeg1_44k_128k_stereo.mp3", song);
+    ASSERT_TRUE(runTool("mid3v2", {"-t", "Title in ID3v2", song.string()}));
+    ASSERT_TRUE(runTool("id3v2", {"-1", "-t", "Title in ID3v1", song.string()}));
+    player->addFiles({qpath(song)});
+    player->analyse(qpath(song));
+    ASSERT_EQ(player->count(), 1);
+    EXPECT_EQ(player->playlist().Items(0).GetTitle(), "Title in ID3v2");
+    EXPECT_EQ(player->currentSong()->GetTitle(), "Title in ID3v2");
+
+    QSignalSpy redraw(player.get(), &Player::playlistChanged);
+    player->settings().edit([](TVardeckSettings& s) { s.ShownTag = 1; });
+    EXPECT_EQ(redraw.count(), 1);
+    EXPECT_EQ(player->playlist().Items(0).GetTitle(), "Title in ID3v1");
+    EXPECT_EQ(player->currentSong()->GetTitle(), "Title in ID3v1");
+    // Songs added later follow the setting too.
+    player->addFiles({qpath(song)});
+    EXPECT_EQ(player->playlist().Items(1).GetTitle(), "Title in ID3v1");
+}
+
+} // namespace

@@ -76,6 +76,8 @@ TEST(DecoderApplySteps, SettingsLoadSendsStoredValuesDeviceBeforeDriver) {
                                 "S 49 /dev/wave/0", // the wave mapper replaces the device
                                 "I 63 1",
                                 "SI 36 OUTPUT.DIRECTSOUND.PITCH 1500",
+                                "SI 36 CODEC.REPLAYGAIN 0",
+                                "SI 36 CODEC.REPLAYGAIN.PREAMP 0",
                                 "player_set_priority 4",
                             }));
 }

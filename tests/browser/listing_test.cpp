@@ -5,6 +5,7 @@
 #include "browser/filelistmodel.h"
 #include "browser/folderlisting.h"
 #include "browserfixture.h"
+#include "tagtools.h"
 #include "filepermissions.h"
 #include "browser/textlistpage.h"
 
@@ -110,6 +111,23 @@ TEST(BrowserListing, LinesReadTagsInTheChosenCodePage) {
     EXPECT_EQ(browser.form->lineTexts(), QStringList{QStringLiteral("Пи")});
     browser.form->fileListBox->setCurrentIndex(browser.form->fileListBox->model()->index(0, 0));
     EXPECT_EQ(browser.form->titleEdit->text(), QStringLiteral("Пи"));
+}
+
+TEST(BrowserListing, LinesAndFieldsFollowTheShownTag) {
+    const fs::path folder = makeTempDir("id3v2");
+    copyFixture("mpeg1_44k_128k_stereo_tagged.mp3", folder / "song.mp3");
+    ASSERT_TRUE(runTool("mid3v2", {"-s", "-t", "\xE6\x97\xA5\xE6\x9C\xAC", (folder / "song.mp3").string()}));
+    ASSERT_TRUE(runTool("id3v2", {"-1", "-t", "Old title", (folder / "song.mp3").string()}));
+    BrowserUnderTest browser;
+    browser.form->setBrowserQuery(QStringLiteral("%2"));
+    browser.list(folder);
+    EXPECT_EQ(browser.form->lineTexts(), QStringList{QStringLiteral("日本")});
+    browser.form->setShownTag(vardeck::media::TagChoice::Id3v1Only);
+    browser.form->RefreshFileList();
+    browser.form->waitForListing();
+    EXPECT_EQ(browser.form->lineTexts(), QStringList{QStringLiteral("Old title")});
+    browser.form->fileListBox->setCurrentIndex(browser.form->fileListBox->model()->index(0, 0));
+    EXPECT_EQ(browser.form->titleEdit->text(), QStringLiteral("Old title"));
 }
 
 TEST(BrowserListing, MaskEmptyFolderAndBadFolders) {

@@ -55,13 +55,17 @@ TEST(KeptList, SigtermDuringTheStartUpLoad_KeepsTheWholeList) {
 }
 
 TEST(KeptList, StoredPlaylistIndex_SurvivesALargeList) {
-    const auto home = makeTempDir("home");
-    writeList(home / "default.m3u", manyEntries(20000));
-    std::ofstream(home / "vardeck.ini") << "[Options]\r\nPlaylistIndex=1500\r\n";
-    RunningProgram program({}, {}, home);
-    ASSERT_TRUE(program.waitUntilListening());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program.status(111) == 20000; }, 30000));
-    EXPECT_EQ(program.status(110), 1500);
+    // Also with a stored tag choice, which the load applies before the list.
+    for (const char* shownTag : {"", "ShownTag=1\r\n"}) {
+        SCOPED_TRACE(shownTag);
+        const auto home = makeTempDir("home");
+        writeList(home / "default.m3u", manyEntries(20000));
+        std::ofstream(home / "vardeck.ini") << "[Options]\r\nPlaylistIndex=1500\r\n" << shownTag;
+        RunningProgram program({}, {}, home);
+        ASSERT_TRUE(program.waitUntilListening());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return program.status(111) == 20000; }, 30000));
+        EXPECT_EQ(program.status(110), 1500);
+    }
 }
 
 TEST(KeptList, MissingFiles_AskWithTheErrorBox_AndStayInTheListAtTheirPlaces) {

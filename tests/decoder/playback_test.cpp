@@ -1,10 +1,13 @@
 // What the player plays: exact samples at unity, levels and channel modes,
 // equalizer, pitch and quality, checked on the WAV output.
 #include "test_media.h"
+#include "tagtools.h"
 #include "testhome.h"
 #include "xaudio_loader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -135,6 +138,74 @@ TEST_F(Playback, HalfAndQuarterQuality_DivideTheSampleRate) {
         EXPECT_EQ(played.rate, reference.rate / divisor);
         EXPECT_NEAR(double(played.frames()), double(reference.frames()) / divisor, 1152.0);
         EXPECT_GT(toneLevel(played, 0, 440), 0.4); // still the same song
+    }
+}
+
+// The ReplayGain level, against the untagged song played at unity: the ratio
+// of every sample pair, measured on the loud parts.
+double levelRatio(const Pcm& played, const Pcm& reference) {
+    double sumPlayed = 0, sumReference = 0;
+    const std::size_t n = std::min(played.samples.size(), reference.samples.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        sumPlayed += std::abs(double(played.samples[i]));
+        sumReference += std::abs(double(reference.samples[i]));
+    }
+    return sumReference > 0 ? sumPlayed / sumReference : 0;
+}
+
+TEST_F(Playback, ReplayGain_TrackGainLowersPeakLimitsAndPreampFillsIn) {
+    namespace fs = std::filesystem;
+    // lame wrote the song's own track gain (-6.2 dB) into its LAME header.
+    const auto plain = decoderFixture("stereo_44k_cbr128.mp3");
+    const Pcm reference = play(plain);
+    // A song without any value: no LAME header.
+    const auto bare = (fixtureDir() / "mpeg1_44k_128k_stereo_noinfo.mp3").string();
+    const Pcm bareReference = play(bare);
+    const fs::path dir = makeTempDir("gain");
+    // Tagged by a real tagger; the left tone peaks at half of full scale.
+    const auto tagged = [&](const std::string& name, const std::vector<std::string>& frames) {
+        const fs::path file = dir / name;
+        fs::copy_file(plain, file);
+        std::vector<std::string> args = frames;
+        args.push_back(file.string());
+        EXPECT_TRUE(runTool("mid3v2", args));
+        return file.string();
+    };
+    const auto mode = [](int value, int preamp = 0) {
+        return [=](PlayerHarness& p) {
+            p.api().send_SI(p.player(), XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER, XA_ENV_REPLAYGAIN, value);
+            p.api().send_SI(p.player(), XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER, XA_ENV_REPLAYGAIN_PREAMP, preamp);
+        };
+    };
+    const std::string minus6 = tagged("minus6.mp3", {"--TXXX", "REPLAYGAIN_TRACK_GAIN:-6.00 dB", "--TXXX",
+                                                     "REPLAYGAIN_TRACK_PEAK:0.500000"});
+    const std::string plus12 = tagged("plus12.mp3", {"--TXXX", "REPLAYGAIN_TRACK_GAIN:+12.00 dB", "--TXXX",
+                                                     "REPLAYGAIN_TRACK_PEAK:0.800000"});
+    struct Case {
+        const char* name;
+        std::string file;
+        std::function<void(PlayerHarness&)> setup;
+        double ratio;
+    };
+    const double minus6dB = std::pow(10.0, -6.0 / 20);
+    const Case cases[] = {
+        {"-6 dB track gain", minus6, mode(XA_REPLAYGAIN_TRACK), minus6dB},
+        {"album mode falls back to the track gain", minus6, mode(XA_REPLAYGAIN_ALBUM), minus6dB},
+        {"off", minus6, mode(XA_REPLAYGAIN_OFF), 1.0},
+        {"+12 dB limited by the peak 0.8", plus12, mode(XA_REPLAYGAIN_TRACK), 1 / 0.8},
+        {"the LAME header's gain", plain, mode(XA_REPLAYGAIN_TRACK, -12), std::pow(10.0, -6.2 / 20)},
+        {"pre-amp for a song without values", bare, mode(XA_REPLAYGAIN_TRACK, -6), minus6dB},
+        {"pre-amp leaves songs with values alone", minus6, mode(XA_REPLAYGAIN_TRACK, -12), minus6dB},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Pcm played = play(c.file, c.setup);
+        const Pcm& unity = c.file == bare ? bareReference : reference;
+        ASSERT_EQ(played.samples.size(), unity.samples.size());
+        EXPECT_NEAR(levelRatio(played, unity), c.ratio, 0.01);
+        const auto loudest = std::max_element(played.samples.begin(), played.samples.end(),
+                                              [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); });
+        EXPECT_LT(std::abs(int(*loudest)), 32767); // never clipped
     }
 }
 

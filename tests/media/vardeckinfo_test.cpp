@@ -1,5 +1,6 @@
 // vardeck-info run as a process: its JSON lines agree with the fixtures.
 #include "fixturetable.h"
+#include "tagtools.h"
 #include "testhome.h"
 
 #include <QJsonDocument>
@@ -115,6 +116,47 @@ TEST(VardeckInfo, MissingFileAndBadUsage) {
     objects.clear();
     EXPECT_EQ(runInfo({}, objects), 2);
     EXPECT_EQ(runInfo({"--bogus", "x"}, objects), 2);
+}
+
+TEST(VardeckInfo, Tags_PrintTheShownTagItsSourceGainsAndCover) {
+    using vardeck::test::runTool;
+    const fs::path dir = vardeck::test::makeTempDir("infotags");
+    const auto copy = [&](const char* fixture, const char* name) {
+        const fs::path path = dir / name;
+        fs::copy_file(vardeck::test::fixtureDir() / fixture, path);
+        return path.string();
+    };
+    const std::string v24 = copy("mpeg1_44k_128k_stereo.mp3", "v24.mp3");
+    const std::string cover = (dir / "cover.png").string();
+    std::ofstream(cover, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n", 8) << std::string(992, 'p');
+    ASSERT_TRUE(runTool("mid3v2", {"-t", "\xD0\x9F\xD0\xB5\xD1\x81\xD0\xBD\xD1\x8F", "-a", "Band", "-T", "4/9", "-g",
+                                   "(17)", "--TXXX", "REPLAYGAIN_TRACK_GAIN:-6.50 dB", "--TXXX",
+                                   "REPLAYGAIN_ALBUM_GAIN:-7.25 dB", "-p", cover + ":front:3:image/png", v24}));
+    const std::string v1 = copy("mpeg1_44k_128k_stereo_tagged.mp3", "v1.mp3");
+    const std::string none = copy("mpeg1_44k_128k_stereo.mp3", "none.mp3");
+
+    std::vector<QJsonObject> objects;
+    ASSERT_EQ(runInfo({"--tags", v24, v1, none}, objects), 0);
+    ASSERT_EQ(objects.size(), 3u);
+    const QJsonObject& a = objects[0];
+    EXPECT_EQ(a["title"].toString(), QStringLiteral("Песня"));
+    EXPECT_EQ(a["artist"].toString(), QStringLiteral("Band"));
+    EXPECT_EQ(a["genre"].toString(), QStringLiteral("Rock"));
+    EXPECT_EQ(a["track"].toInt(), 4);
+    EXPECT_EQ(a["source"].toString(), QStringLiteral("id3v2.4"));
+    EXPECT_DOUBLE_EQ(a["replaygain_track_gain"].toDouble(), -6.5);
+    EXPECT_DOUBLE_EQ(a["replaygain_album_gain"].toDouble(), -7.25);
+    EXPECT_EQ(a["cover"].toInt(), 1000);
+    EXPECT_EQ(objects[1]["source"].toString(), QStringLiteral("id3v1"));
+    EXPECT_TRUE(objects[1]["replaygain_track_gain"].isNull());
+    EXPECT_EQ(objects[1]["cover"].toInt(), 0);
+    EXPECT_EQ(objects[2]["source"].toString(), QStringLiteral("none"));
+    EXPECT_EQ(objects[2]["title"].toString(), QStringLiteral("Unknown Title"));
+    // The folder's picture stands in for a tag without one.
+    std::ofstream(dir / "folder.jpg", std::ios::binary) << std::string(321, 'j');
+    objects.clear();
+    ASSERT_EQ(runInfo({"--tags", none}, objects), 0);
+    EXPECT_EQ(objects.at(0)["cover"].toInt(), 321);
 }
 
 } // namespace

@@ -3,10 +3,14 @@
 #include "media/genres.h"
 #include "media/mpegaudio.h"
 #include "app/filenames.h"
+#include "media/tagedit.h"
 #include "media/ui/mpegUnit.h"
+#include "tagtools.h"
 #include "testhome.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +21,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/stat.h>
 
 using vardeck::media::TMPEGAudio;
 namespace fs = std::filesystem;
@@ -249,6 +254,96 @@ TEST(MpegForm, RestoredFromMinimised_KeepsTheTypedTexts) {
     // An opening still shows the file as it is.
     form.form.showFile(QString::fromStdString(path.string()));
     EXPECT_EQ(form.text("titleEdit"), "Tagged Title");
+}
+
+// The audio between the ID3v2 tag and the ID3v1 tag.
+std::string audioBytes(const fs::path& path) {
+    const std::string bytes = readAll(path);
+    vardeck::media::MemorySource source(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    vardeck::media::BufferedReader in(source, int64_t(bytes.size()));
+    const auto place = vardeck::media::findId3v2(in);
+    const std::size_t start = place ? std::size_t(place->size) : 0;
+    const std::size_t end = bytes.size() >= 128 && bytes.compare(bytes.size() - 128, 3, "TAG") == 0
+                                ? bytes.size() - 128
+                                : bytes.size();
+    return bytes.substr(start, end - start);
+}
+
+ino_t inodeOf(const fs::path& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_ino;
+}
+
+TEST(MpegForm, SaveWritesBothTagsKeepsThePictureAndTheAudio) {
+    using vardeck::test::runTool;
+    const fs::path dir = vardeck::test::makeTempDir("v2tags");
+    const fs::path picture = dir / "front.jpg";
+    QImage image(48, 24, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture.string()), "JPG"));
+    const std::string newTitle = "Nouveau titre tr\xC3\xA8s long, plus de trente octets";
+    struct Case {
+        const char* name;
+        std::string comment; // a long one outgrows the tag's padding
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {"fits the padding: written in place", "short", true},
+        {"outgrows the padding: the file is replaced", std::string(3000, 'c'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path song = dir / (std::string(c.inPlace ? "inplace" : "replaced") + ".mp3");
+        fs::copy_file(vardeck::test::fixtureDir() / "mpeg1_44k_128k_stereo_tagged.mp3", song);
+        ASSERT_TRUE(runTool("mid3v2", {"-t", "Old title", "-p", picture.string() + ":cover:3:image/jpeg",
+                                       song.string()}));
+        const std::string audioBefore = audioBytes(song);
+        const ino_t inodeBefore = inodeOf(song);
+
+        Form f;
+        f.form.showFile(QString::fromStdString(song.string()));
+        EXPECT_EQ(f.text("titleEdit"), QStringLiteral("Old title"));
+        EXPECT_FALSE(f.get<QLabel>("coverLabel")->pixmap().isNull());
+        f.get<QLineEdit>("titleEdit")->setText(QString::fromStdString(newTitle));
+        f.get<QLineEdit>("commeneEdit")->setText(QString::fromStdString(c.comment));
+        f.click("saveButton");
+        EXPECT_TRUE(f.errors.isEmpty());
+
+        const ReadBack back(song);
+        EXPECT_EQ(back.Id3v2.title, newTitle);
+        EXPECT_EQ(back.Id3v2.comment, c.comment);
+        std::string titleBytes = vardeck::media::tagFieldBytes(newTitle, 30);
+        titleBytes.erase(titleBytes.find_last_not_of(' ') + 1); // as ID3v1 reading strips it
+        EXPECT_EQ(back.Data.Title.str(), titleBytes);
+        EXPECT_EQ(audioBytes(song), audioBefore);
+        EXPECT_EQ(inodeOf(song) == inodeBefore, c.inPlace);
+        // The picture as another tagger reads it back.
+        const fs::path out = dir / "readback.jpg";
+        // The system interpreter, which python3-mutagen serves.
+        ASSERT_TRUE(runTool("/usr/bin/python3", {"-c",
+                                        "import sys, mutagen.id3\n"
+                                        "open(sys.argv[2], 'wb').write(mutagen.id3.ID3(sys.argv[1]).getall('APIC')[0].data)",
+                                        song.string(), out.string()}));
+        EXPECT_EQ(readAll(out), readAll(picture));
+        EXPECT_TRUE(fs::directory_iterator(dir) != fs::directory_iterator());
+        for (const auto& entry : fs::directory_iterator(dir))
+            EXPECT_NE(entry.path().filename().string().front(), '.') << "a temporary file was left";
+    }
+}
+
+TEST(MpegForm, WriteId3v2Choice_GivesASongWithoutOneAnId3v2Tag) {
+    const fs::path song = songCopy("mpeg1_44k_128k_stereo_tagged.mp3", "v1only.mp3");
+    Form f;
+    f.form.showFile(QString::fromStdString(song.string()));
+    f.get<QCheckBox>("writeId3v2CheckBox")->setChecked(true);
+    f.get<QLineEdit>("titleEdit")->setText(QStringLiteral("Now in both"));
+    f.click("saveButton");
+    const ReadBack back(song);
+    EXPECT_EQ(back.Id3v2.version, 4);
+    EXPECT_EQ(back.Id3v2.title, "Now in both");
+    EXPECT_EQ(back.Data.Title.str(), "Now in both");
 }
 
 } // namespace
