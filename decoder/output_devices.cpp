@@ -28,6 +28,7 @@ public:
         if (m_out)
             return m_out->start(format, error);
         m_out = makePulseOutput("");
+        m_out->setBufferLength(m_bufferLength);
         std::string pulseError;
         if (m_out->start(format, pulseError))
             return true;
@@ -39,9 +40,11 @@ public:
         }
         std::string alsaError;
         m_out = makeAlsaOutput("default");
+        m_out->setBufferLength(m_bufferLength);
         if (m_out->start(format, alsaError))
             return true;
         m_out = makeDeviceOutput(m_fallback, "");
+        m_out->setBufferLength(m_bufferLength);
         if (m_out->start(format, error))
             return true;
         error = pulseError + "; " + alsaError + "; " + error;
@@ -59,6 +62,7 @@ public:
     void drain() override { if (m_out) m_out->drain(); }
     void idle() override { if (m_out) m_out->idle(); }
     size_t delayFrames() override { return m_out ? m_out->delayFrames() : 0; }
+    bool setVolume(const OutputVolume& volume) override { return m_out && m_out->setVolume(volume); }
 
 private:
     std::string m_fallback;

@@ -34,6 +34,8 @@ public:
     // How often positions and the tap follow the end of a song that the
     // device still plays.
     static constexpr std::chrono::milliseconds kTailStep{10};
+    // The shortest sleep while following what is heard.
+    static constexpr std::chrono::milliseconds kFollowStep{5};
 
     explicit Player(const XA_NotificationTarget* target);
     // Stops the threads; posts nothing more. Returns promptly.
@@ -101,12 +103,17 @@ private:
     // device is asked for its delay once).
     void followHeard();
     void clearTap() { m_tapQueue.clear(); }
+    // How long until the next tap block or reported value is heard: the
+    // thread wakes then, between writes a device chunk apart.
+    std::chrono::steady_clock::duration followDelay();
     // After the end of a song: positions and the tap follow the tail that
     // the device still plays; then the device goes idle.
     void followTail();
     void failOutput(int code, const std::string& text);
     void closeOutput();
     void setVolume(int balance, int pcmLevel, int masterLevel);
+    // Hands the device the gains in force, where it takes them itself.
+    void applyDeviceVolume();
     void postVolume(int code);
     void reportOutputDevices();
 

@@ -100,9 +100,13 @@
  * Sound devices ("/dev/wave/N" on a sound server, through libpulse, and
  * "/dev/dsound/0", ALSA's default device through libasound) are opened by
  * the first PLAY, stay open across songs of one format and are
- * drained only when playback really ends. The device buffer is about
- * 100 ms (kDeviceBuffer in decoder/output.h; change it there): pause, seek
- * and volume changes take effect within it. Positions, time codes and the
+ * drained only when playback really ends. The device buffer is 400 ms
+ * (XA_ENV_OUTPUT_BUFFER), so that a busy machine does not make the sound
+ * drop out; it is topped up a quarter at a time, so that the sound server
+ * sleeps in between. Pause, stop and seek are heard at once (the device
+ * stops and discards what it holds), and so are volume, balance and mute
+ * on a sound server (the stream's volume); ALSA's device hears them a
+ * device buffer later. Positions, time codes and the
  * sample tap describe what is being heard: the decoded position less what
  * the device still holds. Without a sound server, "/dev/wave/0" uses ALSA
  * or OSS through libout123; a server that does not answer within 2 s gives
@@ -320,6 +324,9 @@ enum {
 
 /* Integer player environment setting for pitch: 1000 normal, 0-2000. */
 #define XA_ENV_PITCH "OUTPUT.DIRECTSOUND.PITCH"
+/* The device buffer in milliseconds (50-2000, default 400), for the device
+ * opened next. */
+#define XA_ENV_OUTPUT_BUFFER "OUTPUT.DEVICE.BUFFER"
 
 /* Equalizer record: 32 band values for the left channel, lowest band first,
  * then the same for the right. Value v means v/4 dB; 0 is flat. */
