@@ -116,7 +116,13 @@ void Player::run() {
         if (m_stream)
             pollStream();
         std::chrono::steady_clock::duration wait = 250ms;
-        if (m_state == XA_PLAYER_STATE_PLAYING && m_input == InputState::Open) {
+        if (m_state == XA_PLAYER_STATE_PLAYING && m_endPending) {
+            // Decoded to the end: the device plays what it holds; positions
+            // and the tap follow it until the end is reported.
+            followHeard();
+            if (!announceEnd())
+                wait = kTailStep;
+        } else if (m_state == XA_PLAYER_STATE_PLAYING && m_input == InputState::Open) {
             // The device is topped up when it has room for a chunk; in
             // between, the thread wakes only to follow what is heard.
             wait = m_output ? m_output->pacingDelay() : std::chrono::steady_clock::duration{};

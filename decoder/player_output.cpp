@@ -133,7 +133,7 @@ void Player::failOutput(int code, const std::string& text) {
     m_notifier.postError(XA_ERROR_SOURCE_OUTPUT, code, text);
     m_output.reset(); // the next Play tries to open it again
     m_outputPaused = false;
-    m_tailPending = false;
+    m_tailPending = m_endPending = false;
     clearTap();
     setState(XA_PLAYER_STATE_STOPPED);
 }

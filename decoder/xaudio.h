@@ -90,8 +90,8 @@
  *                discarded, so the next sound is from the new position;
  *                after the end of a song (state 3) the device's last audio
  *                plays out instead. NACK when nothing seekable is open.
- *   end of song  PLAYER_STATE 3 as soon as the last frame is decoded, while
- *                the device still plays about one device buffer of it.
+ *   end of song  PLAYER_STATE 3 once the last frame is decoded and the
+ *                device has about 100 ms of it left to play.
  *                The device is not drained: an INPUT_OPEN (and PLAY) of a
  *                song of the same sample rate and channels within that time
  *                joins it without a missing or extra sample. Later, the
