@@ -225,12 +225,13 @@ def measure_play(servers, player, song, seconds):
     while time.monotonic() < deadline and not any(b != 0 for b in rec.data[-4096:]):
         time.sleep(0.01)
     time.sleep(0.2)
+    # The recording costs the server too: it ends before the CPU is counted.
+    rec.stop()
     first = rec.first_sound_after(t0)
     server_before, before = cpu_seconds(servers.pulse.pid), cpu_seconds(proc.pid)
     time.sleep(seconds)
     used, server = cpu_seconds(proc.pid) - before, cpu_seconds(servers.pulse.pid) - server_before
     finish(proc)
-    rec.stop()
     return {"cpu": used, "server": server, "cpu+server": used + server, "first": first * 1000}
 
 

@@ -24,10 +24,12 @@ constexpr std::chrono::milliseconds kDeviceBuffer{400};
 constexpr std::chrono::milliseconds kMinDeviceBuffer{50}, kMaxDeviceBuffer{2000};
 // What a sound server is asked to mix ahead of the device at most: what
 // its stream volume lags behind (the rest of the buffer waits in the
-// server, before the volume). A device is topped up in chunks of about half
-// of the rest, so that the sound server (and the player thread) sleep in
-// between rather than waking per frame.
+// server, before the volume).
 constexpr std::chrono::milliseconds kServerMixAhead{25};
+// A device is topped up in chunks of a quarter of its buffer, so that the
+// sound server (and the player thread) sleep in between rather than waking
+// per frame, and the buffer never holds less than three quarters.
+constexpr int kChunksPerBuffer = 4;
 // Frames the player hands a device per wake at least: one MPEG frame's worth.
 constexpr size_t kFramesPerWake = 1152;
 

@@ -54,10 +54,9 @@ public:
         m_written += frames;
         // One write per chunk: each write wakes the server. A stream that
         // holds little (start, seek) gets every block at once.
-        const size_t writable = writableFrames();
+        const size_t queued = queuedFrames();
         const size_t pending = pendingFrames();
-        if (pending >= m_chunkFrames || pending + kFramesPerWake > writable ||
-            m_bufferFrames - std::min(writable, m_bufferFrames) < m_chunkFrames)
+        if (pending >= m_chunkFrames || queued < m_chunkFrames || queued + pending + kFramesPerWake > m_bufferFrames)
             return flushPending(error);
         return true;
     }
@@ -66,32 +65,22 @@ public:
         Lock lock(m_loop);
         if (!streamGood() || m_format.rate <= 0)
             return {};
-        const size_t writable = writableFrames();
+        const size_t queued = queuedFrames();
         const size_t pending = pendingFrames();
-        if (writable >= pending + kFramesPerWake)
+        if (queued + pending + kFramesPerWake <= m_bufferFrames)
             return {};
-        // Full: sleep until a whole chunk fits (the server asks for more
-        // as it plays).
+        // Full: sleep until a chunk has been played.
         std::string error;
         flushPending(error);
-        const size_t room = writable > pending ? writable - pending : 0;
-        return framesToTime(m_chunkFrames - std::min(room, m_chunkFrames));
+        const size_t low = m_bufferFrames - m_chunkFrames;
+        return framesToTime(queued + pending > low ? queued + pending - low : 0);
     }
 
     size_t delayFrames() override {
         Lock lock(m_loop);
         if (!streamGood() || m_format.rate <= 0)
             return 0;
-        pa_usec_t usec = 0;
-        int negative = 0;
-        const size_t sent = m_written - pendingFrames();
-        size_t frames = 0;
-        if (pa_stream_get_latency(m_stream, &usec, &negative) == 0 && !negative)
-            frames = static_cast<size_t>(usec * static_cast<pa_usec_t>(m_format.rate) / 1000000);
-        else
-            frames = std::min<size_t>(sent, m_bufferFrames); // no timing yet: assume a full buffer
-        // What was flushed is not heard: never more than was written since.
-        return std::min(frames, sent) + pendingFrames();
+        return queuedFrames() + pendingFrames();
     }
 
     bool setVolume(const OutputVolume& volume) override {
@@ -172,11 +161,18 @@ private:
     Clock::duration framesToTime(size_t frames) const {
         return microseconds(static_cast<int64_t>(frames) * 1000000 / m_format.rate);
     }
-    // What the server takes now without running over the buffer it was
-    // asked for (it takes more, but then pause and seek lag behind it).
-    size_t writableFrames() const {
-        const size_t bytes = pa_stream_writable_size(m_stream);
-        return bytes == static_cast<size_t>(-1) ? 0 : bytes / frameBytes();
+    // What the server holds of the stream, not yet heard (lock held).
+    size_t queuedFrames() const {
+        pa_usec_t usec = 0;
+        int negative = 0;
+        const size_t sent = m_written - pendingFrames();
+        size_t frames = 0;
+        if (pa_stream_get_latency(m_stream, &usec, &negative) == 0 && !negative)
+            frames = static_cast<size_t>(usec * static_cast<pa_usec_t>(m_format.rate) / 1000000);
+        else
+            frames = std::min<size_t>(sent, m_bufferFrames); // no timing yet: assume a full buffer
+        // What was flushed is not heard: never more than was written since.
+        return std::min(frames, sent);
     }
 
     // Writes what is held back (lock held).
@@ -301,18 +297,20 @@ private:
         pa_stream_set_state_callback(m_stream, onStreamState, this);
         pa_stream_set_write_callback(m_stream, onWrite, this);
         m_bufferFrames = static_cast<size_t>(format.rate * m_bufferLength.count() / 1000);
-        // The server mixes ahead (tlength - 2 minreq) / 2 of a stream that
-        // adjusts the latency: kServerMixAhead, and the rest in chunks.
+        m_chunkFrames = std::max(kFramesPerWake, m_bufferFrames / kChunksPerBuffer);
+        // The server is asked for a small target (it mixes (tlength - 2
+        // minreq) / 2 ahead of the device, kServerMixAhead, what the stream
+        // volume lags behind); the player keeps the whole buffer queued
+        // beyond it, which the server takes up to maxlength. Above the
+        // target the server asks for nothing, so only the writes wake it.
         const auto mixAhead = static_cast<size_t>(format.rate * kServerMixAhead.count() / 1000);
-        m_chunkFrames = std::max(kFramesPerWake, (m_bufferFrames - std::min(m_bufferFrames, 2 * mixAhead)) / 2);
         pa_buffer_attr attr;
         attr.maxlength = static_cast<uint32_t>(-1);
-        attr.tlength = static_cast<uint32_t>(m_bufferFrames * frameBytes());
+        attr.tlength = static_cast<uint32_t>(4 * mixAhead * frameBytes());
         // Start as soon as one block is there: the first sound comes quickly,
         // and a stream that runs dry plays on as soon as there is more.
         attr.prebuf = static_cast<uint32_t>(kFramesPerWake * frameBytes());
-        // The server asks for more a chunk at a time.
-        attr.minreq = static_cast<uint32_t>(m_chunkFrames * frameBytes());
+        attr.minreq = static_cast<uint32_t>(mixAhead * frameBytes());
         attr.fragsize = static_cast<uint32_t>(-1);
         const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
                                                           PA_STREAM_AUTO_TIMING_UPDATE |
