@@ -158,25 +158,40 @@ class Recorder:
 
 
 class Player:
+    """How to start a player with a song to play, and with a list to load
+    without playing (load_args gives the arguments and may prepare its
+    home folder)."""
+
     def __init__(self, name, command, play_args, load_args=None):
         self.name, self.command, self.play_args, self.load_args = name, command, play_args, load_args
 
 
+def vardeck_list(m3u, home):
+    # The list it loads at every start, default.m3u, with absolute names.
+    folder = os.path.dirname(m3u)
+    with open(m3u) as source, open(os.path.join(home, "default.m3u"), "w") as kept:
+        for line in source:
+            kept.write(os.path.join(folder, line))
+    return []
+
+
 def players(build, wanted):
-    found = [Player("vardeck", [os.path.join(build, "vardeck")], lambda song: [song], lambda m3u: [m3u])]
+    found = [Player("vardeck", [os.path.join(build, "vardeck")], lambda song: [song], vardeck_list)]
     if "audacious" in wanted and shutil.which("audacious"):
-        found.append(Player("audacious", ["audacious", "--qt"], lambda song: [song], lambda m3u: ["-e", m3u]))
+        found.append(Player("audacious", ["audacious", "--qt"], lambda song: [song], lambda m3u, home: ["-e", m3u]))
     if "mpg123" in wanted and shutil.which("mpg123"):
         found.append(Player("mpg123", ["mpg123", "-q", "-o", "pulse"], lambda song: [song]))
     if "qmmp" in wanted and shutil.which("qmmp"):
-        found.append(Player("qmmp", ["qmmp"], lambda song: [song], lambda m3u: ["-e", m3u]))
+        found.append(Player("qmmp", ["qmmp"], lambda song: [song], lambda m3u, home: ["-e", m3u]))
     return found
 
 
-def launch(servers, player, args):
+def launch(servers, player, args, prepare=None):
     home = tempfile.mkdtemp(prefix=f"bench-{player.name}-", dir=servers.folder)
     for sub in ("config", "data", "cache"):
         os.makedirs(os.path.join(home, sub), exist_ok=True)
+    if prepare:
+        args = prepare(home)
     t0 = time.monotonic()
     proc = subprocess.Popen(player.command + args, env=servers.environment(home), stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL, start_new_session=True)
@@ -248,7 +263,7 @@ def measure_start(servers, player):
 
 
 def measure_m3u(servers, player, m3u):
-    proc, t0 = launch(servers, player, player.load_args(m3u))
+    proc, t0 = launch(servers, player, [], lambda home: player.load_args(m3u, home))
     # Quiet only counts once the window is there (a slow start is not quiet).
     wait_shown(servers, proc, t0)
     quiet = wait_quiet(proc.pid, t0)
