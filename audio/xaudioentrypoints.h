@@ -63,6 +63,13 @@ struct XaudioSpectrumState {
     std::array<uint8_t, Bands> leftSpectrum{};
     std::array<uint8_t, Bands> rightSpectrum{};
     bool twoChannels = false;
+    // The last block the tap handed over, analysed only when a drawing asks
+    // for the spectra: blocks come faster than the spectrum is drawn, and
+    // not at all while nothing is drawn.
+    std::array<int16_t, MaxSamples> blockLeft{};
+    std::array<int16_t, MaxSamples> blockRight{};
+    int blockCount = 0; // 0: analysed already
+    bool blockBoth = false;
 };
 
 XaudioSpectrumState& xaudioSpectrumState();

@@ -73,7 +73,8 @@ void splitChannels(const XA_FeedbackSamples& block, int count, bool both, int16_
     }
 }
 
-// Runs on the decoder's thread for every block of decoded samples.
+// Runs on the decoder's thread for every block of decoded samples: keeps
+// the block for the next analysis.
 int feedbackSamples(void*, const XA_FeedbackSamples* block) {
     if (!block || !block->samples || block->nb_channels == 0)
         return 0;
@@ -82,17 +83,23 @@ int feedbackSamples(void*, const XA_FeedbackSamples* block) {
     if (!state.left || !state.setSamples || !state.getSpectrum)
         return 0;
     const int count = std::min<int>(block->nb_samples, XaudioSpectrumState::MaxSamples);
-    const bool both = block->nb_channels >= 2 && state.twoChannels && state.right;
-    std::array<int16_t, XaudioSpectrumState::MaxSamples> left;
-    std::array<int16_t, XaudioSpectrumState::MaxSamples> right;
-    splitChannels(*block, count, both, left.data(), right.data());
-    state.setSamples(state.left, left.data(), count);
+    state.blockBoth = block->nb_channels >= 2 && state.twoChannels && state.right;
+    splitChannels(*block, count, state.blockBoth, state.blockLeft.data(), state.blockRight.data());
+    state.blockCount = count;
+    return 0;
+}
+
+// Analyses the kept block, if there is a new one (mutex held).
+void analyseBlock(XaudioSpectrumState& state) {
+    if (state.blockCount == 0 || !state.left || !state.setSamples || !state.getSpectrum)
+        return;
+    state.setSamples(state.left, state.blockLeft.data(), state.blockCount);
     state.getSpectrum(state.left, state.leftSpectrum.data(), XaudioSpectrumState::Bands);
-    if (both) {
-        state.setSamples(state.right, right.data(), count);
+    if (state.blockBoth && state.right) {
+        state.setSamples(state.right, state.blockRight.data(), state.blockCount);
         state.getSpectrum(state.right, state.rightSpectrum.data(), XaudioSpectrumState::Bands);
     }
-    return 0;
+    state.blockCount = 0;
 }
 
 } // namespace
@@ -178,6 +185,7 @@ void Txaudiomitspectrum::getspectrum() {
     {
         XaudioSpectrumState& state = xaudioSpectrumState();
         std::lock_guard lock(state.mutex);
+        analyseBlock(state);
         left = state.leftSpectrum;
         right = state.rightSpectrum;
     }

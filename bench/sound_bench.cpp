@@ -2,7 +2,8 @@
 // first sound, pause to silence, seek to new audio, how far position reports
 // are from what is heard (medians, counter median_ms), and CPU time of real
 // time playing against the bare mpg123 program on the same sink in the same
-// run (counter cpu_ratio).
+// run (counter cpu_ratio), volume change to the sink, and drop-outs while
+// every core is busy, with the old device buffer and the new.
 // The figures are taken where the null sink hands audio to its monitor, which
 // is when a sound card would take it; a card adds its own output latency.
 // Run: build/bench/sound_bench
@@ -181,6 +182,93 @@ void BM_SeekToNewAudio(benchmark::State& state) {
     state.counters["median_ms"] = median(ms);
 }
 BENCHMARK(BM_SeekToNewAudio)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From a volume change (PCM level 50) to the first frame heard at the new
+// level.
+void BM_VolumeToSink(benchmark::State& state) {
+    server();
+    const Pcm ref = decodeDirect(kTone);
+    std::vector<double> ms;
+    PlayerHarness h(api());
+    open(h, kTone);
+    for (auto _ : state) {
+        api().send_III(h.player(), XA_MSG_SET_OUTPUT_VOLUME, 50, 100, 100);
+        api().send_II(h.player(), XA_MSG_COMMAND_INPUT_SEEK, 0, 1);
+        SinkRecorder rec(server());
+        api().send_N(h.player(), XA_MSG_COMMAND_PLAY);
+        h.waitForState(XA_PLAYER_STATE_PLAYING);
+        h.pump(500ms);
+        const auto t0 = Clock::now();
+        api().send_III(h.player(), XA_MSG_SET_OUTPUT_VOLUME, -1, 50, -1);
+        h.pump(300ms);
+        api().send_N(h.player(), XA_MSG_COMMAND_PAUSE);
+        h.waitForState(XA_PLAYER_STATE_PAUSED);
+        rec.stop();
+        const auto samples = rec.samples();
+        size_t f = firstSoundFrame(samples), song = firstSoundFrame(ref.samples);
+        while (f < samples.size() / 2 && song < ref.frames() && samples[2 * f] == ref.samples[2 * song] &&
+               samples[2 * f + 1] == ref.samples[2 * song + 1]) {
+            ++f;
+            ++song;
+        }
+        ms.push_back((double(f) - rec.frameAt(t0)) / kRate * 1000);
+    }
+    state.counters["median_ms"] = median(ms);
+}
+BENCHMARK(BM_VolumeToSink)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Five minutes of the 4-minute song (rewound at its end, as the playlist's
+// repeat does) while two processes per core spin at this process's nice
+// level: drop-outs (silences of 10 ms or more between sounds) heard at the
+// sink, with the device buffer of the argument in milliseconds (100 was the
+// old one, 400 the new).
+void BM_DropOutsWhileBusy(benchmark::State& state) {
+    server();
+    const auto buffer = static_cast<int>(state.range(0));
+    double dropOuts = 0;
+    for (auto _ : state) {
+        SinkRecorder rec(server());
+        PlayerHarness h(api());
+        api().send_SI(h.player(), XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER, XA_ENV_OUTPUT_BUFFER, buffer);
+        h.onEvent = [&](const Event& e) {
+            if (e.code == XA_MSG_NOTIFY_PLAYER_STATE && e.message.data.state == XA_PLAYER_STATE_EOF) {
+                api().send_II(h.player(), XA_MSG_COMMAND_INPUT_SEEK, 0, 1);
+                api().send_N(h.player(), XA_MSG_COMMAND_PLAY);
+            }
+        };
+        open(h, kSong);
+        api().send_N(h.player(), XA_MSG_COMMAND_PLAY);
+        std::vector<pid_t> busy;
+        for (unsigned i = 0; i < 2 * std::max(1u, std::thread::hardware_concurrency()); ++i)
+            if (const pid_t child = fork(); child == 0) {
+                volatile unsigned long spin = 0;
+                for (;;)
+                    spin = spin + 1;
+            } else if (child > 0) {
+                busy.push_back(child);
+            }
+        h.pump(300s);
+        for (const pid_t child : busy)
+            kill(child, SIGKILL);
+        for (const pid_t child : busy)
+            waitpid(child, nullptr, 0);
+        h.onEvent = nullptr;
+        rec.stop();
+        const auto samples = rec.samples();
+        const size_t first = firstSoundFrame(samples);
+        size_t last = samples.size() / 2;
+        while (last > first && samples[2 * last - 2] == 0 && samples[2 * last - 1] == 0)
+            --last;
+        size_t run = 0;
+        for (size_t f = first; f < last; ++f) {
+            run = samples[2 * f] == 0 && samples[2 * f + 1] == 0 ? run + 1 : 0;
+            if (run == static_cast<size_t>(kRate / 100))
+                ++dropOuts;
+        }
+    }
+    state.counters["dropouts"] = dropOuts / double(state.iterations());
+}
+BENCHMARK(BM_DropOutsWhileBusy)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Time codes every 10 ms against the recording: reported minus heard.
 void BM_PositionError(benchmark::State& state) {

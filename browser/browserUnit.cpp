@@ -204,9 +204,6 @@ QWidget* TbrowserForm::buildTagsPage() {
     cutTagButton = button(QString(), "cutTagButton");
     copyTagButton = button(QString(), "copyTagButton");
     pasteTagButton = button(QString(), "pasteTagButton");
-    cutTagButton->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
-    copyTagButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    pasteTagButton->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     cutTagButton->setToolTip(QStringLiteral("Cut Tag"));
     copyTagButton->setToolTip(QStringLiteral("Copy Tag"));
     pasteTagButton->setToolTip(QStringLiteral("Paste Tag"));
@@ -280,11 +277,6 @@ QWidget* TbrowserForm::buildFileListPage() {
     stopButton = button(QStringLiteral("Stop"), "stopButton");
     prevButton = button(QStringLiteral("Prev"), "prevButton");
     nextButton = button(QStringLiteral("Next"), "nextButton");
-    playButton->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    pauseButton->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
-    stopButton->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
-    prevButton->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
-    nextButton->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
 
     fileListBox = named(new QListView, "fileListBox");
     fileListBox->setModel(m_model);
@@ -486,6 +478,19 @@ void TbrowserForm::showEvent(QShowEvent* event) {
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    // The style draws its icons at every size when asked: that is most of
+    // what building this window costs, so it waits for the first show.
+    const auto icon = [this](QAbstractButton* button, QStyle::StandardPixmap which) {
+        button->setIcon(style()->standardIcon(which));
+    };
+    icon(cutTagButton, QStyle::SP_DialogDiscardButton);
+    icon(copyTagButton, QStyle::SP_FileDialogContentsView);
+    icon(pasteTagButton, QStyle::SP_DialogApplyButton);
+    icon(playButton, QStyle::SP_MediaPlay);
+    icon(pauseButton, QStyle::SP_MediaPause);
+    icon(stopButton, QStyle::SP_MediaStop);
+    icon(prevButton, QStyle::SP_MediaSkipBackward);
+    icon(nextButton, QStyle::SP_MediaSkipForward);
     m_textList->fillFontList();
     // The folder tree reads the disks on a thread of its own; made when the
     // window is first shown, not at program start.

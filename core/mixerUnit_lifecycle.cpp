@@ -211,6 +211,10 @@ void TVardeckClass::runStartupCommandLine() {
     player.addFile(path);
     player.setPlaylistIndex(player.count() - 1);
     btnPlayClick();
+    // Play has opened, analysed and started this very song: opening it again
+    // would start it over and analyse it twice before the first sound.
+    if (player.currentFile() == path)
+        return;
     player.decoder().inputOpen(path);
     GetPeg(path);
     player.setCurrentFile(path);

@@ -1,5 +1,5 @@
 // The direct driver: ALSA's default device through libasound, non-blocking,
-// with a buffer of kDeviceBuffer; paused in the device where it can pause.
+// with a buffer of m_bufferLength; paused in the device where it can pause.
 #include "output.h"
 
 #include <alsa/asoundlib.h>
@@ -32,7 +32,7 @@ public:
             error = std::string("Cannot open the ALSA device: ") + snd_strerror(rc);
             return false;
         }
-        const unsigned latency = static_cast<unsigned>(std::chrono::microseconds(kDeviceBuffer).count());
+        const unsigned latency = static_cast<unsigned>(std::chrono::microseconds(m_bufferLength).count());
         rc = snd_pcm_set_params(m_pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED,
                                 static_cast<unsigned>(format.channels), static_cast<unsigned>(format.rate), 1,
                                 latency);
@@ -44,6 +44,14 @@ public:
         snd_pcm_uframes_t buffer = 0, period = 0;
         snd_pcm_get_params(m_pcm, &buffer, &period);
         m_period = std::max<snd_pcm_uframes_t>(period, 1);
+        // Start as soon as one block is there, not when the buffer is full:
+        // the first sound comes quickly, and the player never fills the
+        // buffer to the last frame (pacingDelay()).
+        snd_pcm_sw_params_t* sw = nullptr;
+        snd_pcm_sw_params_alloca(&sw);
+        if (snd_pcm_sw_params_current(m_pcm, sw) == 0 &&
+            snd_pcm_sw_params_set_start_threshold(m_pcm, sw, std::min<snd_pcm_uframes_t>(kFramesPerWake, buffer)) == 0)
+            snd_pcm_sw_params(m_pcm, sw);
         snd_pcm_hw_params_t* hw = nullptr;
         snd_pcm_hw_params_alloca(&hw);
         m_canPause = snd_pcm_hw_params_current(m_pcm, hw) == 0 && snd_pcm_hw_params_can_pause(hw);

@@ -20,21 +20,30 @@ bool Levels::isUnity() const {
            channels == XA_OUTPUT_CHANNELS_STEREO;
 }
 
-void Levels::apply(int16_t* samples, size_t frames, int channelCount) const {
-    if (isUnity())
+bool Levels::channelModeIsUnity() const { return channels == XA_OUTPUT_CHANNELS_STEREO; }
+
+OutputVolume Levels::gains(int channelCount) const {
+    const float level = float(pcmLevel) / 100.0f * float(masterLevel) / 100.0f;
+    if (channelCount != 2)
+        return {level, level, muted};
+    return {level * (balance <= 50 ? 1.0f : float(100 - balance) / 50.0f),
+            level * (balance >= 50 ? 1.0f : float(balance) / 50.0f), muted};
+}
+
+void Levels::apply(int16_t* samples, size_t frames, int channelCount, bool withGains) const {
+    if (withGains ? isUnity() : channelModeIsUnity() || channelCount != 2)
         return;
-    if (muted) {
+    if (withGains && muted) {
         std::fill(samples, samples + frames * static_cast<size_t>(channelCount), int16_t(0));
         return;
     }
-    const float level = float(pcmLevel) / 100.0f * float(masterLevel) / 100.0f;
+    const OutputVolume gain = withGains ? gains(channelCount) : OutputVolume{};
     if (channelCount != 2) {
         for (size_t i = 0; i < frames * static_cast<size_t>(channelCount); ++i)
-            samples[i] = scale(samples[i], level);
+            samples[i] = scale(samples[i], gain.left);
         return;
     }
-    const float left = level * (balance <= 50 ? 1.0f : float(100 - balance) / 50.0f);
-    const float right = level * (balance >= 50 ? 1.0f : float(balance) / 50.0f);
+    const float left = gain.left, right = gain.right;
     for (size_t f = 0; f < frames; ++f) {
         int32_t l = samples[2 * f];
         int32_t r = samples[2 * f + 1];

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "output.h"
+
 namespace xaudio {
 
 struct Levels {
@@ -15,10 +17,15 @@ struct Levels {
 
     // True when apply() would leave every sample as it is.
     bool isUnity() const;
+    // True when apply() without gains would leave every sample as it is.
+    bool channelModeIsUnity() const;
+    // The amplitude factors of balance and levels for each side
+    // (level/100; balance fades the other side linearly), and mute.
+    OutputVolume gains(int channelCount) const;
     // Applies the settings in place to `frames` frames of `channelCount`
-    // interleaved samples: channel mode first, then balance and levels
-    // (amplitude factors level/100; balance fades the other side linearly).
-    void apply(int16_t* samples, size_t frames, int channelCount) const;
+    // interleaved samples: channel mode first, then (with `withGains`)
+    // balance, levels and mute.
+    void apply(int16_t* samples, size_t frames, int channelCount, bool withGains = true) const;
 };
 
 } // namespace xaudio

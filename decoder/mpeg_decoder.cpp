@@ -1,6 +1,8 @@
 // libmpg123 decoding.
 #include "mpeg_decoder.h"
 
+#include "eq_headroom.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -199,10 +201,12 @@ void MpegDecoder::setEqualizer(const XA_EqualizerInfo* eq) {
         mpg123_reset_eq(m_handle);
         return;
     }
-    // v/4 dB as an amplitude factor: 10^(v/4/20).
+    // v/4 dB as an amplitude factor: 10^(v/4/20), with the headroom that
+    // keeps boosts from clipping.
+    const double preGain = equalizerPreGain(m_eq);
     for (int band = 0; band < 32; ++band) {
-        mpg123_eq(m_handle, MPG123_LEFT, band, std::pow(10.0, m_eq.left[band] / 80.0));
-        mpg123_eq(m_handle, MPG123_RIGHT, band, std::pow(10.0, m_eq.right[band] / 80.0));
+        mpg123_eq(m_handle, MPG123_LEFT, band, preGain * std::pow(10.0, m_eq.left[band] / 80.0));
+        mpg123_eq(m_handle, MPG123_RIGHT, band, preGain * std::pow(10.0, m_eq.right[band] / 80.0));
     }
 }
 

@@ -1,6 +1,8 @@
 // Silent output that takes audio at the speed a sound card would.
 #include "output.h"
 
+#include <optional>
+
 namespace xaudio {
 
 namespace {
@@ -29,7 +31,23 @@ public:
     // Stays at most a device buffer ahead of the wall clock.
     Clock::duration pacingDelay() override {
         const auto ahead = playedTime() - (Clock::now() - m_start);
-        return ahead > kDeviceBuffer ? ahead - kDeviceBuffer : Clock::duration{};
+        return ahead > m_bufferLength ? ahead - m_bufferLength : Clock::duration{};
+    }
+
+    // What it is ahead of the wall clock is what a device would still hold.
+    size_t delayFrames() override {
+        const auto ahead = playedTime() - (Clock::now() - m_start);
+        if (ahead <= Clock::duration{} || m_format.rate <= 0)
+            return 0;
+        return static_cast<size_t>(std::chrono::duration<double>(ahead).count() * double(m_format.rate));
+    }
+
+    // Paused, the clock of what is played stands still.
+    void pause() override { m_pausedAt = Clock::now(); }
+    void resume() override {
+        if (m_pausedAt)
+            m_start += Clock::now() - *m_pausedAt;
+        m_pausedAt.reset();
     }
 
     void drop() override { restart(); }
@@ -45,11 +63,14 @@ private:
     void restart() {
         m_start = Clock::now();
         m_frames = 0;
+        if (m_pausedAt)
+            m_pausedAt = m_start;
     }
 
     AudioFormat m_format;
     Clock::time_point m_start = Clock::now();
     uint64_t m_frames = 0;
+    std::optional<Clock::time_point> m_pausedAt;
 };
 
 } // namespace

@@ -14,18 +14,40 @@
 
 namespace xaudio {
 
-// The device buffer the sound server is asked for: what pause, seek and
-// volume changes lag behind at most, and what a late next song may take to
-// open before the join is heard. Change it here; under about 40 ms some
-// servers (PipeWire on a busy machine) run dry.
-constexpr std::chrono::milliseconds kDeviceBuffer{100};
+// The device buffer the sound server is asked for: what the player may be
+// kept from running (a busy machine) before the listener hears a drop-out,
+// and what a late next song may take to open before the join is heard.
+// Pause, stop and seek do not wait for it (the device corks and flushes);
+// devices that take volume changes themselves (setVolume()) do not either.
+// The player may choose another (XA_ENV_OUTPUT_BUFFER).
+constexpr std::chrono::milliseconds kDeviceBuffer{400};
+constexpr std::chrono::milliseconds kMinDeviceBuffer{50}, kMaxDeviceBuffer{2000};
+// What a sound server is asked to mix ahead of the device at most: what
+// its stream volume lags behind (the rest of the buffer waits in the
+// server, before the volume).
+constexpr std::chrono::milliseconds kServerMixAhead{25};
+// A device is topped up in chunks of a quarter of its buffer, so that the
+// sound server (and the player thread) sleep in between rather than waking
+// per frame, and the buffer never holds less than three quarters.
+constexpr int kChunksPerBuffer = 4;
 // Frames the player hands a device per wake at least: one MPEG frame's worth.
 constexpr size_t kFramesPerWake = 1152;
+
+// Gains that a device may apply itself, so that they are heard at once
+// rather than behind what the device holds.
+struct OutputVolume {
+    float left = 1.0f;  // amplitude factors; a mono stream uses `left`
+    float right = 1.0f;
+    bool muted = false;
+    bool operator==(const OutputVolume&) const = default;
+};
 
 // All calls come from the player thread.
 class OutputSink {
 public:
     virtual ~OutputSink() = default;
+    // The buffer to ask for when the device opens next.
+    virtual void setBufferLength(std::chrono::milliseconds length) { m_bufferLength = length; }
     // Opens the device (first call) and prepares for `format`.
     virtual bool start(const AudioFormat& format, std::string& error) = 0;
     // Plays interleaved 16-bit frames; may block for about one device buffer.
@@ -53,6 +75,12 @@ public:
     virtual bool timedOut() const { return false; }
     // Frames written but not yet heard (the device's latency).
     virtual size_t delayFrames() { return 0; }
+    // Applies `volume` in the device, at once, for what it holds too;
+    // false: the device cannot, the player scales the samples instead.
+    virtual bool setVolume(const OutputVolume&) { return false; }
+
+protected:
+    std::chrono::milliseconds m_bufferLength = kDeviceBuffer;
 };
 
 // One entry of the output device list. Entry N is opened by "/dev/wave/N".

@@ -30,6 +30,7 @@ public:
         if (m_out)
             return m_out->start(format, error);
         m_out = makePulseOutput("");
+        m_out->setBufferLength(m_bufferLength);
         std::string pulseError;
         if (m_out->start(format, pulseError))
             return true;
@@ -41,9 +42,11 @@ public:
         }
         std::string alsaError;
         m_out = makeAlsaOutput("default");
+        m_out->setBufferLength(m_bufferLength);
         if (m_out->start(format, alsaError))
             return true;
         m_out = makeDeviceOutput(m_fallback, "");
+        m_out->setBufferLength(m_bufferLength);
         if (m_out->start(format, error))
             return true;
         error = pulseError + "; " + alsaError + "; " + error;
@@ -61,6 +64,7 @@ public:
     void drain() override { if (m_out) m_out->drain(); }
     void idle() override { if (m_out) m_out->idle(); }
     size_t delayFrames() override { return m_out ? m_out->delayFrames() : 0; }
+    bool setVolume(const OutputVolume& volume) override { return m_out && m_out->setVolume(volume); }
 
 private:
     std::string m_fallback;

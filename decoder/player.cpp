@@ -118,15 +118,32 @@ void Player::run() {
         if (m_stream)
             pollStream();
         std::chrono::steady_clock::duration wait = 250ms;
-        if (m_state == XA_PLAYER_STATE_PLAYING && m_input == InputState::Open) {
-            const Step step = playStep();
-            if (step == Step::Continue) {
-                wait = m_output ? m_output->pacingDelay() : std::chrono::steady_clock::duration{};
-                if (wait <= std::chrono::steady_clock::duration{})
-                    continue;
-            } else if (step == Step::Starved) {
-                wait = 50ms;
+        if (m_state == XA_PLAYER_STATE_PLAYING && m_endPending) {
+            // Decoded to the end: the device plays what it holds; positions
+            // and the tap follow it until the end is reported.
+            followHeard();
+            if (!announceEnd())
+                wait = kTailStep;
+        } else if (m_state == XA_PLAYER_STATE_PLAYING && m_input == InputState::Open) {
+            // The device is topped up when it has room for a chunk; in
+            // between, the thread wakes only to follow what is heard.
+            wait = m_output ? m_output->pacingDelay() : std::chrono::steady_clock::duration{};
+            if (wait <= std::chrono::steady_clock::duration{}) {
+                const Step step = playStep();
+                if (step == Step::Continue) {
+                    wait = m_output ? m_output->pacingDelay() : std::chrono::steady_clock::duration{};
+                    if (wait <= std::chrono::steady_clock::duration{})
+                        continue;
+                } else if (step == Step::Starved) {
+                    wait = 50ms;
+                } else {
+                    wait = 250ms;
+                }
+            } else {
+                followHeard();
             }
+            if (m_state == XA_PLAYER_STATE_PLAYING)
+                wait = std::min(wait, followDelay());
         } else if (m_input == InputState::Opening) {
             wait = 50ms;
         }
@@ -206,8 +223,14 @@ void Player::execute(const Command& c) {
     }
     case XA_MSG_GET_OUTPUT_NAME: m_notifier.postText(XA_MSG_NOTIFY_OUTPUT_NAME, m_outputName); break;
     case XA_MSG_COMMAND_OUTPUT_CLOSE: closeOutput(); break;
-    case XA_MSG_COMMAND_OUTPUT_MUTE: m_levels.muted = true; break;
-    case XA_MSG_COMMAND_OUTPUT_UNMUTE: m_levels.muted = false; break;
+    case XA_MSG_COMMAND_OUTPUT_MUTE:
+        m_levels.muted = true;
+        applyDeviceVolume();
+        break;
+    case XA_MSG_COMMAND_OUTPUT_UNMUTE:
+        m_levels.muted = false;
+        applyDeviceVolume();
+        break;
     case XA_MSG_COMMAND_OUTPUT_RESET:
         if (m_output)
             m_output->drop();

@@ -34,6 +34,12 @@ public:
     // How often positions and the tap follow the end of a song that the
     // device still plays.
     static constexpr std::chrono::milliseconds kTailStep{10};
+    // The shortest sleep while following what is heard.
+    static constexpr std::chrono::milliseconds kFollowStep{5};
+    // The end of a song is reported when about this much of it is left to
+    // hear: time for the receiver to open a next song that joins it without
+    // a gap, and the display does not run ahead of the sound.
+    static constexpr std::chrono::milliseconds kEndNotice{100};
 
     explicit Player(const XA_NotificationTarget* target);
     // Stops the threads; posts nothing more. Returns promptly.
@@ -87,6 +93,9 @@ private:
     void stop();
     Step playStep();
     void endOfStream();
+    // Reports the end (state 3) once the device holds no more than
+    // kEndNotice of the song; false while it holds more.
+    bool announceEnd();
     void setQuality(int quality);
     // A ReplayGain environment setting `name` (upper case) := `value`; other
     // names are left alone.
@@ -104,12 +113,17 @@ private:
     // device is asked for its delay once).
     void followHeard();
     void clearTap() { m_tapQueue.clear(); }
+    // How long until the next tap block or reported value is heard: the
+    // thread wakes then, between writes a device chunk apart.
+    std::chrono::steady_clock::duration followDelay();
     // After the end of a song: positions and the tap follow the tail that
     // the device still plays; then the device goes idle.
     void followTail();
     void failOutput(int code, const std::string& text);
     void closeOutput();
     void setVolume(int balance, int pcmLevel, int masterLevel);
+    // Hands the device the gains in force, where it takes them itself.
+    void applyDeviceVolume();
     void postVolume(int code);
     void reportOutputDevices();
 
@@ -128,6 +142,7 @@ private:
     int m_reconnects = 0; // of the stream in play
     bool m_playWhenReady = false;
     bool m_atEnd = false;
+    bool m_endPending = false; // decoded to the end, state 3 not reported yet
     int m_state = XA_PLAYER_STATE_STOPPED;
     std::vector<int16_t> m_held; // first frame of a stream, decoded while opening
     std::vector<uint8_t> m_readBuffer;

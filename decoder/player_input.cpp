@@ -37,7 +37,7 @@ int Player::openInput(const std::string& name, bool playWhenReady) {
     m_inputName = name;
     m_inputPath.clear();
     m_isStream = false;
-    m_atEnd = false;
+    m_atEnd = m_endPending = false;
     m_reconnects = 0;
     m_position = m_positionBase = 0;
     m_lastOffset = m_lastTimecode = -1;
@@ -275,7 +275,20 @@ void Player::endOfStream() {
     m_atEnd = true;
     if (m_isStream)
         closeInput(); // a new Play connects again
+    m_endPending = true;
+    announceEnd();
+}
+
+bool Player::announceEnd() {
+    if (!m_endPending)
+        return true;
+    const long rate = m_decoder.format().rate;
+    const size_t delay = m_output ? m_output->delayFrames() : 0;
+    if (rate > 0 && delay > static_cast<size_t>(rate * kEndNotice.count() / 1000))
+        return false;
+    m_endPending = false;
     setState(XA_PLAYER_STATE_EOF);
+    return true;
 }
 
 int Player::play() {
@@ -290,7 +303,7 @@ int Player::play() {
         m_playWhenReady = true;
         return XA_SUCCESS;
     }
-    if (m_atEnd)
+    if (m_atEnd && !m_endPending) // a pause in the last moments goes on to the end
         seek(0, 1);
     if (m_outputPaused && m_output)
         m_output->resume();
@@ -313,6 +326,7 @@ void Player::pause() {
 
 void Player::stop() {
     m_playWhenReady = false;
+    m_endPending = false;
     if (m_output) {
         m_output->drop();
         if (m_outputPaused)
@@ -344,7 +358,7 @@ bool Player::seek(int offset, int range) {
     // that has ended, and the next song joins that tail).
     if (m_output && !m_atEnd)
         m_output->drop();
-    m_atEnd = false;
+    m_atEnd = m_endPending = false;
     m_tailPending = m_tailPending && m_output;
     clearTap();
     m_pitch.reset();

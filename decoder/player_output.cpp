@@ -3,6 +3,8 @@
 #include "player.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace xaudio {
 
@@ -15,6 +17,10 @@ bool Player::writeAudio(const int16_t* samples, size_t frames) {
             failOutput(XA_ERROR_NO_OUTPUT_DEVICE, error);
             return false;
         }
+        const auto buffer = m_envIntegers.find(XA_ENV_OUTPUT_BUFFER);
+        if (buffer != m_envIntegers.end())
+            m_output->setBufferLength(
+                std::clamp(std::chrono::milliseconds(buffer->second), kMinDeviceBuffer, kMaxDeviceBuffer));
     }
     if (!m_output->start(format, error)) {
         failOutput(XA_ERROR_OUTPUT_OPEN_FAILED, "Cannot open output " + m_outputName + ": " + error);
@@ -34,11 +40,14 @@ bool Player::writeAudio(const int16_t* samples, size_t frames) {
         m_tapQueue.push_back({m_position, format.rate, format.channels, std::move(copy)});
     }
 
+    // Gains the device takes are heard at once; otherwise they are in the
+    // samples, heard a device buffer later.
+    const bool deviceGains = m_output->setVolume(m_levels.gains(format.channels));
     const int16_t* out = samples;
     size_t outFrames = frames;
-    if (!m_levels.isUnity()) {
+    if (!(deviceGains ? m_levels.channelModeIsUnity() : m_levels.isUnity())) {
         m_work.assign(samples, samples + frames * static_cast<size_t>(format.channels));
-        m_levels.apply(m_work.data(), frames, format.channels);
+        m_levels.apply(m_work.data(), frames, format.channels, !deviceGains);
         out = m_work.data();
     }
     if (m_pitch.active()) {
@@ -79,6 +88,29 @@ void Player::feedTap(off_t heard) {
     }
 }
 
+std::chrono::steady_clock::duration Player::followDelay() {
+    const long rate = m_decoder.format().rate;
+    if (!m_output || rate <= 0)
+        return std::chrono::steady_clock::duration::max();
+    const off_t heard = heardPosition();
+    off_t next = std::numeric_limits<off_t>::max();
+    if (!m_tapQueue.empty()) {
+        const TapBlock& b = m_tapQueue.front();
+        next = b.end - static_cast<off_t>(b.samples.size() / static_cast<size_t>(b.channels));
+    }
+    // The next time code and the next position step.
+    const off_t timecodeFrames = std::max<off_t>(1, static_cast<off_t>(rate) * m_granularity / 100);
+    next = std::min(next, (heard / timecodeFrames + 1) * timecodeFrames);
+    if (m_info.length > 0 && m_range > 0) {
+        const long double step = static_cast<long double>(m_info.length) / m_range;
+        const auto offset = static_cast<off_t>(static_cast<long double>(heard) / step);
+        next = std::min(next, static_cast<off_t>(std::ceil((offset + 1) * step)));
+    }
+    const auto frames = std::max<off_t>(next - heard, 0);
+    return std::max<std::chrono::steady_clock::duration>(
+        kFollowStep, std::chrono::microseconds(frames * 1000000 / rate));
+}
+
 void Player::followTail() {
     if (!m_tailPending)
         return;
@@ -101,7 +133,7 @@ void Player::failOutput(int code, const std::string& text) {
     m_notifier.postError(XA_ERROR_SOURCE_OUTPUT, code, text);
     m_output.reset(); // the next Play tries to open it again
     m_outputPaused = false;
-    m_tailPending = false;
+    m_tailPending = m_endPending = false;
     clearTap();
     setState(XA_PLAYER_STATE_STOPPED);
 }
@@ -130,14 +162,22 @@ void Player::setVolume(int balance, int pcmLevel, int masterLevel) {
     const bool b = update(balance, m_levels.balance);
     const bool p = update(pcmLevel, m_levels.pcmLevel);
     const bool m = update(masterLevel, m_levels.masterLevel);
-    if (b || p || m)
+    if (b || p || m) {
+        applyDeviceVolume();
         postVolume(XA_MSG_NOTIFY_OUTPUT_VOLUME);
+    }
     if (b)
         postVolume(XA_MSG_NOTIFY_OUTPUT_BALANCE);
     if (p)
         postVolume(XA_MSG_NOTIFY_OUTPUT_PCM_LEVEL);
     if (m)
         postVolume(XA_MSG_NOTIFY_OUTPUT_MASTER_LEVEL);
+}
+
+void Player::applyDeviceVolume() {
+    // Not before the device is open: the first write sets it.
+    if (m_output && m_decoder.format().channels > 0)
+        m_output->setVolume(m_levels.gains(m_decoder.format().channels));
 }
 
 void Player::postVolume(int code) {

@@ -1,7 +1,8 @@
 // Sound server output through libpulse (PulseAudio, and PipeWire's PulseAudio
 // service): a playback stream on a threaded main loop that is corked on
-// pause, flushed on stop and seek, kept open across songs of one format and
-// asked for a buffer of kDeviceBuffer.
+// pause, flushed on stop and seek, kept open across songs of one format,
+// asked for a buffer of m_bufferLength filled a chunk at a time, with
+// volume, balance and mute as the stream's volume.
 #include "output.h"
 
 #include <pulse/pulseaudio.h>
@@ -49,14 +50,14 @@ public:
         }
         if (m_corked && !m_paused)
             setCork(false); // woken from idle()
-        const size_t bytes = frames * frameBytes();
-        // The server takes more than it asked for; pacingDelay() keeps the
-        // player from running ahead of the buffer it asked for.
-        if (pa_stream_write(m_stream, samples, bytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
-            error = "Cannot write to the sound server: " + serverError();
-            return false;
-        }
+        m_pending.insert(m_pending.end(), samples, samples + frames * static_cast<size_t>(m_format.channels));
         m_written += frames;
+        // One write per chunk: each write wakes the server. A stream that
+        // holds little (start, seek) gets every block at once.
+        const size_t queued = queuedFrames();
+        const size_t pending = pendingFrames();
+        if (pending >= m_chunkFrames || queued < m_chunkFrames || queued + pending + kFramesPerWake > m_bufferFrames)
+            return flushPending(error);
         return true;
     }
 
@@ -64,28 +65,33 @@ public:
         Lock lock(m_loop);
         if (!streamGood() || m_format.rate <= 0)
             return {};
-        const size_t writable = pa_stream_writable_size(m_stream);
-        const size_t want = kFramesPerWake * frameBytes();
-        if (writable == static_cast<size_t>(-1) || writable >= want)
+        const size_t queued = queuedFrames();
+        const size_t pending = pendingFrames();
+        if (queued + pending + kFramesPerWake <= m_bufferFrames)
             return {};
-        // The server asks for more as it plays: wait until it has played
-        // what the next block needs.
-        return microseconds(pa_bytes_to_usec(want - writable, &m_spec));
+        // Full: sleep until a chunk has been played.
+        std::string error;
+        flushPending(error);
+        const size_t low = m_bufferFrames - m_chunkFrames;
+        return framesToTime(queued + pending > low ? queued + pending - low : 0);
     }
 
     size_t delayFrames() override {
         Lock lock(m_loop);
         if (!streamGood() || m_format.rate <= 0)
             return 0;
-        pa_usec_t usec = 0;
-        int negative = 0;
-        size_t frames = 0;
-        if (pa_stream_get_latency(m_stream, &usec, &negative) == 0 && !negative)
-            frames = static_cast<size_t>(usec * static_cast<pa_usec_t>(m_format.rate) / 1000000);
-        else
-            frames = std::min<size_t>(m_written, m_bufferFrames); // no timing yet: assume a full buffer
-        // What was flushed is not heard: never more than was written since.
-        return std::min(frames, m_written);
+        return queuedFrames() + pendingFrames();
+    }
+
+    bool setVolume(const OutputVolume& volume) override {
+        Lock lock(m_loop);
+        if (volume == m_volume)
+            return true;
+        m_volume = volume;
+        if (streamGood())
+            pa_operation_unref_if(pa_context_set_sink_input_volume(m_context, pa_stream_get_index(m_stream),
+                                                                   &channelVolumes(), nullptr, nullptr));
+        return true;
     }
 
     void pause() override {
@@ -102,6 +108,8 @@ public:
 
     void idle() override {
         Lock lock(m_loop);
+        std::string error;
+        flushPending(error);
         // A corked stream lets the server suspend the sink.
         setCork(true);
     }
@@ -111,12 +119,15 @@ public:
         if (!streamGood())
             return;
         waitFor(pa_stream_flush(m_stream, onSuccess, this));
+        m_pending.clear();
         m_written = 0;
     }
 
     void endOfData() override {
         Lock lock(m_loop);
         // A song shorter than the buffer would otherwise wait for more.
+        std::string error;
+        flushPending(error);
         if (streamGood())
             waitFor(pa_stream_trigger(m_stream, onSuccess, this));
     }
@@ -146,6 +157,53 @@ private:
     };
 
     size_t frameBytes() const { return sizeof(int16_t) * static_cast<size_t>(m_format.channels); }
+    size_t pendingFrames() const { return m_pending.size() / static_cast<size_t>(std::max(m_format.channels, 1)); }
+    Clock::duration framesToTime(size_t frames) const {
+        return microseconds(static_cast<int64_t>(frames) * 1000000 / m_format.rate);
+    }
+    // What the server holds of the stream, not yet heard (lock held).
+    size_t queuedFrames() const {
+        pa_usec_t usec = 0;
+        int negative = 0;
+        const size_t sent = m_written - pendingFrames();
+        size_t frames = 0;
+        if (pa_stream_get_latency(m_stream, &usec, &negative) == 0 && !negative)
+            frames = static_cast<size_t>(usec * static_cast<pa_usec_t>(m_format.rate) / 1000000);
+        else
+            frames = std::min<size_t>(sent, m_bufferFrames); // no timing yet: assume a full buffer
+        // What was flushed is not heard: never more than was written since.
+        return std::min(frames, sent);
+    }
+
+    // Writes what is held back (lock held).
+    bool flushPending(std::string& error) {
+        if (m_pending.empty() || !streamGood())
+            return true;
+        const size_t bytes = m_pending.size() * sizeof(int16_t);
+        const int rc = pa_stream_write(m_stream, m_pending.data(), bytes, nullptr, 0, PA_SEEK_RELATIVE);
+        m_pending.clear();
+        if (rc < 0) {
+            error = "Cannot write to the sound server: " + serverError();
+            return false;
+        }
+        return true;
+    }
+
+    // The stream's volume from m_volume, for each channel of the stream.
+    const pa_cvolume& channelVolumes() {
+        pa_cvolume_init(&m_cvolume);
+        m_cvolume.channels = m_spec.channels;
+        for (uint8_t c = 0; c < m_spec.channels; ++c) {
+            const float gain = m_volume.muted ? 0.0f : c == 1 ? m_volume.right : m_volume.left;
+            m_cvolume.values[c] = pa_sw_volume_from_linear(gain);
+        }
+        return m_cvolume;
+    }
+
+    static void pa_operation_unref_if(pa_operation* op) {
+        if (op)
+            pa_operation_unref(op);
+    }
 
     bool streamGood() const {
         return m_stream && PA_STREAM_IS_GOOD(pa_stream_get_state(m_stream)) &&
@@ -238,20 +296,30 @@ private:
         }
         pa_stream_set_state_callback(m_stream, onStreamState, this);
         pa_stream_set_write_callback(m_stream, onWrite, this);
-        m_bufferFrames = static_cast<size_t>(format.rate * kDeviceBuffer.count() / 1000);
+        m_bufferFrames = static_cast<size_t>(format.rate * m_bufferLength.count() / 1000);
+        m_chunkFrames = std::max(kFramesPerWake, m_bufferFrames / kChunksPerBuffer);
+        // The server is asked for a small target (it mixes (tlength - 2
+        // minreq) / 2 ahead of the device, kServerMixAhead, what the stream
+        // volume lags behind); the player keeps the whole buffer queued
+        // beyond it, which the server takes up to maxlength. Above the
+        // target the server asks for nothing, so only the writes wake it.
+        const auto mixAhead = static_cast<size_t>(format.rate * kServerMixAhead.count() / 1000);
         pa_buffer_attr attr;
         attr.maxlength = static_cast<uint32_t>(-1);
-        attr.tlength = static_cast<uint32_t>(m_bufferFrames * frameBytes());
+        attr.tlength = static_cast<uint32_t>(4 * mixAhead * frameBytes());
         // Start as soon as one block is there: the first sound comes quickly,
         // and a stream that runs dry plays on as soon as there is more.
         attr.prebuf = static_cast<uint32_t>(kFramesPerWake * frameBytes());
-        attr.minreq = static_cast<uint32_t>(-1);
+        attr.minreq = static_cast<uint32_t>(mixAhead * frameBytes());
         attr.fragsize = static_cast<uint32_t>(-1);
         const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
                                                           PA_STREAM_AUTO_TIMING_UPDATE |
                                                           PA_STREAM_ADJUST_LATENCY);
-        if (pa_stream_connect_playback(m_stream, m_sink.empty() ? nullptr : m_sink.c_str(), &attr, flags,
-                                       nullptr, nullptr) < 0) {
+        // The gains in force from the first sample on; unity leaves the
+        // volume that the server restores for the stream.
+        const pa_cvolume* volume = m_volume == OutputVolume{} ? nullptr : &channelVolumes();
+        if (pa_stream_connect_playback(m_stream, m_sink.empty() ? nullptr : m_sink.c_str(), &attr, flags, volume,
+                                       nullptr) < 0) {
             error = "Cannot open a stream on the sound server: " + serverError();
             closeStream();
             return false;
@@ -280,6 +348,7 @@ private:
         pa_stream_disconnect(m_stream);
         pa_stream_unref(m_stream);
         m_stream = nullptr;
+        m_pending.clear();
         m_written = 0;
     }
 
@@ -293,10 +362,12 @@ private:
     void drainLocked() {
         if (!streamGood())
             return;
+        std::string error;
+        flushPending(error);
         setCork(false);
         m_paused = false;
         // Draining takes as long as the buffer holds, plus the usual answer.
-        waitFor(pa_stream_drain(m_stream, onSuccess, this), kDeviceBuffer * 4);
+        waitFor(pa_stream_drain(m_stream, onSuccess, this), m_bufferLength * 4);
         m_written = 0;
     }
 
@@ -353,7 +424,11 @@ private:
     pa_sample_spec m_spec{};
     AudioFormat m_format;
     size_t m_bufferFrames = 0;
-    size_t m_written = 0; // frames written since the stream opened or was flushed
+    size_t m_chunkFrames = 0;
+    std::vector<int16_t> m_pending; // written, held back until a chunk is full
+    size_t m_written = 0; // frames written since the stream opened or was flushed (with m_pending)
+    OutputVolume m_volume;
+    pa_cvolume m_cvolume{};
     bool m_timedOut = false;
     bool m_corked = false; // the stream is corked (paused or idle)
     bool m_paused = false; // by pause(): only resume() uncorks it

@@ -90,8 +90,8 @@
  *                discarded, so the next sound is from the new position;
  *                after the end of a song (state 3) the device's last audio
  *                plays out instead. NACK when nothing seekable is open.
- *   end of song  PLAYER_STATE 3 as soon as the last frame is decoded, while
- *                the device still plays about one device buffer of it.
+ *   end of song  PLAYER_STATE 3 once the last frame is decoded and the
+ *                device has about 100 ms of it left to play.
  *                The device is not drained: an INPUT_OPEN (and PLAY) of a
  *                song of the same sample rate and channels within that time
  *                joins it without a missing or extra sample. Later, the
@@ -100,9 +100,13 @@
  * Sound devices ("/dev/wave/N" on a sound server, through libpulse, and
  * "/dev/dsound/0", ALSA's default device through libasound) are opened by
  * the first PLAY, stay open across songs of one format and are
- * drained only when playback really ends. The device buffer is about
- * 100 ms (kDeviceBuffer in decoder/output.h; change it there): pause, seek
- * and volume changes take effect within it. Positions, time codes and the
+ * drained only when playback really ends. The device buffer is 400 ms
+ * (XA_ENV_OUTPUT_BUFFER), so that a busy machine does not make the sound
+ * drop out; it is topped up a quarter at a time, so that the sound server
+ * sleeps in between. Pause, stop and seek are heard at once (the device
+ * stops and discards what it holds), and so are volume, balance and mute
+ * on a sound server (the stream's volume); ALSA's device hears them a
+ * device buffer later. Positions, time codes and the
  * sample tap describe what is being heard: the decoded position less what
  * the device still holds. Without a sound server, "/dev/wave/0" uses ALSA
  * or OSS through libout123; a server that does not answer within 2 s gives
@@ -320,6 +324,9 @@ enum {
 
 /* Integer player environment setting for pitch: 1000 normal, 0-2000. */
 #define XA_ENV_PITCH "OUTPUT.DIRECTSOUND.PITCH"
+/* The device buffer in milliseconds (50-2000, default 400), for the device
+ * opened next. */
+#define XA_ENV_OUTPUT_BUFFER "OUTPUT.DEVICE.BUFFER"
 
 /* Integer player environment settings for ReplayGain, used from the next
  * XA_MSG_INPUT_OPEN on. XA_ENV_REPLAYGAIN: which loudness value of the song

@@ -2,6 +2,7 @@
 #include "widgets/picturebox.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace vardeck::widgets {
@@ -35,6 +36,10 @@ QImage renderPictureBox(const QImage& picture, QSize size, bool stretch, int bev
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void PictureBox::setPicture(const QImage& picture) {
+    // The same picture again (a refresh that found nothing new) is no
+    // reason to paint.
+    if (picture.cacheKey() == m_picture.cacheKey() && !picture.isNull())
+        return;
     m_picture = picture;
     update();
 }
@@ -54,8 +59,15 @@ void PictureBox::setFillColor(const QColor& color) {
     update();
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
+    // The usual case, an opaque picture that covers the box as it is (the
+    // spectrum, many times a second): drawn straight, only where needed.
+    if (!m_stretch && m_bevel == 0 && !m_picture.hasAlphaChannel() && m_picture.width() >= width() &&
+        m_picture.height() >= height()) {
+        p.drawImage(event->rect(), m_picture, event->rect());
+        return;
+    }
     p.drawImage(0, 0, renderPictureBox(m_picture, size(), m_stretch, m_bevel, m_fill));
 }
 

@@ -53,6 +53,7 @@ ScrollLabel::ScrollLabel(QWidget* parent) : QWidget(parent) {
 void ScrollLabel::setText(const QString& text) {
     m_text = text;
     m_animation.restart();
+    textChanged();
     update();
     updateTimer();
 }
@@ -60,9 +61,18 @@ void ScrollLabel::setText(const QString& text) {
 void ScrollLabel::applySkin(const QColor& background, const QColor& color, const QFont& font) {
     m_background = background;
     m_color = color;
+    // An opaque background covers the whole label: nothing under it needs
+    // painting when the text moves.
+    setAttribute(Qt::WA_OpaquePaintEvent, background.alpha() == 255);
     setFont(font);
+    textChanged();
     update();
     updateTimer();
+}
+
+void ScrollLabel::textChanged() {
+    m_textWidth = -1;
+    m_strip = QImage();
 }
 
 void ScrollLabel::startAnimation() {
@@ -92,16 +102,23 @@ void ScrollLabel::updateTimer() {
 
 void ScrollLabel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    m_strip = QImage();
     updateTimer();
 }
 
 void ScrollLabel::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        textChanged();
         updateTimer();
+    }
 }
 
-int ScrollLabel::textWidth() const { return QFontMetrics(font()).horizontalAdvance(m_text); }
+int ScrollLabel::textWidth() const {
+    if (m_textWidth < 0)
+        m_textWidth = QFontMetrics(font()).horizontalAdvance(m_text);
+    return m_textWidth;
+}
 
 void ScrollLabel::step() {
     const int before = m_animation.offset();
@@ -112,7 +129,13 @@ void ScrollLabel::step() {
 
 void ScrollLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawImage(0, 0, renderScrollLabel(m_text, font(), m_color, m_background, size(), m_animation.offset()));
+    if (m_strip.isNull()) {
+        // As wide as the text or the label, whichever is wider: every
+        // offset of the animation is a window on it.
+        const QSize strip(std::max(textWidth() + 1, width()), height());
+        m_strip = renderScrollLabel(m_text, font(), m_color, m_background, strip, 0);
+    }
+    p.drawImage(QPoint(0, 0), m_strip, QRect(QPoint(m_animation.offset(), 0), size()));
 }
 
 void ScrollLabel::mousePressEvent(QMouseEvent* event) {

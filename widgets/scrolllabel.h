@@ -76,6 +76,8 @@ private:
     void step();
     int textWidth() const;
     void updateTimer();
+    // A change of text or look: the width and the picture are made anew.
+    void textChanged();
 
     QString m_text;
     QColor m_background = QColor(192, 192, 192);
@@ -83,6 +85,10 @@ private:
     ScrollAnimation m_animation;
     QTimer m_timer;
     bool m_animating = false;
+    // The whole text drawn once (width, then the picture of the text over
+    // the background as tall as the label): a tick only moves it.
+    mutable int m_textWidth = -1;
+    QImage m_strip;
 };
 
 } // namespace vardeck::widgets

@@ -3,6 +3,8 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace vardeck::widgets {
 
@@ -66,8 +68,18 @@ void SegmentMeter::setValue(int value) {
 }
 
 void SegmentMeter::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.drawImage(0, 0, renderSegmentMeter(m_value, size()));
+    // A meter has 24 pictures per size, and six meters of one size repaint
+    // many times a second: each picture is drawn once and kept.
+    static std::map<std::tuple<int, int, int>, QImage> pictures;
+    const int lit = MeterScale::litSegments(m_value);
+    const auto key = std::make_tuple(width(), height(), lit);
+    auto at = pictures.find(key);
+    if (at == pictures.end()) {
+        if (pictures.size() > 256) // sizes come and go with skins
+            pictures.clear();
+        at = pictures.emplace(key, renderSegmentMeter(m_value, size())).first;
+    }
+    QPainter(this).drawImage(0, 0, at->second);
 }
 
 } // namespace vardeck::widgets

@@ -14,6 +14,9 @@ SkinLabel::SkinLabel(const QString& text, const QRect& rect, Qt::Alignment align
 }
 
 void SkinLabel::setText(const QString& text) {
+    // The time label is set on every refresh, mostly to what it shows.
+    if (text == QLabel::text())
+        return;
     QLabel::setText(text);
     fit();
 }

@@ -88,7 +88,7 @@ TEST_F(Playback, LevelsMuteAndChannelModes_ChangeSamples) {
     }
 }
 
-TEST_F(Playback, EqualizerBoost_RaisesItsBandOnly) {
+TEST_F(Playback, EqualizerBoost_RaisesItsBandAgainstTheOthers) {
     const auto file = decoderFixture("eq_mono_300_10k.mp3");
     const Pcm flat = play(file);
     const Pcm boosted = play(file, [](PlayerHarness& p) {
@@ -98,8 +98,47 @@ TEST_F(Playback, EqualizerBoost_RaisesItsBandOnly) {
     });
     const double lowGain = toneLevel(boosted, 0, 300) / toneLevel(flat, 0, 300);
     const double highGain = toneLevel(boosted, 0, 10000) / toneLevel(flat, 0, 10000);
-    EXPECT_GT(lowGain, 5.0);
-    EXPECT_NEAR(highGain, 1.0, 0.1);
+    EXPECT_NEAR(lowGain / highGain, 10.0, 1.0); // 20 dB apart
+    EXPECT_LT(lowGain, 1.0) << "the headroom takes the boost off the whole sound";
+}
+
+// A song that reaches full scale: no setting of the bands makes it clip,
+// and a flat equalizer leaves every sample as it was.
+TEST_F(Playback, EqualizerHeadroom_FullScaleSongNeverClips) {
+    const auto file = decoderFixture("fullscale_100_500.mp3");
+    const Pcm reference = decodeDirect(file);
+    auto peak = [](const Pcm& pcm) {
+        int highest = 0;
+        for (const int16_t s : pcm.samples)
+            highest = std::max(highest, std::abs(int(s)));
+        return highest;
+    };
+    ASSERT_GE(peak(reference), 32700) << "the fixture is not a full-scale song";
+    struct Case {
+        const char* name;
+        int from, to, value; // bands [from, to) at value, the rest flat
+    };
+    const Case cases[] = {
+        {"every band at the top", 0, 32, 80},
+        {"the bass at the top", 0, 4, 80},
+        {"the lowest band a little up", 0, 1, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Pcm played = play(file, [&c](PlayerHarness& p) {
+            XA_EqualizerInfo eq{};
+            for (int band = c.from; band < c.to; ++band)
+                eq.left[band] = eq.right[band] = static_cast<int8_t>(c.value);
+            p.api().send_P(p.player(), XA_MSG_SET_CODEC_EQUALIZER, &eq);
+        });
+        ASSERT_EQ(played.samples.size(), reference.samples.size());
+        EXPECT_LT(peak(played), 32767);
+    }
+    const Pcm flat = play(file, [](PlayerHarness& p) {
+        XA_EqualizerInfo eq{};
+        p.api().send_P(p.player(), XA_MSG_SET_CODEC_EQUALIZER, &eq);
+    });
+    EXPECT_TRUE(flat.samples == reference.samples);
 }
 
 TEST_F(Playback, EqualizerSwitchedOff_IsExactAgain) {

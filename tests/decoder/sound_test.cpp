@@ -1,18 +1,23 @@
 // Sound as the listener hears it, recorded at a private PulseAudio server's
 // null sink: pause and resume, seeking, gapless track changes (also on the
-// WAV output), a replaced input, and a sound server that does not answer.
+// WAV output), a replaced input, a sound server that does not answer, volume
+// changes heard at once, and a busy machine.
 #include "player_fixture.h"
 #include "pulseserver.h"
 #include "test_media.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <thread>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vardeck::test {
@@ -96,9 +101,10 @@ protected:
         recorder = std::make_unique<SinkRecorder>(*server);
         ASSERT_TRUE(recorder->recording());
     }
-    // Stops the recording a little after the sound should have ended.
+    // Stops the recording a little after the sound should have ended: the
+    // end of a song plays out of the device buffer (400 ms).
     std::vector<int16_t> recorded() {
-        player->pump(200ms);
+        player->pump(600ms);
         recorder->stop();
         return recorder->samples();
     }
@@ -286,6 +292,116 @@ TEST_P(Gapless, NextSongOfTheSameFormat_JoinsWithoutGapOrOverlap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, Gapless, ::testing::Values("wav", "/dev/wave/0", "/dev/dsound/0"));
+
+// Processes that keep every core busy at this process's nice level (the
+// player's own), until destroyed.
+class BusyProcesses {
+public:
+    explicit BusyProcesses(unsigned perCore) {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < perCore * cores; ++i) {
+            const pid_t child = fork();
+            if (child == 0) {
+                volatile unsigned long spin = 0;
+                for (;;)
+                    spin = spin + 1;
+            }
+            if (child > 0)
+                m_children.push_back(child);
+        }
+    }
+    ~BusyProcesses() {
+        for (const pid_t child : m_children)
+            kill(child, SIGKILL);
+        for (const pid_t child : m_children)
+            waitpid(child, nullptr, 0);
+    }
+    BusyProcesses(const BusyProcesses&) = delete;
+    BusyProcesses& operator=(const BusyProcesses&) = delete;
+
+private:
+    std::vector<pid_t> m_children;
+};
+
+// A minute of playing while every core is busy: the device buffer carries
+// the player over the time the scheduler keeps it from running.
+TEST_F(Sound, BusyMachine_AMinuteWithoutDropOut) {
+    const auto file = decoderFixture("stereo_44k_62s_cbr128.mp3");
+    const Pcm ref = decodeDirect(file);
+    record();
+    api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, file.c_str());
+    if (!startPlaying()) {
+        GTEST_SKIP() << "the sound server's output cannot be opened here: " << outputError;
+    }
+    {
+        BusyProcesses busy(2);
+        player->pump(60s);
+    }
+    api->send_N(p, XA_MSG_COMMAND_STOP);
+    ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_STOPPED));
+    const auto rec = recorded();
+
+    const Walk w = walk(rec, firstSoundFrame(rec), ref.samples, firstSoundFrame(ref.samples));
+    EXPECT_EQ(w.mismatch, SIZE_MAX) << "a block missing or repeated at recording frame " << w.mismatch
+                                    << " (song frame " << w.refEnd << ")";
+    EXPECT_EQ(w.gaps, 0u) << "the device ran dry";
+    EXPECT_GT(w.refEnd, size_t(PulseServer::kRate) * 60);
+}
+
+// Volume, balance and mute are the stream's volume on the sound server: the
+// change is heard at once, not after what the device buffer holds.
+TEST_F(Sound, VolumeBalanceMute_HeardAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        double left, right; // the factors heard afterwards
+    };
+    const Case cases[] = {
+        {"pcm level 50", [&] { api->send_III(p, XA_MSG_SET_OUTPUT_VOLUME, -1, 50, -1); }, 0.5, 0.5},
+        {"balance 75", [&] { api->send_III(p, XA_MSG_SET_OUTPUT_VOLUME, 75, -1, -1); }, 0.5, 1.0},
+        {"mute", [&] { api->send_N(p, XA_MSG_COMMAND_OUTPUT_MUTE); }, 0.0, 0.0},
+    };
+    const auto file = decoderFixture("stereo_44k_cbr128.mp3");
+    const Pcm ref = decodeDirect(file);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        api->send_III(p, XA_MSG_SET_OUTPUT_VOLUME, 50, 100, 100);
+        api->send_N(p, XA_MSG_COMMAND_OUTPUT_UNMUTE);
+        api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, file.c_str());
+        record();
+        if (!startPlaying()) {
+            GTEST_SKIP() << "the sound server's output cannot be opened here: " << outputError;
+        }
+        player->pump(600ms);
+        const auto changed = std::chrono::steady_clock::now();
+        c.change();
+        player->pump(400ms);
+        api->send_N(p, XA_MSG_COMMAND_STOP);
+        ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_STOPPED));
+        const double changedAt = recorder->frameAt(changed);
+        const auto rec = recorded();
+        // The song as decoded, frame by frame, up to the change.
+        const size_t recStart = firstSoundFrame(rec), refStart = firstSoundFrame(ref.samples);
+        size_t f = recStart;
+        while (f < rec.size() / 2 && sameFrame(rec, f, ref.samples, refStart + (f - recStart)))
+            ++f;
+        ASSERT_LT(f + PulseServer::kRate / 5, rec.size() / 2) << "the change was not heard";
+        // Well before the device buffer (400 ms) would have played out; the
+        // benchmark measures how soon.
+        EXPECT_LT((double(f) - changedAt) / PulseServer::kRate, 0.1);
+        // 100 ms on, the new factors hold against the song as decoded.
+        const size_t at = f + PulseServer::kRate / 10;
+        const size_t song = refStart + (at - recStart);
+        double heard[2] = {0, 0}, decoded[2] = {0, 0};
+        for (size_t i = 0; i < 4410; ++i)
+            for (int ch = 0; ch < 2; ++ch) {
+                heard[ch] += std::abs(double(rec[2 * (at + i) + static_cast<size_t>(ch)]));
+                decoded[ch] += std::abs(double(ref.at(song + i, ch)));
+            }
+        EXPECT_NEAR(heard[0] / decoded[0], c.left, 0.02);
+        EXPECT_NEAR(heard[1] / decoded[1], c.right, 0.02);
+    }
+}
 
 // A receiver that answers player state 0 by rewinding (as the playback
 // controller does) must never restart a song that replaced another.

@@ -1,7 +1,11 @@
-// Picture boxes: unscaled or stretched pictures and the raised bevel.
+// Picture boxes: unscaled or stretched pictures, the raised bevel, and
+// painting only a changed picture.
 #include <gtest/gtest.h>
 
 #include "widgets/picturebox.h"
+
+#include <QCoreApplication>
+#include <QTest>
 
 using vardeck::widgets::renderPictureBox;
 
@@ -38,4 +42,49 @@ TEST(PictureBox, Render_RaisedBevelOfTheGivenWidth) {
     }
     EXPECT_EQ(bevel.pixelColor(20, 3), QColor(100, 100, 100));
     EXPECT_EQ(bevel.pixelColor(36, 15), QColor(100, 100, 100));
+}
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+// The spectrum box gets a picture on every refresh: the same picture again
+// paints nothing, a changed one is painted, and an opaque picture that
+// covers the box shows exactly its pixels.
+TEST(PictureBox, SetPicture_PaintsOnlyAChange) {
+    vardeck::widgets::PictureBox box;
+    box.resize(40, 30);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(QColor(10, 20, 30));
+    box.setPicture(picture);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    PaintCounter painted;
+    box.installEventFilter(&painted);
+    QCoreApplication::processEvents();
+    painted.count = 0;
+
+    box.setPicture(picture);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(painted.count, 0) << "the same picture painted again";
+
+    picture.setPixelColor(5, 5, QColor(200, 100, 0)); // a changed copy
+    box.setPicture(picture);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(painted.count, 1);
+    const QImage shown = box.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(200, 100, 0));
+    EXPECT_EQ(shown.pixelColor(30, 20), QColor(10, 20, 30));
 }
