@@ -439,7 +439,8 @@ TEST_F(OptionsWindow, SkinPage_ShowsASkinsInfoAppliesTheChosenOneAndDefault) {
     std::ofstream(skins / "Blue") << "[Skin]\r\nTitle=Blue Sky\r\nAuthor=Someone\r\n";
     writeIni({});
     start();
-    auto* page = static_cast<TskinPage*>(opForm->page(TopForm::PlayerPage));
+    auto* page = opForm->page(TopForm::PlayerPage)->findChild<TskinPage*>();
+    ASSERT_NE(page, nullptr);
     const QStringList names = [&] {
         QStringList all;
         for (int i = 0; i < page->skinList->count(); ++i)
