@@ -111,6 +111,9 @@ void Txaudiomitspectrum::clearSpectrum() {
         return;
     state.leftSpectrum.fill(0);
     state.rightSpectrum.fill(0);
+    // A block still waiting for its analysis would bring the old sound back
+    // at the next drawing.
+    state.blockCount = 0;
 }
 
 XaudioSpectrumState& xaudioSpectrumState() {
