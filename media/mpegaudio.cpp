@@ -144,16 +144,18 @@ std::string TMPEGAudio::GetArtist() const {
     return !HasTag() && !UnknownArtist.empty() ? UnknownArtist.str() : Data.Artist.str();
 }
 
+// An ID3v2 field left empty is filled in from an ID3v1 tag, never from the
+// stand-ins ("[notag]", blanks) that an untagged record holds.
 std::string TMPEGAudio::GetAlbum() const {
-    return ShowsId3v2() && !Id3v2.album.empty() ? Id3v2.album : Data.Album.str();
+    return ShowsId3v2() && (!Id3v2.album.empty() || !HasTag()) ? Id3v2.album : Data.Album.str();
 }
 
 std::string TMPEGAudio::GetYear() const {
-    return ShowsId3v2() && !Id3v2.year.empty() ? Id3v2.year : Data.Year.str();
+    return ShowsId3v2() && (!Id3v2.year.empty() || !HasTag()) ? Id3v2.year : Data.Year.str();
 }
 
 std::string TMPEGAudio::GetComment() const {
-    return ShowsId3v2() && !Id3v2.comment.empty() ? Id3v2.comment : Data.Comment.str();
+    return ShowsId3v2() && (!Id3v2.comment.empty() || !HasTag()) ? Id3v2.comment : Data.Comment.str();
 }
 
 uint8_t TMPEGAudio::GetGenre() const {

@@ -205,6 +205,11 @@ TEST(Id3v2, TheChoiceSelectsTheTagEveryGetterShows) {
     EXPECT_EQ(untagged.GetTitle(), "Unknown Title");
     EXPECT_FALSE(untagged.HasShownTag());
     EXPECT_EQ(QuietSong(only2).GetGuessedTitle(), "Two");
+    // Fields the ID3v2 tag lacks are empty, not the untagged record's stand-ins.
+    const QuietSong shown2(only2);
+    EXPECT_EQ(shown2.GetComment(), "");
+    EXPECT_EQ(shown2.GetYear(), "");
+    EXPECT_EQ(shown2.GetAlbum(), "");
 }
 
 TEST(Id3v2, Utf8InId3v1IsShownAsUtf8) {
