@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
+#include <QScrollArea>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -144,14 +145,19 @@ void wireSkins(TVardeckClass& main, TopForm& options) {
         skins->showSkinInfo(info->title, info->author, info->comment);
         QObject::connect(&main, &TVardeckClass::skinInfoRead, skins, &TskinPage::showSkinInfo);
         *page = skins;
-        // The skins above, the tag choice and ReplayGain below them.
-        auto* playerPage = new QWidget;
-        auto* layout = new QVBoxLayout(playerPage);
+        // The skins above, the tag choice and ReplayGain below them: taller
+        // than the page area, so the page scrolls.
+        auto* content = new QWidget;
+        auto* layout = new QVBoxLayout(content);
         layout->setContentsMargins(0, 0, 0, 0);
         skins->setMinimumHeight(310);
         layout->addWidget(skins);
         layout->addWidget(makeTagOptions(player.settings()));
-        layout->addStretch();
+        auto* playerPage = new QScrollArea;
+        playerPage->setFrameShape(QFrame::NoFrame);
+        playerPage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        playerPage->setWidgetResizable(true);
+        playerPage->setWidget(content);
         return playerPage;
     });
 }
