@@ -1,6 +1,8 @@
 // Dragging the main window and snapping it to the screen's borders.
 #include "core/windowdrag.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -26,6 +28,20 @@ QPoint snappedWindowPosition(QPoint plain, QSize window, const QRect& screen, bo
     else if (n.y() > screen.height() - window.height() - dv)
         result = {n.x(), screen.height() - window.height()};
     return result + screen.topLeft();
+}
+
+QPoint reachableWindowPosition(QPoint stored, QSize window, const QList<QRect>& screens) {
+    if (screens.isEmpty())
+        return stored;
+    // Enough of the top strip to grab with the pointer.
+    const QRect grip(stored, QSize(window.width(), std::min(window.height(), 20)));
+    for (const QRect& screen : screens) {
+        const QRect seen = grip.intersected(screen);
+        if (seen.width() >= 20 && seen.height() >= 10)
+            return stored;
+    }
+    const QRect& first = screens.front();
+    return {first.x() + (first.width() - window.width()) / 2, first.y() + (first.height() - window.height()) / 2};
 }
 
 WindowDragger::WindowDragger(QWidget* window, std::function<bool()> snapToBorders, QObject* parent)

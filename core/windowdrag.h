@@ -2,6 +2,7 @@
 // snapping to the screen's borders.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -20,6 +21,12 @@ namespace vardeck::core {
 // edge; near the right → right edge; near the bottom → bottom edge; else
 // `plain`. Only one edge snaps at a time.
 QPoint snappedWindowPosition(QPoint plain, QSize window, const QRect& screen, bool snap);
+
+// Where a window of `window` size stored at `stored` is put at start:
+// `stored` while a strip along its top (where it is dragged) lies on one of
+// `screens`; else, as after a monitor was removed, the middle of the first
+// screen, so that the frameless window can still be reached.
+QPoint reachableWindowPosition(QPoint stored, QSize window, const QList<QRect>& screens);
 
 // Drags `window` while a button other than the right one is held on one of
 // the watched pictures: the window follows the pointer through its move

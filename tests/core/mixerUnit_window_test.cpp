@@ -64,6 +64,29 @@ TEST(BorderSnapping, ASecondScreen_SnapsToItsOwnEdges) {
     EXPECT_EQ(snappedWindowPosition({1030, 500}, {300, 200}, screen, true), QPoint(1024, 500));
 }
 
+TEST(StoredPosition, OffEveryScreen_TheWindowComesBackToTheFirst) {
+    const QList<QRect> screens{QRect(0, 0, 1024, 768)};
+    const QSize window(475, 300);
+    const QPoint middle((1024 - 475) / 2, (768 - 300) / 2);
+    const struct {
+        QPoint stored;
+        QPoint expected;
+    } cases[] = {
+        {{200, 150}, {200, 150}},    // on the screen
+        {{-400, 700}, {-400, 700}},  // mostly off, but its top strip can be grabbed
+        {{2000, 100}, middle},       // on a monitor that is gone
+        {{100, -200}, middle},       // its top above the screen: nothing to grab
+        {{1010, 100}, middle},       // 14 pixels of the strip: too little to grab
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vardeck::core::reachableWindowPosition(c.stored, window, screens), c.expected)
+            << c.stored.x() << "," << c.stored.y();
+    EXPECT_EQ(vardeck::core::reachableWindowPosition({2000, 100}, window, {}), QPoint(2000, 100));
+    // A second screen to the right keeps a window stored there.
+    EXPECT_EQ(vardeck::core::reachableWindowPosition({2000, 100}, window, {screens[0], QRect(1024, 0, 1280, 1024)}),
+              QPoint(2000, 100));
+}
+
 // ---- the window ------------------------------------------------------------------
 
 class MainWindowBehaviour : public ::testing::Test {
