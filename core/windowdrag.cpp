@@ -33,8 +33,10 @@ QPoint snappedWindowPosition(QPoint plain, QSize window, const QRect& screen, bo
 QPoint reachableWindowPosition(QPoint stored, QSize window, const QList<QRect>& screens) {
     if (screens.isEmpty())
         return stored;
-    // Enough of the top strip to grab with the pointer.
-    const QRect grip(stored, QSize(window.width(), std::min(window.height(), 20)));
+    // Enough of the top strip to grab with the pointer. At the settings load
+    // the window may not have its skin's size yet: a strip 20 pixels wide
+    // at least.
+    const QRect grip(stored, QSize(std::max(window.width(), 20), 20));
     for (const QRect& screen : screens) {
         const QRect seen = grip.intersected(screen);
         if (seen.width() >= 20 && seen.height() >= 10)
