@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QSpinBox>
 
 #include <stdexcept>
 #include <vector>
@@ -29,8 +30,8 @@ Field<T> fieldOf(const char* key) {
 
 template <typename T>
 T valueOf(const app::SettingsModel& model, Field<T> field) {
-    TVardeckSettings copy = model.values();
-    return field(copy);
+    // The field accessors take the record to write through; this only reads.
+    return field(const_cast<TVardeckSettings&>(model.values()));
 }
 
 template <typename T>
@@ -91,6 +92,12 @@ void bindSlider(QAbstractSlider* slider, app::SettingsModel& model, const char* 
     follow(slider, model, key, [slider, &model, field] { slider->setValue(valueOf(model, field)); });
     QObject::connect(slider, &QAbstractSlider::valueChanged, &model,
                      [&model, field](int value) { store(model, field, value); });
+}
+
+void bindSpin(QSpinBox* spin, app::SettingsModel& model, const char* key) {
+    const Field<int> field = fieldOf<int>(key);
+    follow(spin, model, key, [spin, &model, field] { spin->setValue(valueOf(model, field)); });
+    QObject::connect(spin, &QSpinBox::valueChanged, &model, [&model, field](int value) { store(model, field, value); });
 }
 
 void bindIndex(QComboBox* combo, app::SettingsModel& model, const char* key) {

@@ -12,6 +12,7 @@ class QAbstractButton;
 class QAbstractSlider;
 class QComboBox;
 class QLineEdit;
+class QSpinBox;
 
 namespace vardeck::config {
 
@@ -24,6 +25,8 @@ void bindCheckInverted(QAbstractButton* box, app::SettingsModel& model, const ch
 void bindText(QLineEdit* edit, app::SettingsModel& model, const char* key);
 // A slider or dial over an integer key.
 void bindSlider(QAbstractSlider* slider, app::SettingsModel& model, const char* key);
+// A spin box over an integer key.
+void bindSpin(QSpinBox* spin, app::SettingsModel& model, const char* key);
 // A drop-down list over an integer key holding the selected index.
 void bindIndex(QComboBox* combo, app::SettingsModel& model, const char* key);
 // Radio buttons over an integer key: button n selects the value n; a value

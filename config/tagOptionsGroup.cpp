@@ -1,15 +1,16 @@
 // TtagOptionsGroup: tag choice and ReplayGain controls.
 #include "config/tagOptionsGroup.h"
 
+#include "config/settingsbinding.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TtagOptionsGroup::TtagOptionsGroup(QWidget* parent) : QWidget(parent) {
+TtagOptionsGroup::TtagOptionsGroup(vardeck::app::SettingsModel& settings, QWidget* parent) : QWidget(parent) {
     auto* tags = new QGroupBox(QStringLiteral("Song Tags"), this);
     shownTagCombo = new QComboBox(tags);
     shownTagCombo->setObjectName(QStringLiteral("shownTagCombo"));
@@ -43,28 +44,7 @@ TtagOptionsGroup::TtagOptionsGroup(QWidget* parent) : QWidget(parent) {
     layout->addWidget(gain);
     layout->addStretch();
 
-    connect(shownTagCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (m_links.setShownTag && index >= 0)
-            m_links.setShownTag(index);
-    });
-    connect(replayGainCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (m_links.setReplayGainMode && index >= 0)
-            m_links.setReplayGainMode(index);
-    });
-    connect(preampSpin, &QSpinBox::valueChanged, this, [this](int value) {
-        if (m_links.setReplayGainPreamp)
-            m_links.setReplayGainPreamp(value);
-    });
-}
-
-void TtagOptionsGroup::showShownTag(int choice) {
-    const QSignalBlocker quiet(shownTagCombo);
-    shownTagCombo->setCurrentIndex(choice >= 0 && choice < shownTagCombo->count() ? choice : -1);
-}
-
-void TtagOptionsGroup::showReplayGain(int mode, int preampDb) {
-    const QSignalBlocker quietMode(replayGainCombo);
-    const QSignalBlocker quietPreamp(preampSpin);
-    replayGainCombo->setCurrentIndex(mode >= 0 && mode < replayGainCombo->count() ? mode : -1);
-    preampSpin->setValue(preampDb);
+    vardeck::config::bindIndex(shownTagCombo, settings, "ShownTag");
+    vardeck::config::bindIndex(replayGainCombo, settings, "ReplayGainMode");
+    vardeck::config::bindSpin(preampSpin, settings, "ReplayGainPreamp");
 }

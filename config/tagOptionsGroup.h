@@ -1,38 +1,24 @@
 // TtagOptionsGroup: the group of the options window's "Player" page that
-// chooses which tag songs show, and ReplayGain. Each control edits its
-// setting at once through the links.
+// chooses which tag songs show, and ReplayGain; a view over the settings
+// model like the other pages.
 #pragma once
 
-#include <QWidget>
+#include "app/settingsmodel.h"
 
-#include <functional>
+#include <QWidget>
 
 class QComboBox;
 class QLabel;
 class QSpinBox;
 
-struct TTagOptionsLinks {
-    std::function<void(int)> setShownTag;        // ShownTag: 0 ID3v2 where present, 1 ID3v1 only
-    std::function<void(int)> setReplayGainMode;  // 0 off, 1 track, 2 album
-    std::function<void(int)> setReplayGainPreamp; // dB
-};
-
 class TtagOptionsGroup : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TtagOptionsGroup(QWidget* parent = nullptr);
-    void setLinks(TTagOptionsLinks links) { m_links = std::move(links); }
+    explicit TtagOptionsGroup(vardeck::app::SettingsModel& settings, QWidget* parent = nullptr);
 
-    // Show stored values without editing them again.
-    void showShownTag(int choice);
-    void showReplayGain(int mode, int preampDb);
-
-    QComboBox* shownTagCombo;
+    QComboBox* shownTagCombo;    // ShownTag: 0 ID3v2 where present, 1 ID3v1 only
     QLabel* shownTagHelp;
-    QComboBox* replayGainCombo;
-    QSpinBox* preampSpin;
-
-private:
-    TTagOptionsLinks m_links;
+    QComboBox* replayGainCombo;  // ReplayGainMode: 0 off, 1 track, 2 album
+    QSpinBox* preampSpin;        // ReplayGainPreamp, dB
 };

@@ -92,33 +92,6 @@ void wireRipper(TVardeckClass& main, TopForm& options) {
     });
 }
 
-// The tag choice and ReplayGain, shown from and edited into the settings.
-TtagOptionsGroup* makeTagOptions(app::SettingsModel& settings) {
-    auto* group = new TtagOptionsGroup;
-    TTagOptionsLinks links;
-    links.setShownTag = [&settings](int choice) {
-        settings.edit([choice](TVardeckSettings& s) { s.ShownTag = choice; });
-    };
-    links.setReplayGainMode = [&settings](int mode) {
-        settings.edit([mode](TVardeckSettings& s) { s.ReplayGainMode = mode; });
-    };
-    links.setReplayGainPreamp = [&settings](int db) {
-        settings.edit([db](TVardeckSettings& s) { s.ReplayGainPreamp = db; });
-    };
-    group->setLinks(std::move(links));
-    const auto showValues = [group, &settings](const QString& key) {
-        const TVardeckSettings& s = settings.values();
-        if (key == QLatin1String("ShownTag"))
-            group->showShownTag(s.ShownTag);
-        else if (key.startsWith(QLatin1String("ReplayGain")))
-            group->showReplayGain(s.ReplayGainMode, s.ReplayGainPreamp);
-    };
-    QObject::connect(&settings, &app::SettingsModel::changed, group, showValues);
-    showValues(QStringLiteral("ShownTag"));
-    showValues(QStringLiteral("ReplayGainMode"));
-    return group;
-}
-
 void wireSkins(TVardeckClass& main, TopForm& options) {
     app::Player& player = main.player();
     auto info = std::make_shared<SkinInfo>();
@@ -152,7 +125,7 @@ void wireSkins(TVardeckClass& main, TopForm& options) {
         layout->setContentsMargins(0, 0, 0, 0);
         skins->setMinimumHeight(310);
         layout->addWidget(skins);
-        layout->addWidget(makeTagOptions(player.settings()));
+        layout->addWidget(new TtagOptionsGroup(player.settings()));
         auto* playerPage = new QScrollArea;
         playerPage->setFrameShape(QFrame::NoFrame);
         playerPage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

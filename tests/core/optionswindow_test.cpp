@@ -195,6 +195,8 @@ const ControlCase Controls[] = {
     {P::InternetPage, "icyCheck", "ICYProtocol", "0", isChecked(false), click(), "1"},
     {P::InternetPage, "httpCheck", "HTTPProtocol", "1", isChecked(true), click(), "0"},
     {P::InternetPage, "weekupdateCheck", "Update", "3", isChecked(false), click(), "1"},
+    {P::PlayerPage, "shownTagCombo", "ShownTag", "1", hasIndex(1), choose(0), "0"},
+    {P::PlayerPage, "replayGainCombo", "ReplayGainMode", "2", hasIndex(2), choose(1), "1"},
 };
 
 } // namespace
