@@ -71,31 +71,9 @@ private:
     std::vector<std::string> m_files;
 };
 
-void BM_AnalyzeTaggedFiles(benchmark::State& state) {
-    static const SongFolder folder(1000);
-    vardeck::media::TMPEGAudio song;
-    song.AutoAnalyze = false;
-    song.OnOpenError = nullptr;
-    for (const auto& file : folder.files()) { // warm the cache
-        song.SetFileName(file);
-        song.Analyze();
-    }
-    std::size_t next = 0;
-    for (auto _ : state) {
-        song.SetFileName(folder.files()[next]);
-        benchmark::DoNotOptimize(song.Analyze());
-        next = (next + 1) % folder.files().size();
-    }
-    if (!song.HasTag())
-        state.SkipWithError("the fixture lost its tag");
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_AnalyzeTaggedFiles);
-
-// The cover is skipped unread: the ID3v2 tag costs its text frames only.
-void BM_AnalyzeId3v2CoverFiles(benchmark::State& state) {
-    static const SongFolder folder(1000, id3v23WithCover());
-    vardeck::media::TMPEGAudio song;
+// Analyses the folder's files in turn into `song`, one per iteration, after
+// one pass that warms the file cache.
+void analyzeInTurn(benchmark::State& state, const SongFolder& folder, vardeck::media::TMPEGAudio& song) {
     song.AutoAnalyze = false;
     song.OnOpenError = nullptr;
     for (const auto& file : folder.files()) {
@@ -108,6 +86,23 @@ void BM_AnalyzeId3v2CoverFiles(benchmark::State& state) {
         benchmark::DoNotOptimize(song.Analyze());
         next = (next + 1) % folder.files().size();
     }
+}
+
+void BM_AnalyzeTaggedFiles(benchmark::State& state) {
+    static const SongFolder folder(1000);
+    vardeck::media::TMPEGAudio song;
+    analyzeInTurn(state, folder, song);
+    if (!song.HasTag())
+        state.SkipWithError("the fixture lost its tag");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AnalyzeTaggedFiles);
+
+// The cover is skipped unread: the ID3v2 tag costs its text frames only.
+void BM_AnalyzeId3v2CoverFiles(benchmark::State& state) {
+    static const SongFolder folder(1000, id3v23WithCover());
+    vardeck::media::TMPEGAudio song;
+    analyzeInTurn(state, folder, song);
     if (song.Id3v2.title != "A title" || !song.IsValid())
         state.SkipWithError("the ID3v2 tag or the audio was not read");
     state.SetItemsProcessed(state.iterations());

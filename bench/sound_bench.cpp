@@ -49,6 +49,18 @@ const XaudioApi& api() {
     return *a;
 }
 
+// The first recorded frame that no longer follows `ref` from the song's
+// start: where the recording left the song (a new position, a new level).
+size_t firstFrameOffTheSong(const std::vector<int16_t>& samples, const Pcm& ref) {
+    size_t f = firstSoundFrame(samples), song = firstSoundFrame(ref.samples);
+    while (f < samples.size() / 2 && song < ref.frames() && samples[2 * f] == ref.samples[2 * song] &&
+           samples[2 * f + 1] == ref.samples[2 * song + 1]) {
+        ++f;
+        ++song;
+    }
+    return f;
+}
+
 // Stops `rec` and gives the time from `t0` to the first sound it recorded
 // after `t0`, in milliseconds.
 double msToFirstSound(SinkRecorder& rec, Clock::time_point t0) {
@@ -167,14 +179,7 @@ void BM_SeekToNewAudio(benchmark::State& state) {
         h.waitForState(XA_PLAYER_STATE_PAUSED);
         rec.stop();
         const auto samples = rec.samples();
-        // Follow the song from its start; the first frame that is not the
-        // next one of the song is the new position's.
-        size_t f = firstSoundFrame(samples), song = firstSoundFrame(ref.samples);
-        while (f < samples.size() / 2 && song < ref.frames() && samples[2 * f] == ref.samples[2 * song] &&
-               samples[2 * f + 1] == ref.samples[2 * song + 1]) {
-            ++f;
-            ++song;
-        }
+        size_t f = firstFrameOffTheSong(samples, ref);
         // A silence between the two counts as waiting, not as new audio.
         f = firstSoundFrame(samples, f);
         ms.push_back((double(f) - rec.frameAt(t0)) / kRate * 1000);
@@ -205,12 +210,7 @@ void BM_VolumeToSink(benchmark::State& state) {
         h.waitForState(XA_PLAYER_STATE_PAUSED);
         rec.stop();
         const auto samples = rec.samples();
-        size_t f = firstSoundFrame(samples), song = firstSoundFrame(ref.samples);
-        while (f < samples.size() / 2 && song < ref.frames() && samples[2 * f] == ref.samples[2 * song] &&
-               samples[2 * f + 1] == ref.samples[2 * song + 1]) {
-            ++f;
-            ++song;
-        }
+        const size_t f = firstFrameOffTheSong(samples, ref);
         ms.push_back((double(f) - rec.frameAt(t0)) / kRate * 1000);
     }
     state.counters["median_ms"] = median(ms);
