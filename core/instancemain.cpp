@@ -94,6 +94,12 @@ int vardeck_run_instance(int argc, char** argv) {
     // scale (1.5) would smooth every pixel, so the nearest whole one is used
     // (QT_SCALE_FACTOR_ROUNDING_POLICY still overrides).
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // On X11 the window repaints small boxes (spectrum, meters, title) tens
+    // of times a second: sent over the connection, each repaint is one
+    // request, where a shared-memory picture costs a round trip to the
+    // server (and a wake of Qt's event thread) before the next paint.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     core::VardeckApplication app(argc, argv);
     core::startupMark("application created");
     core::installMessagePump();

@@ -47,6 +47,7 @@ class ThreePictureImage;
 class QTimer;
 class Txaudiomitspectrum;
 class TVolumeEcho;
+struct TMeterReading;
 
 class TVardeckClass : public QWidget {
     Q_OBJECT
@@ -443,6 +444,7 @@ private:
     void connectSoundControls();
     void drawSpectrumFrame(const quint8* leftspec);
     void showMeters();
+    void showMeterReading(const TMeterReading& reading);
     void redrawEqualizerGraph();
     void refreshWithPositions(const std::array<int, 10>& positions);
     std::shared_ptr<SoundState> m_sound;

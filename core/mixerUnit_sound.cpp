@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 using vardeck::app::CommandId;
 using vardeck::app::Player;
@@ -39,6 +40,9 @@ struct TVardeckClass::SoundState {
     TSpectrumColors colors;
     TSpectrumPeaks peaks{};
     int level = 0; // L: the highest peak of the last drawing
+    // A meter reading taken while the spectrum is drawn more often than the
+    // meters: shown with the next spectrum drawing (showMeters()).
+    std::optional<TMeterReading> heldMeters;
     TRandomSource random = defaultRandomSource();
     // The main volume's decoder calls and the levels sent, until the mixer
     // (which shares them with its own sliders) is wired.
@@ -142,6 +146,10 @@ void TVardeckClass::speckTimerTimer() {
     // Only a running decoder has spectra; the timer runs while playing.
     if (m_player->decoder().isStarted())
         m_player->decoder().component().getspectrum();
+    if (m_sound->heldMeters) {
+        showMeterReading(*m_sound->heldMeters);
+        m_sound->heldMeters.reset();
+    }
 }
 
 void TVardeckClass::drawSpectrumFrame(const quint8* leftspec) {
@@ -171,6 +179,19 @@ void TVardeckClass::showMeters() {
     const bool quiet = settings().DisableMeter || playpausestopImage->pictureIndex() == StoppedGlyph ||
                        m_sound->style == TSpectrumStyle::None;
     const TMeterReading r = meterReading(m_sound->level, quiet, m_sound->random);
+    // While the spectrum is drawn at least as often as the meters tick, a
+    // reading is shown with the next drawing: the boxes beside each other
+    // are painted and sent to the screen once, not once per timer. Every
+    // reading is still shown, at most one spectrum tick later.
+    m_sound->heldMeters.reset();
+    if (!r.quiet && speckTimer->isActive() && speckTimer->interval() <= RefreshTimer->interval()) {
+        m_sound->heldMeters = r;
+        return;
+    }
+    showMeterReading(r);
+}
+
+void TVardeckClass::showMeterReading(const TMeterReading& r) {
     for (std::size_t i = 0; i < dbmeter.size(); ++i)
         dbmeter[i]->setValue(r.meters[i]);
     masterdistortionLed->setOn(r.distortion);

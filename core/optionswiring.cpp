@@ -25,6 +25,7 @@
 #include "widgets/flatpicturebutton.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDesktopServices>
@@ -68,18 +69,38 @@ void wireOverloadWatch(TVardeckClass& main, TopForm& options) {
     auto* watch = new app::OverloadWatch(
         player.settings(), [reader] { return reader->read(); }, [&main] { main.btnPauseClick(); }, &main);
     watch->setObjectName(QStringLiteral("overloadWatch"));
-    if (auto* timer = main.findChild<QTimer*>(QStringLiteral("cpuTimer"))) {
-        QObject::connect(timer, &QTimer::timeout, watch, &app::OverloadWatch::tick);
-        timer->start();
-    }
+    auto* timer = main.findChild<QTimer*>(QStringLiteral("cpuTimer"));
+    if (!timer)
+        return;
+    QObject::connect(timer, &QTimer::timeout, watch, &app::OverloadWatch::tick);
+    // The watch ticks while a song plays (its warning pauses playing, the
+    // usage label shows the load meanwhile) or while the system monitor
+    // runs; a stopped or paused player is not woken for it, and the label
+    // keeps its last reading.
+    auto monitor = std::make_shared<QPointer<QCheckBox>>();
+    auto playing = std::make_shared<bool>(false);
+    auto followNeed = [timer, monitor, playing] {
+        const bool needed = *playing || (*monitor && (*monitor)->isChecked());
+        if (!needed)
+            timer->stop();
+        else if (!timer->isActive())
+            timer->start();
+    };
+    QObject::connect(&player, &app::Player::playerStateChanged, timer, [playing, followNeed](int state) {
+        *playing = state == app::Player::Playing;
+        followNeed();
+    });
     if (auto* usage = main.findChild<QLabel*>(QStringLiteral("usageLabel")))
         QObject::connect(watch, &app::OverloadWatch::sampled, usage,
                          [usage](int cpu, int) { usage->setText(QString::number(cpu) + QStringLiteral(" %")); });
-    options.setPageMaker(TopForm::SystemPage, [&player, watch] {
+    options.setPageMaker(TopForm::SystemPage, [&player, watch, monitor, followNeed] {
         auto* page = new TsystemPage(player.settings());
         QObject::connect(watch, &app::OverloadWatch::sampled, page, &TsystemPage::showLoad);
+        *monitor = page->sysmonCheck;
+        QObject::connect(page->sysmonCheck, &QCheckBox::toggled, page, followNeed);
         return page;
     });
+    followNeed();
 }
 
 void wireRipper(TVardeckClass& main, TopForm& options) {

@@ -14,6 +14,9 @@ namespace xaudio {
 class FeedbackTap {
 public:
     static constexpr int kDefaultRate = 40; // blocks per second
+    // The frames a module looks at of each block (a spectrum analyser's
+    // window); a shorter block is mostly silence to it.
+    static constexpr size_t kShortestBlock = 128;
 
     // Registers the module whose registration function `text` names
     // ("function@" and the address in hexadecimal). The address must lie in
@@ -31,6 +34,8 @@ public:
     // Gives the module one block now and then: `rate` blocks per second of
     // audio, each the frames of the chunk in which the block falls due.
     void deliver(const int16_t* samples, size_t frames, int channels, long sampleRate);
+    // Counts frames that pass without a block (superseded by a later one).
+    void skip(size_t frames) { m_due -= double(frames); }
 
 private:
     struct Registered {

@@ -24,8 +24,10 @@ constexpr std::chrono::milliseconds kDeviceBuffer{400};
 constexpr std::chrono::milliseconds kMinDeviceBuffer{50}, kMaxDeviceBuffer{2000};
 // What a sound server is asked to mix ahead of the device at most: what
 // its stream volume lags behind (the rest of the buffer waits in the
-// server, before the volume).
-constexpr std::chrono::milliseconds kServerMixAhead{25};
+// server, before the volume), and how often the server wakes to mix: a
+// tenth of a second would be heard as a late volume, much less keeps the
+// server busy.
+constexpr std::chrono::milliseconds kServerMixAhead{50};
 // A device is topped up in chunks of a quarter of its buffer, so that the
 // sound server (and the player thread) sleep in between rather than waking
 // per frame, and the buffer never holds less than three quarters.

@@ -34,8 +34,10 @@ public:
     // How often positions and the tap follow the end of a song that the
     // device still plays.
     static constexpr std::chrono::milliseconds kTailStep{10};
-    // The shortest sleep while following what is heard.
-    static constexpr std::chrono::milliseconds kFollowStep{5};
+    // The shortest sleep while following what is heard: the tap's blocks
+    // (one per MPEG frame, 26 ms) are handed on two at a time, at most this
+    // late, rather than waking the thread for each.
+    static constexpr std::chrono::milliseconds kFollowStep{50};
     // The end of a song is reported when about this much of it is left to
     // hear: time for the receiver to open a next song that joins it without
     // a gap, and the display does not run ahead of the sound.

@@ -82,7 +82,18 @@ void Player::feedTap(off_t heard) {
         const size_t frames = b.samples.size() / static_cast<size_t>(b.channels);
         if (b.end - static_cast<off_t>(frames) > heard)
             break; // its first sample is not heard yet
-        m_tap.deliver(b.samples.data(), frames, b.channels, b.rate);
+        // Of the blocks heard since the last wake only the newest is handed
+        // on (a module shows one block at a time). A block of a few frames,
+        // the rest of a song's encoder delay or padding, is passed over: it
+        // would stand for a whole wake as a click of noise.
+        const bool newest = m_tapQueue.size() == 1 ||
+                            m_tapQueue[1].end - static_cast<off_t>(m_tapQueue[1].samples.size() /
+                                                                   static_cast<size_t>(m_tapQueue[1].channels)) >
+                                heard;
+        if (newest && frames >= FeedbackTap::kShortestBlock)
+            m_tap.deliver(b.samples.data(), frames, b.channels, b.rate);
+        else
+            m_tap.skip(frames);
         m_spareTapBuffers.push_back(std::move(m_tapQueue.front().samples));
         m_tapQueue.pop_front();
     }

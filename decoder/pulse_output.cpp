@@ -67,12 +67,18 @@ public:
             return {};
         const size_t queued = queuedFrames();
         const size_t pending = pendingFrames();
-        if (queued + pending + kFramesPerWake <= m_bufferFrames)
+        const size_t low = m_bufferFrames - m_chunkFrames;
+        // Topped up a chunk at a time: once full, the stream takes nothing
+        // until a whole chunk has played, however often the player wakes in
+        // between, so that each write is a chunk and the server, which
+        // answers every write and every block it has played, sleeps.
+        if (queued + pending <= low)
+            m_filling = true;
+        if (m_filling && queued + pending + kFramesPerWake <= m_bufferFrames)
             return {};
-        // Full: sleep until a chunk has been played.
+        m_filling = false;
         std::string error;
         flushPending(error);
-        const size_t low = m_bufferFrames - m_chunkFrames;
         return framesToTime(queued + pending > low ? queued + pending - low : 0);
     }
 
@@ -303,7 +309,8 @@ private:
         // volume lags behind); the player keeps the whole buffer queued
         // beyond it, which the server takes up to maxlength. Above the
         // target the server asks for nothing, so only the writes wake it.
-        const auto mixAhead = static_cast<size_t>(format.rate * kServerMixAhead.count() / 1000);
+        const auto mixAhead = static_cast<size_t>(
+            format.rate * std::min(kServerMixAhead, m_bufferLength / kChunksPerBuffer).count() / 1000);
         pa_buffer_attr attr;
         attr.maxlength = static_cast<uint32_t>(-1);
         attr.tlength = static_cast<uint32_t>(4 * mixAhead * frameBytes());
@@ -432,6 +439,7 @@ private:
     bool m_timedOut = false;
     bool m_corked = false; // the stream is corked (paused or idle)
     bool m_paused = false; // by pause(): only resume() uncorks it
+    bool m_filling = true; // between a fall to a chunk below full and full again
 };
 
 } // namespace

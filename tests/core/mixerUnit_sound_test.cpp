@@ -262,8 +262,20 @@ TEST_F(SoundWiring, PlayThenStop_TheMetersRest) {
     quint8 right[64] = {};
     std::fill(std::begin(left), std::end(left), quint8(200));
     window->player().decoder().component().OnNotifyspectrum(left, right, 64);
+    // The spectrum is drawn more often than the meters tick: a meter
+    // reading is shown with the next spectrum drawing, one paint for both.
     window->RefreshTimerTimer();
+    EXPECT_EQ(meters()[1], 0);
+    window->speckTimerTimer();
     ASSERT_GT(meters()[1], 0); // lit while playing
+    // A slower spectrum would hold the meters back: they show at once.
+    window->setSpectrumSpeed(300);
+    std::fill(std::begin(left), std::end(left), quint8(0));
+    for (int i = 0; i < 30; ++i) // the peaks fall two pixels a drawing
+        window->player().decoder().component().OnNotifyspectrum(left, right, 64);
+    window->RefreshTimerTimer();
+    EXPECT_EQ(meters()[1], 500); // L = 1, the resting peak
+    window->setSpectrumSpeed(40);
 
     // The stop comes through the decoder's own report; its last refresh
     // must already know that the player stopped.

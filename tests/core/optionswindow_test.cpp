@@ -470,16 +470,25 @@ TEST_F(OptionsWindow, OverloadWatch_ShowsTheLoadAndFeedsTheMonitorWhileTicked) {
     auto* usage = window->findChild<QLabel*>("usageLabel");
     ASSERT_NE(usage, nullptr);
     auto* timer = window->findChild<QTimer*>("cpuTimer");
-    ASSERT_TRUE(timer && timer->isActive());
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE(timer->isActive()) << "a stopped player is not woken for the watch";
     auto* scope = control<vardeck::widgets::Scope>(P::SystemPage, "Scope1");
     control<QCheckBox>(P::SystemPage, "sysmonCheck")->click();
+    EXPECT_TRUE(timer->isActive());
     timer->setInterval(5);
     EXPECT_TRUE(QTest::qWaitFor([&] { return scope->values().size() >= 2; }, 5000));
     EXPECT_TRUE(usage->text().endsWith(" %")) << usage->text().toStdString();
     control<QCheckBox>(P::SystemPage, "sysmonCheck")->click();
+    EXPECT_FALSE(timer->isActive());
     const std::size_t shown = scope->values().size();
     QTest::qWait(50);
     EXPECT_EQ(scope->values().size(), shown); // stopped with the tick
+
+    // Playing, the watch ticks (its warning pauses playing); stopped, not.
+    emit window->player().playerStateChanged(vardeck::app::Player::Playing);
+    EXPECT_TRUE(timer->isActive());
+    emit window->player().playerStateChanged(vardeck::app::Player::Paused);
+    EXPECT_FALSE(timer->isActive());
 }
 
 TEST_F(OptionsWindow, ControlPanel_StartsTheDesktopsSettingsProgram) {
