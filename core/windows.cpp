@@ -25,7 +25,8 @@ namespace vardeck::core {
 
 namespace {
 
-template <typename Form> void create(Form*& global, QWidget* owner) {
+template <typename Form>
+void create(Form*& global, QWidget* owner) {
     global = new Form(owner);
 }
 

@@ -30,7 +30,8 @@ Form& windowOnFirstUse(Form*& global, QWidget* owner, Link&& link) {
     return *global;
 }
 
-template <typename Form> Form& windowOnFirstUse(Form*& global, QWidget* owner) {
+template <typename Form>
+Form& windowOnFirstUse(Form*& global, QWidget* owner) {
     return windowOnFirstUse(global, owner, [](Form&) {});
 }
 
