@@ -103,7 +103,7 @@ void BM_AnalyzeId3v2CoverFiles(benchmark::State& state) {
     static const SongFolder folder(1000, id3v23WithCover());
     vardeck::media::TMPEGAudio song;
     analyzeInTurn(state, folder, song);
-    if (song.Id3v2.title != "A title" || !song.IsValid())
+    if (song.Id3v2->title != "A title" || !song.IsValid())
         state.SkipWithError("the ID3v2 tag or the audio was not read");
     state.SetItemsProcessed(state.iterations());
 }

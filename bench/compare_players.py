@@ -8,7 +8,9 @@ recorded from its monitor):
              (the player's stream is the only one, so that is its share)
   first      launch to the first sample at the sink, in ms
   shown      launch to a visible window, in ms
-  rss        resident memory 1 s after the window shows, in MB
+  rss        resident memory 1 s after the window shows, in MB, and its
+             parts: rss-anon (heap, stacks, other private memory) and
+             rss-file (mapped files: libraries, fonts, caches)
   m3u        launch with a 10,000-line M3U to a quiet process (no CPU for
              300 ms), in seconds
   idle       wake-ups of a stopped, idle player in 10 s (voluntary context
@@ -21,6 +23,7 @@ are missing are left out. Needs Xvfb, pulseaudio, pactl, parec, lame, sox
 and xdotool (installed with --install).
 
 Run from the source tree after a build:  bench/compare_players.py [--rounds 5]
+Only our start-up figures:  bench/compare_players.py --peers none --only start
 """
 import argparse
 import os
@@ -255,11 +258,12 @@ def measure_start(servers, player):
     shown = wait_shown(servers, proc, t0)
     time.sleep(1)
     rss = status_value(proc.pid, "VmRSS") / 1024
+    anon, files = status_value(proc.pid, "RssAnon") / 1024, status_value(proc.pid, "RssFile") / 1024
     switches = status_value(proc.pid, "voluntary_ctxt_switches")
     time.sleep(10)
     idle = status_value(proc.pid, "voluntary_ctxt_switches") - switches
     finish(proc)
-    return {"shown": shown * 1000, "rss": rss, "idle": idle}
+    return {"shown": shown * 1000, "rss": rss, "rss-anon": anon, "rss-file": files, "idle": idle}
 
 
 def measure_m3u(servers, player, m3u):
@@ -342,9 +346,9 @@ def main():
                     figures.setdefault(key, []).append(value)
                 print(f"round {round_ + 1} {player.name}: " +
                       ", ".join(f"{k} {number(v)}" for k, v in taken.items()), file=sys.stderr, flush=True)
-        keys = ["cpu", "server", "cpu+server", "first", "shown", "rss", "m3u", "idle"]
+        keys = ["cpu", "server", "cpu+server", "first", "shown", "rss", "rss-anon", "rss-file", "m3u", "idle"]
         units = {"cpu": "s", "server": "s", "cpu+server": "s", "first": "ms", "shown": "ms", "rss": "MB",
-                 "m3u": "s", "idle": "wake-ups/10 s"}
+                 "rss-anon": "MB", "rss-file": "MB", "m3u": "s", "idle": "wake-ups/10 s"}
         print(f"{'figure':<22}" + "".join(f"{name:<24}" for name in results))
         for key in keys:
             if any(key in f for f in results.values()):

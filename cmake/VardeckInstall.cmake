@@ -10,8 +10,6 @@ set(VARDECK_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/vardeck)
 install(TARGETS vardeck vardeck_ui xaudio cdplayer
     RUNTIME DESTINATION ${VARDECK_INSTALL_DIR}
     LIBRARY DESTINATION ${VARDECK_INSTALL_DIR})
-# The user-interface library finds the ripper library beside itself.
-set_target_properties(vardeck_ui PROPERTIES INSTALL_RPATH "$ORIGIN")
 # What a third party needs to build plug-ins.
 install(FILES ${PROJECT_SOURCE_DIR}/plugins/include/vardeck/winamp_plugin.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vardeck)

@@ -78,7 +78,11 @@ TopForm::TopForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("opForm"));
     setWindowTitle(QStringLiteral("Player Options"));
     setFixedSize(ClientWidth, ClientHeight);
+}
 
+void TopForm::buildFrame() {
+    if (scrollArea)
+        return;
     // The content is taller than the client area: the window scrolls.
     scrollArea = new QScrollArea(this);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
@@ -173,6 +177,7 @@ void TopForm::setPageMaker(Page index, PageMaker maker) {
 }
 
 void TopForm::setPage(Page index, QWidget* page) {
+    buildFrame();
     const auto i = std::size_t(index);
     if (m_pages[i]) {
         PageControl->removeWidget(m_pages[i]);
@@ -204,6 +209,7 @@ QWidget* TopForm::page(Page index) {
 }
 
 void TopForm::buildPages() {
+    buildFrame();
     m_built = true;
     for (int index = 0; index < PageCount; ++index)
         page(Page(index));
@@ -232,6 +238,7 @@ void TopForm::placeLinks() {
 }
 
 void TopForm::showPage(Page index) {
+    buildFrame();
     if (QWidget* page = m_pages[std::size_t(index)]) {
         PageControl->setCurrentWidget(page);
         m_current = index;

@@ -34,8 +34,11 @@ public:
     static constexpr int PageCount = PlayerPage + 1;
     using PageMaker = std::function<QWidget*()>;
 
-    // A hidden window with its caption, its map, its bottom row and the
-    // controls below it; closing it only hides it.
+    // A hidden window with its caption; closing it only hides it. Its
+    // content (the map, the bottom row and the controls below it, the
+    // members below) is made with the pages, when the window is first shown
+    // or a page is put in or asked for: the link styles, the tabs and the
+    // licence text cost memory and time a start need not pay.
     explicit TopForm(QWidget* parent = nullptr);
     ~TopForm() override;
 
@@ -50,7 +53,7 @@ public:
     void setPage(Page index, QWidget* page);
     // The page in place `index`, built now if it was not yet.
     QWidget* page(Page index);
-    // Builds every page not yet built (first showing).
+    // Builds the content and every page not yet built (first showing).
     void buildPages();
     bool pagesBuilt() const { return m_built; }
     // Shows the page in place `index` when it is there.
@@ -67,15 +70,15 @@ public:
     // box. Tests answer it themselves.
     std::function<bool()> confirmPresets;
 
-    QScrollArea* scrollArea;
-    QLabel* settingsLabel;
-    QStackedWidget* PageControl;
-    QPushButton* controlpanelBtn;
-    QPushButton* okButton;
-    QComboBox* autoconfigCombo;
-    QPushButton* wizoptionsBtn;
-    QTabWidget* PageControl1;
-    QPlainTextEdit* licenceMemo;
+    QScrollArea* scrollArea = nullptr;
+    QLabel* settingsLabel = nullptr;
+    QStackedWidget* PageControl = nullptr;
+    QPushButton* controlpanelBtn = nullptr;
+    QPushButton* okButton = nullptr;
+    QComboBox* autoconfigCombo = nullptr;
+    QPushButton* wizoptionsBtn = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QPlainTextEdit* licenceMemo = nullptr;
 
     // The programs tried, in order, as the desktop's own settings program.
     static const QStringList& controlPanelPrograms();
@@ -93,6 +96,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildFrame();
     void placeLinks();
     void placePluginGroups();
 

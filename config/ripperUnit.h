@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <string>
+
 class TripperForm : public QDialog {
     Q_OBJECT
 
@@ -18,11 +20,17 @@ extern TripperForm* ripperForm;
 
 namespace vardeck::config {
 
+// The ripper library libcdplayer.so, beside the executable.
+std::string ripperLibraryPath();
+
 // Launches the CD ripper: with `internal`, the ripper library's window
 // unless it is open already (FormLoaded, then Open_Dialog); otherwise the
 // program `application` with the arguments of `commandLine` (split as a
 // shell would split words, but run without a shell). An empty or missing
-// application launches nothing and shows nothing.
-void launchRipper(bool internal, const QString& application, const QString& commandLine);
+// application launches nothing and shows nothing. The ripper library
+// `library` is loaded on the first internal launch; throws its loader's
+// message when it cannot be loaded or lacks the two entries.
+void launchRipper(bool internal, const QString& application, const QString& commandLine,
+                  const std::string& library = ripperLibraryPath());
 
 } // namespace vardeck::config

@@ -172,8 +172,12 @@ QByteArray mimeAppsList(const QByteArray& old, const QStringList& types, const Q
 QStringList iconFilesIn(const QString& folder) {
     const QDir dir(folder);
     QStringList files;
-    for (const QString& name : dir.entryList({QStringLiteral("*.ico")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
-        files.append(dir.filePath(name));
+    // Matched by suffix rather than by a name filter: a filter is a regular
+    // expression, which would load and compile the expression library at
+    // every start (the playlist's icon is looked up then).
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (name.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive))
+            files.append(dir.filePath(name));
     return files;
 }
 

@@ -14,5 +14,5 @@ add_library(vardeck_config_windows STATIC
     ${CMAKE_CURRENT_LIST_DIR}/internetPage.cpp
 )
 target_include_directories(vardeck_config_windows PUBLIC ${PROJECT_SOURCE_DIR})
-# The ripper library is bound when the program loads.
-target_link_libraries(vardeck_config_windows PUBLIC Qt6::Widgets vardeck_layer vardeck_widgets cdplayer PRIVATE vardeck_warnings)
+# The ripper library is loaded on the first launch of the internal ripper.
+target_link_libraries(vardeck_config_windows PUBLIC Qt6::Widgets vardeck_layer vardeck_widgets PRIVATE vardeck_warnings)

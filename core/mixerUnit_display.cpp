@@ -5,6 +5,7 @@
 #include "core/filenames.h"
 
 #include "app/player.h"
+#include "config/shellregistration.h"
 
 #include "core/playertext.h"
 #include "core/playlistview.h"
@@ -17,7 +18,6 @@
 #include "widgets/skinnedslider.h"
 
 #include <QAction>
-#include <QDir>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -197,11 +197,10 @@ QString TVardeckClass::playlistTotalText() const { return playlistdurationLabel-
 void TVardeckClass::removePlaylistLine(int index) { plListBox->linesModel()->removeLine(index); }
 
 void TVardeckClass::refreshPlaylistIcon() {
-    const QDir icons(QString::fromStdString(vardeck::platform::shippedPath("Icons")));
     const QStringList files =
-        icons.entryList({QStringLiteral("*.ico")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        vardeck::config::iconFilesIn(QString::fromStdString(vardeck::platform::shippedPath("Icons")));
     const int index = settings().PlaylistIcon;
-    plListBox->setIconPath(index >= 0 && index < files.size() ? icons.filePath(files.at(index)) : QString());
+    plListBox->setIconPath(index >= 0 && index < files.size() ? files.at(index) : QString());
 }
 
 void TVardeckClass::plListBoxClick() {

@@ -24,6 +24,7 @@
 
 #include <exception>
 #include <functional>
+#include <malloc.h>
 #include <utility>
 
 using namespace vardeck::core;
@@ -108,6 +109,9 @@ void TVardeckClass::FormCreate() {
 void TVardeckClass::startDecoder() {
     m_player->decoder().start();
     startupMark("decoder started");
+    // The last step of the start: what building the windows, the skin and the
+    // decoder freed stays in the allocator's heaps unless handed back.
+    malloc_trim(0);
 }
 
 void TVardeckClass::connectPlayer() {

@@ -12,6 +12,7 @@
 #include "core/jumptoUnit.h"
 #include "core/playertext.h"
 #include "core/playlistview.h"
+#include "core/windows.h"
 #include "media/codepage.h"
 #include "widgets/flatpicturebutton.h"
 #include "widgets/scrolllabel.h"
@@ -143,28 +144,26 @@ void TVardeckClass::showCurrentSong() {
 // ---- the highlights and jump-to-time windows -------------------------------
 
 void TVardeckClass::PlayHilights1Click() {
-    if (!hlForm)
-        return;
-    hlForm->setTag(0); // showing the window ends highlights mode
-    m_player->setHighlights(false, hlForm->seconds());
-    hlForm->modeChanged = [this](bool on, int seconds) { m_player->setHighlights(on, seconds); };
-    hlForm->switchRepeatOn = [this] {
+    ThlForm& form = windowOnFirstUse(hlForm, this);
+    form.setTag(0); // showing the window ends highlights mode
+    m_player->setHighlights(false, form.seconds());
+    form.modeChanged = [this](bool on, int seconds) { m_player->setHighlights(on, seconds); };
+    form.switchRepeatOn = [this] {
         setRepeatMode(0);
         repeatBtnClick();
     };
-    execModal(*hlForm);
+    execModal(form);
 }
 
 void TVardeckClass::JumptoSeconds1Click() {
-    if (!jumptoForm)
-        return;
-    jumptoForm->setTarget({[this] {
-                               const auto* song = m_player->currentSong();
-                               return song ? int(song->Data.Duration) : 0;
-                           },
-                           [this](int offset, int range) { m_player->seek(offset, range); },
-                           Slider->maximum()});
-    execModal(*jumptoForm);
+    TjumptoForm& form = windowOnFirstUse(jumptoForm, this);
+    form.setTarget({[this] {
+                        const auto* song = m_player->currentSong();
+                        return song ? int(song->Data.Duration) : 0;
+                    },
+                    [this](int offset, int range) { m_player->seek(offset, range); },
+                    Slider->maximum()});
+    execModal(form);
 }
 
 // ---- wiring -------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "core/dirUnit.h"
 #include "core/jumpUnit.h"
 #include "core/urlUnit.h"
+#include "core/windows.h"
 #include "widgets/flatpicturebutton.h"
 #include "widgets/skinlabel.h"
 
@@ -37,15 +38,6 @@ void TVardeckClass::clearplaylistBtnClick() {
 bool TVardeckClass::playlistBusy() const { return m_player->isBusy(); }
 
 namespace {
-
-// The program's small windows are created at start; a window built on its
-// own (tests, tools) creates them when first needed.
-template <typename Form>
-Form& smallWindow(Form*& global, QWidget* owner) {
-    if (!global)
-        global = new Form(owner);
-    return *global;
-}
 
 const QString PlaylistTitle = QStringLiteral("VardeckClass.Playlist");
 
@@ -75,7 +67,7 @@ void TVardeckClass::Add_Files_BtnClick() {
 }
 
 void TVardeckClass::AddDirectoryClick() {
-    TdirForm& form = smallWindow(dirForm, this);
+    TdirForm& form = windowOnFirstUse(dirForm, this);
     form.OnAddFiles = [this](const QStringList& files) { addFilesToPlaylist(files); };
     execModal(form);
 }
@@ -83,7 +75,7 @@ void TVardeckClass::AddDirectoryClick() {
 // ---- an internet song -----------------------------------------------------
 
 void TVardeckClass::OpenInternetFileClick() {
-    TurlForm& form = smallWindow(urlForm, this);
+    TurlForm& form = windowOnFirstUse(urlForm, this);
     form.setSettings(&settings());
     form.OnOpenAddress = [this](const QString& address) { openInternetSong(address); };
     execModal(form);
@@ -134,7 +126,7 @@ void TVardeckClass::cancKeyPressed() { m_player->deleteEntry(selectedPlaylistLin
 void TVardeckClass::RefreshList1Click() { DrawPlaylist(); }
 
 void TVardeckClass::JumptoSongClick() {
-    TjumpForm& form = smallWindow(jumpForm, this);
+    TjumpForm& form = windowOnFirstUse(jumpForm, this);
     form.OnPlaylistLines = [this] { return playlistLines(); };
     form.OnJumpTo = [this](int index) {
         if (index >= m_player->count())

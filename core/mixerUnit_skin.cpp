@@ -12,6 +12,9 @@
 #include "widgets/skinlabel.h"
 #include "widgets/skinnedslider.h"
 
+#include <QFileInfo>
+#include <QImageReader>
+
 using namespace vardeck;
 
 void TVardeckClass::setFaceSize(QSize size) {
@@ -20,9 +23,24 @@ void TVardeckClass::setFaceSize(QSize size) {
     m_hasFaceSize = !size.isEmpty();
 }
 
+namespace {
+
+// A skin's pictures are bitmaps as a rule, a format the toolkit reads itself:
+// read by the file's suffix first, which does not load every image plug-in
+// to ask whether it reads the file (and keep them all mapped); a picture in
+// another format, or with a misleading suffix, is still found by content.
+QImage readPicture(const QString& path) {
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    QImage picture = reader.read();
+    return picture.isNull() ? QImage(path) : picture;
+}
+
+} // namespace
+
 QImage TVardeckClass::loadSkinPicture(const QString& name) const {
     const std::string path = skins::skinFilePath(name);
-    QImage picture(QString::fromStdString(path));
+    QImage picture = readPicture(QString::fromStdString(path));
     if (picture.isNull())
         throw skins::EFOpenError(path);
     return picture;

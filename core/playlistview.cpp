@@ -85,7 +85,18 @@ void PlaylistLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     state.current = m_currentRow && index.row() == m_currentRow();
     state.selected = option.state.testFlag(QStyle::State_Selected);
     state.focused = option.state.testFlag(QStyle::State_HasFocus);
-    paintPlaylistLine(*painter, option.rect, index.data().toString(), m_icon, state, m_look);
+    paintPlaylistLine(*painter, option.rect, index.data().toString(), icon(), state, m_look);
+}
+
+void PlaylistLineDelegate::setIconFile(const QString& path) {
+    m_iconFile = path;
+    m_icon.reset();
+}
+
+const QPixmap& PlaylistLineDelegate::icon() const {
+    if (!m_icon)
+        m_icon = m_iconFile.isEmpty() ? QPixmap() : QIcon(m_iconFile).pixmap(16, 16);
+    return *m_icon;
 }
 
 QSize PlaylistLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -130,7 +141,7 @@ void PlaylistView::setIconPath(const QString& path) {
     if (path == m_iconPath)
         return;
     m_iconPath = path;
-    m_delegate->setIcon(path.isEmpty() ? QPixmap() : QIcon(path).pixmap(16, 16));
+    m_delegate->setIconFile(path);
     viewport()->update();
 }
 

@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <optional>
 
 namespace vardeck::core {
 
@@ -73,9 +74,13 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    // The icon drawn on every line; a null pixmap draws none.
-    void setIcon(const QPixmap& icon) { m_icon = icon; }
-    const QPixmap& icon() const { return m_icon; }
+    // The icon file drawn (16 x 16) on every line; an empty path or a file
+    // that is not an icon draws none. The file is read when a line is first
+    // painted: reading an icon loads the toolkit's image readers, which a
+    // list that is never shown need not map.
+    void setIconFile(const QString& path);
+    // The icon as drawn (read now if no line has been painted yet).
+    const QPixmap& icon() const;
 
     // Lines painted since the view was made (only visible lines are).
     long long paintedLines() const { return m_paintedLines; }
@@ -83,7 +88,8 @@ public:
 private:
     std::function<int()> m_currentRow;
     PlaylistLineLook m_look = defaultPlaylistLineLook();
-    QPixmap m_icon;
+    QString m_iconFile;
+    mutable std::optional<QPixmap> m_icon;
     mutable long long m_paintedLines = 0;
 };
 
@@ -104,8 +110,8 @@ public:
     // Selects `row` (none when out of range) and scrolls to show it.
     void selectRow(int row);
 
-    // Loads the icon file at `path` (16 x 16) for every line; an empty path
-    // or a file that is not an icon draws none. Loads only when the path
+    // The icon file at `path` (16 x 16) for every line; an empty path or a
+    // file that is not an icon draws none. Read again only when the path
     // changes.
     void setIconPath(const QString& path);
     QString iconPath() const { return m_iconPath; }

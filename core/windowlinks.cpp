@@ -1,5 +1,6 @@
 // The song information, statistics, copy and browser windows, linked to the
-// player layer through the command table and the windows' callbacks.
+// player layer through the command table and the windows' callbacks. Each is
+// made by the command that first shows it.
 #include "core/windowlinks.h"
 
 #include "app/player.h"
@@ -7,6 +8,7 @@
 #include "core/dialogs.h"
 #include "core/filenames.h"
 #include "core/mixerUnit.h"
+#include "core/windows.h"
 #include "media/ui/copyUnit.h"
 #include "media/ui/mpegUnit.h"
 #include "media/ui/statsUnit.h"
@@ -16,25 +18,30 @@ namespace vardeck::core {
 
 namespace {
 
-// The tag window opens only on a file that exists.
-void showSongInfo(const QString& path) {
-    if (mpegForm && isRegularFile(path))
-        mpegForm->showFile(path);
+TmpegForm& tagWindow(TVardeckClass& mainWindow, app::SettingsModel& settings) {
+    return windowOnFirstUse(mpegForm, &mainWindow, [&settings](TmpegForm& form) {
+        form.ShownTag = media::TagChoice(settings.values().ShownTag);
+        QObject::connect(&settings, &app::SettingsModel::changed, &form,
+                         [&settings, &form](const QString& key) {
+                             if (key == QLatin1String("ShownTag"))
+                                 form.ShownTag = media::TagChoice(settings.values().ShownTag);
+                         });
+        form.OnError = [&form](const QString& title, const QString& text) {
+            messageBox(&form, title, text, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+        };
+    });
 }
 
 void linkTagWindow(TVardeckClass& mainWindow, app::Player& player) {
-    app::SettingsModel& settings = player.settings();
-    mpegForm->ShownTag = media::TagChoice(settings.values().ShownTag);
-    QObject::connect(&settings, &app::SettingsModel::changed, mpegForm, [&settings](const QString& key) {
-        if (key == QLatin1String("ShownTag"))
-            mpegForm->ShownTag = media::TagChoice(settings.values().ShownTag);
-    });
-    mpegForm->OnError = [](const QString& title, const QString& text) {
-        messageBox(mpegForm, title, text, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+    // The tag window opens only on a file that exists.
+    const auto showSongInfo = [&mainWindow, &player](const QString& path) {
+        if (isRegularFile(path))
+            tagWindow(mainWindow, player.settings()).showFile(path);
     };
     app::CommandTable& commands = player.commands();
-    commands.setAction(app::CommandId::ShowSongInfo, [&player] { showSongInfo(player.currentFile()); });
-    commands.setAction(app::CommandId::FileInformation, [&mainWindow, &player] {
+    commands.setAction(app::CommandId::ShowSongInfo,
+                       [&player, showSongInfo] { showSongInfo(player.currentFile()); });
+    commands.setAction(app::CommandId::FileInformation, [&mainWindow, &player, showSongInfo] {
         const int line = mainWindow.selectedPlaylistLine();
         if (line >= 0 && line < player.count())
             showSongInfo(player.entryFile(line));
@@ -42,27 +49,37 @@ void linkTagWindow(TVardeckClass& mainWindow, app::Player& player) {
 }
 
 void linkListWindows(TVardeckClass& mainWindow, app::Player& player) {
-    playliststatForm->OnPlaylist = [&player] { return &player.playlist(); };
-    playliststatForm->OnDurationText = [&mainWindow] { return mainWindow.playlistTotalText(); };
-
-    copyForm->OnPlaylist = [&player] { return &player.playlist(); };
-    copyForm->OnReplacePlaylist = [&player](const std::vector<std::string>& files) {
-        QStringList songs;
-        for (const std::string& file : files)
-            songs << fileNameText(file);
-        player.clear();
-        player.addFiles(songs);
+    const auto statistics = [&mainWindow, &player]() -> TplayliststatForm& {
+        return windowOnFirstUse(
+            playliststatForm, &mainWindow, [&mainWindow, &player](TplayliststatForm& form) {
+                form.OnPlaylist = [&player] { return &player.playlist(); };
+                form.OnDurationText = [&mainWindow] { return mainWindow.playlistTotalText(); };
+            });
     };
-    copyForm->OnReport = [](const QString& title, const QString& text) {
-        messageBox(copyForm, title, text, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok);
+    const auto copy = [&mainWindow, &player]() -> TcopyForm& {
+        return windowOnFirstUse(copyForm, &mainWindow, [&player](TcopyForm& form) {
+            form.OnPlaylist = [&player] { return &player.playlist(); };
+            form.OnReplacePlaylist = [&player](const std::vector<std::string>& files) {
+                QStringList songs;
+                for (const std::string& file : files)
+                    songs << fileNameText(file);
+                player.clear();
+                player.addFiles(songs);
+            };
+            form.OnReport = [&form](const QString& title, const QString& text) {
+                messageBox(&form, title, text, QMessageBox::Information, QMessageBox::Ok,
+                           QMessageBox::Ok);
+            };
+        });
     };
 
     app::CommandTable& commands = player.commands();
-    commands.setAction(app::CommandId::PlaylistStatistics, [] { execModal(*playliststatForm); });
-    commands.setAction(app::CommandId::CopyPlaylist, [] { execModal(*copyForm); });
+    commands.setAction(app::CommandId::PlaylistStatistics,
+                       [statistics] { execModal(statistics()); });
+    commands.setAction(app::CommandId::CopyPlaylist, [copy] { execModal(copy()); });
 }
 
-void linkBrowser(TVardeckClass& mainWindow, app::Player& player) {
+void linkBrowserForm(TbrowserForm& form, TVardeckClass& mainWindow, app::Player& player) {
     browser::BrowserServices services;
     // The browser adds its rows one by one and asks for one redraw at the
     // end: a redraw per row would make adding N rows cost N full redraws.
@@ -84,33 +101,43 @@ void linkBrowser(TVardeckClass& mainWindow, app::Player& player) {
         mainWindow.raise();
         mainWindow.activateWindow();
     };
-    services.messageBox = [](const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
-                             QMessageBox::StandardButton defaultButton) {
-        return messageBox(browserForm, title, text, QMessageBox::Question, buttons, defaultButton);
+    services.messageBox = [&form](const QString& title, const QString& text,
+                                  QMessageBox::StandardButtons buttons,
+                                  QMessageBox::StandardButton defaultButton) {
+        return messageBox(&form, title, text, QMessageBox::Question, buttons, defaultButton);
     };
     services.execModal = [](QDialog& dialog) { return execModal(dialog); };
     services.keptFilesFolder = QString::fromStdString(platform::programFolder());
-    browserForm->setServices(std::move(services));
+    form.setServices(std::move(services));
 
     // The line template is the setting BrowserQuery: the field shows the
     // model's value and every edit of the field goes back into the model.
     app::SettingsModel& settings = player.settings();
-    browserForm->setBrowserQuery(settings.values().BrowserQuery);
-    browserForm->setShownTag(media::TagChoice(settings.values().ShownTag));
-    QObject::connect(&settings, &app::SettingsModel::changed, browserForm, [&settings](const QString& key) {
-        if (key == QLatin1String("BrowserQuery") && browserForm->browserQuery() != settings.values().BrowserQuery)
-            browserForm->setBrowserQuery(settings.values().BrowserQuery);
-        else if (key == QLatin1String("ShownTag"))
-            browserForm->setShownTag(media::TagChoice(settings.values().ShownTag));
-    });
-    QObject::connect(browserForm, &TbrowserForm::browserQueryChanged, &settings, [&settings](const QString& text) {
-        settings.edit([&text](TVardeckSettings& s) { s.BrowserQuery = text; });
-    });
+    form.setBrowserQuery(settings.values().BrowserQuery);
+    form.setShownTag(media::TagChoice(settings.values().ShownTag));
+    QObject::connect(&settings, &app::SettingsModel::changed, &form,
+                     [&settings, &form](const QString& key) {
+                         if (key == QLatin1String("BrowserQuery") &&
+                             form.browserQuery() != settings.values().BrowserQuery)
+                             form.setBrowserQuery(settings.values().BrowserQuery);
+                         else if (key == QLatin1String("ShownTag"))
+                             form.setShownTag(media::TagChoice(settings.values().ShownTag));
+                     });
+    QObject::connect(&form, &TbrowserForm::browserQueryChanged, &settings,
+                     [&settings](const QString& text) {
+                         settings.edit([&text](TVardeckSettings& s) { s.BrowserQuery = text; });
+                     });
+}
 
-    player.commands().setAction(app::CommandId::ShowBrowser, [] {
-        browserForm->show();
-        browserForm->raise();
-        browserForm->activateWindow();
+void linkBrowser(TVardeckClass& mainWindow, app::Player& player) {
+    player.commands().setAction(app::CommandId::ShowBrowser, [&mainWindow, &player] {
+        TbrowserForm& form =
+            windowOnFirstUse(browserForm, &mainWindow, [&mainWindow, &player](TbrowserForm& made) {
+                linkBrowserForm(made, mainWindow, player);
+            });
+        form.show();
+        form.raise();
+        form.activateWindow();
     });
 }
 

@@ -11,7 +11,9 @@ class Player;
 
 namespace vardeck::core {
 
-// Called once, after every window exists.
+// Sets the commands that open these windows; each window is made, linked
+// and given the settings of that moment the first time its command runs.
+// Called once, after the main window exists.
 void linkSongWindows(TVardeckClass& mainWindow, app::Player& player);
 
 } // namespace vardeck::core

@@ -1,43 +1,47 @@
-// The nineteen windows, created in the order the program has always used.
+// The windows the start needs, created in the order the program has always
+// used; the others are made on first use.
 #include "core/windows.h"
 
 #include "app/player.h"
 
 #include "audio/mixUnit.h"
-#include "audio/xaudiomitspectrum.h"
 #include "audio/presetUnit.h"
-#include "browser/addUnit.h"
-#include "browser/browserUnit.h"
+#include "audio/xaudiomitspectrum.h"
 #include "config/optUnit.h"
 #include "config/ripperUnit.h"
 #include "config/winoptionsUnit.h"
 #include "core/aboutUnit.h"
 #include "core/dialogs.h"
-#include "core/dirUnit.h"
-#include "core/hlUnit.h"
-#include "core/jumpUnit.h"
-#include "core/jumptoUnit.h"
 #include "core/mixerUnit.h"
 #include "core/optionswiring.h"
 #include "core/pluginwiring.h"
 #include "core/skinwizardlink.h"
 #include "core/soundwiring.h"
 #include "core/startuptrace.h"
-#include "core/urlUnit.h"
 #include "core/windowlinks.h"
-#include "media/ui/copyUnit.h"
-#include "media/ui/mpegUnit.h"
-#include "media/ui/retagsUnit.h"
-#include "media/ui/statsUnit.h"
 #include "skins/skinwizUnit.h"
 
 namespace vardeck::core {
 
 namespace {
+
 template <typename Form>
 void create(Form*& global, QWidget* owner) {
     global = new Form(owner);
 }
+
+// The options wiring sets the skin wizard's command; the wizard it runs is
+// made, and linked to the main window, just before the command first runs.
+void makeSkinWizardOnFirstUse(TVardeckClass& mainWindow, app::CommandTable& commands) {
+    const std::function<void()> showWizard = commands.action(app::CommandId::ShowSkinWizard);
+    commands.setAction(app::CommandId::ShowSkinWizard, [&mainWindow, showWizard] {
+        windowOnFirstUse(skinwizardForm, &mainWindow, [&mainWindow](TskinwizardForm& wizard) {
+            linkSkinWizard(mainWindow, wizard);
+        });
+        showWizard();
+    });
+}
+
 } // namespace
 
 TVardeckClass* createWindows() {
@@ -49,31 +53,23 @@ TVardeckClass* createWindows() {
     startupMark("main window created");
     QWidget* owner = VardeckClass;
     create(opForm, owner);
-    create(mpegForm, owner);
     create(mixForm, owner);
     create(presetForm, owner);
-    create(urlForm, owner);
-    create(dirForm, owner);
-    create(jumpForm, owner);
-    create(jumptoForm, owner);
-    create(playliststatForm, owner);
     create(wizoptionsForm, owner);
     create(ripperForm, owner);
-    create(aboutForm, owner);
-    create(copyForm, owner);
-    create(browserForm, owner);
-    create(retagForm, owner);
-    create(skinwizardForm, owner);
-    create(addForm, owner);
-    create(hlForm, owner);
     linkSongWindows(*VardeckClass, *player);
-    aboutForm->OnVersion = [player](quint8 which) { return player->decoder().component().GetVersion(which); };
-    player->commands().setAction(app::CommandId::About, [] { execModal(*aboutForm); });
+    player->commands().setAction(app::CommandId::About, [player] {
+        execModal(windowOnFirstUse(aboutForm, VardeckClass, [player](TaboutForm& about) {
+            about.OnVersion = [player](quint8 which) {
+                return player->decoder().component().GetVersion(which);
+            };
+        }));
+    });
     wireSoundWindows(*VardeckClass, *mixForm, *presetForm);
     wireDisplayOptions(*VardeckClass, *opForm);
     wireOptionsWindow(*VardeckClass, *opForm, *wizoptionsForm);
     wirePlugins(*VardeckClass, *player, *opForm);
-    linkSkinWizard(*VardeckClass, *skinwizardForm);
+    makeSkinWizardOnFirstUse(*VardeckClass, player->commands());
     return VardeckClass;
 }
 

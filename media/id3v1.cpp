@@ -177,7 +177,7 @@ int TMPEGAudio::WriteTag() {
     if (!platform::regularFileExists(path))
         return -1;
     const TagBlock block = buildTagBlock(Data);
-    int result = Id3v2.version != 0 || WriteId3v2 ? writeId3v2Fields(path, Id3v2) : 0;
+    int result = Id3v2->version != 0 || WriteId3v2 ? writeId3v2Fields(path, *Id3v2) : 0;
     if (result == 0)
         result = writeTagToFile(path, block);
     Analyze();
@@ -194,7 +194,7 @@ int TMPEGAudio::RemoveTag() {
 }
 
 std::string TMPEGAudio::GetGenreName() const {
-    return ShowsId3v2() && !Id3v2.genre.empty() ? Id3v2.genre : genreName(Data.Genre);
+    return ShowsId3v2() && !Id3v2->genre.empty() ? Id3v2->genre : genreName(Data.Genre);
 }
 
 } // namespace vardeck::media

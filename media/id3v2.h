@@ -6,6 +6,7 @@
 #include "media/bytesource.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,51 @@ struct Id3v2Values {
     unsigned track = 0; // 0 = none
     // ReplayGain in dB and peaks as sample fractions (1.0 = full scale).
     std::optional<double> trackGain, trackPeak, albumGain, albumPeak;
+
+    bool operator==(const Id3v2Values&) const = default;
+};
+
+// A song's ID3v2 values, kept on the heap only where there are any: they take
+// some 260 bytes, and most entries of a long list never have any. A song
+// without them reads empty values (version 0); edit() makes them.
+class Id3v2Slot {
+public:
+    Id3v2Slot() = default;
+    Id3v2Slot(const Id3v2Slot& other) : m_values(copyOf(other.m_values)) {}
+    Id3v2Slot& operator=(const Id3v2Slot& other) {
+        if (this != &other)
+            m_values = copyOf(other.m_values);
+        return *this;
+    }
+    Id3v2Slot(Id3v2Slot&&) noexcept = default;
+    Id3v2Slot& operator=(Id3v2Slot&&) noexcept = default;
+    // Keeps `values`, or nothing when they are all empty.
+    Id3v2Slot& operator=(Id3v2Values values) {
+        if (values == Id3v2Values{})
+            m_values.reset();
+        else
+            m_values = std::make_unique<Id3v2Values>(std::move(values));
+        return *this;
+    }
+
+    const Id3v2Values& operator*() const { return m_values ? *m_values : empty(); }
+    const Id3v2Values* operator->() const { return &**this; }
+    Id3v2Values& edit() {
+        if (!m_values)
+            m_values = std::make_unique<Id3v2Values>();
+        return *m_values;
+    }
+    void reset() { m_values.reset(); }
+
+private:
+    static std::unique_ptr<Id3v2Values> copyOf(const std::unique_ptr<Id3v2Values>& values) {
+        return values ? std::make_unique<Id3v2Values>(*values) : nullptr;
+    }
+    static const Id3v2Values& empty() {
+        static const Id3v2Values none;
+        return none;
+    }
+    std::unique_ptr<Id3v2Values> m_values;
 };
 
 // Where an ID3v2 tag lies in a file.

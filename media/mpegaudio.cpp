@@ -115,12 +115,15 @@ int TMPEGAudio::analyzeOnce() {
         facts.attributes = platform::fileAttributes(path, st);
         facts.volumeLabel = platform::systemLabelOf(path, st.st_dev);
     }
-    return scanSong(file, facts, ScanLimit, Data, FirstFramePos, &Id3v2);
+    Id3v2Values id3v2;
+    const int result = scanSong(file, facts, ScanLimit, Data, FirstFramePos, &id3v2);
+    Id3v2 = std::move(id3v2);
+    return result;
 }
 
 void TMPEGAudio::ResetData() {
     resetRecord(Data);
-    Id3v2 = Id3v2Values{};
+    Id3v2.reset();
     m_longFileName.clear();
 }
 
@@ -128,71 +131,71 @@ bool TMPEGAudio::IsValid() const { return isValidRecord(Data); }
 
 bool TMPEGAudio::HasTag() const { return Data.TagId == "TAG"; }
 
-bool TMPEGAudio::ShowsId3v2() const { return ShownTag == TagChoice::Id3v2First && Id3v2.version != 0; }
+bool TMPEGAudio::ShowsId3v2() const { return ShownTag == TagChoice::Id3v2First && Id3v2->version != 0; }
 
 bool TMPEGAudio::HasShownTag() const { return HasTag() || ShowsId3v2(); }
 
 std::string TMPEGAudio::GetTitle() const {
-    if (ShowsId3v2() && !Id3v2.title.empty())
-        return Id3v2.title;
+    if (ShowsId3v2() && !Id3v2->title.empty())
+        return Id3v2->title;
     return !HasTag() && !UnknownTitle.empty() ? UnknownTitle.str() : Data.Title.str();
 }
 
 std::string TMPEGAudio::GetArtist() const {
-    if (ShowsId3v2() && !Id3v2.artist.empty())
-        return Id3v2.artist;
+    if (ShowsId3v2() && !Id3v2->artist.empty())
+        return Id3v2->artist;
     return !HasTag() && !UnknownArtist.empty() ? UnknownArtist.str() : Data.Artist.str();
 }
 
 // An ID3v2 field left empty is filled in from an ID3v1 tag, never from the
 // stand-ins ("[notag]", blanks) that an untagged record holds.
 std::string TMPEGAudio::GetAlbum() const {
-    return ShowsId3v2() && (!Id3v2.album.empty() || !HasTag()) ? Id3v2.album : Data.Album.str();
+    return ShowsId3v2() && (!Id3v2->album.empty() || !HasTag()) ? Id3v2->album : Data.Album.str();
 }
 
 std::string TMPEGAudio::GetYear() const {
-    return ShowsId3v2() && (!Id3v2.year.empty() || !HasTag()) ? Id3v2.year : Data.Year.str();
+    return ShowsId3v2() && (!Id3v2->year.empty() || !HasTag()) ? Id3v2->year : Data.Year.str();
 }
 
 std::string TMPEGAudio::GetComment() const {
-    return ShowsId3v2() && (!Id3v2.comment.empty() || !HasTag()) ? Id3v2.comment : Data.Comment.str();
+    return ShowsId3v2() && (!Id3v2->comment.empty() || !HasTag()) ? Id3v2->comment : Data.Comment.str();
 }
 
 uint8_t TMPEGAudio::GetGenre() const {
-    return ShowsId3v2() && !Id3v2.genre.empty() ? genreNumber(Id3v2.genre) : Data.Genre;
+    return ShowsId3v2() && !Id3v2->genre.empty() ? genreNumber(Id3v2->genre) : Data.Genre;
 }
 
-unsigned TMPEGAudio::GetTrack() const { return ShowsId3v2() && Id3v2.track != 0 ? Id3v2.track : Data.Track; }
+unsigned TMPEGAudio::GetTrack() const { return ShowsId3v2() && Id3v2->track != 0 ? Id3v2->track : Data.Track; }
 
 // The record's bytes as the ID3v2 text they show.
 void TMPEGAudio::SetTitle(const std::string& text) {
     Data.Title = text;
-    Id3v2.title = tagTextUtf8(Data.Title.view());
+    Id3v2.edit().title = tagTextUtf8(Data.Title.view());
 }
 void TMPEGAudio::SetArtist(const std::string& text) {
     Data.Artist = text;
-    Id3v2.artist = tagTextUtf8(Data.Artist.view());
+    Id3v2.edit().artist = tagTextUtf8(Data.Artist.view());
 }
 void TMPEGAudio::SetAlbum(const std::string& text) {
     Data.Album = text;
-    Id3v2.album = tagTextUtf8(Data.Album.view());
+    Id3v2.edit().album = tagTextUtf8(Data.Album.view());
 }
 void TMPEGAudio::SetComment(const std::string& text) {
     Data.Comment = text;
-    Id3v2.comment = tagTextUtf8(Data.Comment.view());
+    Id3v2.edit().comment = tagTextUtf8(Data.Comment.view());
 }
 void TMPEGAudio::SetYear(const std::string& text) {
     Data.Year = text;
-    Id3v2.year = tagTextUtf8(Data.Year.view());
+    Id3v2.edit().year = tagTextUtf8(Data.Year.view());
 }
 void TMPEGAudio::SetGenre(uint8_t genre) {
     Data.Genre = genre;
     if (genre < GenreNames.size())
-        Id3v2.genre = GenreNames[genre];
+        Id3v2.edit().genre = GenreNames[genre];
 }
 void TMPEGAudio::SetTrack(uint8_t track) {
     Data.Track = track;
-    Id3v2.track = track;
+    Id3v2.edit().track = track;
 }
 
 std::string TMPEGAudio::GetVersionName() const { return nameOf(versionNames, Data.Version); }

@@ -101,7 +101,7 @@ public:
     uint8_t DriveTypeMask = 30;
     // The ID3v2 tag as analysed (UTF-8 texts); the record keeps the ID3v1
     // tag only, as the song-data files fix its form.
-    Id3v2Values Id3v2;
+    Id3v2Slot Id3v2;
     TagChoice ShownTag = TagChoice::Id3v2First;
     // WriteTag writes an ID3v2 tag too where the file has none yet (where it
     // has one, it is always kept up to date).

@@ -68,14 +68,15 @@ void applyTagEdits(TMPEGAudio& song, const TagEdits& edits, const char* codepage
         if (untagged && (field == "[notag]" || (!standIn.empty() && field == standIn)))
             field.clear();
     };
-    unicode(edits.title, song.Id3v2.title, song.UnknownTitle.view());
-    unicode(edits.artist, song.Id3v2.artist, song.UnknownArtist.view());
-    unicode(edits.album, song.Id3v2.album, {});
-    unicode(edits.comment, song.Id3v2.comment, {});
+    Id3v2Values& id3v2 = song.Id3v2.edit();
+    unicode(edits.title, id3v2.title, song.UnknownTitle.view());
+    unicode(edits.artist, id3v2.artist, song.UnknownArtist.view());
+    unicode(edits.album, id3v2.album, {});
+    unicode(edits.comment, id3v2.comment, {});
     if (edits.year) {
-        song.Id3v2.year = sanitizeUtf8(*edits.year);
-        if (song.Id3v2.year.find_first_not_of(' ') == std::string::npos)
-            song.Id3v2.year.clear();
+        id3v2.year = sanitizeUtf8(*edits.year);
+        if (id3v2.year.find_first_not_of(' ') == std::string::npos)
+            id3v2.year.clear();
     }
 }
 

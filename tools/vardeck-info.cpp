@@ -141,12 +141,12 @@ std::string tagsJson(const TMPEGAudio& song, const char* codepage) {
     o.add("genre", text(song.GetGenreName()));
     o.add("comment", text(song.GetComment()));
     o.addNumber("track", song.GetTrack());
-    const std::string source = song.ShowsId3v2() ? "id3v2." + std::to_string(song.Id3v2.version)
+    const std::string source = song.ShowsId3v2() ? "id3v2." + std::to_string(song.Id3v2->version)
                                : song.HasTag()   ? "id3v1"
                                                  : "none";
     o.add("source", jsonString(source));
-    o.add("replaygain_track_gain", decibels(song.Id3v2.trackGain));
-    o.add("replaygain_album_gain", decibels(song.Id3v2.albumGain));
+    o.add("replaygain_track_gain", decibels(song.Id3v2->trackGain));
+    o.add("replaygain_album_gain", decibels(song.Id3v2->albumGain));
     o.addNumber("cover", (long long)vardeck::media::readFrontCover(song.FileName()).size());
     return o.text();
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -23,15 +24,20 @@ std::vector<QWidget*> ripperWindows() {
 
 } // namespace
 
+TEST(RipperLaunch, NoLibrary_ThrowsAndOpensNothing) {
+    EXPECT_THROW(vardeck::config::launchRipper(true, {}, {}, "/nonexistent/libcdplayer.so"), std::runtime_error);
+    EXPECT_TRUE(ripperWindows().empty());
+}
+
 TEST(RipperLaunch, Internal_OpensTheWindowOnce) {
-    vardeck::config::launchRipper(true, {}, {});
+    vardeck::config::launchRipper(true, {}, {}, CDPLAYER_LIBRARY);
     ASSERT_EQ(ripperWindows().size(), 1u);
     QWidget* window = ripperWindows().front();
     EXPECT_TRUE(window->isVisible());
-    vardeck::config::launchRipper(true, {}, {}); // FormLoaded: already open
+    vardeck::config::launchRipper(true, {}, {}, CDPLAYER_LIBRARY); // FormLoaded: already open
     EXPECT_EQ(ripperWindows().size(), 1u);
     window->close();
-    vardeck::config::launchRipper(true, {}, {});
+    vardeck::config::launchRipper(true, {}, {}, CDPLAYER_LIBRARY);
     EXPECT_TRUE(window->isVisible());
     window->close();
 }

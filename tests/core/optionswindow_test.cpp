@@ -208,6 +208,7 @@ TEST_F(OptionsWindow, EveryControl_ShowsTheLoadedValueAndItsEditIsSavedAtExit) {
     writeIni(keys);
     start();
     ASSERT_FALSE(opForm->pagesBuilt()); // nothing is built before the window shows
+    EXPECT_EQ(opForm->PageControl, nullptr);
     opForm->show();
     ASSERT_TRUE(opForm->pagesBuilt());
     EXPECT_EQ(opForm->PageControl->currentWidget(), opForm->page(TopForm::SystemPage));
@@ -369,6 +370,7 @@ TEST_F(OptionsWindow, Wizard_RegistersExactlyTheTickedTypes) {
         wizard.nextBtn->click();
         return dialog.result();
     });
+    opForm->show(); // the button is there once the window shows
     opForm->wizoptionsBtn->click();
     const TVardeckSettings& s = settings().values();
     EXPECT_FALSE(s.RegisterMPEG1);
@@ -495,6 +497,7 @@ TEST_F(OptionsWindow, ControlPanel_StartsTheDesktopsSettingsProgram) {
     const QString started = recordingProgram("gnome-control-center");
     writeIni({});
     start();
+    opForm->show();
     opForm->controlpanelBtn->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(started); }, 10000));
 }

@@ -1,16 +1,18 @@
 // The song information, statistics, copy and browser windows reached from the
-// main window's menus, buttons and keys, with all nineteen windows created as
-// the program creates them (offscreen platform).
+// main window's menus, buttons and keys, with the windows created as the
+// program creates them: these four on first use (offscreen platform).
 #include "app/player.h"
 #include "browser/browserUnit.h"
 #include "core/dialogs.h"
 #include "core/mixerUnit.h"
 #include "core/playlistview.h"
+#include "core/aboutUnit.h"
 #include "core/windows.h"
 #include "media/ui/copyUnit.h"
 #include "media/ui/mpegUnit.h"
 #include "media/ui/statsUnit.h"
 #include "programprocess.h"
+#include "skins/skinwizUnit.h"
 
 #include <QAction>
 #include <QLabel>
@@ -55,7 +57,7 @@ TEST_F(WindowLinks, SongInfo_OpensOnTheCurrentSongOrTheSelectedLine_OnlyForExist
 
     player().setCurrentFile(folder.string().c_str() + QStringLiteral("/gone.mp3"));
     trigger("ShowSongInfo1");
-    EXPECT_FALSE(mpegForm->isVisible()); // a file that does not exist opens nothing
+    EXPECT_FALSE(mpegForm && mpegForm->isVisible()); // a file that does not exist opens nothing
 
     player().setCurrentFile(current);
     trigger("CurrentFileInformations1");
@@ -104,7 +106,8 @@ TEST_F(WindowLinks, StatisticsAndCopy_RunModallyOnThePlayersList) {
 
 TEST_F(WindowLinks, Browser_OpensByKeyMenuAndButton_AndItsTemplateIsTheSetting) {
     for (const char* opener : {"ZEVBrowser1", "BrowserTagManager1", "closedBtn"}) {
-        browserForm->hide();
+        if (browserForm)
+            browserForm->hide();
         if (auto* action = window->findChild<QAction*>(opener))
             action->trigger();
         else
@@ -116,4 +119,46 @@ TEST_F(WindowLinks, Browser_OpensByKeyMenuAndButton_AndItsTemplateIsTheSetting) 
     EXPECT_EQ(browserForm->browserQuery(), "%1 - %2");
     browserForm->setBrowserQuery(QStringLiteral("%8 %1"));
     EXPECT_EQ(player().settings().values().BrowserQuery, "%8 %1");
+}
+
+// Made on first use, each window still shows the settings of the moment it
+// first appears and follows them from then on; made once, it keeps its state.
+TEST_F(WindowLinks, WindowsMadeOnFirstUse_ShowTheSettingsOfThatMoment) {
+    EXPECT_EQ(browserForm, nullptr);
+    EXPECT_EQ(mpegForm, nullptr);
+    EXPECT_EQ(playliststatForm, nullptr);
+    EXPECT_EQ(copyForm, nullptr);
+    player().settings().edit([](TVardeckSettings& s) {
+        s.BrowserQuery = QStringLiteral("%2 / %1");
+        s.ShownTag = 1;
+    });
+
+    trigger("ZEVBrowser1");
+    ASSERT_NE(browserForm, nullptr);
+    EXPECT_EQ(browserForm->browserQuery(), "%2 / %1");
+    TbrowserForm* made = browserForm;
+    browserForm->hide();
+    trigger("ZEVBrowser1");
+    EXPECT_EQ(browserForm, made);
+
+    player().setCurrentFile(songIn(folder, "current.mp3"));
+    trigger("ShowSongInfo1");
+    ASSERT_NE(mpegForm, nullptr);
+    EXPECT_EQ(int(mpegForm->ShownTag), 1);
+    player().settings().edit([](TVardeckSettings& s) { s.ShownTag = 0; });
+    EXPECT_EQ(int(mpegForm->ShownTag), 0);
+
+    // The modal ones too: the command runs the window it has just made.
+    QList<QDialog*> dialogs;
+    vardeck::core::setDialogAnswerer([&dialogs](QDialog& dialog) {
+        dialogs.append(&dialog);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(skinwizardForm, nullptr);
+    EXPECT_EQ(aboutForm, nullptr);
+    player().commands().trigger(vardeck::app::CommandId::ShowSkinWizard);
+    player().commands().trigger(vardeck::app::CommandId::About);
+    ASSERT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(dialogs[0], skinwizardForm);
+    EXPECT_EQ(dialogs[1], aboutForm);
 }

@@ -151,17 +151,22 @@ TEST(Id3v2, RealTaggersAndHandBuiltTagsReadBack) {
         ASSERT_TRUE(c.make(file));
         QuietSong song(file);
         song.UnknownArtist = "";
-        EXPECT_EQ(song.Id3v2.version, c.version);
+        EXPECT_EQ(song.Id3v2->version, c.version);
         EXPECT_EQ(song.GetTitle(), c.title);
-        EXPECT_EQ(song.Id3v2.artist, c.artist);
-        EXPECT_EQ(song.Id3v2.album, c.album);
-        EXPECT_EQ(song.Id3v2.year, c.year);
-        EXPECT_EQ(song.Id3v2.genre, c.genre);
-        EXPECT_EQ(song.Id3v2.track, c.track);
+        EXPECT_EQ(song.Id3v2->artist, c.artist);
+        EXPECT_EQ(song.Id3v2->album, c.album);
+        EXPECT_EQ(song.Id3v2->year, c.year);
+        EXPECT_EQ(song.Id3v2->genre, c.genre);
+        EXPECT_EQ(song.Id3v2->track, c.track);
         // The audio is found behind (or before) every tag, damaged or not.
         EXPECT_TRUE(song.IsValid());
         EXPECT_EQ(song.Data.SampleRate, 44100);
         EXPECT_EQ(song.Data.BitRate, 128);
+        // A copy (the browser's, a list's) keeps values of its own.
+        vardeck::media::TMPEGAudio copy = song;
+        copy.SetTitle("Changed");
+        EXPECT_EQ(song.GetTitle(), c.title);
+        EXPECT_EQ(copy.Id3v2->title, "Changed");
     }
 }
 

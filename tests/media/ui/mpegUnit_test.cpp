@@ -312,8 +312,8 @@ TEST(MpegForm, SaveWritesBothTagsKeepsThePictureAndTheAudio) {
         EXPECT_TRUE(f.errors.isEmpty());
 
         const ReadBack back(song);
-        EXPECT_EQ(back.Id3v2.title, newTitle);
-        EXPECT_EQ(back.Id3v2.comment, c.comment);
+        EXPECT_EQ(back.Id3v2->title, newTitle);
+        EXPECT_EQ(back.Id3v2->comment, c.comment);
         std::string titleBytes = vardeck::media::tagFieldBytes(newTitle, 30);
         titleBytes.erase(titleBytes.find_last_not_of(' ') + 1); // as ID3v1 reading strips it
         EXPECT_EQ(back.Data.Title.str(), titleBytes);
@@ -341,8 +341,8 @@ TEST(MpegForm, WriteId3v2Choice_GivesASongWithoutOneAnId3v2Tag) {
     f.get<QLineEdit>("titleEdit")->setText(QStringLiteral("Now in both"));
     f.click("saveButton");
     const ReadBack back(song);
-    EXPECT_EQ(back.Id3v2.version, 4);
-    EXPECT_EQ(back.Id3v2.title, "Now in both");
+    EXPECT_EQ(back.Id3v2->version, 4);
+    EXPECT_EQ(back.Id3v2->title, "Now in both");
     EXPECT_EQ(back.Data.Title.str(), "Now in both");
 }
 
