@@ -129,7 +129,13 @@ class Recorder:
         self.marks = []  # (frames so far, arrival time)
         self.thread = threading.Thread(target=self._run, daemon=True)
         self.thread.start()
-        time.sleep(0.3)
+        # An idle null sink runs with a latency of seconds: the monitor's first
+        # block arrives only once the sink has taken parec's 5 ms. A player
+        # launched before would have its first sound timed by that change.
+        deadline = time.monotonic() + 5
+        while not self.marks and time.monotonic() < deadline:
+            time.sleep(0.01)
+        time.sleep(0.2)
 
     def _run(self):
         while True:
