@@ -5,6 +5,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstring>
+
 namespace vardeck::widgets {
 
 QImage renderPictureBox(const QImage& picture, QSize size, bool stretch, int bevel, const QColor& fill) {
@@ -35,13 +38,49 @@ QImage renderPictureBox(const QImage& picture, QSize size, bool stretch, int bev
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
+QRect changedArea(const QImage& before, const QImage& after) {
+    if (before.size() != after.size() || before.format() != after.format() || before.depth() != 32)
+        return after.rect();
+    const int width = after.width();
+    int top = -1, bottom = -1, left = width, right = -1;
+    for (int y = 0; y < after.height(); ++y) {
+        const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* is = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        if (std::memcmp(was, is, sizeof(QRgb) * static_cast<size_t>(width)) == 0)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        int x = 0;
+        while (x < left && was[x] == is[x])
+            ++x;
+        left = std::min(left, x);
+        x = width - 1;
+        while (x > right && was[x] == is[x])
+            --x;
+        right = std::max(right, x);
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 void PictureBox::setPicture(const QImage& picture) {
     // The same picture again (a refresh that found nothing new) is no
     // reason to paint.
     if (picture.cacheKey() == m_picture.cacheKey() && !picture.isNull())
         return;
+    // A box drawn straight from its picture repaints, and sends to the
+    // screen, only what changed: a spectrum changes in its bars, not in the
+    // rows above them.
+    const bool straight = drawnStraight(m_picture) && drawnStraight(picture);
+    const QRect changed = straight ? changedArea(m_picture, picture) : rect();
     m_picture = picture;
-    update();
+    if (!changed.isEmpty())
+        update(changed);
+}
+
+bool PictureBox::drawnStraight(const QImage& picture) const {
+    return !m_stretch && m_bevel == 0 && !picture.isNull() && !picture.hasAlphaChannel() &&
+           picture.width() >= width() && picture.height() >= height();
 }
 
 void PictureBox::setStretch(bool stretch) {
@@ -63,8 +102,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     // The usual case, an opaque picture that covers the box as it is (the
     // spectrum, many times a second): drawn straight, only where needed.
-    if (!m_stretch && m_bevel == 0 && !m_picture.hasAlphaChannel() && m_picture.width() >= width() &&
-        m_picture.height() >= height()) {
+    if (drawnStraight(m_picture)) {
         p.drawImage(event->rect(), m_picture, event->rect());
         return;
     }

@@ -13,6 +13,11 @@ namespace vardeck::widgets {
 // then a raised bevel `bevel` pixels wide along the edges (0: none).
 QImage renderPictureBox(const QImage& picture, QSize size, bool stretch, int bevel, const QColor& fill);
 
+// The smallest rectangle outside which two 32-bit pictures of one size and
+// format are equal (empty when they are equal); the whole of `after` when
+// they cannot be compared.
+QRect changedArea(const QImage& before, const QImage& after);
+
 class PictureBox : public QWidget {
     Q_OBJECT
 
@@ -43,6 +48,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // `picture` is painted as it is, without stretch, bevel or fill.
+    bool drawnStraight(const QImage& picture) const;
+
     QImage m_picture;
     QColor m_fill = Qt::black;
     bool m_stretch = false;

@@ -5,6 +5,7 @@
 #include "widgets/picturebox.h"
 
 #include <QCoreApplication>
+#include <QPaintEvent>
 #include <QTest>
 
 using vardeck::widgets::renderPictureBox;
@@ -50,10 +51,14 @@ namespace {
 class PaintCounter : public QObject {
 public:
     int count = 0;
+    QRegion region; // of the last paint
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        count += event->type() == QEvent::Paint;
+        if (event->type() == QEvent::Paint) {
+            ++count;
+            region = static_cast<QPaintEvent*>(event)->region();
+        }
         return false;
     }
 };
@@ -80,11 +85,31 @@ TEST(PictureBox, SetPicture_PaintsOnlyAChange) {
     QCoreApplication::processEvents();
     EXPECT_EQ(painted.count, 0) << "the same picture painted again";
 
+    box.setPicture(picture.copy()); // another picture, the same pixels
+    QCoreApplication::processEvents();
+    EXPECT_EQ(painted.count, 0) << "an equal picture painted again";
+
     picture.setPixelColor(5, 5, QColor(200, 100, 0)); // a changed copy
+    picture.setPixelColor(8, 7, QColor(0, 100, 200));
     box.setPicture(picture);
     QCoreApplication::processEvents();
     EXPECT_EQ(painted.count, 1);
+    EXPECT_EQ(painted.region.boundingRect(), QRect(QPoint(5, 5), QPoint(8, 7))) << "only the change is painted";
     const QImage shown = box.grab().toImage();
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(200, 100, 0));
+    EXPECT_EQ(shown.pixelColor(8, 7), QColor(0, 100, 200));
     EXPECT_EQ(shown.pixelColor(30, 20), QColor(10, 20, 30));
+}
+
+TEST(PictureBox, ChangedArea_OfTwoPictures) {
+    QImage before(20, 10, QImage::Format_RGB32);
+    before.fill(Qt::black);
+    QImage after = before.copy();
+    EXPECT_TRUE(vardeck::widgets::changedArea(before, after).isEmpty());
+    after.setPixelColor(19, 9, Qt::white); // the last pixel
+    after.setPixelColor(0, 3, Qt::white);
+    EXPECT_EQ(vardeck::widgets::changedArea(before, after), QRect(QPoint(0, 3), QPoint(19, 9)));
+    // Pictures that cannot be compared pixel by pixel change as a whole.
+    EXPECT_EQ(vardeck::widgets::changedArea(before, after.scaled(10, 5)), QRect(0, 0, 10, 5));
+    EXPECT_EQ(vardeck::widgets::changedArea(before, after.convertToFormat(QImage::Format_RGB16)), after.rect());
 }
