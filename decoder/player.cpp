@@ -154,6 +154,8 @@ void Player::run() {
         }
         m_queue.waitFor(wait);
     }
+    if (m_deviceLister.joinable())
+        m_deviceLister.join();
     m_stream.reset();
     m_decoder.close();
     m_output.reset();
@@ -256,6 +258,10 @@ void Player::execute(const Command& c) {
         if (m_tap.start() != XA_SUCCESS)
             return nack(c.code, XA_ERROR_INVALID_STATE);
         break;
+    case XA_MSG_COMMAND_OUTPUT_MODULES_LIST:
+    case XA_MSG_COMMAND_OUTPUT_MODULE_QUERY:
+        // Acknowledged by the listing, after the devices.
+        return reportOutputDevices(c.code);
     default:
         if (!executeSettings(c) && !executeModules(c))
             return nack(c.code, XA_ERROR_NOT_SUPPORTED);
@@ -420,8 +426,6 @@ bool Player::executeModules(const Command& c) {
     case XA_MSG_COMMAND_CODEC_MODULE_QUERY:
         moduleInfo(XA_MSG_NOTIFY_CODEC_MODULE_INFO, 0, 0, "mpg123", "MPEG 1, 2, 2.5 audio, layers I, II, III");
         return true;
-    case XA_MSG_COMMAND_OUTPUT_MODULES_LIST:
-    case XA_MSG_COMMAND_OUTPUT_MODULE_QUERY: reportOutputDevices(); return true;
     case XA_MSG_SET_OUTPUT_MODULE:
     case XA_MSG_GET_OUTPUT_MODULE: moduleId(XA_MSG_NOTIFY_OUTPUT_MODULE, 0); return true;
     default: return false;

@@ -127,7 +127,8 @@ private:
     // Hands the device the gains in force, where it takes them itself.
     void applyDeviceVolume();
     void postVolume(int code);
-    void reportOutputDevices();
+    void reportOutputDevices(int command);
+    void postOutputDevices(); // on m_deviceLister
 
     Notifier m_notifier;
     CommandQueue m_queue;
@@ -179,6 +180,7 @@ private:
     std::map<std::string, int> m_envIntegers;
     std::map<std::string, std::string> m_envStrings;
 
+    std::thread m_deviceLister; // reportOutputDevices(), joined before m_thread ends
     std::thread m_thread; // last: starts after every member exists
 };
 

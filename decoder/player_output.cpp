@@ -199,7 +199,19 @@ void Player::postVolume(int code) {
     m_notifier.post(std::move(n));
 }
 
-void Player::reportOutputDevices() {
+void Player::reportOutputDevices(int command) {
+    // Listing asks the sound server and every ALSA card, which takes as long
+    // as opening a song: it runs beside the player thread, so that a Play
+    // right after it (a song on the command line) is not kept waiting.
+    if (m_deviceLister.joinable())
+        m_deviceLister.join();
+    m_deviceLister = std::thread([this, command] {
+        postOutputDevices();
+        ack(command);
+    });
+}
+
+void Player::postOutputDevices() {
     const auto devices = listOutputDevices();
     auto module = std::make_unique<Notification>(XA_MSG_NOTIFY_OUTPUT_MODULE_INFO);
     module->message.data.module_info.id = 0;
