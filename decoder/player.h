@@ -169,6 +169,8 @@ private:
         long rate;
         int channels;
         std::vector<int16_t> samples;
+        size_t frames() const { return samples.size() / static_cast<size_t>(channels); }
+        off_t start() const { return end - static_cast<off_t>(frames()); }
     };
     std::deque<TapBlock> m_tapQueue; // decoded, not yet heard
     std::vector<std::vector<int16_t>> m_spareTapBuffers; // heard blocks' storage, for the next ones

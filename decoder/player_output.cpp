@@ -79,17 +79,14 @@ void Player::feedTap(off_t heard) {
         return clearTap();
     while (!m_tapQueue.empty()) {
         const TapBlock& b = m_tapQueue.front();
-        const size_t frames = b.samples.size() / static_cast<size_t>(b.channels);
-        if (b.end - static_cast<off_t>(frames) > heard)
+        const size_t frames = b.frames();
+        if (b.start() > heard)
             break; // its first sample is not heard yet
         // Of the blocks heard since the last wake only the newest is handed
         // on (a module shows one block at a time). A block of a few frames,
         // the rest of a song's encoder delay or padding, is passed over: it
         // would stand for a whole wake as a click of noise.
-        const bool newest = m_tapQueue.size() == 1 ||
-                            m_tapQueue[1].end - static_cast<off_t>(m_tapQueue[1].samples.size() /
-                                                                   static_cast<size_t>(m_tapQueue[1].channels)) >
-                                heard;
+        const bool newest = m_tapQueue.size() == 1 || m_tapQueue[1].start() > heard;
         if (newest && frames >= FeedbackTap::kShortestBlock)
             m_tap.deliver(b.samples.data(), frames, b.channels, b.rate);
         else
@@ -106,8 +103,7 @@ std::chrono::steady_clock::duration Player::followDelay() {
     const off_t heard = heardPosition();
     off_t next = std::numeric_limits<off_t>::max();
     if (!m_tapQueue.empty()) {
-        const TapBlock& b = m_tapQueue.front();
-        next = b.end - static_cast<off_t>(b.samples.size() / static_cast<size_t>(b.channels));
+        next = m_tapQueue.front().start();
     }
     // The next time code and the next position step.
     const off_t timecodeFrames = std::max<off_t>(1, static_cast<off_t>(rate) * m_granularity / 100);
