@@ -445,6 +445,7 @@ private:
     void drawSpectrumFrame(const quint8* leftspec);
     void showMeters();
     void showMeterReading(const TMeterReading& reading);
+    bool spectrumOnScreen() const;
     void redrawEqualizerGraph();
     void refreshWithPositions(const std::array<int, 10>& positions);
     std::shared_ptr<SoundState> m_sound;

@@ -143,9 +143,15 @@ void TVardeckClass::connectSoundControls() {
 // ---- spectrum and meters ------------------------------------------------------
 
 void TVardeckClass::speckTimerTimer() {
-    // Only a running decoder has spectra; the timer runs while playing.
-    if (m_player->decoder().isStarted())
+    // Only a running decoder has spectra; the timer runs while playing. A
+    // box that is not on the screen (another page, a minimized or hidden
+    // window) is neither analysed nor drawn: its next showing draws anew.
+    if (!spectrumOnScreen()) {
+        if (playpausestopImage->pictureIndex() != PlayingGlyph)
+            speckTimer->stop(); // paused: the peaks it would bring to rest are not seen
+    } else if (m_player->decoder().isStarted()) {
         m_player->decoder().component().getspectrum();
+    }
     if (m_sound->heldMeters) {
         showMeterReading(*m_sound->heldMeters);
         m_sound->heldMeters.reset();
@@ -165,6 +171,10 @@ void TVardeckClass::drawSpectrumFrame(const quint8* leftspec) {
     // moves, so the timer the mouse started stops.
     if (playpausestopImage->pictureIndex() != PlayingGlyph && m_sound->peaks == before)
         speckTimer->stop();
+}
+
+bool TVardeckClass::spectrumOnScreen() const {
+    return im->isVisible() && !(windowState() & Qt::WindowMinimized);
 }
 
 void TVardeckClass::Image2MouseMove() {

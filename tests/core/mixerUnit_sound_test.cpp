@@ -242,6 +242,29 @@ TEST_F(SoundWiring, SpectrumEventDrawsIntoTheBoxAndMetersFollow) {
     EXPECT_EQ(im->picture(), background);
 }
 
+// The spectrum is fetched and drawn only while its box is on the screen.
+TEST_F(SoundWiring, SpectrumTick_FetchesOnlyWhileTheBoxIsShown) {
+    Txaudiomitspectrum& component = window->player().decoder().component();
+    int drawn = 0;
+    auto draw = component.OnNotifyspectrum;
+    component.OnNotifyspectrum = [&](const quint8* left, const quint8* right, int bands) {
+        ++drawn;
+        draw(left, right, bands);
+    };
+    window->speckTimerTimer();
+    EXPECT_EQ(drawn, 1) << "the title page shows the box";
+    window->btnPlaylistClick();
+    window->speckTimerTimer();
+    EXPECT_EQ(drawn, 1) << "fetched for a box on a page not shown";
+    window->btnMainClick();
+    window->showMinimized();
+    window->speckTimerTimer();
+    EXPECT_EQ(drawn, 1) << "fetched for a minimized window";
+    window->showNormal();
+    window->speckTimerTimer();
+    EXPECT_EQ(drawn, 2);
+}
+
 TEST_F(SoundWiring, PlayThenStop_TheMetersRest) {
     const auto postState = [&](int state) {
         XA_Message message{};
