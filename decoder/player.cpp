@@ -117,7 +117,10 @@ void Player::run() {
             break;
         if (m_stream)
             pollStream();
-        std::chrono::steady_clock::duration wait = 250ms;
+        // Idle (stopped, paused, nothing arriving) the thread sleeps until a
+        // command comes; a network stream wakes it with data, and is looked
+        // at a few times a second besides.
+        std::chrono::steady_clock::duration wait = m_stream ? std::chrono::steady_clock::duration(250ms) : kIdleWait;
         if (m_state == XA_PLAYER_STATE_PLAYING && m_endPending) {
             // Decoded to the end: the device plays what it holds; positions
             // and the tap follow it until the end is reported.

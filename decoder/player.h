@@ -34,6 +34,8 @@ public:
     // How often positions and the tap follow the end of a song that the
     // device still plays.
     static constexpr std::chrono::milliseconds kTailStep{10};
+    // The sleep of a thread with nothing to do: a command ends it at once.
+    static constexpr std::chrono::hours kIdleWait{1};
     // The shortest sleep while following what is heard: the tap's blocks
     // (one per MPEG frame, 26 ms) are handed on two at a time, at most this
     // late, rather than waking the thread for each.
