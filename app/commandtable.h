@@ -83,9 +83,6 @@ public:
     // The action that runs the command; the owner of the command sets it
     // once. A command without action does nothing.
     void setAction(CommandId id, std::function<void()> action);
-    // The action set for the command (empty when none), for a caller that
-    // wraps it in a step of its own.
-    const std::function<void()>& action(CommandId id) const { return m_actions[index(id)]; }
 
     // Runs the command when it is enabled and has an action; false when it
     // did not run.

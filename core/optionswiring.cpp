@@ -18,7 +18,9 @@
 #include "config/winoptionsUnit.h"
 #include "core/dialogs.h"
 #include "core/mixerUnit.h"
+#include "core/skinwizardlink.h"
 #include "core/traybuttons.h"
+#include "core/windows.h"
 #include "platform/programfolder.h"
 #include "skins/skinPage.h"
 #include "skins/skinwizUnit.h"
@@ -121,10 +123,10 @@ void wireSkins(TVardeckClass& main, TopForm& options) {
                          *info = {title, author, comment};
                      });
     auto page = std::make_shared<QPointer<TskinPage>>();
-    player.commands().setAction(app::CommandId::ShowSkinWizard, [page] {
-        if (!skinwizardForm)
-            return;
-        execModal(*skinwizardForm);
+    player.commands().setAction(app::CommandId::ShowSkinWizard, [&main, page] {
+        // Made, and linked to the main window, the first time it runs.
+        execModal(windowOnFirstUse(skinwizardForm, &main,
+                                   [&main](TskinwizardForm& wizard) { linkSkinWizard(main, wizard); }));
         if (*page)
             (*page)->rereadSkins();
     });

@@ -15,11 +15,9 @@
 #include "core/mixerUnit.h"
 #include "core/optionswiring.h"
 #include "core/pluginwiring.h"
-#include "core/skinwizardlink.h"
 #include "core/soundwiring.h"
 #include "core/startuptrace.h"
 #include "core/windowlinks.h"
-#include "skins/skinwizUnit.h"
 
 namespace vardeck::core {
 
@@ -28,18 +26,6 @@ namespace {
 template <typename Form>
 void create(Form*& global, QWidget* owner) {
     global = new Form(owner);
-}
-
-// The options wiring sets the skin wizard's command; the wizard it runs is
-// made, and linked to the main window, just before the command first runs.
-void makeSkinWizardOnFirstUse(TVardeckClass& mainWindow, app::CommandTable& commands) {
-    const std::function<void()> showWizard = commands.action(app::CommandId::ShowSkinWizard);
-    commands.setAction(app::CommandId::ShowSkinWizard, [&mainWindow, showWizard] {
-        windowOnFirstUse(skinwizardForm, &mainWindow, [&mainWindow](TskinwizardForm& wizard) {
-            linkSkinWizard(mainWindow, wizard);
-        });
-        showWizard();
-    });
 }
 
 } // namespace
@@ -69,7 +55,6 @@ TVardeckClass* createWindows() {
     wireDisplayOptions(*VardeckClass, *opForm);
     wireOptionsWindow(*VardeckClass, *opForm, *wizoptionsForm);
     wirePlugins(*VardeckClass, *player, *opForm);
-    makeSkinWizardOnFirstUse(*VardeckClass, player->commands());
     return VardeckClass;
 }
 
