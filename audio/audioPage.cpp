@@ -1,5 +1,6 @@
 // TaudioPage: device, driver, quality, priority, curve, pitch.
 #include "audio/audioPage.h"
+#include "config/pagecontrols.h"
 
 #include "config/settingsbinding.h"
 
@@ -21,10 +22,7 @@ namespace {
 constexpr int NormalPitch = 1000;
 
 QRadioButton* radio(QWidget* parent, const char* name, const char* caption, int top) {
-    auto* button = new QRadioButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(8, top, 130, 18);
-    return button;
+    return vardeck::config::placedControl<QRadioButton>(parent, name, QString::fromLatin1(caption), {8, top, 130, 18});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // TdisplayPage: the spectrum and meter controls of the "Display" page.
 #include "audio/displayPage.h"
+#include "config/pagecontrols.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -39,10 +40,7 @@ constexpr int SpeedMaximum = 300;
 constexpr int InitialMeterSpeed = 59;
 
 QRadioButton* radio(QWidget* parent, const char* name, const QString& caption, int top) {
-    auto* r = new QRadioButton(caption, parent);
-    r->setObjectName(QLatin1String(name));
-    r->setGeometry(10, top, 180, 18);
-    return r;
+    return vardeck::config::placedControl<QRadioButton>(parent, name, caption, {10, top, 180, 18});
 }
 
 TcolorPanel* colorPanel(QWidget* parent, const char* name, const QString& caption, const QColor& color, int top) {

@@ -1,5 +1,6 @@
 // TsystemPage: overload watch settings and the system monitor.
 #include "audio/systemPage.h"
+#include "config/pagecontrols.h"
 
 #include "config/settingsbinding.h"
 #include "widgets/scope.h"
@@ -55,9 +56,8 @@ TsystemPage::TsystemPage(vardeck::app::SettingsModel& settings, QWidget* parent)
 
     auto* monitor = new QGroupBox(QStringLiteral("System Monitor"), this);
     monitor->setGeometry(0, 156, 426, 140);
-    sysmonCheck = new QCheckBox(QStringLiteral("System Monitor"), monitor);
-    sysmonCheck->setObjectName(QStringLiteral("sysmonCheck"));
-    sysmonCheck->setGeometry(8, 18, 200, 18);
+    sysmonCheck = vardeck::config::placedControl<QCheckBox>(monitor, "sysmonCheck", QStringLiteral("System Monitor"),
+                                                            {8, 18, 200, 18});
     auto* cpuLabel = new QLabel(QStringLiteral("CPU % Use"), monitor);
     cpuLabel->setGeometry(8, 44, 80, 14);
     auto* memLabel = new QLabel(QStringLiteral("Mem % Use"), monitor);

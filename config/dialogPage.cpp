@@ -1,5 +1,6 @@
 // TdialogPage: templates, tray speed buttons, switches, playlist icon.
 #include "config/dialogPage.h"
+#include "config/pagecontrols.h"
 
 #include "config/settingsbinding.h"
 
@@ -15,19 +16,11 @@ using namespace vardeck::config;
 namespace {
 
 QCheckBox* check(QWidget* parent, const char* name, const char* caption, int left, int top, int width = 180) {
-    auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(left, top, width, 18);
-    return box;
+    return placedControl<QCheckBox>(parent, name, QString::fromLatin1(caption), {left, top, width, 18});
 }
 
 QLineEdit* templateField(QWidget* parent, const char* name, const char* caption, int top) {
-    auto* label = new QLabel(QString::fromLatin1(caption), parent);
-    label->setGeometry(8, top, 200, 14);
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setGeometry(8, top + 15, 410, 21);
-    return edit;
+    return captionedEdit(parent, name, QString::fromLatin1(caption), {8, top}, 410);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // TgeneralPage: plug-in area and "Ripper to Use".
 #include "config/generalPage.h"
+#include "config/pagecontrols.h"
 
 #include "config/settingsbinding.h"
 
@@ -44,25 +45,13 @@ TgeneralPage::TgeneralPage(vardeck::app::SettingsModel& settings, QWidget* paren
     auto* ripper = new QGroupBox(QStringLiteral("Ripper to Use"), this);
     ripper->setObjectName(QStringLiteral("ripperGroup"));
     ripper->setGeometry(0, 166, 426, 140);
-    internalRipper = new QRadioButton(QStringLiteral("Internal"), ripper);
-    internalRipper->setObjectName(QStringLiteral("internalRipper"));
-    internalRipper->setGeometry(8, 18, 100, 18);
-    externalripperCheck = new QRadioButton(QStringLiteral("External"), ripper);
-    externalripperCheck->setObjectName(QStringLiteral("externalripperCheck"));
-    externalripperCheck->setGeometry(120, 18, 100, 18);
-    auto* location = new QLabel(QStringLiteral("Application Location"), ripper);
-    location->setGeometry(8, 40, 200, 14);
-    ripperEdit = new QLineEdit(ripper);
-    ripperEdit->setObjectName(QStringLiteral("ripperEdit"));
-    ripperEdit->setGeometry(8, 55, 300, 21);
-    ripperBtn = new QPushButton(QStringLiteral("Browse Rippers"), ripper);
-    ripperBtn->setObjectName(QStringLiteral("ripperBtn"));
-    ripperBtn->setGeometry(314, 53, 104, 25);
-    auto* commandLine = new QLabel(QStringLiteral("Command Line"), ripper);
-    commandLine->setGeometry(8, 82, 200, 14);
-    cmdlineripperEdit = new QLineEdit(ripper);
-    cmdlineripperEdit->setObjectName(QStringLiteral("cmdlineripperEdit"));
-    cmdlineripperEdit->setGeometry(8, 97, 300, 21);
+    internalRipper =
+        placedControl<QRadioButton>(ripper, "internalRipper", QStringLiteral("Internal"), {8, 18, 100, 18});
+    externalripperCheck =
+        placedControl<QRadioButton>(ripper, "externalripperCheck", QStringLiteral("External"), {120, 18, 100, 18});
+    ripperEdit = captionedEdit(ripper, "ripperEdit", QStringLiteral("Application Location"), {8, 40}, 300);
+    ripperBtn = placedControl<QPushButton>(ripper, "ripperBtn", QStringLiteral("Browse Rippers"), {314, 53, 104, 25});
+    cmdlineripperEdit = captionedEdit(ripper, "cmdlineripperEdit", QStringLiteral("Command Line"), {8, 82}, 300);
 
     bindCheck(internalRipper, settings, "UseInternalRipper");
     bindCheckInverted(externalripperCheck, settings, "UseInternalRipper");

@@ -1,5 +1,6 @@
 // TinternetPage: protocol filter and update schedule.
 #include "config/internetPage.h"
+#include "config/pagecontrols.h"
 
 #include "config/settingsbinding.h"
 
@@ -14,10 +15,7 @@ namespace {
 
 template <typename Button>
 Button* control(QWidget* parent, const char* name, const char* caption, int left, int top, int width = 200) {
-    auto* button = new Button(QString::fromLatin1(caption), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(left, top, width, 18);
-    return button;
+    return placedControl<Button>(parent, name, QString::fromLatin1(caption), {left, top, width, 18});
 }
 
 } // namespace
@@ -44,9 +42,8 @@ TinternetPage::TinternetPage(vardeck::app::SettingsModel& settings, QWidget* par
     weekupdateCheck = control<QRadioButton>(updates, "weekupdateCheck", "Evry Week", 8, 38);
     monthupdateCheck = control<QRadioButton>(updates, "monthupdateCheck", "Evry Month", 8, 58);
     manualupdateCheck = control<QRadioButton>(updates, "manualupdateCheck", "Manual Update", 8, 78);
-    updateBtn = new QPushButton(QStringLiteral("Look for and Update"), updates);
-    updateBtn->setObjectName(QStringLiteral("updateBtn"));
-    updateBtn->setGeometry(230, 40, 160, 25);
+    updateBtn =
+        placedControl<QPushButton>(updates, "updateBtn", QStringLiteral("Look for and Update"), {230, 40, 160, 25});
 
     // "Alnly some Protocols" is the stored opposite of "Allow All"; "No
     // Internet Connections" is not stored and reads back as "only some".

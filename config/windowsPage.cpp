@@ -1,5 +1,6 @@
 // TwindowsPage: file types, shell icon, descriptions, registration.
 #include "config/windowsPage.h"
+#include "config/pagecontrols.h"
 
 #include "config/settingsbinding.h"
 
@@ -28,12 +29,7 @@ bool& fileTypeFlag(TVardeckSettings& s, int row) {
 }
 
 QLineEdit* field(QWidget* parent, const char* name, const char* caption, int top) {
-    auto* label = new QLabel(QString::fromLatin1(caption), parent);
-    label->setGeometry(160, top, 200, 14);
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setGeometry(160, top + 15, 260, 21);
-    return edit;
+    return captionedEdit(parent, name, QString::fromLatin1(caption), {160, top}, 260);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // TskinPage: listing, inspecting and choosing skins.
 #include "skins/skinPage.h"
+#include "config/pagecontrols.h"
 
 #include "skins/skinfile.h"
 
@@ -11,20 +12,14 @@
 namespace {
 
 QLineEdit* infoField(QWidget* parent, const char* name, const char* caption, int top) {
-    auto* label = new QLabel(QString::fromLatin1(caption), parent);
-    label->setGeometry(200, top, 200, 14);
-    auto* edit = new QLineEdit(QStringLiteral("none"), parent);
-    edit->setObjectName(QLatin1String(name));
+    QLineEdit* edit = vardeck::config::captionedEdit(parent, name, QString::fromLatin1(caption), {200, top}, 226);
+    edit->setText(QStringLiteral("none"));
     edit->setReadOnly(true);
-    edit->setGeometry(200, top + 15, 226, 21);
     return edit;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption, int top) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(200, top, 110, 25);
-    return b;
+    return vardeck::config::placedControl<QPushButton>(parent, name, QString::fromLatin1(caption), {200, top, 110, 25});
 }
 
 } // namespace
