@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -55,25 +56,28 @@ QColor farbe(const QColor& c1, const QColor& c2, const QColor& c3, int v, int ra
     return blend(c2, c3, t);
 }
 
-TSpectrumFrame drawSpectrum(const QImage& background, QSize box, const std::array<std::uint8_t, SpectrumBands>& bands,
-                            TSpectrumPeaks& peaks, TSpectrumStyle style, const TSpectrumColors& colors) {
-    TSpectrumFrame frame;
-    if (style == TSpectrumStyle::None)
-        return frame;
-    if (background.format() == QImage::Format_RGB32 && background.width() >= box.width() &&
-        background.height() >= box.height()) {
-        // The usual case, the picture covering the box: a copy of its rows.
-        frame.image = background.copy(QRect(QPoint(0, 0), box));
-    } else {
-        frame.image = QImage(box, QImage::Format_RGB32);
-        frame.image.fill(Qt::black);
-        if (!background.isNull()) {
-            QPainter copy(&frame.image);
-            copy.drawImage(0, 0, background);
-        }
-    }
+namespace {
 
-    const int H = box.height();
+// The box as drawSpectrum starts it: the background at (0, 0) unscaled, black
+// where it does not reach.
+QImage backgroundFrame(const QImage& background, QSize box) {
+    if (coversBox(background, box))
+        return background.copy(QRect(QPoint(0, 0), box)); // the usual case: a copy of its rows
+    QImage image(box, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    if (!background.isNull()) {
+        QPainter copy(&image);
+        copy.drawImage(0, 0, background);
+    }
+    return image;
+}
+
+// Draws the bars and peak lines of one spectrum over `image` and moves the
+// peaks on. Returns the level; `top` is set to the highest row it may have
+// written.
+int drawBars(QImage& image, const std::array<std::uint8_t, SpectrumBands>& bands, TSpectrumPeaks& peaks,
+             TSpectrumStyle style, const TSpectrumColors& colors, int& top) {
+    const int H = image.height();
     const int range = H - 30;
     const bool oneColor = colors.lower == colors.middle && colors.middle == colors.upper;
     // Heights run 0 ... 51: the gradient once per drawing, not per pixel.
@@ -88,12 +92,14 @@ TSpectrumFrame drawSpectrum(const QImage& background, QSize box, const std::arra
     // in the same order, the peak lines over them.
     std::optional<QPainter> thick;
     if (oneColor) {
-        thick.emplace(&frame.image);
+        thick.emplace(&image);
         thick->setRenderHint(QPainter::Antialiasing, false);
     }
-    const Pixels pixels(frame.image);
+    const Pixels pixels(image);
     const QPen barPen(colors.lower, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     const QPen peakPen(colors.falloff, 1, Qt::SolidLine, Qt::FlatCap);
+    int level = 0;
+    top = H;
     for (int k = 1; k <= SpectrumBands; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         const int h = bands[i] / 5;
@@ -104,7 +110,9 @@ TSpectrumFrame drawSpectrum(const QImage& background, QSize box, const std::arra
             peak -= 2;
         else
             peak = 1;
-        frame.level = std::max(frame.level, peak);
+        level = std::max(level, peak);
+        // A thick line's round cap reaches half its width above its end.
+        top = std::min(top, std::min(H - h, H - 2 - peak) - 3);
 
         const int x0 = 5 * k + 2;
         if (thick) {
@@ -124,5 +132,47 @@ TSpectrumFrame drawSpectrum(const QImage& background, QSize box, const std::arra
         }
         pixels.setRow(H - 2 - peak, x0, x0 + 2, falloff);
     }
+    top = std::max(top, 0);
+    return level;
+}
+
+} // namespace
+
+bool coversBox(const QImage& background, QSize box) {
+    return background.format() == QImage::Format_RGB32 && background.width() >= box.width() &&
+           background.height() >= box.height();
+}
+
+TSpectrumFrame drawSpectrum(const QImage& background, QSize box, const std::array<std::uint8_t, SpectrumBands>& bands,
+                            TSpectrumPeaks& peaks, TSpectrumStyle style, const TSpectrumColors& colors) {
+    TSpectrumFrame frame;
+    if (style == TSpectrumStyle::None)
+        return frame;
+    frame.image = backgroundFrame(background, box);
+    int top = 0;
+    frame.level = drawBars(frame.image, bands, peaks, style, colors, top);
+    return frame;
+}
+
+TSpectrumFrame TSpectrumCanvas::draw(const QImage& background, QSize box,
+                                     const std::array<std::uint8_t, SpectrumBands>& bands, TSpectrumPeaks& peaks,
+                                     TSpectrumStyle style, const TSpectrumColors& colors) {
+    TSpectrumFrame frame;
+    if (style == TSpectrumStyle::None)
+        return frame;
+    Buffer& buffer = m_buffers[m_next];
+    m_next = 1 - m_next;
+    if (buffer.image.size() != box || buffer.backgroundKey != background.cacheKey() || !coversBox(background, box)) {
+        buffer.image = backgroundFrame(background, box);
+        buffer.backgroundKey = background.cacheKey();
+    } else {
+        // Only the rows this buffer's last drawing reached differ from the
+        // background.
+        const auto rowBytes = static_cast<std::size_t>(box.width()) * sizeof(QRgb);
+        for (int y = buffer.top; y < box.height(); ++y)
+            std::memcpy(buffer.image.scanLine(y), background.constScanLine(y), rowBytes);
+    }
+    frame.level = drawBars(buffer.image, bands, peaks, style, colors, buffer.top);
+    frame.image = buffer.image;
     return frame;
 }

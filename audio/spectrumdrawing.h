@@ -56,3 +56,25 @@ struct TSpectrumFrame {
 // the style. `peaks` is updated in place; "None" leaves it alone.
 TSpectrumFrame drawSpectrum(const QImage& background, QSize box, const std::array<std::uint8_t, SpectrumBands>& bands,
                             TSpectrumPeaks& peaks, TSpectrumStyle style, const TSpectrumColors& colors);
+
+// Whether drawSpectrum can start from a plain copy of the background's rows.
+bool coversBox(const QImage& background, QSize box);
+
+// drawSpectrum for a box drawn many times a second: two frames are drawn in
+// turn, so the one the screen still holds is left alone while the other is
+// drawn over again. Only the rows that frame's last bars reached are put back
+// from the background: no new picture, and no whole copy, per drawing.
+class TSpectrumCanvas {
+public:
+    TSpectrumFrame draw(const QImage& background, QSize box, const std::array<std::uint8_t, SpectrumBands>& bands,
+                        TSpectrumPeaks& peaks, TSpectrumStyle style, const TSpectrumColors& colors);
+
+private:
+    struct Buffer {
+        QImage image;
+        qint64 backgroundKey = 0;
+        int top = 0; // the highest row the last bars may have reached
+    };
+    std::array<Buffer, 2> m_buffers;
+    int m_next = 0;
+};

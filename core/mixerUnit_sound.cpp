@@ -39,6 +39,7 @@ struct TVardeckClass::SoundState {
     TSpectrumStyle style = TSpectrumStyle::Spectrographer;
     TSpectrumColors colors;
     TSpectrumPeaks peaks{};
+    TSpectrumCanvas canvas;
     int level = 0; // L: the highest peak of the last drawing
     // A meter reading taken while the spectrum is drawn more often than the
     // meters: shown with the next spectrum drawing (showMeters()).
@@ -162,8 +163,8 @@ void TVardeckClass::drawSpectrumFrame(const quint8* leftspec) {
     std::array<std::uint8_t, SpectrumBands> bands{};
     std::memcpy(bands.data(), leftspec, bands.size());
     const TSpectrumPeaks before = m_sound->peaks;
-    TSpectrumFrame frame = drawSpectrum(im2->picture(), im->size(), bands, m_sound->peaks, m_sound->style,
-                                        m_sound->colors);
+    TSpectrumFrame frame = m_sound->canvas.draw(im2->picture(), im->size(), bands, m_sound->peaks, m_sound->style,
+                                                m_sound->colors);
     if (!frame.image.isNull())
         im->setPicture(frame.image);
     m_sound->level = frame.level;

@@ -136,3 +136,47 @@ TEST(SpectrumDrawing, OneBarColourDrawsThickLinesAndNoneDrawsNothing) {
     EXPECT_EQ(none.level, 0);
     EXPECT_EQ(untouched[0], 7);
 }
+
+// The canvas reuses its two frames: each drawing must still equal a fresh
+// one, over spectra that rise and fall, with the frame on the screen held
+// meanwhile and left as it was, and after the background changes.
+TEST(SpectrumCanvas, EachDrawingEqualsAFreshOneAndLeavesTheShownFrameAlone) {
+    QImage lines(300, 80, QImage::Format_RGB32);
+    for (int y = 0; y < lines.height(); ++y)
+        for (int x = 0; x < lines.width(); ++x)
+            lines.setPixel(x, y, qRgb(x % 7, y, (x + y) % 5)); // every row differs
+    TSpectrumColors oneColour;
+    oneColour.middle = oneColour.upper = oneColour.lower;
+    struct Case {
+        TSpectrumStyle style;
+        TSpectrumColors colors;
+    };
+    const Case cases[] = {{TSpectrumStyle::Spectrographer, {}},
+                          {TSpectrumStyle::Solid, {}},
+                          {TSpectrumStyle::PeaksOnly, {}},
+                          {TSpectrumStyle::Spectrographer, oneColour}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.style));
+        TSpectrumCanvas canvas;
+        TSpectrumPeaks canvasPeaks{}, freshPeaks{};
+        QImage background = lines;
+        QImage shown, shownBefore;
+        for (int i = 0; i < 40; ++i) {
+            std::array<std::uint8_t, SpectrumBands> bands{};
+            for (std::size_t b = 0; b < bands.size(); ++b) // loud, then falling silent
+                bands[b] = i < 20 ? static_cast<std::uint8_t>((b * 37 + static_cast<std::size_t>(i) * 53) % 256) : 0;
+            if (i == 30) // a new skin's background
+                background = grey(9);
+            const TSpectrumFrame fresh = drawSpectrum(background, Box, bands, freshPeaks, k.style, k.colors);
+            const TSpectrumFrame drawn = canvas.draw(background, Box, bands, canvasPeaks, k.style, k.colors);
+            ASSERT_EQ(drawn.image, fresh.image) << "drawing " << i;
+            EXPECT_EQ(drawn.level, fresh.level);
+            if (!shown.isNull()) {
+                EXPECT_EQ(shown, shownBefore) << "the frame on the screen changed while the next was drawn";
+            }
+            shown = drawn.image;
+            shownBefore = shown.copy();
+        }
+        EXPECT_EQ(canvasPeaks, freshPeaks);
+    }
+}
