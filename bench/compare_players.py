@@ -17,7 +17,10 @@ recorded from its monitor):
              switches)
 
 Medians of --rounds rounds (low-high in brackets). The peers (Audacious,
-the mpg123 program, qmmp) are references to measure against; with
+the mpg123 program, qmmp) are references to measure against; so is
+qt-floor (bench/qt_repaint_floor): a bare Qt window that repaints at the
+rates of our face and does nothing else, whose cpu, shown and rss are the
+floor under ours while we draw with Qt Widgets; with
 --install they are installed with apt-get when missing, else the ones that
 are missing are left out. Needs Xvfb, pulseaudio, pactl, parec, lame, sox
 and xdotool (installed with --install).
@@ -171,8 +174,9 @@ class Player:
     without playing (load_args gives the arguments and may prepare its
     home folder)."""
 
-    def __init__(self, name, command, play_args, load_args=None):
+    def __init__(self, name, command, play_args, load_args=None, sounds=True):
         self.name, self.command, self.play_args, self.load_args = name, command, play_args, load_args
+        self.sounds = sounds  # plays a song (else only its CPU, window and memory count)
 
 
 def vardeck_list(m3u, home):
@@ -192,6 +196,9 @@ def players(build, wanted):
         found.append(Player("mpg123", ["mpg123", "-q", "-o", "pulse"], lambda song: [song]))
     if "qmmp" in wanted and shutil.which("qmmp"):
         found.append(Player("qmmp", ["qmmp"], lambda song: [song], lambda m3u, home: ["-e", m3u]))
+    floor = os.path.join(build, "bench", "qt_repaint_floor")
+    if "qt-floor" in wanted and os.path.exists(floor):
+        found.append(Player("qt-floor", [floor], lambda song: [], sounds=False))
     return found
 
 
@@ -245,13 +252,13 @@ def wait_quiet(pid, t0, quiet=0.3, timeout=120):
 def measure_play(servers, player, song, seconds):
     rec = Recorder(servers)
     proc, t0 = launch(servers, player, player.play_args(song))
-    deadline = t0 + 10
+    deadline = t0 + (10 if player.sounds else 1)
     while time.monotonic() < deadline and not any(b != 0 for b in rec.data[-4096:]):
         time.sleep(0.01)
     time.sleep(0.2)
     # The recording costs the server too: it ends before the CPU is counted.
     rec.stop()
-    first = rec.first_sound_after(t0)
+    first = rec.first_sound_after(t0) if player.sounds else float("nan")
     server_before, before = cpu_seconds(servers.pulse.pid), cpu_seconds(proc.pid)
     time.sleep(seconds)
     used, server = cpu_seconds(proc.pid) - before, cpu_seconds(servers.pulse.pid) - server_before
@@ -265,11 +272,13 @@ def measure_start(servers, player):
     time.sleep(1)
     rss = status_value(proc.pid, "VmRSS") / 1024
     anon, files = status_value(proc.pid, "RssAnon") / 1024, status_value(proc.pid, "RssFile") / 1024
-    switches = status_value(proc.pid, "voluntary_ctxt_switches")
-    time.sleep(10)
-    idle = status_value(proc.pid, "voluntary_ctxt_switches") - switches
+    figures = {"shown": shown * 1000, "rss": rss, "rss-anon": anon, "rss-file": files}
+    if player.sounds:  # the floor never idles: it repaints all the time
+        switches = status_value(proc.pid, "voluntary_ctxt_switches")
+        time.sleep(10)
+        figures["idle"] = status_value(proc.pid, "voluntary_ctxt_switches") - switches
     finish(proc)
-    return {"shown": shown * 1000, "rss": rss, "rss-anon": anon, "rss-file": files, "idle": idle}
+    return figures
 
 
 def measure_m3u(servers, player, m3u):
@@ -324,7 +333,7 @@ def main():
     parser.add_argument("--build", default=os.path.join(here, "..", "build"), help="the build tree (vardeck)")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--play", type=float, default=30, help="seconds of playing for the CPU figure")
-    parser.add_argument("--peers", default="audacious,mpg123,qmmp")
+    parser.add_argument("--peers", default="audacious,mpg123,qmmp,qt-floor")
     parser.add_argument("--install", action="store_true", help="apt-get install the peers and tools when missing")
     parser.add_argument("--only", default="cpu,start,m3u", help="which groups of figures to take")
     args = parser.parse_args()
