@@ -1,6 +1,7 @@
 // The decoder component started on demand, its waiting steps and events.
 #include "app/decoderfacade.h"
 
+#include "app/filenames.h"
 #include "audio/xaudiomitspectrum.h"
 
 #include <exception>
@@ -73,6 +74,33 @@ void DecoderFacade::start() {
     if (!firstError.isEmpty())
         emit startFailed(firstError);
 }
+
+bool DecoderFacade::adoptHeadStart(std::unique_ptr<TStartedPlayer> started) {
+    if (m_started || !started)
+        return false;
+    const QString song = fileNameText(started->song());
+    const TDecoderSettings settings = started->settings();
+    const QString output = fileNameText(started->outputOverride());
+    if (!m_component->adoptPlayer(std::move(started)))
+        return false;
+    m_headStartSong = song;
+    m_headStartSettings = settings;
+    m_headStartOutput = output;
+    start();
+    return true;
+}
+
+bool DecoderFacade::sentByHeadStart(TDecoderStep step, const TDecoderSettings& settings) const {
+    return m_headStartSettings && sameDecoderStep(step, settings, *m_headStartSettings);
+}
+
+bool DecoderFacade::outputSentByHeadStart(const QString& output) const {
+    return m_headStartSettings && output == m_headStartOutput;
+}
+
+void DecoderFacade::endHeadStartLoad() { m_headStartSettings.reset(); }
+
+void DecoderFacade::releaseHeadStartNotifications() { m_component->releaseStartedNotifications(); }
 
 void DecoderFacade::whenStarted(std::function<void()> step) {
     if (m_started)

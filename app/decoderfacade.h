@@ -7,7 +7,11 @@
 #include <QStringList>
 #include <QString>
 
+#include "audio/startedplayer.h"
+
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class Txaudiomitspectrum;
@@ -34,6 +38,25 @@ public:
     // startFailed() (the program runs on without sound); a failed waiting
     // step is reported the same way, once, after all of them ran.
     void start();
+
+    // Takes over the player that the program entry started with the
+    // command-line song (Txaudiomitspectrum::adoptPlayer) and starts as
+    // start() does, without a player of its own. False, with `started`
+    // dropped and nothing started, when it cannot be adopted (it failed, or
+    // the decoder started already): the program then goes the usual way.
+    bool adoptHeadStart(std::unique_ptr<TStartedPlayer> started);
+    // The song the adopted player plays; empty without one.
+    const QString& headStartSong() const { return m_headStartSong; }
+    // Until endHeadStartLoad(): whether the adopted player was given what
+    // this settings step (or this output override) would send now. The
+    // settings load skips those: sent again, an output name would reopen
+    // the device under the playing song.
+    bool sentByHeadStart(TDecoderStep step, const TDecoderSettings& settings) const;
+    bool outputSentByHeadStart(const QString& output) const;
+    void endHeadStartLoad();
+    // The adopted player's notifications, held since it started, reach the
+    // events now (once the song they tell of is shown).
+    void releaseHeadStartNotifications();
 
     // Runs `step` now when the decoder has started, else right after it
     // starts. Steps that need the started decoder but must not start it
@@ -86,6 +109,9 @@ private:
     bool m_started = false;
     QStringList m_outputDevices;
     std::vector<std::function<void()>> m_waiting;
+    QString m_headStartSong;
+    std::optional<TDecoderSettings> m_headStartSettings;
+    QString m_headStartOutput;
 };
 
 } // namespace vardeck::app

@@ -153,6 +153,12 @@ void Player::play() {
     m_decoder->play();
 }
 
+void Player::playingAlready(const QString& file) {
+    setCurrentFile(file);
+    analyse(file);
+    emit aboutToPlay();
+}
+
 void Player::pause() { m_decoder->pause(); }
 
 void Player::stop() {

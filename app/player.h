@@ -96,6 +96,11 @@ public:
     // Play: loads entry PlaylistIndex first unless the current file names an
     // existing file or an internet address; nothing without either.
     void play();
+    // What Play does for `file` when the decoder already plays it (the
+    // program's head start): it becomes the current file, analysed and
+    // shown, and the equalizer is sent as before every Play; the decoder is
+    // neither asked to open it nor to play.
+    void playingAlready(const QString& file);
     void pause();
     // Stop, then OutputClose when the setting FreeDevice is on.
     void stop();

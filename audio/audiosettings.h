@@ -1,35 +1,40 @@
-// The settings that go to the decoder: the apply steps of the settings load
-// for the output device and driver, quality, pitch, decoder priority and the
-// equalizer, as calls on the component.
+// The settings that go to the decoder, sent through the component: the
+// shared apply steps of config/decodersettings.h over Txaudiomitspectrum.
 #pragma once
 
 #include "audio/xaudiomitspectrum.h"
+#include "config/decodersettings.h"
+#include "config/settingskeys.h"
 
 #include <array>
+#include <optional>
 
 class TSettingsHooks;
 
-// The decoder's equalizer record for ten slider positions (0-160, 80 flat,
-// 0 most boost). The first eight sliders feed the 32 bands (1, 1, 2, 2, 2, 6,
-// 6, 12 bands); the right channel copies the left. Linear: band value = 80 -
-// position. Logarithmic: for a slider below the middle (offset o > 0),
-// -|trunc(ln(o / 16))|; above the middle the same with the sign turned.
-XA_EqualizerInfo equalizerRecord(const std::array<int, 10>& positions, bool linear);
+// The decoder commands of the settings' apply steps, sent through `player`.
+class TComponentDecoderCommands : public TDecoderCommands {
+public:
+    explicit TComponentDecoderCommands(Txaudiomitspectrum& player) : m_player(player) {}
+    void setCodecEqualizer(const XA_EqualizerInfo* equalizer) override;
+    void setOutputName(const std::string& name) override;
+    void setCodecQuality(int quality) override;
+    void setEnvironmentInteger(const char* name, int value) override;
+    void setPriority(int priority) override;
+
+private:
+    Txaudiomitspectrum& m_player;
+};
 
 // Sends the equalizer: the record when `useEqualizer`, else null (off).
 void sendEqualizer(Txaudiomitspectrum& player, bool useEqualizer, const std::array<int, 10>& positions,
                    bool linear);
-// "/dev/wave/" + index.
-void sendOutputDevice(Txaudiomitspectrum& player, int deviceIndex);
-// "/dev/wave/0" for the wave mapper, "/dev/dsound/0" for direct output.
-void sendOutputDriver(Txaudiomitspectrum& player, bool useWaveMapper);
-// 0 full, 1 half, 2 quarter sample rate.
-void sendOutQuality(Txaudiomitspectrum& player, int quality);
-// "OUTPUT.DIRECTSOUND.PITCH", 1000 normal.
-void sendPitch(Txaudiomitspectrum& player, int pitch);
 
 // Binds the decoder's apply steps of the settings load to `player`:
-// Equalizer, OutputDevice, OutputDriver, OutQuality, Pitch and Priorities
-// (the decoder priority; the program priority is the options window's).
-// Any of them may raise EXaudioException when the decoder cannot start.
+// Equalizer, OutputDevice, OutputDriver, OutQuality, Pitch, ReplayGain and
+// Priorities (the decoder priority; the program priority is the options
+// window's). Any of them may raise EXaudioException when the decoder cannot
+// start.
 void bindDecoderApplySteps(TSettingsHooks& hooks, Txaudiomitspectrum& player);
+
+// The decoder step that a settings apply step sends, if any.
+std::optional<TDecoderStep> decoderStepOf(TSettingsStep step);

@@ -131,6 +131,7 @@ Txaudiomitspectrum::~Txaudiomitspectrum() {
     // hidden window or calls the sample handler afterwards.
     if (XA_Player* player = std::exchange(m_player, nullptr))
         m_entry->player_delete(player);
+    m_startedPlayer.reset();
     unloadLibrary();
     m_hiddenWindow.reset();
 }
@@ -187,14 +188,7 @@ void Txaudiomitspectrum::unloadLibrary() {
     m_library.reset();
 }
 
-bool Txaudiomitspectrum::Init() {
-    if (m_player)
-        return true;
-    if (!m_library)
-        loadLibrary();
-    if (!m_library)
-        return false;
-
+void Txaudiomitspectrum::checkVersion() const {
     const quint32 version = m_entry->xaudio_get_version(XA_API_ID_SYNC);
     const quint32 major = XA_VERSION_MAJOR(version);
     const quint32 minor = XA_VERSION_MINOR(version);
@@ -204,6 +198,16 @@ bool Txaudiomitspectrum::Init() {
                                std::to_string(ExpectedApiMinor) + ", Got " + std::to_string(major) + "." +
                                std::to_string(minor));
     }
+}
+
+bool Txaudiomitspectrum::Init() {
+    if (m_player)
+        return true;
+    if (!m_library)
+        loadLibrary();
+    if (!m_library)
+        return false;
+    checkVersion();
 
     XA_Player* player = nullptr;
     if (m_entry->player_new(&player, &m_hiddenWindow->handle) != 0)
@@ -212,6 +216,29 @@ bool Txaudiomitspectrum::Init() {
     if (m_storedPriority != LibraryDefaultPriority)
         m_entry->player_set_priority(m_player, static_cast<int>(m_storedPriority));
     return true;
+}
+
+bool Txaudiomitspectrum::adoptPlayer(std::unique_ptr<TStartedPlayer> started) {
+    if (m_player || !started || !started->healthy())
+        return false;
+    try {
+        // Only the file the player runs in: dlopen hands back its handle.
+        if (QFile::encodeName(resolvedXaudioPath()).toStdString() != started->libraryPath())
+            return false;
+        if (!m_library)
+            loadLibrary();
+        checkVersion();
+    } catch (const EXaudioException&) {
+        return false;
+    }
+    m_player = started->adopt();
+    m_startedPlayer = std::move(started);
+    return m_player != nullptr;
+}
+
+void Txaudiomitspectrum::releaseStartedNotifications() {
+    if (m_startedPlayer)
+        m_startedPlayer->attach(m_hiddenWindow->target);
 }
 
 quint32 Txaudiomitspectrum::Priority() const {

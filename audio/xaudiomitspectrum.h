@@ -3,6 +3,7 @@
 // and the spectrum tap).
 #pragma once
 
+#include "audio/startedplayer.h"
 #include "xaudio.h"
 
 #include <QObject>
@@ -82,7 +83,7 @@ class Txaudiomitspectrum : public QObject {
 public:
     // The library's file name, looked up in the program folder and then
     // beside the executable.
-    static constexpr const char* DefaultXaudioPath = "libxaudio.so";
+    static constexpr const char* DefaultXaudioPath = XaudioLibraryName;
 
     // Creates the hidden notification receiver. Throws EXaudioException
     // "Cannot Create Hidden Window" when no Qt application object exists
@@ -99,6 +100,17 @@ public:
     // player runs; throws EXaudioException with the user-facing text on each
     // failing step (see the .cpp).
     bool Init();
+
+    // Takes over a player started before the component (the program's head
+    // start): loads the library it runs in, checks its version and drives
+    // that player from now on, as if Init() had started it. Its
+    // notifications are held until releaseStartedNotifications(). False
+    // when a player runs already or the library does not start; `started`
+    // is then dropped (its player deleted).
+    bool adoptPlayer(std::unique_ptr<TStartedPlayer> started);
+    // The adopted player's notifications held so far are delivered, in
+    // order, and later ones as they come. Does nothing without one.
+    void releaseStartedNotifications();
 
     // ---- properties --------------------------------------------------
 
@@ -279,6 +291,8 @@ private:
 
     void loadLibrary();
     void unloadLibrary();
+    // Throws "Xaudio DLL API Mismatch ..." unless the loaded library speaks 3.8.
+    void checkVersion() const;
     // The hidden window's procedure: one posted notification.
     void WndProc(uint32_t message, uintptr_t wparam, intptr_t lparam);
     void dispatch(const XA_Message& msg);
@@ -294,4 +308,7 @@ private:
     LibraryHandle m_library;
     QString m_xaudioPath = QString::fromLatin1(DefaultXaudioPath);
     std::unique_ptr<XaudioEntryPoints> m_entry;
+    // The adopted head start: posts the player's notifications on, so it
+    // lives until the player is deleted.
+    std::unique_ptr<TStartedPlayer> m_startedPlayer;
 };

@@ -6,7 +6,8 @@ recorded from its monitor):
   cpu        CPU seconds of the player process while it plays 30 s of a
              240 s 128 kbit/s song, and of the sound server meanwhile
              (the player's stream is the only one, so that is its share)
-  first      launch to the first sample at the sink, in ms
+  first      launch to the first sample at the sink, in ms (with the cpu
+             figures, or alone with --only first)
   shown      launch to a visible window, in ms
   rss        resident memory 1 s after the window shows, in MB, and its
              parts: rss-anon (heap, stacks, other private memory) and
@@ -249,21 +250,33 @@ def wait_quiet(pid, t0, quiet=0.3, timeout=120):
     return float("nan")
 
 
-def measure_play(servers, player, song, seconds):
+def start_playing(servers, player, song):
+    """Launches `player` with `song`; returns the process, its launch time and
+    the time from launch to the first sound at the sink, in seconds."""
     rec = Recorder(servers)
     proc, t0 = launch(servers, player, player.play_args(song))
     deadline = t0 + (10 if player.sounds else 1)
     while time.monotonic() < deadline and not any(b != 0 for b in rec.data[-4096:]):
         time.sleep(0.01)
     time.sleep(0.2)
-    # The recording costs the server too: it ends before the CPU is counted.
+    # The recording costs the server too: it ends before any CPU is counted.
     rec.stop()
-    first = rec.first_sound_after(t0) if player.sounds else float("nan")
+    return proc, t0, rec.first_sound_after(t0) if player.sounds else float("nan")
+
+
+def measure_play(servers, player, song, seconds):
+    proc, t0, first = start_playing(servers, player, song)
     server_before, before = cpu_seconds(servers.pulse.pid), cpu_seconds(proc.pid)
     time.sleep(seconds)
     used, server = cpu_seconds(proc.pid) - before, cpu_seconds(servers.pulse.pid) - server_before
     finish(proc)
     return {"cpu": used, "server": server, "cpu+server": used + server, "first": first * 1000}
+
+
+def measure_first(servers, player, song):
+    proc, t0, first = start_playing(servers, player, song)
+    finish(proc)
+    return {"first": first * 1000}
 
 
 def measure_start(servers, player):
@@ -353,6 +366,8 @@ def main():
                 taken = {}
                 if "cpu" in groups:
                     taken.update(measure_play(servers, player, song, args.play))
+                elif "first" in groups and player.sounds:
+                    taken.update(measure_first(servers, player, song))
                 if "start" in groups and player.name != "mpg123":
                     taken.update(measure_start(servers, player))
                 if "m3u" in groups and player.load_args:

@@ -11,6 +11,13 @@ namespace {
 #define FIELD(member) +[](TVardeckSettings& s) -> auto& { return s.member; }
 #define KEY(name, member) TSettingKey{name, FIELD(member)}
 #define CLAMPED(name, member, lo, hi) TSettingKey{name, FIELD(member), TSettingRange::Clamp, lo, hi}
+// A key that also goes to the decoder: its reading rule is the decoder's.
+#define DECODER(name, member) decoderRow(name, FIELD(member))
+
+TSettingKey decoderRow(std::string_view name, TSettingField field) {
+    const TDecoderKey& key = decoderSettingKey(name);
+    return TSettingKey{name, field, key.range, key.min, key.max};
+}
 
 const TSettingKey Keys[] = {
     KEY("PlayerStayOnTop", PlayerStayOnTop),
@@ -25,27 +32,27 @@ const TSettingKey Keys[] = {
     KEY("DayUpdate", DayUpdate),
     TSettingKey{"Update", FIELD(Update), TSettingRange::KeepCurrent, 0, 3},
     KEY("PlaylistIndex", PlaylistIndex),
-    KEY("UseEqualyzer", UseEqualyzer),
-    CLAMPED("EqualyzerTrack1", EqualyzerTrack[0], 0, 160),
-    CLAMPED("EqualyzerTrack2", EqualyzerTrack[1], 0, 160),
-    CLAMPED("EqualyzerTrack3", EqualyzerTrack[2], 0, 160),
-    CLAMPED("EqualyzerTrack4", EqualyzerTrack[3], 0, 160),
-    CLAMPED("EqualyzerTrack5", EqualyzerTrack[4], 0, 160),
-    CLAMPED("EqualyzerTrack6", EqualyzerTrack[5], 0, 160),
-    CLAMPED("EqualyzerTrack7", EqualyzerTrack[6], 0, 160),
-    CLAMPED("EqualyzerTrack8", EqualyzerTrack[7], 0, 160),
-    CLAMPED("EqualyzerTrack9", EqualyzerTrack[8], 0, 160),
-    CLAMPED("EqualyzerTrack10", EqualyzerTrack[9], 0, 160),
+    DECODER("UseEqualyzer", UseEqualyzer),
+    DECODER("EqualyzerTrack1", EqualyzerTrack[0]),
+    DECODER("EqualyzerTrack2", EqualyzerTrack[1]),
+    DECODER("EqualyzerTrack3", EqualyzerTrack[2]),
+    DECODER("EqualyzerTrack4", EqualyzerTrack[3]),
+    DECODER("EqualyzerTrack5", EqualyzerTrack[4]),
+    DECODER("EqualyzerTrack6", EqualyzerTrack[5]),
+    DECODER("EqualyzerTrack7", EqualyzerTrack[6]),
+    DECODER("EqualyzerTrack8", EqualyzerTrack[7]),
+    DECODER("EqualyzerTrack9", EqualyzerTrack[8]),
+    DECODER("EqualyzerTrack10", EqualyzerTrack[9]),
     KEY("PlaylistIcon", PlaylistIcon),
-    KEY("OutputDeviceIndex", OutputDeviceIndex),
-    KEY("UseWaveMapper", UseWaveMapper),
-    TSettingKey{"OutQuality", FIELD(OutQuality), TSettingRange::KeepCurrent, 0, 2},
-    CLAMPED("PitchPosition", PitchPosition, 0, 2000),
+    DECODER("OutputDeviceIndex", OutputDeviceIndex),
+    DECODER("UseWaveMapper", UseWaveMapper),
+    DECODER("OutQuality", OutQuality),
+    DECODER("PitchPosition", PitchPosition),
     // Beyond the classic keys: which tag is shown, and ReplayGain.
     TSettingKey{"ShownTag", FIELD(ShownTag), TSettingRange::KeepCurrent, 0, 1},
-    TSettingKey{"ReplayGainMode", FIELD(ReplayGainMode), TSettingRange::KeepCurrent, 0, 2},
-    CLAMPED("ReplayGainPreamp", ReplayGainPreamp, -15, 15),
-    KEY("LinearEqualyzation", LinearEqualyzation),
+    DECODER("ReplayGainMode", ReplayGainMode),
+    DECODER("ReplayGainPreamp", ReplayGainPreamp),
+    DECODER("LinearEqualyzation", LinearEqualyzation),
     KEY("FreeDevice", FreeDevice),
     KEY("ScrollQuery", ScrollQuery),
     KEY("PlayTrayIcon", PlayTrayIcon),
@@ -73,7 +80,7 @@ const TSettingKey Keys[] = {
     KEY("MPEGDescription", MPEGDescription),
     KEY("PlaylistDescription", PlaylistDescription),
     KEY("ApplicationPriority", ApplicationPriority),
-    KEY("CodecPriority", CodecPriority),
+    DECODER("CodecPriority", CodecPriority),
     KEY("CPUPowerWarning", CPUPowerWarning),
     KEY("UsedMemWarning", UsedMemWarning),
     KEY("AllWarnings", AllWarnings),
@@ -89,6 +96,7 @@ const TSettingKey Keys[] = {
     KEY("RipperCommandLine", RipperCommandLine),
 };
 
+#undef DECODER
 #undef CLAMPED
 #undef KEY
 #undef FIELD

@@ -17,13 +17,6 @@ enum class TSettingType { Bool, Int, String };
 using TSettingField = std::variant<bool& (*)(TVardeckSettings&), int& (*)(TVardeckSettings&),
                                    QString& (*)(TVardeckSettings&)>;
 
-// What a read does with an integer outside [min, max].
-enum class TSettingRange {
-    Any,         // taken as read
-    Clamp,       // the slider holding it clamps to its range
-    KeepCurrent, // a choice of radio buttons: an unknown value selects nothing
-};
-
 struct TSettingKey {
     std::string_view name;
     TSettingField field;

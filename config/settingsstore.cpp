@@ -58,15 +58,8 @@ void readKey(const IniFile& ini, const TSettingKey& key, TVardeckSettings& defau
                        field(live) = ini.readBool(Section, key.name, field(defaults));
                    },
                    [&](int& (*field)(TVardeckSettings&)) {
-                       const int value = ini.readInteger(Section, key.name, field(defaults));
-                       switch (key.range) {
-                       case TSettingRange::Any: field(live) = value; break;
-                       case TSettingRange::Clamp: field(live) = std::clamp(value, key.min, key.max); break;
-                       case TSettingRange::KeepCurrent:
-                           if (value >= key.min && value <= key.max)
-                               field(live) = value;
-                           break;
-                       }
+                       field(live) = readSettingInteger(ini, key.name, field(defaults), field(live), key.range,
+                                                        key.min, key.max);
                    },
                    [&](QString& (*field)(TVardeckSettings&)) {
                        field(live) = fromIniText(ini.readString(Section, key.name, toIniText(field(defaults))));

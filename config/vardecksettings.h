@@ -3,6 +3,8 @@
 // below are the controls' initial states and the settings' defaults.
 #pragma once
 
+#include "decodersettings.h"
+
 #include <QString>
 
 #include <array>
@@ -10,7 +12,8 @@
 // Fields are named after their keys (section "Options"); `PluginsAutostart`
 // is the key "Plug-insAutostart". Fields the settings store computes a default
 // for at load time (positions, the update date, BrowserQuery) start as shown.
-struct TVardeckSettings {
+// The keys that go to the decoder are in TDecoderSettings.
+struct TVardeckSettings : TDecoderSettings {
     bool PlayerStayOnTop = false;
     bool PluginsAutostart = false;
     QString Skin = QStringLiteral("default");
@@ -23,14 +26,7 @@ struct TVardeckSettings {
     int DayUpdate = 0;
     int Update = 3; // 0 every day, 1 every week, 2 every month, 3 manual only
     int PlaylistIndex = 0;
-    bool UseEqualyzer = false;
-    std::array<int, 10> EqualyzerTrack{80, 80, 80, 80, 80, 80, 80, 80, 80, 80}; // slider positions 0-160
     int PlaylistIcon = 0;
-    int OutputDeviceIndex = 0;
-    bool UseWaveMapper = true;
-    int OutQuality = 0; // 0 full, 1 half, 2 quarter
-    int PitchPosition = 1000;
-    bool LinearEqualyzation = true;
     bool FreeDevice = false;
     QString ScrollQuery = QStringLiteral("(%8) - %10 - [%7] %1 %2");
     bool PlayTrayIcon = false;
@@ -58,7 +54,6 @@ struct TVardeckSettings {
     QString MPEGDescription = QStringLiteral("MPEG File");
     QString PlaylistDescription = QStringLiteral("Playlist File");
     int ApplicationPriority = 0; // "IDLE" ... "Time Critical"
-    int CodecPriority = 0;       // "Lowest" ... "Highest"
     bool CPUPowerWarning = true;
     bool UsedMemWarning = false;
     bool AllWarnings = false;
@@ -73,8 +68,6 @@ struct TVardeckSettings {
     QString RipperApplication = QStringLiteral("Playlist FIle");
     QString RipperCommandLine = QStringLiteral("Playlist FIle");
     int ShownTag = 0;        // 0 ID3v2 where the file has one, else ID3v1; 1 ID3v1 only
-    int ReplayGainMode = 0;  // 0 off, 1 track gain, 2 album gain
-    int ReplayGainPreamp = 0; // dB applied to songs without ReplayGain values, -15..15
 
     bool operator==(const TVardeckSettings&) const = default;
 };

@@ -4,6 +4,7 @@
 
 #include "app/mpris.h"
 #include "app/player.h"
+#include "audio/startedplayer.h"
 #include "core/application.h"
 #include "core/dialogs.h"
 #include "core/handoff.h"
@@ -78,7 +79,8 @@ void showingErrors(Action&& action) {
 
 } // namespace
 
-int vardeck_run_instance(int argc, char** argv) {
+int vardeck_run_instance(int argc, char** argv, TStartedPlayer* headStart) {
+    std::unique_ptr<TStartedPlayer> startedSong(headStart);
     std::string home;
     QStringList arguments;
     for (const std::string& argument : core::programArguments(argc, argv, home))
@@ -108,6 +110,11 @@ int vardeck_run_instance(int argc, char** argv) {
     std::unique_ptr<TVardeckClass> mainWindow(core::createWindows());
     TVardeckClass* window = mainWindow.get();
     core::startupMark("windows created");
+    // Before the start-up sequence loads the settings: the player that
+    // already plays the command-line song is the decoder from now on.
+    if (startedSong && window->player().decoder().adoptHeadStart(std::move(startedSong)))
+        core::startupMark("head start adopted");
+    startedSong.reset(); // not taken: its song stops before the usual start plays it
     fontConfiguration.join();
     noBusAutolaunch.reset();
     window->setStartupArguments(arguments);

@@ -2,6 +2,7 @@
 // user-interface library and become the instance. Nothing here touches the
 // toolkit, so a second start stays quick and small.
 #include "core/handoff.h"
+#include "core/headstart.h"
 #include "core/instanceclient.h"
 #include "core/instancelock.h"
 #include "core/instancemain.h"
@@ -28,6 +29,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A song to play: it starts on a thread of its own while the toolkit
+    // loads, and the user interface takes the running player over.
+    std::unique_ptr<TStartedPlayer> headStart;
+    if (const std::optional<std::string> song = core::headStartSong(arguments))
+        headStart = core::startHeadStart(*song, platform::programFolder() + "vardeck.ini",
+                                         platform::shippedPath(XaudioLibraryName));
+
     // The library stays loaded until the process ends.
     const std::string library = platform::executableFolder() + VARDECK_UI_LIBRARY;
     void* handle = dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
@@ -40,5 +48,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vardeck: %s\n", dlerror());
         return 1;
     }
-    return run(argc, argv);
+    return run(argc, argv, headStart.release());
 }

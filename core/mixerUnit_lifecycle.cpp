@@ -183,6 +183,9 @@ void TVardeckClass::startappTimerTimer() {
             loadGeneralPlugins();
     });
     runShowingErrors([this] { runStartupCommandLine(); });
+    // What the head-started song reported so far reaches the window now that
+    // it shows that song, in the order the decoder told it.
+    m_player->decoder().releaseHeadStartNotifications();
     startupMark("start-up sequence done");
 }
 
@@ -214,6 +217,12 @@ void TVardeckClass::runStartupCommandLine() {
     }
     player.addFile(path);
     player.setPlaylistIndex(player.count() - 1);
+    if (path == player.decoder().headStartSong()) {
+        // Started by the program entry before the window existed: shown and
+        // taken over as Play would have started it, without opening it again.
+        player.playingAlready(path);
+        return;
+    }
     btnPlayClick();
     // Play has opened, analysed and started this very song: opening it again
     // would start it over and analyse it twice before the first sound.

@@ -40,8 +40,12 @@ void TVardeckClass::registerApplySteps() {
         TSettingsHooks::Apply apply = decoderHooks.hook(settingsStep);
         if (!apply)
             continue;
-        const auto sendLater = [&decoder, apply](const TVardeckSettings& s) {
-            decoder.whenStarted([apply, s] { apply(s); });
+        const TDecoderStep decoderStep = *decoderStepOf(settingsStep);
+        const auto sendLater = [&decoder, apply, decoderStep](const TVardeckSettings& s) {
+            decoder.whenStarted([&decoder, apply, decoderStep, s] {
+                if (!decoder.sentByHeadStart(decoderStep, s))
+                    apply(s);
+            });
         };
         if (settingsStep == TSettingsStep::Equalizer) {
             // The graph shows the positions: this step runs once per edit,
@@ -87,13 +91,17 @@ void TVardeckClass::loadSettings() {
         return screen ? screen->size() : QSize();
     };
     environment.windowSize = [this] { return size(); };
+    vardeck::app::DecoderFacade& decoder = m_player->decoder();
     try {
         m_player->settings().load(environment);
     } catch (...) {
         useOutputOverride();
+        decoder.endHeadStartLoad();
         throw;
     }
     useOutputOverride();
+    // From here on every value goes to the decoder as it is edited.
+    decoder.endHeadStartLoad();
 }
 
 // VARDECK_OUTPUT names a decoder output that replaces the device chosen by
@@ -106,7 +114,10 @@ void TVardeckClass::useOutputOverride() {
     // After the settings' own output steps, also when those still wait for
     // the decoder to start.
     vardeck::app::DecoderFacade& decoder = m_player->decoder();
-    decoder.whenStarted([&decoder, output] { decoder.component().SetOutputName(output); });
+    decoder.whenStarted([&decoder, output] {
+        if (!decoder.outputSentByHeadStart(output))
+            decoder.component().SetOutputName(output);
+    });
 }
 
 // Throws the store's "Unable to write to <path>" when a key is refused.

@@ -1,0 +1,234 @@
+// The head start: the command-line song played on a thread of its own while
+// the user interface loads, its notifications held until the interface takes
+// them.
+#include "core/headstart.h"
+
+#include "core/startuptrace.h"
+#include "platform/asciicase.h"
+#include "platform/inifile.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <tuple>
+#include <utility>
+
+namespace vardeck::core {
+
+namespace {
+
+bool isArgument(const std::string& argument, std::string_view word) {
+    return platform::equalsIgnoringAsciiCase(argument, word);
+}
+
+bool hasMpegExtension(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
+        return false;
+    const std::string extension = path.substr(dot);
+    return isArgument(extension, ".mp1") || isArgument(extension, ".mp2") || isArgument(extension, ".mp3");
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat facts {};
+    return stat(path.c_str(), &facts) == 0 && S_ISREG(facts.st_mode);
+}
+
+// The library's entry points the head start uses, found by name.
+struct Entries {
+    decltype(&xaudio_get_version) getVersion = nullptr;
+    decltype(&player_new) playerNew = nullptr;
+    decltype(&player_delete) playerDelete = nullptr;
+    decltype(&player_set_priority) setPriority = nullptr;
+    decltype(&control_message_send_N) sendN = nullptr;
+    decltype(&control_message_send_P) sendP = nullptr;
+    decltype(&control_message_send_S) sendS = nullptr;
+    decltype(&control_message_send_SI) sendSI = nullptr;
+    decltype(&control_message_send_I) sendI = nullptr;
+
+    bool find(void* library) {
+        const auto bind = [library](auto& entry, const char* name) {
+            entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(library, name));
+            return entry != nullptr;
+        };
+        return bind(getVersion, "xaudio_get_version") && bind(playerNew, "player_new") &&
+               bind(playerDelete, "player_delete") && bind(setPriority, "player_set_priority") &&
+               bind(sendN, "control_message_send_N") && bind(sendP, "control_message_send_P") &&
+               bind(sendS, "control_message_send_S") && bind(sendSI, "control_message_send_SI") &&
+               bind(sendI, "control_message_send_I");
+    }
+};
+
+// The settings' commands sent straight to the library; a refused command
+// marks the head start failed.
+class LibraryCommands : public TDecoderCommands {
+public:
+    LibraryCommands(const Entries& entries, XA_Player* player) : m_entries(entries), m_player(player) {}
+
+    void setCodecEqualizer(const XA_EqualizerInfo* equalizer) override {
+        check(m_entries.sendP(m_player, XA_MSG_SET_CODEC_EQUALIZER, equalizer));
+    }
+    void setOutputName(const std::string& name) override {
+        check(m_entries.sendS(m_player, XA_MSG_SET_OUTPUT_NAME, name.c_str()));
+    }
+    void setCodecQuality(int quality) override {
+        check(m_entries.sendI(m_player, XA_MSG_SET_CODEC_QUALITY, quality));
+    }
+    void setEnvironmentInteger(const char* name, int value) override {
+        check(m_entries.sendSI(m_player, XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER, name, value));
+    }
+    void setPriority(int priority) override { m_entries.setPriority(m_player, priority); }
+    void openAndPlay(const std::string& song) {
+        check(m_entries.sendS(m_player, XA_MSG_COMMAND_INPUT_OPEN, song.c_str()));
+        check(m_entries.sendN(m_player, XA_MSG_COMMAND_PLAY));
+    }
+
+    bool accepted() const { return m_accepted; }
+
+private:
+    void check(int result) { m_accepted = m_accepted && result == XA_SUCCESS; }
+
+    const Entries& m_entries;
+    XA_Player* m_player;
+    bool m_accepted = true;
+};
+
+class HeadStart : public TStartedPlayer {
+public:
+    HeadStart(std::string song, std::string iniPath, std::string libraryPath)
+        : m_song(std::move(song)), m_libraryPath(std::move(libraryPath)) {
+        m_target.post = &HeadStart::post;
+        m_target.context = this;
+        m_thread = std::thread([this, iniPath = std::move(iniPath)] {
+            m_started = run(iniPath);
+            startupMark(m_started ? "head start: song sent to the decoder" : "head start: not taken");
+        });
+    }
+
+    ~HeadStart() override {
+        finish();
+        // Stops the player's threads: nothing posts to m_target afterwards.
+        if (m_player)
+            m_entries.playerDelete(m_player);
+        if (m_library)
+            dlclose(m_library);
+    }
+
+    const std::string& libraryPath() const override { return m_libraryPath; }
+    const std::string& song() const override { return m_song; }
+    const TDecoderSettings& settings() const override { return m_settings; }
+    const std::string& outputOverride() const override { return m_outputOverride; }
+
+    bool healthy() const override {
+        finish();
+        std::lock_guard lock(m_mutex);
+        return m_started && !m_refused;
+    }
+
+    XA_Player* adopt() override {
+        finish();
+        return std::exchange(m_player, nullptr);
+    }
+
+    void attach(const XA_NotificationTarget& target) override {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [message, wparam, lparam] : m_held)
+            target.post(target.context, message, wparam, lparam);
+        m_held.clear();
+        m_attached = target;
+    }
+
+private:
+    bool run(const std::string& iniPath) {
+        m_settings = readDecoderSettings(platform::IniFile(iniPath));
+        // The settings load sends the equalizer with the linear curve before
+        // it reads the stored one: with another curve the first sound would
+        // change once the load ran.
+        TDecoderSettings linear = m_settings;
+        linear.LinearEqualyzation = true;
+        if (!sameDecoderStep(TDecoderStep::Equalizer, linear, m_settings))
+            return false;
+        if (const char* output = std::getenv(OutputOverrideVariable))
+            m_outputOverride = output;
+
+        m_library = dlopen(m_libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!m_library || !m_entries.find(m_library))
+            return false;
+        const uint32_t version = m_entries.getVersion(XA_API_ID_SYNC);
+        if (XA_VERSION_MAJOR(version) != 3 || XA_VERSION_MINOR(version) != 8)
+            return false;
+        XA_NotificationTarget* target = &m_target;
+        XA_Player* player = nullptr;
+        if (m_entries.playerNew(&player, &target) != XA_SUCCESS)
+            return false;
+        m_player = player;
+
+        LibraryCommands commands(m_entries, player);
+        for (const TDecoderStep step : DecoderStepsInLoadOrder)
+            sendDecoderStep(step, m_settings, commands);
+        if (!m_outputOverride.empty())
+            commands.setOutputName(m_outputOverride);
+        commands.openAndPlay(m_song);
+        return commands.accepted();
+    }
+
+    void finish() const {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    // The player's notification target: held until attach(), then passed on.
+    static void post(void* context, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+        auto* self = static_cast<HeadStart*>(context);
+        std::lock_guard lock(self->m_mutex);
+        if (self->m_attached.post) {
+            self->m_attached.post(self->m_attached.context, message, wparam, lparam);
+            return;
+        }
+        if (message == XA_NOTIFY_MESSAGE_BASE + XA_MSG_NOTIFY_NACK ||
+            message == XA_NOTIFY_MESSAGE_BASE + XA_MSG_NOTIFY_ERROR)
+            self->m_refused = true;
+        self->m_held.emplace_back(message, wparam, lparam);
+    }
+
+    const std::string m_song;
+    const std::string m_libraryPath;
+    TDecoderSettings m_settings;
+    std::string m_outputOverride;
+    void* m_library = nullptr;
+    Entries m_entries;
+    XA_Player* m_player = nullptr;
+    bool m_started = false;
+
+    XA_NotificationTarget m_target{};
+    mutable std::mutex m_mutex;
+    bool m_refused = false;
+    std::vector<std::tuple<uint32_t, uintptr_t, intptr_t>> m_held;
+    XA_NotificationTarget m_attached{};
+
+    mutable std::thread m_thread;
+};
+
+} // namespace
+
+std::optional<std::string> headStartSong(const std::vector<std::string>& arguments) {
+    if (arguments.empty() || isArgument(arguments.front(), "/ADD"))
+        return std::nullopt;
+    for (const std::string& argument : arguments)
+        if (isArgument(argument, "/INSTALL"))
+            return std::nullopt;
+    const std::string& path = arguments.front();
+    if (!hasMpegExtension(path) || !isRegularFile(path))
+        return std::nullopt;
+    return path;
+}
+
+std::unique_ptr<TStartedPlayer> startHeadStart(const std::string& song, const std::string& iniPath,
+                                               const std::string& libraryPath) {
+    return std::make_unique<HeadStart>(song, iniPath, libraryPath);
+}
+
+} // namespace vardeck::core
