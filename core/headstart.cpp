@@ -1,6 +1,6 @@
-// The head start: the command-line song played on a thread of its own while
-// the user interface loads, its notifications held until the interface takes
-// them.
+// The head start: the command-line song handed to a decoder player before
+// the user interface loads; the player's own thread plays it meanwhile, and
+// its notifications are held until the interface takes them.
 #include "core/headstart.h"
 
 #include "core/startuptrace.h"
@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 #include <mutex>
-#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -102,14 +101,11 @@ public:
         : m_song(std::move(song)), m_libraryPath(std::move(libraryPath)) {
         m_target.post = &HeadStart::post;
         m_target.context = this;
-        m_thread = std::thread([this, iniPath = std::move(iniPath)] {
-            m_started = run(iniPath);
-            startupMark(m_started ? "head start: song sent to the decoder" : "head start: not taken");
-        });
+        m_started = run(iniPath);
+        startupMark(m_started ? "head start: song sent to the decoder" : "head start: not taken");
     }
 
     ~HeadStart() override {
-        finish();
         // Stops the player's threads: nothing posts to m_target afterwards.
         if (m_player)
             m_entries.playerDelete(m_player);
@@ -123,13 +119,11 @@ public:
     const std::string& outputOverride() const override { return m_outputOverride; }
 
     bool healthy() const override {
-        finish();
         std::lock_guard lock(m_mutex);
         return m_started && !m_refused;
     }
 
     XA_Player* adopt() override {
-        finish();
         return std::exchange(m_player, nullptr);
     }
 
@@ -175,11 +169,6 @@ private:
         return commands.accepted();
     }
 
-    void finish() const {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
     // The player's notification target: held until attach(), then passed on.
     static void post(void* context, uint32_t message, uintptr_t wparam, intptr_t lparam) {
         auto* self = static_cast<HeadStart*>(context);
@@ -208,8 +197,6 @@ private:
     bool m_refused = false;
     std::vector<std::tuple<uint32_t, uintptr_t, intptr_t>> m_held;
     XA_NotificationTarget m_attached{};
-
-    mutable std::thread m_thread;
 };
 
 } // namespace

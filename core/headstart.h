@@ -1,6 +1,7 @@
 // The head start of a command-line song: when the first instance is started
-// with one song file, the song starts playing on a thread of its own while
-// the user interface loads, with the decoder settings of vardeck.ini; the
+// with one song file, a decoder player is started with the decoder settings
+// of vardeck.ini and given the song before the user interface is loaded; the
+// player's thread opens and plays it while the toolkit loads, and the
 // interface then adopts the running player (audio/startedplayer.h). Free of
 // the toolkit: it runs in the program entry.
 #pragma once
@@ -21,10 +22,12 @@ namespace vardeck::core {
 // addresses, other files) is left to the user interface.
 std::optional<std::string> headStartSong(const std::vector<std::string>& arguments);
 
-// Starts `song` on a thread of its own: reads the decoder settings of
-// `iniPath`, loads the decoder library at `libraryPath`, starts a player,
-// sends the settings (and the output named by VARDECK_OUTPUT), then opens and
-// plays the song. Returns at once. Whatever fails leaves healthy() false.
+// Reads the decoder settings of `iniPath`, loads the decoder library at
+// `libraryPath` (a few milliseconds: its loading and the toolkit's would
+// take turns anyway, one loader lock serves both), starts a player, sends
+// it the settings (and the output named by VARDECK_OUTPUT), then asks it to
+// open and play `song`; returns without waiting for the player. Whatever
+// fails leaves healthy() false.
 // Declines (healthy() false, nothing loaded) when a setting cannot be given
 // as the settings load would leave it (the equalizer with the logarithmic
 // curve: the load sends the linear one first).
