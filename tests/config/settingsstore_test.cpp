@@ -419,3 +419,30 @@ TEST_F(SettingsTest, StartupPreset_ReadsMixerIniWithDefault80) {
 TEST(SettingsPath, DefaultPathIsInTheProgramFolder) {
     EXPECT_EQ(TSettingsStore::defaultPath(), (vardeck::test::testHome() / "vardeck.ini").string());
 }
+
+// The program entry reads the decoder's keys without the store (before the
+// toolkit is loaded): what it reads must be what the store's load reads, or
+// the first sound of a command-line song would differ from the settings the
+// window then shows.
+TEST_F(SettingsTest, DecoderKeys_ReadWithoutTheStoreAsTheStoreReadsThem) {
+    for (const TDecoderKey& key : decoderSettingKeys()) {
+        const TSettingKey* row = findSettingKey(key.name);
+        ASSERT_NE(row, nullptr) << key.name;
+        EXPECT_EQ(row->range, key.range) << key.name;
+        EXPECT_EQ(row->min, key.min) << key.name;
+        EXPECT_EQ(row->max, key.max) << key.name;
+    }
+    const char* files[] = {
+        "",
+        "UseEqualyzer=1\nEqualyzerTrack1=0x10\nEqualyzerTrack8=999\nEqualyzerTrack10=-4\nLinearEqualyzation=0\n",
+        "OutputDeviceIndex=3\nUseWaveMapper=0\nOutQuality=7\nPitchPosition=$7D0\nCodecPriority=4\n",
+        "OutQuality=2\nReplayGainMode=2\nReplayGainPreamp=-40\nPitchPosition=junk\nUseWaveMapper=junk\n",
+        "ReplayGainMode=3\nReplayGainPreamp=12\nEqualyzerTrack5=160\nCodecPriority=-2\n",
+    };
+    for (const char* options : files) {
+        writeIni(options);
+        const TVardeckSettings live = load();
+        EXPECT_EQ(readDecoderSettings(vardeck::platform::IniFile(path)), static_cast<const TDecoderSettings&>(live))
+            << options;
+    }
+}

@@ -3,6 +3,7 @@
 #include "core/commandline.h"
 #include "core/filenames.h"
 #include "core/handoff.h"
+#include "core/headstart.h"
 #include "testhome.h"
 
 #include <QDir>
@@ -132,5 +133,41 @@ TEST(FileNames, DroppedAddressesKeepTheBytesOfTheirNames) {
     for (const auto& c : cases) {
         const QString file = vardeck::core::localFileOf(QUrl::fromEncoded(c.address));
         EXPECT_EQ(vardeck::core::fileNameBytes(file), c.bytes) << c.address;
+    }
+}
+
+// Which first starts play their song before the user interface loads: one
+// existing MPEG song file as the first argument; everything else is left to
+// the start-up sequence.
+TEST(CommandLine, HeadStartSong_OnlyAnExistingSongFileAsTheCommand) {
+    const auto dir = vardeck::test::makeTempDir("headstart");
+    for (const char* name : {"a.mp3", "b.MP2", "c.mp1", "list.m3u", "notes.txt"})
+        QFile(QString::fromStdString((dir / name).string())).open(QIODevice::WriteOnly);
+    std::filesystem::create_directory(dir / "folder.mp3");
+    const auto at = [&](const char* name) { return (dir / name).string(); };
+    const struct {
+        std::vector<std::string> arguments;
+        bool plays;
+    } cases[] = {
+        {{at("a.mp3")}, true},
+        {{at("b.MP2")}, true},
+        {{at("c.mp1"), "extra"}, true},
+        {{}, false},
+        {{"/ADD", at("a.mp3")}, false},
+        {{"/add", at("a.mp3")}, false},
+        {{at("a.mp3"), "/install"}, false},
+        {{at("list.m3u")}, false},
+        {{at("notes.txt")}, false},
+        {{at("missing.mp3")}, false},
+        {{at("folder.mp3")}, false},
+        {{"http://example.org/a.mp3"}, false},
+        {{"$PLAY$"}, false},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> song = headStartSong(c.arguments);
+        EXPECT_EQ(song.has_value(), c.plays) << (c.arguments.empty() ? "(none)" : c.arguments.front());
+        if (song) {
+            EXPECT_EQ(*song, c.arguments.front());
+        }
     }
 }
