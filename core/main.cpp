@@ -29,8 +29,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // A song to play: it starts on a thread of its own while the toolkit
-    // loads, and the user interface takes the running player over.
+    // A song to play: the decoder gets it before the toolkit is loaded and
+    // plays it on its own thread meanwhile; the user interface then takes the
+    // running player over.
     std::unique_ptr<TStartedPlayer> headStart;
     if (const std::optional<std::string> song = core::headStartSong(arguments))
         headStart = core::startHeadStart(*song, platform::programFolder() + "vardeck.ini",
