@@ -204,22 +204,43 @@ TEST(HeadStart, SavedEqualizerCut_IsHeardFromTheFirstSample) {
     EXPECT_LT(firstPeak(CutEqualizer), flat / 4);
 }
 
-// A file that is no MPEG audio: the same boxes, entries and selection as
-// when the song starts the usual way after the settings load.
-TEST(HeadStart, SongThatCannotPlay_GivesTheUsualErrors) {
+// A head start that fails goes unnoticed: the same boxes, entries and
+// selection as when the song starts the usual way after the settings load
+// (forced here by the logarithmic equalizer curve). A file that is no MPEG
+// audio, no sound server, no decoder library.
+TEST(HeadStart, FailedHeadStart_GivesTheUsualErrors) {
     const auto songs = makeTempDir("songs");
     std::ofstream(songs / "noise.mp3", std::ios::binary) << std::string(20000, '\x5a');
-    const QString song = QString::fromStdString((songs / "noise.mp3").string());
-    const auto outcome = [&](const char* ini) {
-        SongRun run(song, ini);
-        EXPECT_TRUE(run.program->waitUntilListening());
-        // The boxes come from the start-up sequence and the decoder's report.
-        QTest::qWait(1500);
-        QStringList seen = run.program->log();
-        seen << QString::number(run.program->status(111)) << QString::number(run.program->status(110));
-        return seen;
+    const QString noise = QString::fromStdString((songs / "noise.mp3").string());
+    const QString song = songIn(songs);
+    QProcessEnvironment noServer;
+    noServer.insert("PULSE_SERVER", "unix:" + QString::fromStdString((songs / "no.socket").string()));
+    const struct {
+        const char* name;
+        QString song;
+        QProcessEnvironment env;
+        QString executable;
+        bool boxes; // the usual start shows error boxes (else it reports elsewhere)
+    } cases[] = {
+        {"no MPEG audio", noise, {}, vardeckExecutable(), true},
+        {"no sound server", song, noServer, vardeckExecutable(), false},
+        {"no decoder library", song, {}, vardeckWithoutDecoder(), true},
     };
-    const QStringList usual = outcome(LogarithmicEqualizer);
-    ASSERT_FALSE(usual.size() <= 2) << "the usual start showed no error";
-    EXPECT_EQ(outcome(""), usual);
+    for (const auto& c : cases) {
+        const auto outcome = [&](const char* ini) {
+            const fs::path home = makeTempDir("home");
+            std::ofstream(home / "vardeck.ini") << "[Options]\r\n" << ini;
+            RunningProgram program({c.song}, c.env, home, c.executable);
+            EXPECT_TRUE(program.waitUntilListening()) << c.name;
+            // The boxes come from the start-up sequence and the decoder's reports.
+            QTest::qWait(1500);
+            QStringList seen = program.log();
+            seen.replaceInStrings(QString::fromStdString(home.string()), "HOME");
+            seen << QString::number(program.status(111)) << QString::number(program.status(110));
+            return seen;
+        };
+        const QStringList usual = outcome(LogarithmicEqualizer);
+        EXPECT_EQ(usual.size() > 2, c.boxes) << c.name;
+        EXPECT_EQ(outcome("").join('\n').toStdString(), usual.join('\n').toStdString()) << c.name;
+    }
 }
