@@ -2,6 +2,7 @@
 // priority, command codes, notification dispatch and the spectrum tap.
 #include "audio/xaudiomitspectrum.h"
 #include "audio/xaudioentrypoints.h"
+#include "core/headstart.h"
 #include "eventrecorder.h"
 #include "testhome.h"
 #include "xaudiostubcontrol.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <dlfcn.h>
+#include <fstream>
 #include <functional>
 
 using vardeck::test::XaudioStubControl;
@@ -521,4 +523,77 @@ TEST(XaudioLifecycle, Destructor_DeletesPlayerAndReleasesAnalysers) {
     EXPECT_EQ(calls[calls.size() - 2], "fft_analyzer_delete");
     EXPECT_EQ(calls[calls.size() - 1], "fft_analyzer_delete");
     EXPECT_EQ(stub.feedSamples(2, 10), 0) << "the handler runs safely after the component is gone";
+}
+
+// The program entry's head start, adopted: the player it started (with the
+// settings, then the song) is the component's from then on, its
+// notifications wait for releaseStartedNotifications() and then come in the
+// order posted, and the component deletes it in the end.
+TEST_F(XaudioStubTest, HeadStartPlayer_AdoptedWithItsNotificationsHeldThenDelivered) {
+    const auto home = vardeck::test::makeTempDir("headstart");
+    std::ofstream(home / "vardeck.ini") << "[Options]\nOutQuality=1\nPitchPosition=1500\n";
+    std::unique_ptr<TStartedPlayer> started =
+        vardeck::core::startHeadStart("/music/song.mp3", (home / "vardeck.ini").string(), stub.path());
+    ASSERT_TRUE(started->healthy());
+    EXPECT_EQ(stub.calls(), (std::vector<std::string>{
+                                "player_new",
+                                "P 65 null",
+                                "S 49 /dev/wave/0",
+                                "S 49 /dev/wave/0",
+                                "I 63 1",
+                                "SI 36 OUTPUT.DIRECTSOUND.PITCH 1500",
+                                "SI 36 CODEC.REPLAYGAIN 0",
+                                "SI 36 CODEC.REPLAYGAIN.PREAMP 0",
+                                "player_set_priority 0",
+                                "S 8 /music/song.mp3",
+                                "N 4",
+                            }))
+        << "the settings load's decoder steps in its order, then the song";
+
+    std::vector<std::string> events;
+    vardeck::test::recordEvents(player, events);
+    const auto post = [this](XA_Message msg) { stub.post(&msg); };
+    post(message(XA_MSG_NOTIFY_INPUT_STATE, {0}));
+    ASSERT_TRUE(player.adoptPlayer(std::move(started)));
+    post(message(XA_MSG_NOTIFY_PLAYER_STATE, {1}));
+    deliverNotifications();
+    EXPECT_TRUE(events.empty()) << "held until the window shows the song";
+    player.releaseStartedNotifications();
+    post(message(XA_MSG_NOTIFY_INPUT_TIMECODE, {0, 0, 1, 0}));
+    deliverNotifications();
+    EXPECT_EQ(events, (std::vector<std::string>{"OnNotifyInputState(0)", "OnNotifyPlayerState(1)",
+                                                "OnNotifyInputTimecode(0,0,1,0)"}));
+
+    EXPECT_TRUE(player.Init());
+    player.Stop();
+    EXPECT_EQ(stub.lastCall(), "N 6") << "commands go to the adopted player";
+    const std::vector<std::string> calls = stub.calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "player_new"), 1);
+}
+
+// A head start that a command refused, or that runs in another library than
+// the component's, is not adopted: its player is deleted, and the component
+// starts its own.
+TEST_F(XaudioStubTest, HeadStartPlayer_RefusedOrForeign_IsDroppedNotAdopted) {
+    const auto home = vardeck::test::makeTempDir("headstart");
+    const std::string ini = (home / "vardeck.ini").string();
+    const auto post = [this](XA_Message msg) { stub.post(&msg); };
+    {
+        std::unique_ptr<TStartedPlayer> started = vardeck::core::startHeadStart("/music/song.mp3", ini, stub.path());
+        post(message(XA_MSG_NOTIFY_NACK, {8, 0, 2, 0}));
+        EXPECT_FALSE(started->healthy());
+        EXPECT_FALSE(player.adoptPlayer(std::move(started)));
+        EXPECT_EQ(stub.lastCall(), "player_delete");
+    }
+    {
+        Txaudiomitspectrum other;
+        other.setXaudioPath(QStringLiteral("/elsewhere/libxaudio.so"));
+        std::unique_ptr<TStartedPlayer> started = vardeck::core::startHeadStart("/music/song.mp3", ini, stub.path());
+        ASSERT_TRUE(started->healthy());
+        EXPECT_FALSE(other.adoptPlayer(std::move(started)));
+        EXPECT_EQ(stub.lastCall(), "player_delete");
+    }
+    stub.reset();
+    EXPECT_TRUE(player.Init());
+    EXPECT_EQ(stub.calls().front(), "player_new");
 }
