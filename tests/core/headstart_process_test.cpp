@@ -102,8 +102,6 @@ constexpr const char* CutEqualizer =
 // linear one first, so the song starts the usual way, after the load.
 constexpr const char* LogarithmicEqualizer = "UseEqualyzer=1\r\nLinearEqualyzation=0\r\nEqualyzerTrack1=79\r\n";
 
-} // namespace
-
 // What the sound server played of a run of the program with a song.
 struct Heard {
     double seconds = 0; // from the first sound to the last
@@ -162,6 +160,8 @@ Heard listen(const PulseServer& server, const std::string& ini, double atLeast, 
     }
     return heard;
 }
+
+} // namespace
 
 // Listed and selected as the start-up command line does; heard once, whole
 // and without a gap at the sound server: a second open would start it over,
