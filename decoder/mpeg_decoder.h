@@ -76,6 +76,7 @@ private:
 
     static constexpr int kFramesToChangeFormat = 8;
 
+    const struct CodecLibrary* m_lib = nullptr; // with m_handle
     mpg123_handle_struct* m_handle = nullptr;
     FileReader m_file; // input of openFile()
     AudioFormat m_format;  // of the frames decode() hands out
