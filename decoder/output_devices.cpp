@@ -1,5 +1,6 @@
-// The device library: its outputs by name and its device listing: the sound server's sinks (libpulse),
-// ALSA's devices (libasound), then what libout123's OSS driver reports.
+// The device library's entries: device outputs by name, and the device list
+// (the sound server's sinks through libpulse, ALSA's devices through
+// libasound, then what libout123's OSS driver reports).
 #include "device_library.h"
 #include "output.h"
 #include "xaudio.h"
