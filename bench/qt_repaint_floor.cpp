@@ -8,9 +8,12 @@
 //
 // The spectrum box repaints its lower 40 rows (where bars move), the title
 // strip its whole width, and the refresh timer (position label, meters)
-// wakes without painting, as the face's does between seconds.
+// wakes without painting, as the face's does between seconds. A label shows
+// the caption, so the fonts are loaded as in any window with text: its
+// resident memory is the floor under the player's.
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -61,6 +64,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
     window.resize(545, 240);
+    QLabel caption(QStringLiteral("MPEG Player"), &window);
+    caption.move(20, 160);
     Box spectrum(&window, QRect(20, 60, 265, 75), 40);
     Box title(&window, QRect(20, 20, 300, 14), 14);
     QTimer spectrumTimer, titleTimer, refreshTimer;

@@ -7,7 +7,7 @@
 include(GNUInstallDirs)
 
 set(VARDECK_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/vardeck)
-install(TARGETS vardeck vardeck_ui xaudio cdplayer
+install(TARGETS vardeck vardeck_ui xaudio xaudio_devices xaudio-devices cdplayer
     RUNTIME DESTINATION ${VARDECK_INSTALL_DIR}
     LIBRARY DESTINATION ${VARDECK_INSTALL_DIR})
 # What a third party needs to build plug-ins.

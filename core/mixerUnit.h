@@ -107,9 +107,13 @@ private:
     void createMenus();
     void showPage(int index);
     QImage loadSkinPicture(const QString& name) const;
+    QString checkedSkinPicture(const QString& name) const;
+    void showBarPicture();
     void giveUsableFace();
 
     bool m_hasFaceSize = false;
+    // The skin's bar picture, read when the bar is first shown.
+    QString m_barPicturePath;
 
     // The face.
     vardeck::widgets::PictureBox* Image2 = nullptr; // main picture

@@ -46,6 +46,25 @@ QImage TVardeckClass::loadSkinPicture(const QString& name) const {
     return picture;
 }
 
+// The path of a skin picture that a reader accepts, judged by its header
+// only; fails as loadSkinPicture() does.
+QString TVardeckClass::checkedSkinPicture(const QString& name) const {
+    const std::string path = skins::skinFilePath(name);
+    const QString file = QString::fromStdString(path);
+    QImageReader bySuffix(file, QFileInfo(file).suffix().toLatin1());
+    bySuffix.setAutoDetectImageFormat(false);
+    if (!bySuffix.canRead() && !QImageReader(file).canRead())
+        throw skins::EFOpenError(path);
+    return file;
+}
+
+// The bar picture is decoded when the bar is first shown: most never show
+// it, and it would hold a picture's worth of memory from the start.
+void TVardeckClass::showBarPicture() {
+    if (Image1->picture().isNull() && !m_barPicturePath.isEmpty())
+        Image1->setPicture(readPicture(m_barPicturePath));
+}
+
 // A window that never got a size from a skin would stay invisible: give it
 // the size of its main picture, or the built-in face at the layout's size
 // when there is no picture either.
@@ -73,7 +92,10 @@ void TVardeckClass::skinBtnClick() {
 
     try {
         Image2->setPicture(loadSkinPicture(skin.mainBitmap));
-        Image1->setPicture(loadSkinPicture(skin.mainMinimizedBitmap));
+        m_barPicturePath = checkedSkinPicture(skin.mainMinimizedBitmap);
+        Image1->setPicture(QImage());
+        if (inBarMode())
+            showBarPicture();
 
         const QColor textColor = skins::skinColor(skin.scrollLabelColor);
         const QFont labelsFont(skin.labelsFontName, std::max(1, skin.labelsFontSize));

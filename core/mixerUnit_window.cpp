@@ -95,6 +95,8 @@ bool TVardeckClass::inBarMode() const { return upBtn->tag() == -1; }
 
 void TVardeckClass::upBtnClick() {
     upBtn->setTag(~upBtn->tag());
+    if (inBarMode())
+        showBarPicture();
     // The width and the place stay; the height is the bar's or the main
     // picture's (not the window's last height: a stretched skin may differ).
     Image1->setVisible(inBarMode());

@@ -1,9 +1,10 @@
 // FFT analyser.
 #include "fft_analyzer.h"
 
+#include "codec_library.h"
+
 #include <algorithm>
 #include <cmath>
-#include <fftw3.h>
 #include <mutex>
 #include <new>
 
@@ -27,17 +28,22 @@ constexpr float kDecibelsPerOctave = 3.0102999566f; // 10 log10(2)
 // full-scale sine) is 255, -51 dB and below are 0.
 constexpr float kValuePerDecibel = 5.0f;
 constexpr float kFloorDecibels = 255.0f / kValuePerDecibel;
+
+// Loaded once an analyser exists (its constructor checks).
+const CodecLibrary& lib() { return *codecLibrary(); }
 } // namespace
 
 FftAnalyzer::FftAnalyzer() {
+    if (!codecLibrary())
+        throw std::bad_alloc();
     std::lock_guard lock(g_plannerMutex);
-    m_in = fftwf_alloc_real(kSize);
-    auto* out = fftwf_alloc_complex(kBands + 1);
+    m_in = lib().fftwf_alloc_real(kSize);
+    auto* out = lib().fftwf_alloc_complex(kBands + 1);
     m_out = out;
-    m_plan = m_in && out ? fftwf_plan_dft_r2c_1d(kSize, m_in, out, FFTW_ESTIMATE) : nullptr;
+    m_plan = m_in && out ? lib().fftwf_plan_dft_r2c_1d(kSize, m_in, out, FFTW_ESTIMATE) : nullptr;
     if (!m_plan) {
-        fftwf_free(m_in);
-        fftwf_free(out);
+        lib().fftwf_free(m_in);
+        lib().fftwf_free(out);
         throw std::bad_alloc();
     }
     std::fill(m_in, m_in + kSize, 0.0f);
@@ -45,9 +51,9 @@ FftAnalyzer::FftAnalyzer() {
 
 FftAnalyzer::~FftAnalyzer() {
     std::lock_guard lock(g_plannerMutex);
-    fftwf_destroy_plan(static_cast<fftwf_plan>(m_plan));
-    fftwf_free(m_in);
-    fftwf_free(m_out);
+    lib().fftwf_destroy_plan(static_cast<fftwf_plan>(m_plan));
+    lib().fftwf_free(m_in);
+    lib().fftwf_free(m_out);
 }
 
 void FftAnalyzer::setSamples(const int16_t* samples, size_t count) {
@@ -58,7 +64,7 @@ void FftAnalyzer::setSamples(const int16_t* samples, size_t count) {
 }
 
 void FftAnalyzer::spectrum(uint8_t* bands, size_t count) {
-    fftwf_execute(static_cast<fftwf_plan>(m_plan));
+    lib().fftwf_execute(static_cast<fftwf_plan>(m_plan));
     const auto* out = static_cast<const fftwf_complex*>(m_out);
     // A full-scale sine under a Hann window peaks at kSize / 4 in its bin.
     const float reference = float(kSize) / 4.0f;

@@ -1,44 +1,48 @@
 // libmpg123 decoding.
 #include "mpeg_decoder.h"
 
+#include "codec_library.h"
 #include "eq_headroom.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <mpg123.h>
 
 namespace xaudio {
 
-MpegDecoder::MpegDecoder() {
-    m_handle = mpg123_new(nullptr, nullptr);
-    if (m_handle)
-        mpg123_replace_reader_handle(m_handle, FileReader::readCallback, FileReader::seekCallback, nullptr);
-}
+// The decoding libraries load with the first song (prepare).
+MpegDecoder::MpegDecoder() = default;
 
 MpegDecoder::~MpegDecoder() {
     close();
     if (m_handle)
-        mpg123_delete(m_handle);
+        m_lib->mpg123_delete(m_handle);
 }
 
 bool MpegDecoder::prepare(std::string& error) {
     close();
     if (!m_handle) {
-        error = "Cannot create the MPEG decoder";
-        return false;
+        m_lib = codecLibrary(&error);
+        if (!m_lib)
+            return false;
+        m_handle = m_lib->mpg123_new(nullptr, nullptr);
+        if (!m_handle) {
+            error = "Cannot create the MPEG decoder";
+            return false;
+        }
+        m_lib->mpg123_replace_reader_handle(m_handle, FileReader::readCallback, FileReader::seekCallback, nullptr);
     }
-    mpg123_param(m_handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-    mpg123_param(m_handle, MPG123_DOWN_SAMPLE, m_quality, 0.0);
-    mpg123_param(m_handle, MPG123_RESYNC_LIMIT, 1024, 0.0);
+    m_lib->mpg123_param(m_handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    m_lib->mpg123_param(m_handle, MPG123_DOWN_SAMPLE, m_quality, 0.0);
+    m_lib->mpg123_param(m_handle, MPG123_RESYNC_LIMIT, 1024, 0.0);
     // Every rate in 16-bit, channels as the stream has them.
-    mpg123_format_none(m_handle);
+    m_lib->mpg123_format_none(m_handle);
     const long* rates = nullptr;
     size_t count = 0;
-    mpg123_rates(&rates, &count);
+    m_lib->mpg123_rates(&rates, &count);
     for (size_t i = 0; i < count; ++i)
-        mpg123_format(m_handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+        m_lib->mpg123_format(m_handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     setEqualizer(m_eqOn ? &m_eq : nullptr);
     prepareReplayGain(m_handle, m_replayGain);
     return true;
@@ -47,7 +51,7 @@ bool MpegDecoder::prepare(std::string& error) {
 bool MpegDecoder::readFormat() {
     long rate = 0;
     int channels = 0, encoding = 0;
-    if (mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK)
+    if (m_lib->mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK)
         return false;
     m_decoded = {rate, channels};
     if (!m_formatKnown)
@@ -57,7 +61,7 @@ bool MpegDecoder::readFormat() {
     m_formatKnown = true;
     // Once the stream is known to be MPEG audio, damage of any length in it
     // is skipped rather than ending the song at the first bad kilobyte.
-    mpg123_param(m_handle, MPG123_RESYNC_LIMIT, -1, 0.0);
+    m_lib->mpg123_param(m_handle, MPG123_RESYNC_LIMIT, -1, 0.0);
     return true;
 }
 
@@ -68,8 +72,8 @@ bool MpegDecoder::openFile(const std::string& path, std::string& error) {
         error = std::strerror(errno);
         return false;
     }
-    if (mpg123_open_handle(m_handle, &m_file) != MPG123_OK) {
-        error = mpg123_strerror(m_handle);
+    if (m_lib->mpg123_open_handle(m_handle, &m_file) != MPG123_OK) {
+        error = m_lib->mpg123_strerror(m_handle);
         m_file.close();
         return false;
     }
@@ -89,8 +93,8 @@ bool MpegDecoder::openFile(const std::string& path, std::string& error) {
 bool MpegDecoder::openFeed(std::string& error) {
     if (!prepare(error))
         return false;
-    if (mpg123_open_feed(m_handle) != MPG123_OK) {
-        error = mpg123_strerror(m_handle);
+    if (m_lib->mpg123_open_feed(m_handle) != MPG123_OK) {
+        error = m_lib->mpg123_strerror(m_handle);
         return false;
     }
     m_open = true;
@@ -100,12 +104,12 @@ bool MpegDecoder::openFeed(std::string& error) {
 
 void MpegDecoder::feed(const uint8_t* data, size_t size) {
     if (m_open && size)
-        mpg123_feed(m_handle, data, size);
+        m_lib->mpg123_feed(m_handle, data, size);
 }
 
 void MpegDecoder::close() {
     if (m_open)
-        mpg123_close(m_handle);
+        m_lib->mpg123_close(m_handle);
     m_file.close();
     m_open = false;
     m_seekable = false;
@@ -122,7 +126,7 @@ MpegDecoder::Result MpegDecoder::decode(const int16_t*& samples, size_t& frames)
         off_t num = 0;
         unsigned char* audio = nullptr;
         size_t bytes = 0;
-        const int rc = mpg123_decode_frame(m_handle, &num, &audio, &bytes);
+        const int rc = m_lib->mpg123_decode_frame(m_handle, &num, &audio, &bytes);
         switch (rc) {
         case MPG123_NEW_FORMAT:
             readFormat();
@@ -164,13 +168,13 @@ bool MpegDecoder::acceptFrame() {
 StreamInfo MpegDecoder::info() {
     StreamInfo i;
     mpg123_frameinfo fi{};
-    if (m_open && mpg123_info(m_handle, &fi) == MPG123_OK) {
+    if (m_open && m_lib->mpg123_info(m_handle, &fi) == MPG123_OK) {
         i.sourceRate = fi.rate;
         i.channels = fi.mode == MPG123_M_MONO ? 1 : 2;
         i.bitrate = fi.vbr == MPG123_ABR ? fi.abr_rate : fi.bitrate;
     }
     if (m_seekable) {
-        const off_t length = mpg123_length(m_handle);
+        const off_t length = m_lib->mpg123_length(m_handle);
         i.length = length < 0 ? -1 : length;
         // A VBR frame's own rate says little: use the average over the file.
         if (fi.vbr == MPG123_VBR && i.length > 0 && m_format.rate > 0 && m_fileBytes > 0) {
@@ -181,12 +185,12 @@ StreamInfo MpegDecoder::info() {
     return i;
 }
 
-off_t MpegDecoder::tell() { return m_open ? mpg123_tell(m_handle) : 0; }
+off_t MpegDecoder::tell() { return m_open ? m_lib->mpg123_tell(m_handle) : 0; }
 
 bool MpegDecoder::seek(off_t sample) {
     if (!m_open || !m_seekable)
         return false;
-    return mpg123_seek(m_handle, sample, SEEK_SET) >= 0;
+    return m_lib->mpg123_seek(m_handle, sample, SEEK_SET) >= 0;
 }
 
 void MpegDecoder::setQuality(int quality) { m_quality = quality < 0 ? 0 : quality > 2 ? 2 : quality; }
@@ -198,15 +202,15 @@ void MpegDecoder::setEqualizer(const XA_EqualizerInfo* eq) {
     if (!m_handle)
         return;
     if (!eq) {
-        mpg123_reset_eq(m_handle);
+        m_lib->mpg123_reset_eq(m_handle);
         return;
     }
     // v/4 dB as an amplitude factor: 10^(v/4/20), with the headroom that
     // keeps boosts from clipping.
     const double preGain = equalizerPreGain(m_eq);
     for (int band = 0; band < 32; ++band) {
-        mpg123_eq(m_handle, MPG123_LEFT, band, preGain * std::pow(10.0, m_eq.left[band] / 80.0));
-        mpg123_eq(m_handle, MPG123_RIGHT, band, preGain * std::pow(10.0, m_eq.right[band] / 80.0));
+        m_lib->mpg123_eq(m_handle, MPG123_LEFT, band, preGain * std::pow(10.0, m_eq.left[band] / 80.0));
+        m_lib->mpg123_eq(m_handle, MPG123_RIGHT, band, preGain * std::pow(10.0, m_eq.right[band] / 80.0));
     }
 }
 

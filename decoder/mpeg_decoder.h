@@ -15,6 +15,8 @@ struct mpg123_handle_struct;
 
 namespace xaudio {
 
+struct CodecLibrary;
+
 struct AudioFormat {
     long rate = 0;
     int channels = 0;
@@ -76,6 +78,7 @@ private:
 
     static constexpr int kFramesToChangeFormat = 8;
 
+    const CodecLibrary* m_lib = nullptr; // loaded with the first m_handle
     mpg123_handle_struct* m_handle = nullptr;
     FileReader m_file; // input of openFile()
     AudioFormat m_format;  // of the frames decode() hands out

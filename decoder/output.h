@@ -94,7 +94,8 @@ struct OutputDevice {
 };
 
 // The default output first, then every device the sound drivers report,
-// then the direct ALSA driver. Slow-ish (asks the drivers): call lazily.
+// then the direct ALSA driver. Slow-ish (asks the drivers): call lazily. In
+// the device library; listOutputDevicesAside() lists without loading it.
 std::vector<OutputDevice> listOutputDevices();
 
 // Makes the output for `name`:
@@ -107,6 +108,10 @@ std::vector<OutputDevice> listOutputDevices();
 std::unique_ptr<OutputSink> makeOutput(const std::string& name, std::string& error);
 // Whether `name` has one of the forms above (the device may still be missing).
 bool isOutputName(const std::string& name);
+
+// The devices' part of makeOutput ("/dev/wave/N", "/dev/dsound/0"), in the
+// device library (device_library.h).
+std::unique_ptr<OutputSink> makeDeviceSink(const std::string& name, std::string& error);
 
 std::unique_ptr<OutputSink> makePulseOutput(const std::string& sink);
 // An ALSA device ("default": ALSA's default device) through libasound.

@@ -1,6 +1,9 @@
-// Output names and device listing: the sound server's sinks (libpulse),
-// ALSA's devices (libasound), then what libout123's OSS driver reports.
+// The device library's entries: device outputs by name, and the device list
+// (the sound server's sinks through libpulse, ALSA's devices through
+// libasound, then what libout123's OSS driver reports).
+#include "device_library.h"
 #include "output.h"
+#include "xaudio.h"
 
 #include <cstdlib>
 #include <out123.h>
@@ -102,21 +105,7 @@ std::vector<OutputDevice> listOutputDevices() {
     return list;
 }
 
-bool isOutputName(const std::string& name) {
-    if (startsWith(name, "wav:"))
-        return name.size() > 4;
-    if (name == "/dev/null" || name == "null:" || name == "/dev/dsound/0")
-        return true;
-    if (!startsWith(name, "/dev/wave/") || name.size() == 10 || name.size() > 14)
-        return false;
-    return name.find_first_not_of("0123456789", 10) == std::string::npos;
-}
-
-std::unique_ptr<OutputSink> makeOutput(const std::string& name, std::string& error) {
-    if (startsWith(name, "wav:") && name.size() > 4)
-        return makeWavOutput(name.substr(4));
-    if (name == "/dev/null" || name == "null:")
-        return makeNullOutput();
+std::unique_ptr<OutputSink> makeDeviceSink(const std::string& name, std::string& error) {
     if (name == "/dev/dsound/0")
         return makeAlsaOutput("default");
     if (startsWith(name, "/dev/wave/")) {
@@ -144,3 +133,8 @@ std::unique_ptr<OutputSink> makeOutput(const std::string& name, std::string& err
 }
 
 } // namespace xaudio
+
+extern "C" XA_EXPORT const xaudio::DeviceEntries* xaudio_device_entries() {
+    static const xaudio::DeviceEntries entries{&xaudio::listOutputDevices, &xaudio::makeDeviceSink};
+    return &entries;
+}

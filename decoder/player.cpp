@@ -159,6 +159,8 @@ void Player::run() {
     }
     if (m_deviceLister.joinable())
         m_deviceLister.join();
+    if (m_devicePreload.joinable())
+        m_devicePreload.join();
     m_stream.reset();
     m_decoder.close();
     m_output.reset();

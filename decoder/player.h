@@ -185,6 +185,7 @@ private:
     std::map<std::string, std::string> m_envStrings;
 
     std::thread m_deviceLister; // reportOutputDevices(), joined before m_thread ends
+    std::thread m_devicePreload; // openInput() loading the device outputs, joined likewise
     std::thread m_thread; // last: starts after every member exists
 };
 

@@ -1,5 +1,6 @@
 // The player's output side: opening outputs, the sample chain (tap, levels,
 // pitch), volume notifications and the device list.
+#include "device_library.h"
 #include "player.h"
 
 #include <algorithm>
@@ -208,7 +209,7 @@ void Player::reportOutputDevices(int command) {
 }
 
 void Player::postOutputDevices() {
-    const auto devices = listOutputDevices();
+    const auto devices = listOutputDevicesAside();
     auto module = std::make_unique<Notification>(XA_MSG_NOTIFY_OUTPUT_MODULE_INFO);
     module->message.data.module_info.id = 0;
     module->message.data.module_info.nb_devices = static_cast<uint8_t>(std::min<size_t>(devices.size(), 255));

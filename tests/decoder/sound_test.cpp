@@ -1,7 +1,7 @@
 // Sound as the listener hears it, recorded at a private PulseAudio server's
 // null sink: pause and resume, seeking, gapless track changes (also on the
 // WAV output), a replaced input, a sound server that does not answer, volume
-// changes heard at once, and a busy machine.
+// changes heard at once, a busy machine, and a device list before any song.
 #include "player_fixture.h"
 #include "pulseserver.h"
 #include "test_media.h"
@@ -112,6 +112,54 @@ protected:
     std::unique_ptr<PulseServer> server;
     std::unique_ptr<SinkRecorder> recorder;
 };
+
+// Whether the device outputs' library is mapped into this process.
+bool deviceLibraryLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("libxaudio_devices.so") != std::string::npos)
+            return true;
+    return false;
+}
+
+// The device list asked for before any song (as at every start) is made
+// without loading the device outputs here, and still names the server's
+// sink; the sink it names then plays the song, which loads them.
+TEST_F(Sound, DeviceListBeforeAnySong_NamesTheSink_WhichThenPlays) {
+    api->send_N(p, XA_MSG_COMMAND_OUTPUT_MODULES_LIST);
+    ASSERT_TRUE(player->waitFor([](const Event& e) {
+        return e.code == XA_MSG_NOTIFY_ACK && e.message.data.ack.command == XA_MSG_COMMAND_OUTPUT_MODULES_LIST;
+    }));
+    std::vector<std::string> names;
+    std::string sinkOutput;
+    for (const auto& e : player->events()) {
+        if (e.code != XA_MSG_NOTIFY_OUTPUT_DEVICE_INFO)
+            continue;
+        names.push_back(e.text);
+        if (e.text2.rfind("pulse: ", 0) == 0 && sinkOutput.empty())
+            sinkOutput = e.text;
+    }
+    EXPECT_FALSE(deviceLibraryLoaded());
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names.front(), "/dev/wave/0");
+    EXPECT_EQ(names.back(), "/dev/dsound/0");
+    ASSERT_FALSE(sinkOutput.empty()) << "the sound server's sink is not listed";
+
+    const auto file = decoderFixture("stereo_44k_cbr128.mp3");
+    const Pcm ref = decodeDirect(file);
+    record();
+    api->send_S(p, XA_MSG_SET_OUTPUT_NAME, sinkOutput.c_str());
+    api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, file.c_str());
+    ASSERT_TRUE(startPlaying()) << outputError;
+    player->pump(1s);
+    api->send_N(p, XA_MSG_COMMAND_STOP);
+    ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_STOPPED));
+    const auto rec = recorded();
+    const Walk w = walk(rec, firstSoundFrame(rec), ref.samples, firstSoundFrame(ref.samples));
+    EXPECT_EQ(w.mismatch, SIZE_MAX);
+    EXPECT_GT(w.refEnd, size_t(PulseServer::kRate) / 2);
+    EXPECT_TRUE(deviceLibraryLoaded());
+}
 
 // The sound server's own output, and ALSA's default device (which reaches
 // the same server through ALSA's PulseAudio plug-in where that is set up).

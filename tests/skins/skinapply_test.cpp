@@ -14,6 +14,9 @@
 #include "widgets/skinlabel.h"
 #include "widgets/skinnedslider.h"
 
+#include <filesystem>
+#include <fstream>
+
 using namespace vardeck;
 
 namespace {
@@ -169,6 +172,31 @@ TEST_F(SkinApply, MissingSliderBitmap_StopsThereWithItsPath) {
     writeDefaultSliderBitmaps();
     ASSERT_EQ(apply(), "");
     EXPECT_TRUE(title()->isAnimating());
+}
+
+// The bar picture is read when the bar shows (at once when a skin is
+// applied in bar mode); a bar picture that is missing or no picture still
+// fails the skin where it always did.
+TEST_F(SkinApply, BarPicture_ReadWhenTheBarShows_AMissingOneFailsTheSkin) {
+    writeSkin("default", "[Skin]\n");
+    writeBitmap("defaultmain.bmp", 300, 200);
+    writeBitmap("minimized.bmp", 300, 46, Qt::darkGreen);
+    writeDefaultSliderBitmaps();
+    ASSERT_EQ(apply(), "");
+    auto* bar = control<widgets::PictureBox>("Image1");
+    window.upBtnClick();
+    ASSERT_TRUE(window.inBarMode());
+    EXPECT_EQ(bar->picture().pixelColor(5, 5), QColor(Qt::darkGreen));
+
+    writeBitmap("minimized.bmp", 300, 46, Qt::darkRed);
+    ASSERT_EQ(apply(), "");
+    EXPECT_EQ(bar->picture().pixelColor(5, 5), QColor(Qt::darkRed));
+
+    const std::string path = (skins() / "minimized.bmp").string();
+    std::ofstream(path, std::ios::trunc) << "no picture";
+    EXPECT_EQ(apply(), "Cannot open file " + path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(apply(), "Cannot open file " + path);
 }
 
 TEST_F(SkinApply, MissingMainBitmap_AtStart_GivesTheBuiltInFace) {
