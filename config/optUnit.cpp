@@ -216,10 +216,12 @@ void TopForm::buildPages() {
     showPage(m_current);
 }
 
-void TopForm::showEvent(QShowEvent* event) {
-    if (!m_built)
+void TopForm::setVisible(bool visible) {
+    // Before the window shows: children made once it is visible (in its show
+    // event) would stay hidden, and the window would open blank.
+    if (visible && !m_built)
         buildPages();
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 void TopForm::placeLinks() {

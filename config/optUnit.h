@@ -92,8 +92,9 @@ public slots:
     // "Use System Warning" of that machine.
     void autoconfigComboClick(int index);
 
-protected:
-    void showEvent(QShowEvent* event) override;
+public:
+    // Builds the pages on the first showing.
+    void setVisible(bool visible) override;
 
 private:
     void buildFrame();

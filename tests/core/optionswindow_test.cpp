@@ -404,6 +404,10 @@ TEST_F(OptionsWindow, OpeningTheWindow_BuildsThePagesOnceAndPluginGroupsLandOnGe
     group->setObjectName(QStringLiteral("pluginGroup"));
     opForm->addPluginGroup(group);
     opForm->show();
+    // Built as the window opens, its content is on the screen with it.
+    EXPECT_TRUE(opForm->findChild<QWidget*>(QStringLiteral("scrollArea"))->isVisible());
+    EXPECT_TRUE(opForm->okButton->isVisible());
+    EXPECT_TRUE(opForm->PageControl->currentWidget()->isVisible());
     QWidget* general = opForm->page(TopForm::GeneralPage);
     EXPECT_EQ(group->parentWidget(), general->findChild<QWidget*>("pluginArea"));
     opForm->hide();
