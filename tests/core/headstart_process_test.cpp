@@ -58,21 +58,6 @@ Wav readWav(const fs::path& path) {
     return wav;
 }
 
-// Waits until the WAV output has stopped growing (the song ended).
-bool waitForWav(const fs::path& wav) {
-    std::uintmax_t size = 0;
-    int steady = 0;
-    return QTest::qWaitFor(
-        [&] {
-            std::error_code error;
-            const std::uintmax_t now = fs::file_size(wav, error);
-            steady = (!error && now > 44 && now == size) ? steady + 1 : 0;
-            size = error ? 0 : now;
-            return steady >= 15;
-        },
-        20000);
-}
-
 // The program started with `song` in a program folder holding `ini` as its
 // vardeck.ini, playing into a WAV file.
 struct SongRun {
@@ -195,7 +180,7 @@ TEST(HeadStart, SavedEqualizerCut_IsHeardFromTheFirstSample) {
     const auto firstPeak = [](const char* ini) {
         SongRun run(songIn(makeTempDir("songs")), ini);
         EXPECT_TRUE(run.program->waitUntilListening());
-        EXPECT_TRUE(waitForWav(run.wav));
+        EXPECT_TRUE(waitForWavEnd(run.wav));
         const Wav wav = readWav(run.wav);
         return wav.peakOfFirst(std::size_t(wav.rate / 50)); // 20 ms
     };

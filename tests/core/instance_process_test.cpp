@@ -250,19 +250,8 @@ TEST(Instance, StoredPitch_AppliesToTheCommandLineSong) {
         QProcessEnvironment env;
         env.insert("VARDECK_OUTPUT", QString::fromStdString("wav:" + wav.string()));
         RunningProgram program({songIn(makeTempDir("songs"), "song.mp3")}, env, home);
-        // The file is complete at the end of the song; wait until it stops growing.
-        std::uintmax_t size = 0;
-        int steady = 0;
-        const bool settled = QTest::qWaitFor(
-            [&] {
-                std::error_code error;
-                const std::uintmax_t now = fs::file_size(wav, error);
-                steady = (!error && now > 44 && now == size) ? steady + 1 : 0;
-                size = error ? 0 : now;
-                return steady >= 15;
-            },
-            20000);
-        EXPECT_TRUE(settled) << "the output never settled";
+        // The file is complete at the end of the song.
+        EXPECT_TRUE(waitForWavEnd(wav)) << "the output never settled";
         program.terminate();
         std::ifstream in(wav, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

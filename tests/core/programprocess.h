@@ -37,6 +37,21 @@ inline QString songIn(const std::filesystem::path& folder, const std::string& na
 }
 
 // The socket the instance for `home` listens on.
+// Waits until the WAV output `wav` has stopped growing: the song ended.
+inline bool waitForWavEnd(const std::filesystem::path& wav) {
+    std::uintmax_t size = 0;
+    int steady = 0;
+    return QTest::qWaitFor(
+        [&] {
+            std::error_code error;
+            const std::uintmax_t now = std::filesystem::file_size(wav, error);
+            steady = (!error && now > 44 && now == size) ? steady + 1 : 0;
+            size = error ? 0 : now;
+            return steady >= 15;
+        },
+        20000);
+}
+
 inline std::string socketFor(const std::filesystem::path& home) {
     return core::instanceSocketPath(platform::withTrailingSlash(home.string()));
 }
