@@ -10,6 +10,8 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <tuple>
@@ -103,6 +105,8 @@ public:
         m_target.context = this;
         m_started = run(iniPath);
         startupMark(m_started ? "head start: song sent to the decoder" : "head start: not taken");
+        if (m_started)
+            loadWhatTheSongNeeds();
     }
 
     ~HeadStart() override {
@@ -169,6 +173,21 @@ private:
         return commands.accepted();
     }
 
+    // Returns once the sound outputs are loaded and the player has opened
+    // the song (which loads the codecs), or refused it, at most a moment
+    // later. A library load waits for any other in the process: begun
+    // behind the user interface's (Qt, some ten milliseconds), these would
+    // hold the first sound back by all of that.
+    void loadWhatTheSongNeeds() {
+        const std::string folder = m_libraryPath.substr(0, m_libraryPath.rfind('/') + 1);
+        // Left loaded: the player takes this same load when it opens the
+        // device, and the sound libraries keep global state.
+        dlopen((folder + XA_DEVICE_LIBRARY_NAME).c_str(), RTLD_NOW | RTLD_LOCAL);
+        std::unique_lock lock(m_mutex);
+        m_opening.wait_for(lock, std::chrono::milliseconds(100), [this] { return m_openedOrRefused; });
+        startupMark("head start: song opened");
+    }
+
     // The player's notification target: held until attach(), then passed on.
     static void post(void* context, uint32_t message, uintptr_t wparam, intptr_t lparam) {
         auto* self = static_cast<HeadStart*>(context);
@@ -177,9 +196,14 @@ private:
             self->m_attached.post(self->m_attached.context, message, wparam, lparam);
             return;
         }
-        if (message == XA_NOTIFY_MESSAGE_BASE + XA_MSG_NOTIFY_NACK ||
-            message == XA_NOTIFY_MESSAGE_BASE + XA_MSG_NOTIFY_ERROR)
+        const bool refused = message == XA_NOTIFY_MESSAGE_BASE + XA_MSG_NOTIFY_NACK ||
+                             message == XA_NOTIFY_MESSAGE_BASE + XA_MSG_NOTIFY_ERROR;
+        if (refused)
             self->m_refused = true;
+        if (refused || message == XA_NOTIFY_MESSAGE_BASE + XA_MSG_NOTIFY_INPUT_STATE) {
+            self->m_openedOrRefused = true;
+            self->m_opening.notify_all();
+        }
         self->m_held.emplace_back(message, wparam, lparam);
     }
 
@@ -195,6 +219,8 @@ private:
     XA_NotificationTarget m_target{};
     mutable std::mutex m_mutex;
     bool m_refused = false;
+    bool m_openedOrRefused = false;
+    std::condition_variable m_opening;
     std::vector<std::tuple<uint32_t, uintptr_t, intptr_t>> m_held;
     XA_NotificationTarget m_attached{};
 };

@@ -26,8 +26,10 @@ std::optional<std::string> headStartSong(const std::vector<std::string>& argumen
 // `libraryPath` (a few milliseconds: its loading and the toolkit's would
 // take turns anyway, one loader lock serves both), starts a player, sends
 // it the settings (and the output named by VARDECK_OUTPUT), then asks it to
-// open and play `song`; returns without waiting for the player. Whatever
-// fails leaves healthy() false.
+// open and play `song`. Returns once the sound outputs are loaded and the
+// song is open (at most 100 ms later): the toolkit's loading, which follows,
+// would otherwise hold those loads back. Whatever fails leaves healthy()
+// false.
 // Declines (healthy() false, nothing loaded) when a setting cannot be given
 // as the settings load would leave it (the equalizer with the logarithmic
 // curve: the load sends the linear one first).

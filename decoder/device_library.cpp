@@ -37,7 +37,7 @@ std::atomic<bool> g_loaded{false};
 
 Loaded load() {
     Loaded loaded;
-    const std::string path = ownFolder() + "libxaudio_devices.so";
+    const std::string path = ownFolder() + XA_DEVICE_LIBRARY_NAME;
     // Kept loaded for the rest of the process: outputs made by it may live
     // until the player ends, and libasound and libpulse keep global state.
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

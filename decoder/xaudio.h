@@ -155,6 +155,11 @@ extern "C" {
 #define XA_VERSION_MINOR(v) (((v) >> 8) & 0xFF)
 #define XA_VERSION_PATCH(v) ((v) & 0xFF)
 
+/* The sound outputs (PulseAudio, ALSA): a library of their own beside this
+   one, loaded by the first song played on a device. A program may load it
+   itself ahead of that, when that suits it better. */
+#define XA_DEVICE_LIBRARY_NAME "libxaudio_devices.so"
+
 /* `which` values of xaudio_get_version(). */
 #define XA_API_ID_SYNC 2    /* interface version: 3.8.x */
 #define XA_LIBRARY_ID 3     /* library version */
