@@ -12,6 +12,10 @@
 // The decoder library's file name, looked up in the program folder and then
 // beside the executable (platform::shippedPath).
 inline constexpr const char* XaudioLibraryName = "libxaudio.so";
+// The interface version (xaudio_get_version(XA_API_ID_SYNC)) this program
+// drives.
+inline constexpr unsigned XaudioApiMajor = 3;
+inline constexpr unsigned XaudioApiMinor = 8;
 
 class TStartedPlayer {
 public:

@@ -51,8 +51,6 @@ const std::array<XaudioEntryBinding, 23> XaudioEntryBindings = {
 
 namespace {
 
-constexpr quint32 ExpectedApiMajor = 3;
-constexpr quint32 ExpectedApiMinor = 8;
 // The stored priority that leaves the library's own default alone.
 constexpr quint32 LibraryDefaultPriority = 3;
 
@@ -192,10 +190,10 @@ void Txaudiomitspectrum::checkVersion() const {
     const quint32 version = m_entry->xaudio_get_version(XA_API_ID_SYNC);
     const quint32 major = XA_VERSION_MAJOR(version);
     const quint32 minor = XA_VERSION_MINOR(version);
-    if (major != ExpectedApiMajor || minor != ExpectedApiMinor) {
+    if (major != XaudioApiMajor || minor != XaudioApiMinor) {
         // The library stays loaded; the next command checks again.
-        throw EXaudioException("Xaudio DLL API Mismatch\nExpected " + std::to_string(ExpectedApiMajor) + "." +
-                               std::to_string(ExpectedApiMinor) + ", Got " + std::to_string(major) + "." +
+        throw EXaudioException("Xaudio DLL API Mismatch\nExpected " + std::to_string(XaudioApiMajor) + "." +
+                               std::to_string(XaudioApiMinor) + ", Got " + std::to_string(major) + "." +
                                std::to_string(minor));
     }
 }

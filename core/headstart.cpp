@@ -156,7 +156,7 @@ private:
         if (!m_library || !m_entries.find(m_library))
             return false;
         const uint32_t version = m_entries.getVersion(XA_API_ID_SYNC);
-        if (XA_VERSION_MAJOR(version) != 3 || XA_VERSION_MINOR(version) != 8)
+        if (XA_VERSION_MAJOR(version) != XaudioApiMajor || XA_VERSION_MINOR(version) != XaudioApiMinor)
             return false;
         XA_NotificationTarget* target = &m_target;
         XA_Player* player = nullptr;

@@ -29,9 +29,15 @@ namespace {
 // read by the file's suffix first, which does not load every image plug-in
 // to ask whether it reads the file (and keep them all mapped); a picture in
 // another format, or with a misleading suffix, is still found by content.
-QImage readPicture(const QString& path) {
-    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+void readBySuffix(QImageReader& reader, const QString& path) {
+    reader.setFileName(path);
+    reader.setFormat(QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
+}
+
+QImage readPicture(const QString& path) {
+    QImageReader reader;
+    readBySuffix(reader, path);
     QImage picture = reader.read();
     return picture.isNull() ? QImage(path) : picture;
 }
@@ -51,8 +57,8 @@ QImage TVardeckClass::loadSkinPicture(const QString& name) const {
 QString TVardeckClass::checkedSkinPicture(const QString& name) const {
     const std::string path = skins::skinFilePath(name);
     const QString file = QString::fromStdString(path);
-    QImageReader bySuffix(file, QFileInfo(file).suffix().toLatin1());
-    bySuffix.setAutoDetectImageFormat(false);
+    QImageReader bySuffix;
+    readBySuffix(bySuffix, file);
     if (!bySuffix.canRead() && !QImageReader(file).canRead())
         throw skins::EFOpenError(path);
     return file;

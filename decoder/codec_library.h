@@ -35,4 +35,8 @@ struct CodecLibrary {
 // loaded or lacks an entry point; `why` then says what failed.
 const CodecLibrary* codecLibrary(std::string* why = nullptr);
 
+// The loaded libraries, for code that runs only once codecLibrary() has
+// succeeded (a decoder's handle, an analyser or a resampler made).
+inline const CodecLibrary& loadedCodecs() { return *codecLibrary(); }
+
 } // namespace xaudio

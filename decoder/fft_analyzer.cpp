@@ -28,22 +28,19 @@ constexpr float kDecibelsPerOctave = 3.0102999566f; // 10 log10(2)
 // full-scale sine) is 255, -51 dB and below are 0.
 constexpr float kValuePerDecibel = 5.0f;
 constexpr float kFloorDecibels = 255.0f / kValuePerDecibel;
-
-// Loaded once an analyser exists (its constructor checks).
-const CodecLibrary& lib() { return *codecLibrary(); }
 } // namespace
 
 FftAnalyzer::FftAnalyzer() {
     if (!codecLibrary())
         throw std::bad_alloc();
     std::lock_guard lock(g_plannerMutex);
-    m_in = lib().fftwf_alloc_real(kSize);
-    auto* out = lib().fftwf_alloc_complex(kBands + 1);
+    m_in = loadedCodecs().fftwf_alloc_real(kSize);
+    auto* out = loadedCodecs().fftwf_alloc_complex(kBands + 1);
     m_out = out;
-    m_plan = m_in && out ? lib().fftwf_plan_dft_r2c_1d(kSize, m_in, out, FFTW_ESTIMATE) : nullptr;
+    m_plan = m_in && out ? loadedCodecs().fftwf_plan_dft_r2c_1d(kSize, m_in, out, FFTW_ESTIMATE) : nullptr;
     if (!m_plan) {
-        lib().fftwf_free(m_in);
-        lib().fftwf_free(out);
+        loadedCodecs().fftwf_free(m_in);
+        loadedCodecs().fftwf_free(out);
         throw std::bad_alloc();
     }
     std::fill(m_in, m_in + kSize, 0.0f);
@@ -51,9 +48,9 @@ FftAnalyzer::FftAnalyzer() {
 
 FftAnalyzer::~FftAnalyzer() {
     std::lock_guard lock(g_plannerMutex);
-    lib().fftwf_destroy_plan(static_cast<fftwf_plan>(m_plan));
-    lib().fftwf_free(m_in);
-    lib().fftwf_free(m_out);
+    loadedCodecs().fftwf_destroy_plan(static_cast<fftwf_plan>(m_plan));
+    loadedCodecs().fftwf_free(m_in);
+    loadedCodecs().fftwf_free(m_out);
 }
 
 void FftAnalyzer::setSamples(const int16_t* samples, size_t count) {
@@ -64,7 +61,7 @@ void FftAnalyzer::setSamples(const int16_t* samples, size_t count) {
 }
 
 void FftAnalyzer::spectrum(uint8_t* bands, size_t count) {
-    lib().fftwf_execute(static_cast<fftwf_plan>(m_plan));
+    loadedCodecs().fftwf_execute(static_cast<fftwf_plan>(m_plan));
     const auto* out = static_cast<const fftwf_complex*>(m_out);
     // A full-scale sine under a Hann window peaks at kSize / 4 in its bin.
     const float reference = float(kSize) / 4.0f;

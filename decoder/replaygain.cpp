@@ -9,19 +9,12 @@
 
 namespace xaudio {
 
-namespace {
-
-// Loaded: these run only on a decoder's handle.
-const CodecLibrary& lib() { return *codecLibrary(); }
-
-} // namespace
-
 void prepareReplayGain(mpg123_handle* handle, const ReplayGainSetting& setting) {
     const long rva = setting.mode == XA_REPLAYGAIN_TRACK   ? MPG123_RVA_MIX
                      : setting.mode == XA_REPLAYGAIN_ALBUM ? MPG123_RVA_ALBUM
                                                            : MPG123_RVA_OFF;
-    lib().mpg123_param(handle, MPG123_RVA, rva, 0.0);
-    lib().mpg123_volume(handle, 1.0);
+    loadedCodecs().mpg123_param(handle, MPG123_RVA, rva, 0.0);
+    loadedCodecs().mpg123_volume(handle, 1.0);
 }
 
 namespace {
@@ -30,7 +23,7 @@ namespace {
 // song without the value its RVA setting asks for.
 bool hasValue(mpg123_handle* handle) {
     double base = 1.0, really = 1.0, gainDb = 0.0;
-    lib().mpg123_getvolume(handle, &base, &really, &gainDb);
+    loadedCodecs().mpg123_getvolume(handle, &base, &really, &gainDb);
     return gainDb != 0.0 || really != base;
 }
 
@@ -39,13 +32,13 @@ bool hasValue(mpg123_handle* handle) {
 double settleReplayGain(mpg123_handle* handle, const ReplayGainSetting& setting) {
     // A song without album value plays by its track value.
     if (setting.mode == XA_REPLAYGAIN_ALBUM && !hasValue(handle)) {
-        lib().mpg123_param(handle, MPG123_RVA, MPG123_RVA_MIX, 0.0);
-        lib().mpg123_volume(handle, 1.0);
+        loadedCodecs().mpg123_param(handle, MPG123_RVA, MPG123_RVA_MIX, 0.0);
+        loadedCodecs().mpg123_volume(handle, 1.0);
     }
     const bool withoutValues = !hasValue(handle);
     const double factor =
         setting.mode != XA_REPLAYGAIN_OFF && withoutValues ? std::pow(10.0, setting.preampDb / 20.0) : 1.0;
-    lib().mpg123_volume(handle, factor);
+    loadedCodecs().mpg123_volume(handle, factor);
     return factor;
 }
 
