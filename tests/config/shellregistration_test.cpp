@@ -107,9 +107,11 @@ TEST_F(ShellRegistration, OnlyTheTickedTypesGoToThePlayer_OthersKeepTheirProgram
         EXPECT_EQ(status, 0) << entry.toStdString() << ": " << complaints.toStdString();
     }
     const QByteArray song = contentOf(songEntry());
-    EXPECT_TRUE(song.contains("Exec=\"/usr/lib/vardeck/vardeck\" %f\n")) << song.toStdString();
+    // The path goes unquoted (it needs no quotes), and a selection of
+    // several files goes to one start.
+    EXPECT_TRUE(song.contains("Exec=/usr/lib/vardeck/vardeck %F\n")) << song.toStdString();
     EXPECT_TRUE(song.contains("[Desktop Action AddToPlaylist]\nName=Add to Play List\n"
-                              "Exec=\"/usr/lib/vardeck/vardeck\" /ADD %f\n"));
+                              "Exec=/usr/lib/vardeck/vardeck /ADD %F\n"));
     EXPECT_TRUE(song.contains("Comment=MPEG File\n"));
     EXPECT_TRUE(contentOf(playlistEntry()).contains("Comment=Playlist File\n"));
     // The chosen icon (the second by name) where desktops look for icons.
@@ -126,6 +128,32 @@ TEST_F(ShellRegistration, OnlyTheTickedTypesGoToThePlayer_OthersKeepTheirProgram
     EXPECT_EQ(contentOf(playlistEntry()), playlist);
 }
 
+TEST_F(ShellRegistration, TwoTypesTickedAfterAllFiveWereOurs_AllFiveStayOurs) {
+    registration.types = {true, true, true, true, true};
+    registerFileTypes(registration);
+    const QByteArray listBefore = contentOf(mimeApps());
+    registration.types = {false, false, true, false, true}; // MP3 and PLS
+    registerFileTypes(registration);
+
+    EXPECT_EQ(contentOf(mimeApps()), listBefore);
+    for (int i = 0; i < FileTypeCount; ++i) {
+        const bool song = i < 3;
+        for (const QString& type : mimeTypesFor(TFileType(i))) {
+            EXPECT_EQ(defaultFor(type), song ? "vardeck.desktop" : "vardeck-playlist.desktop") << type.toStdString();
+            EXPECT_TRUE(contentOf(song ? songEntry() : playlistEntry()).contains(type.toUtf8() + ';'))
+                << type.toStdString() << " left the entry's MimeType";
+            EXPECT_TRUE(contentOf(data + "/applications/mimeinfo.cache")
+                            .contains(type.toUtf8() + '=' + (song ? "vardeck.desktop" : "vardeck-playlist.desktop")))
+                << type.toStdString();
+        }
+    }
+    for (const QString& entry : {songEntry(), playlistEntry()}) {
+        int status = -1;
+        const QString complaints = run("desktop-file-validate", {entry}, &status);
+        EXPECT_EQ(status, 0) << entry.toStdString() << ": " << complaints.toStdString();
+    }
+}
+
 TEST_F(ShellRegistration, UnknownExtension_GetsATypeOfItsOwnInTheMimeDatabase) {
     registration.types = {true, false, false, false, false}; // MP1
     registerFileTypes(registration);
@@ -139,18 +167,25 @@ TEST_F(ShellRegistration, UnknownExtension_GetsATypeOfItsOwnInTheMimeDatabase) {
     }
 }
 
-TEST_F(ShellRegistration, ExecutablePath_IsQuotedSoBlanksAndSpecialCharactersWork) {
+TEST_F(ShellRegistration, ExecutablePath_IsQuotedOnlyWhenItHoldsReservedCharacters) {
     struct Case {
         const char* path;
         const char* exec;
     } cases[] = {
-        {"/usr/bin/vardeck", "\"/usr/bin/vardeck\""},
+        {"/usr/bin/vardeck", "/usr/bin/vardeck"},
+        {"/opt/vardeck-1.0/bin_x/vardeck", "/opt/vardeck-1.0/bin_x/vardeck"},
+        {"/opt/100%/vardeck", "/opt/100%%/vardeck"},
+        {"/opt/Müsik/vardeck", "/opt/Müsik/vardeck"},
         {"/opt/my player/vardeck", "\"/opt/my player/vardeck\""},
+        {"/opt/it's/vardeck", "\"/opt/it's/vardeck\""},
+        {"/opt/(x86)/vardeck", "\"/opt/(x86)/vardeck\""},
+        {"/opt/~user/vardeck", "\"/opt/~user/vardeck\""},
         {"/opt/$HOME/100%/a\"b", "\"/opt/\\\\$HOME/100%%/a\\\\\"b\""},
         {"/opt/back\\slash", "\"/opt/back\\\\\\\\slash\""},
+        {"/opt/`x`/vardeck", "\"/opt/\\\\`x\\\\`/vardeck\""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(quotedExecArgument(QString::fromUtf8(c.path)), QString::fromUtf8(c.exec)) << c.path;
+        EXPECT_EQ(execArgument(QString::fromUtf8(c.path)), QString::fromUtf8(c.exec)) << c.path;
 
     registration.executable = QStringLiteral("/opt/my player/vardeck");
     registration.types = {false, false, true, false, false};
@@ -158,7 +193,7 @@ TEST_F(ShellRegistration, ExecutablePath_IsQuotedSoBlanksAndSpecialCharactersWor
     int status = -1;
     const QString complaints = run("desktop-file-validate", {songEntry()}, &status);
     EXPECT_EQ(status, 0) << complaints.toStdString();
-    EXPECT_TRUE(contentOf(songEntry()).contains("Exec=\"/opt/my player/vardeck\" %f\n"));
+    EXPECT_TRUE(contentOf(songEntry()).contains("Exec=\"/opt/my player/vardeck\" %F\n"));
 }
 
 TEST_F(ShellRegistration, WithoutTheIcon_ReportsListIndexOutOfBoundsAndWritesNothing) {
