@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace vardeck::config;
@@ -194,6 +195,39 @@ TEST_F(ShellRegistration, ExecutablePath_IsQuotedOnlyWhenItHoldsReservedCharacte
     const QString complaints = run("desktop-file-validate", {songEntry()}, &status);
     EXPECT_EQ(status, 0) << complaints.toStdString();
     EXPECT_TRUE(contentOf(songEntry()).contains("Exec=\"/opt/my player/vardeck\" %F\n"));
+}
+
+// The entry read back by a real launcher (GLib's): a program whose path holds
+// reserved characters is started as itself, with the files as its arguments.
+// (No percent sign here: GLib looks for the program before it expands the
+// field codes, so it takes a doubled percent sign for two.)
+TEST_F(ShellRegistration, ExecutablePathWithReservedCharacters_IsRunByTheLauncher) {
+    if (QStandardPaths::findExecutable("gio").isEmpty())
+        GTEST_SKIP() << "gio is not installed";
+    const QString folder = QString::fromStdString(makeTempDir("bin").string());
+    const QString arguments = folder + "/arguments";
+    for (const QString& name : {QStringLiteral("plain"), QStringLiteral("my $player's (1) \\ `x` & \"y\"")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString program = folder + '/' + name + "/vardeck";
+        ASSERT_TRUE(QDir().mkpath(folder + '/' + name));
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"" + arguments.toUtf8() + "\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(arguments);
+
+        registration.executable = program;
+        registration.types = {false, false, true, false, false};
+        registerFileTypes(registration);
+        int status = -1;
+        const QString output =
+            run("gio", {"launch", songEntry(), folder + "/a song.mp3", folder + "/second.mp3"}, &status);
+        EXPECT_EQ(status, 0) << output.toStdString();
+        const QString expected = program + '\n' + folder + "/a song.mp3\n" + folder + "/second.mp3\n";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QString::fromUtf8(contentOf(arguments)) == expected; }, 10000))
+            << contentOf(arguments).toStdString();
+    }
 }
 
 TEST_F(ShellRegistration, WithoutTheIcon_ReportsListIndexOutOfBoundsAndWritesNothing) {
