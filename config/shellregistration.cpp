@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -72,7 +73,7 @@ void runTool(const char* name, const QStringList& arguments) {
 }
 
 QString desktopEntry(const TRegistration& r, bool song, const QStringList& mimeTypes) {
-    const QString exec = quotedExecArgument(r.executable);
+    const QString exec = execArgument(r.executable);
     QString text = QStringLiteral("[Desktop Entry]\n"
                                   "Type=Application\n"
                                   "Version=1.0\n"
@@ -80,7 +81,8 @@ QString desktopEntry(const TRegistration& r, bool song, const QStringList& mimeT
                                   "GenericName=MPEG Player\n");
     text += QStringLiteral("Comment=") + escapedValue(song ? r.songDescription : r.playlistDescription) + '\n';
     text += QStringLiteral("Icon=") + QLatin1String(IconName) + '\n';
-    text += QStringLiteral("Exec=") + exec + QStringLiteral(" %f\n");
+    // %F: a file manager may hand over a whole selection at once.
+    text += QStringLiteral("Exec=") + exec + QStringLiteral(" %F\n");
     text += QStringLiteral("Terminal=false\n"
                            "Categories=AudioVideo;Audio;Player;\n");
     if (!mimeTypes.isEmpty())
@@ -94,8 +96,34 @@ QString desktopEntry(const TRegistration& r, bool song, const QStringList& mimeT
                            "\n"
                            "[Desktop Action AddToPlaylist]\n"
                            "Name=Add to Play List\n");
-    text += QStringLiteral("Exec=") + exec + QStringLiteral(" /ADD %f\n");
+    text += QStringLiteral("Exec=") + exec + QStringLiteral(" /ADD %F\n");
     return text;
+}
+
+// The MIME types the desktop entry at `path` lists now (its main group's
+// MimeType key), empty when there is no such entry.
+QStringList listedMimeTypes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    bool mainGroup = false;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith('['))
+            mainGroup = trimmed == QLatin1String("[Desktop Entry]");
+        else if (mainGroup && trimmed.startsWith(QLatin1String("MimeType=")))
+            return trimmed.mid(9).split(';', Qt::SkipEmptyParts);
+    }
+    return {};
+}
+
+// The types an entry lists after a registration: what it listed before (the
+// unticked types keep their association) and the ticked ones.
+QStringList withTickedTypes(QStringList listed, const QStringList& ticked) {
+    for (const QString& type : ticked)
+        if (!listed.contains(type))
+            listed.append(type);
+    return listed;
 }
 
 QByteArray mimePackage(const TRegistration& r, const std::vector<int>& unknown) {
@@ -181,15 +209,29 @@ QStringList iconFilesIn(const QString& folder) {
     return files;
 }
 
-QString quotedExecArgument(const QString& path) {
-    QString inner;
-    for (const QChar c : path) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\')
-            inner += '\\';
-        inner += c;
+QString execArgument(const QString& path) {
+    // The characters the desktop-entry format reserves in Exec arguments; a
+    // path without them goes as it is, which is also the only form the
+    // generic xdg-open and xdg-mime (which split at blanks and take quotes
+    // for part of the name) can run.
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    const bool needsQuotes = std::any_of(path.begin(), path.end(), [](QChar c) { return reserved.contains(c); });
+    QString argument;
+    if (needsQuotes) {
+        argument += '"';
+        for (const QChar c : path) {
+            // Inside the quotes these four are escaped with a backslash.
+            if (c == '"' || c == '`' || c == '$' || c == '\\')
+                argument += '\\';
+            argument += c;
+        }
+        argument += '"';
+    } else {
+        argument = path;
     }
-    inner.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    return escapedValue('"' + inner + '"');
+    // A literal percent sign is doubled, quoted or not (field codes).
+    argument.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return escapedValue(argument);
 }
 
 QStringList mimeTypesFor(TFileType type) {
@@ -244,8 +286,11 @@ void registerFileTypes(const TRegistration& r) {
     }
 
     const QString applications = data + QStringLiteral("/applications/");
-    writeWhole(applications + QLatin1String(SongEntryName), desktopEntry(r, true, songTypes).toUtf8());
-    writeWhole(applications + QLatin1String(PlaylistEntryName), desktopEntry(r, false, playlistTypes).toUtf8());
+    const QString songEntry = applications + QLatin1String(SongEntryName);
+    const QString playlistEntry = applications + QLatin1String(PlaylistEntryName);
+    writeWhole(songEntry, desktopEntry(r, true, withTickedTypes(listedMimeTypes(songEntry), songTypes)).toUtf8());
+    writeWhole(playlistEntry,
+               desktopEntry(r, false, withTickedTypes(listedMimeTypes(playlistEntry), playlistTypes)).toUtf8());
 
     // Each type goes to the entry of its class.
     const QString list = configHome() + QStringLiteral("/mimeapps.list");

@@ -1,8 +1,10 @@
 // Registration of the player as the desktop's program for MPEG audio files
 // and playlists, in the user's XDG folders: a desktop entry per file class
 // ("vardeck.desktop" for songs, with an "Add to Play List" action passing
-// /ADD; "vardeck-playlist.desktop" for playlists), default associations in
-// mimeapps.list for exactly the ticked types, a MIME package for extensions
+// /ADD; "vardeck-playlist.desktop" for playlists; both take several files),
+// default associations in mimeapps.list for exactly the ticked types (the
+// entries keep listing the types they listed before, so an unticked type
+// keeps whatever association it had), a MIME package for extensions
 // the MIME database does not know, the icon, and the desktop's caches.
 #pragma once
 
@@ -40,9 +42,11 @@ QStringList iconFilesIn(const QString& folder);
 inline constexpr const char* SongEntryName = "vardeck.desktop";
 inline constexpr const char* PlaylistEntryName = "vardeck-playlist.desktop";
 
-// `path` quoted as one argument of a desktop entry's Exec key (quotes, with
-// the reserved characters escaped, then the value escaping of the file).
-QString quotedExecArgument(const QString& path);
+// `path` as one argument of a desktop entry's Exec key: as it is, or, when it
+// holds a character the format reserves (a blank, a quote, $ and the like),
+// in double quotes with ", `, $ and \ escaped; percent signs doubled; then the
+// value escaping of the file.
+QString execArgument(const QString& path);
 
 // The MIME types that stand for `type`: the audio types the MIME database
 // knows for its extension, or, when it knows none, our own type for it

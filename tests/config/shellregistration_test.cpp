@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace vardeck::config;
@@ -107,9 +108,11 @@ TEST_F(ShellRegistration, OnlyTheTickedTypesGoToThePlayer_OthersKeepTheirProgram
         EXPECT_EQ(status, 0) << entry.toStdString() << ": " << complaints.toStdString();
     }
     const QByteArray song = contentOf(songEntry());
-    EXPECT_TRUE(song.contains("Exec=\"/usr/lib/vardeck/vardeck\" %f\n")) << song.toStdString();
+    // The path goes unquoted (it needs no quotes), and a selection of
+    // several files goes to one start.
+    EXPECT_TRUE(song.contains("Exec=/usr/lib/vardeck/vardeck %F\n")) << song.toStdString();
     EXPECT_TRUE(song.contains("[Desktop Action AddToPlaylist]\nName=Add to Play List\n"
-                              "Exec=\"/usr/lib/vardeck/vardeck\" /ADD %f\n"));
+                              "Exec=/usr/lib/vardeck/vardeck /ADD %F\n"));
     EXPECT_TRUE(song.contains("Comment=MPEG File\n"));
     EXPECT_TRUE(contentOf(playlistEntry()).contains("Comment=Playlist File\n"));
     // The chosen icon (the second by name) where desktops look for icons.
@@ -126,6 +129,32 @@ TEST_F(ShellRegistration, OnlyTheTickedTypesGoToThePlayer_OthersKeepTheirProgram
     EXPECT_EQ(contentOf(playlistEntry()), playlist);
 }
 
+TEST_F(ShellRegistration, TwoTypesTickedAfterAllFiveWereOurs_AllFiveStayOurs) {
+    registration.types = {true, true, true, true, true};
+    registerFileTypes(registration);
+    const QByteArray listBefore = contentOf(mimeApps());
+    registration.types = {false, false, true, false, true}; // MP3 and PLS
+    registerFileTypes(registration);
+
+    EXPECT_EQ(contentOf(mimeApps()), listBefore);
+    for (int i = 0; i < FileTypeCount; ++i) {
+        const bool song = i < 3;
+        for (const QString& type : mimeTypesFor(TFileType(i))) {
+            EXPECT_EQ(defaultFor(type), song ? "vardeck.desktop" : "vardeck-playlist.desktop") << type.toStdString();
+            EXPECT_TRUE(contentOf(song ? songEntry() : playlistEntry()).contains(type.toUtf8() + ';'))
+                << type.toStdString() << " left the entry's MimeType";
+            EXPECT_TRUE(contentOf(data + "/applications/mimeinfo.cache")
+                            .contains(type.toUtf8() + '=' + (song ? "vardeck.desktop" : "vardeck-playlist.desktop")))
+                << type.toStdString();
+        }
+    }
+    for (const QString& entry : {songEntry(), playlistEntry()}) {
+        int status = -1;
+        const QString complaints = run("desktop-file-validate", {entry}, &status);
+        EXPECT_EQ(status, 0) << entry.toStdString() << ": " << complaints.toStdString();
+    }
+}
+
 TEST_F(ShellRegistration, UnknownExtension_GetsATypeOfItsOwnInTheMimeDatabase) {
     registration.types = {true, false, false, false, false}; // MP1
     registerFileTypes(registration);
@@ -139,18 +168,25 @@ TEST_F(ShellRegistration, UnknownExtension_GetsATypeOfItsOwnInTheMimeDatabase) {
     }
 }
 
-TEST_F(ShellRegistration, ExecutablePath_IsQuotedSoBlanksAndSpecialCharactersWork) {
+TEST_F(ShellRegistration, ExecutablePath_IsQuotedOnlyWhenItHoldsReservedCharacters) {
     struct Case {
         const char* path;
         const char* exec;
     } cases[] = {
-        {"/usr/bin/vardeck", "\"/usr/bin/vardeck\""},
+        {"/usr/bin/vardeck", "/usr/bin/vardeck"},
+        {"/opt/vardeck-1.0/bin_x/vardeck", "/opt/vardeck-1.0/bin_x/vardeck"},
+        {"/opt/100%/vardeck", "/opt/100%%/vardeck"},
+        {"/opt/Müsik/vardeck", "/opt/Müsik/vardeck"},
         {"/opt/my player/vardeck", "\"/opt/my player/vardeck\""},
+        {"/opt/it's/vardeck", "\"/opt/it's/vardeck\""},
+        {"/opt/(x86)/vardeck", "\"/opt/(x86)/vardeck\""},
+        {"/opt/~user/vardeck", "\"/opt/~user/vardeck\""},
         {"/opt/$HOME/100%/a\"b", "\"/opt/\\\\$HOME/100%%/a\\\\\"b\""},
         {"/opt/back\\slash", "\"/opt/back\\\\\\\\slash\""},
+        {"/opt/`x`/vardeck", "\"/opt/\\\\`x\\\\`/vardeck\""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(quotedExecArgument(QString::fromUtf8(c.path)), QString::fromUtf8(c.exec)) << c.path;
+        EXPECT_EQ(execArgument(QString::fromUtf8(c.path)), QString::fromUtf8(c.exec)) << c.path;
 
     registration.executable = QStringLiteral("/opt/my player/vardeck");
     registration.types = {false, false, true, false, false};
@@ -158,7 +194,40 @@ TEST_F(ShellRegistration, ExecutablePath_IsQuotedSoBlanksAndSpecialCharactersWor
     int status = -1;
     const QString complaints = run("desktop-file-validate", {songEntry()}, &status);
     EXPECT_EQ(status, 0) << complaints.toStdString();
-    EXPECT_TRUE(contentOf(songEntry()).contains("Exec=\"/opt/my player/vardeck\" %f\n"));
+    EXPECT_TRUE(contentOf(songEntry()).contains("Exec=\"/opt/my player/vardeck\" %F\n"));
+}
+
+// The entry read back by a real launcher (GLib's): a program whose path holds
+// reserved characters is started as itself, with the files as its arguments.
+// (No percent sign here: GLib looks for the program before it expands the
+// field codes, so it takes a doubled percent sign for two.)
+TEST_F(ShellRegistration, ExecutablePathWithReservedCharacters_IsRunByTheLauncher) {
+    if (QStandardPaths::findExecutable("gio").isEmpty())
+        GTEST_SKIP() << "gio is not installed";
+    const QString folder = QString::fromStdString(makeTempDir("bin").string());
+    const QString arguments = folder + "/arguments";
+    for (const QString& name : {QStringLiteral("plain"), QStringLiteral("my $player's (1) \\ `x` & \"y\"")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString program = folder + '/' + name + "/vardeck";
+        ASSERT_TRUE(QDir().mkpath(folder + '/' + name));
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"" + arguments.toUtf8() + "\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(arguments);
+
+        registration.executable = program;
+        registration.types = {false, false, true, false, false};
+        registerFileTypes(registration);
+        int status = -1;
+        const QString output =
+            run("gio", {"launch", songEntry(), folder + "/a song.mp3", folder + "/second.mp3"}, &status);
+        EXPECT_EQ(status, 0) << output.toStdString();
+        const QString expected = program + '\n' + folder + "/a song.mp3\n" + folder + "/second.mp3\n";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QString::fromUtf8(contentOf(arguments)) == expected; }, 10000))
+            << contentOf(arguments).toStdString();
+    }
 }
 
 TEST_F(ShellRegistration, WithoutTheIcon_ReportsListIndexOutOfBoundsAndWritesNothing) {

@@ -1,16 +1,20 @@
 // The player registered in temporary XDG folders and reached the way a file
-// manager reaches it: the desktop's opener starts it on an MP3, which plays,
-// and the "Add to Play List" action hands a file to the running instance.
+// manager reaches it: the desktop's opener starts it on an MP3, which plays;
+// the openers of the generic desktop (xdg-open), GNOME (gio) and KDE
+// (kde-open, where installed) hand a song to the running player; and the
+// "Add to Play List" action hands a file to the running instance.
 // "/INSTALL" shows the first-run wizard.
 #include "config/shellregistration.h"
 #include "core/instanceclient.h"
 #include "programprocess.h"
+#include "virtualdisplay.h"
 
 #include <QDirIterator>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iostream>
 
 using namespace vardeck::test;
 namespace fs = std::filesystem;
@@ -44,7 +48,7 @@ pid_t instanceProcess(const fs::path& home) {
 }
 
 // The Exec line of the desktop entry's action `action` ("" for the entry
-// itself) with %f replaced by `file`, split as the desktop would.
+// itself) with %F replaced by `file`, split as the desktop would.
 QStringList commandOf(const QString& entryPath, const QString& action, const QString& file) {
     QFile entry(entryPath);
     if (!entry.open(QIODevice::ReadOnly))
@@ -57,24 +61,29 @@ QStringList commandOf(const QString& entryPath, const QString& action, const QSt
             inGroup = line == group;
         else if (inGroup && line.startsWith(QLatin1String("Exec="))) {
             QStringList words = QProcess::splitCommand(line.mid(5));
-            words.replaceInStrings(QStringLiteral("%f"), file);
+            words.replaceInStrings(QStringLiteral("%F"), file);
             return words;
         }
     }
     return {};
 }
 
-} // namespace
-
-TEST(DesktopRegistration, TheDesktopsOpenerPlaysAnMp3_AndAddToPlayListHandsOverTheFile) {
-    freshDesktop();
+// Registers the built program for `types` in the current XDG folders.
+void registerProgram(const std::array<bool, vardeck::config::FileTypeCount>& types) {
     vardeck::config::TRegistration registration;
     registration.songDescription = QStringLiteral("MPEG File");
     registration.playlistDescription = QStringLiteral("Playlist File");
     registration.iconFiles = vardeck::config::iconFilesIn(QString::fromStdString((programDir() / "Icons").string()));
-    registration.types = {false, false, true, false, true};
+    registration.types = types;
     registration.executable = vardeckExecutable();
     vardeck::config::registerFileTypes(registration);
+}
+
+} // namespace
+
+TEST(DesktopRegistration, TheDesktopsOpenerPlaysAnMp3_AndAddToPlayListHandsOverTheFile) {
+    freshDesktop();
+    registerProgram({false, false, true, false, true});
 
     const auto songs = makeTempDir("songs");
     const QString played = songIn(songs, "played.mp3");
@@ -133,6 +142,83 @@ TEST(DesktopRegistration, TheDesktopsOpenerPlaysAnMp3_AndAddToPlayListHandsOverT
     auto client = vardeck::core::InstanceClient::find(socketFor(home), 2000);
     ASSERT_TRUE(client);
     EXPECT_EQ(client->status(111).value_or(-1), 2); // the played song and the added one
+}
+
+// A double-click on a song while the player runs, as each desktop's opener
+// does it: the song reaches the running player (the opener's start hands it
+// over and ends), after a registration of two types that followed one of all
+// five. The whole program runs on an X server, as xdg-open's generic mode
+// asks for a display before it opens anything.
+TEST(DesktopRegistration, ASongOpenedByEachDesktopsOpener_ReachesTheRunningPlayer) {
+    VirtualDisplay display;
+    if (display.name().isEmpty())
+        GTEST_SKIP() << "no Xvfb";
+    freshDesktop();
+    registerProgram({true, true, true, true, true});
+    registerProgram({false, false, true, false, true});
+
+    const auto wav = makeTempDir("out") / "out.wav";
+    QProcessEnvironment onScreen;
+    onScreen.insert("DISPLAY", display.name());
+    onScreen.insert("QT_QPA_PLATFORM", "xcb");
+    onScreen.insert("VARDECK_OUTPUT", QString::fromStdString("wav:" + wav.string()));
+    RunningProgram program({}, onScreen);
+    ASSERT_TRUE(program.waitUntilListening(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.status(111) == 0; }, 10000)); // start-up done
+
+    struct Opener {
+        const char* desktop; // what the opener stands for
+        const char* program;
+        QStringList arguments;
+        QStringList environment; // NAME=VALUE; the desktop the opener believes it runs on
+        const char* needs;       // a program the opener hands over to
+    } openers[] = {
+        {"generic (xdg-open without a desktop)", "xdg-open", {}, {}, "xdg-mime"},
+        {"GNOME (gio open)", "gio", {"open"}, {"XDG_CURRENT_DESKTOP=GNOME"}, "gio"},
+        {"KDE (xdg-open to kde-open5)", "xdg-open", {}, {"XDG_CURRENT_DESKTOP=KDE", "KDE_SESSION_VERSION=5"},
+         "kde-open5"},
+    };
+    const auto songs = makeTempDir("songs");
+    int expected = 0;
+    for (const Opener& opener : openers) {
+        SCOPED_TRACE(opener.desktop);
+        const QString path = QStandardPaths::findExecutable(opener.program);
+        if (path.isEmpty() || QStandardPaths::findExecutable(opener.needs).isEmpty()) {
+            std::cout << "[ SKIPPED  ] " << opener.desktop << ": " << opener.needs << " is not installed\n";
+            continue;
+        }
+        const QString song = songIn(songs, "opened by " + std::to_string(expected) + ".mp3");
+        QProcessEnvironment env = programEnvironment(program.home());
+        env.insert(onScreen);
+        // Never the machine's own session: nothing is launched through it.
+        env.remove("DBUS_SESSION_BUS_ADDRESS");
+        for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "KDE_SESSION_VERSION",
+                                 "GNOME_DESKTOP_SESSION_ID"})
+            env.remove(name);
+        for (const QString& setting : opener.environment)
+            env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+        QProcess open;
+        open.setProcessEnvironment(env);
+        open.setProcessChannelMode(QProcess::ForwardedChannels);
+        open.start(path, opener.arguments + QStringList{song});
+        ASSERT_TRUE(open.waitForFinished(30000));
+        EXPECT_EQ(open.exitCode(), 0);
+        ++expected;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program.logCount("command " + song) == 1; }, 20000))
+            << program.log().join('\n').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program.status(111) == expected; }, 5000))
+            << "songs in the list: " << program.status(111);
+    }
+    ASSERT_GT(expected, 0) << "no opener installed";
+    // The opened songs play in the running player.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            std::error_code error;
+            return fs::file_size(wav, error) > 20000 && !error;
+        },
+        20000))
+        << "nothing was played";
+    EXPECT_EQ(program.process().state(), QProcess::Running);
 }
 
 TEST(DesktopRegistration, InstallOnTheCommandLine_ShowsTheOptionsWizard) {
