@@ -6,6 +6,7 @@
 #include "core/aboutUnit.h"
 #include "core/mixerUnit.h"
 #include "core/windowdrag.h"
+#include "paintedcaption.h"
 #include "programprocess.h"
 #include "widgets/picturebox.h"
 
@@ -234,6 +235,34 @@ TEST_F(MainWindowBehaviour, StayOnTop_MenuAndKey_StoredAndApplied) {
     EXPECT_FALSE(item->isChecked());
     EXPECT_FALSE(window->settings().PlayerStayOnTop);
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(MainWindowBehaviour, ModeKeys_RAndS_RepaintTheButtonsCaptions) {
+    using vardeck::widgets::FlatPictureButton;
+    auto* repeat = window->findChild<FlatPictureButton*>("repeatBtn");
+    auto* shuffle = window->findChild<FlatPictureButton*>("shuffleBtn");
+    EXPECT_TRUE(paintsCaption(*repeat, "Repeat (Off)"));
+    EXPECT_TRUE(paintsCaption(*shuffle, "Shuffle (Off)"));
+    const auto key = [this](Qt::Key k, const char* text) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(window.get(), &press);
+    };
+    const struct {
+        Qt::Key key;
+        const char* text;
+        const char* repeatCaption;
+        const char* shuffleCaption;
+    } steps[] = {
+        {Qt::Key_R, "r", "Repeat (On)", "Shuffle (Off)"},
+        {Qt::Key_S, "s", "Repeat (On)", "Shuffle (On)"},
+        {Qt::Key_R, "r", "Repeat (Off)", "Shuffle (On)"},
+        {Qt::Key_S, "s", "Repeat (Off)", "Shuffle (Off)"},
+    };
+    for (const auto& step : steps) {
+        key(step.key, step.text);
+        EXPECT_TRUE(paintsCaption(*repeat, step.repeatCaption)) << step.repeatCaption;
+        EXPECT_TRUE(paintsCaption(*shuffle, step.shuffleCaption)) << step.shuffleCaption;
+    }
 }
 
 TEST_F(MainWindowBehaviour, HotKeys_ReachTheCommandTable_FromAnyControl) {
