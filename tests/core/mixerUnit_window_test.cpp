@@ -6,6 +6,7 @@
 #include "core/aboutUnit.h"
 #include "core/mixerUnit.h"
 #include "core/windowdrag.h"
+#include "core/windowstate.h"
 #include "paintedcaption.h"
 #include "programprocess.h"
 #include "widgets/picturebox.h"
@@ -223,7 +224,9 @@ TEST_F(MainWindowBehaviour, Minimise_StopsTheSpectrumTimer) {
 
 TEST_F(MainWindowBehaviour, StayOnTop_MenuAndKey_StoredAndApplied) {
     auto* item = window->findChild<QAction*>("PlayerStayOnTop1");
+    const WId native = window->winId();
     item->trigger();
+    EXPECT_EQ(window->winId(), native); // changed in place, not re-created
     EXPECT_TRUE(item->isChecked());
     EXPECT_TRUE(window->settings().PlayerStayOnTop);
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -344,18 +347,14 @@ TEST_F(MainWindowBehaviour, PictureMenuGlyphs_ChosenByTag) {
     menu->hide();
 }
 
-TEST_F(MainWindowBehaviour, TrayIcon_FollowsViewOnSysTray_TaskBarEntryHiddenExactlyThen) {
+TEST_F(MainWindowBehaviour, TrayIcon_WithoutATrayHost_NoIconAndTheTaskBarEntryStays) {
+    // The offscreen platform has no tray, as a desktop without a panel.
+    ASSERT_FALSE(window->trayAvailable());
+    window->player().settings().edit([](TVardeckSettings& s) { s.ViewOnSysTray = true; });
     EXPECT_FALSE(window->trayIconShown());
-    const auto tray = [this](bool on) {
-        window->player().settings().edit([on](TVardeckSettings& s) { s.ViewOnSysTray = on; });
-    };
-    tray(true);
-    EXPECT_TRUE(window->trayIconShown());
-    EXPECT_EQ(window->windowType(), Qt::Tool);
+    EXPECT_FALSE(vardeck::core::skipsTaskbar(*window));
+    EXPECT_EQ(window->windowType(), Qt::Window); // never a utility window
     EXPECT_TRUE(window->isVisible());
-    tray(false);
-    EXPECT_FALSE(window->trayIconShown());
-    EXPECT_EQ(window->windowType(), Qt::Window);
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
