@@ -130,7 +130,7 @@ TEST(WindowManager, StayOnTop_ToggledWithADialogOpen_SameWindowStaysBelowIt) {
     }
 }
 
-TEST(WindowManager, TraySetting_TaskBarEntryHiddenOnlyWhereATrayHostIs) {
+TEST(WindowManager, TraySetting_TaskBarEntryHiddenOnlyWhileATrayHostIs) {
     WindowManager wm;
     PrivateBus bus;
     if (!wm.ready() || bus.address().isEmpty())
@@ -158,6 +158,11 @@ TEST(WindowManager, TraySetting_TaskBarEntryHiddenOnlyWhereATrayHostIs) {
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] { return wm.netWmState(main).contains("_NET_WM_STATE_SKIP_TASKBAR"); }, 5000))
                 << wm.netWmState(main).toStdString();
+            // The panel goes: the task-bar entry comes back.
+            ASSERT_TRUE(connection.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return !wm.netWmState(main).contains("_NET_WM_STATE_SKIP_TASKBAR"); }, 5000))
+                << "the tray host went, the task-bar entry did not come back";
         } else {
             QTest::qWait(1500); // the start-up sequence has applied the setting
             EXPECT_FALSE(wm.netWmState(main).contains("_NET_WM_STATE_SKIP_TASKBAR"))
