@@ -29,6 +29,7 @@ enum class CommandId;
 
 namespace vardeck::core {
 class PlaylistView;
+class ProgramMinimiser;
 class TitleTemplate;
 class WindowDragger;
 } // namespace vardeck::core
@@ -567,7 +568,8 @@ public:
     // slider hidden, and unfolds to the main picture's height.
     void upBtnClick();
     bool inBarMode() const;
-    // "-": the spectrum timer stops and the window is minimised.
+    // "-": the spectrum timer stops and the whole program goes to the task
+    // bar; the windows that were open come back with the main window.
     void minfromBtnClick();
     // "Player Stay On Top", P: inverts the stored setting PlayerStayOnTop,
     // which the check mark and the window follow.
@@ -588,6 +590,7 @@ private:
     void updateTrayIcon();
 
     vardeck::core::WindowDragger* m_dragger = nullptr;
+    vardeck::core::ProgramMinimiser* m_minimiser = nullptr;
     QSystemTrayIcon* m_trayIcon = nullptr;
     bool m_trayWanted = false;    // the setting ViewOnSysTray
     std::array<vardeck::widgets::PictureBox*, 10> menuGlyphs{}; // Image3 ... Image12

@@ -5,6 +5,7 @@
 
 #include "app/player.h"
 #include "core/hotkeyfilter.h"
+#include "core/programminimiser.h"
 #include "core/trayhost.h"
 #include "core/windowdrag.h"
 #include "core/windowstate.h"
@@ -83,6 +84,7 @@ void TVardeckClass::createWindowBehaviour() {
             [this] { mainMenu->popup(randomBtn->mapToGlobal(QPoint(0, randomBtn->height()))); });
 
     connect(upBtn, &QAbstractButton::clicked, this, [this] { m_player->commands().trigger(CommandId::ToggleBarMode); });
+    m_minimiser = new vardeck::core::ProgramMinimiser(*this);
     connect(minfromBtn, &QAbstractButton::clicked, this, &TVardeckClass::minfromBtnClick);
     vardeck::app::CommandTable& commands = m_player->commands();
     commands.setAction(CommandId::ToggleBarMode, [this] { upBtnClick(); });
@@ -118,7 +120,7 @@ void TVardeckClass::upBtnClick() {
 
 void TVardeckClass::minfromBtnClick() {
     speckTimer->stop();
-    showMinimized();
+    m_minimiser->minimise();
 }
 
 void TVardeckClass::PlayerStayOnTop1Click() {

@@ -222,6 +222,25 @@ TEST_F(MainWindowBehaviour, Minimise_StopsTheSpectrumTimer) {
     EXPECT_TRUE(window->isMinimized());
 }
 
+TEST_F(MainWindowBehaviour, Minimise_TakesTheOpenWindowsAlong_RestoreBringsThemBack) {
+    QWidget open; // as the browser or the mixer, open beside the main window
+    open.show();
+    QWidget closed; // a window the user closed stays closed
+    QWidget alreadyDown;
+    alreadyDown.showMinimized();
+    window->findChild<QAbstractButton*>("minfromBtn")->click();
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_TRUE(open.isMinimized());
+    EXPECT_FALSE(closed.isVisible());
+
+    window->showNormal(); // back from the task bar
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(open.isVisible());
+    EXPECT_FALSE(open.isMinimized());
+    EXPECT_FALSE(closed.isVisible());
+    EXPECT_TRUE(alreadyDown.isMinimized()); // it was down before: left as it was
+}
+
 TEST_F(MainWindowBehaviour, StayOnTop_MenuAndKey_StoredAndApplied) {
     auto* item = window->findChild<QAction*>("PlayerStayOnTop1");
     const WId native = window->winId();

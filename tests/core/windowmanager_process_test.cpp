@@ -4,6 +4,7 @@
 // a tray host is there to show the icon, and minimise takes the whole
 // program to the task bar.
 #include "programprocess.h"
+#include "skins/facelayout.h"
 #include "trayhostservice.h"
 #include "virtualdisplay.h"
 
@@ -88,7 +89,17 @@ public:
     void type(const QString& window, const QString& key) const {
         x11Tool(display(), "xdotool", {"windowactivate", "--sync", window, "key", key});
     }
+    // Clicks the left button at `point` of `window`.
+    void click(const QString& window, QPoint point) const {
+        x11Tool(display(), "xdotool",
+                {"mousemove", "--sync", "--window", window, QString::number(point.x()), QString::number(point.y()),
+                 "click", "1"});
+    }
     QString netWmState(const QString& window) const { return property(window, "_NET_WM_STATE"); }
+    // The ICCCM state the window manager gives a window: "Normal", "Iconic".
+    bool inState(const QString& window, const QString& state) const {
+        return property(window, "WM_STATE").contains("window state: " + state);
+    }
 
 private:
     VirtualDisplay m_display;
@@ -173,4 +184,36 @@ TEST(WindowManager, TraySetting_TaskBarEntryHiddenOnlyWhileATrayHostIs) {
         EXPECT_TRUE(type.contains("_NET_WM_WINDOW_TYPE_NORMAL")) << type.toStdString();
         EXPECT_FALSE(type.contains("_NET_WM_WINDOW_TYPE_UTILITY")) << type.toStdString();
     }
+}
+
+TEST(WindowManager, Minimise_TakesTheWholeProgramToTheTaskBar_RestoreBringsItsWindowsBack) {
+    WindowManager wm;
+    if (!wm.ready())
+        GTEST_SKIP() << "no Xvfb, openbox, xprop or xdotool";
+    const auto home = makeTempDir("home");
+    std::ofstream(home / "vardeck.ini") << "[Options]\r\nPositionX=0\r\nPositionY=0\r\n";
+    RunningProgram program({}, onDisplay(wm), home);
+    ASSERT_TRUE(program.waitUntilListening(20000));
+    const QString main = wm.waitForWindow("MPEG Player");
+    ASSERT_FALSE(main.isEmpty());
+    wm.type(main, "F5");
+    const QString browser = wm.waitForWindow("ZEV File Browser");
+    ASSERT_FALSE(browser.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wm.inState(browser, "Normal"); }, 5000));
+    // Beside the main window, so that the click reaches the "-" button.
+    x11Tool(wm.display(), "xdotool", {"windowmove", "--sync", browser, "500", "320"});
+    x11Tool(wm.display(), "xdotool", {"windowactivate", "--sync", main});
+
+    const auto minimise = vardeck::face::windowRect("minfromBtn");
+    wm.click(main, QPoint(minimise.left + minimise.width / 2, minimise.top + minimise.height / 2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wm.inState(main, "Iconic"); }, 5000))
+        << wm.property(main, "WM_STATE").toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wm.inState(browser, "Iconic"); }, 5000))
+        << "the browser stayed on the screen";
+
+    // Back from the task bar, as a panel's click asks the window manager.
+    x11Tool(wm.display(), "xdotool", {"windowactivate", main});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wm.inState(main, "Normal"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wm.inState(browser, "Normal"); }, 5000))
+        << "the browser did not come back";
 }
