@@ -15,7 +15,7 @@ namespace vardeck::widgets {
 
 // How a flat button draws itself; the state decides the veil.
 struct FlatButtonLook {
-    QString caption;               // the button's text() on a button
+    QString caption;               // on a FlatPictureButton, its text()
     QFont font;
     QColor captionColor = Qt::black;
     bool framed = false;           // dark bevelled face (page buttons)
