@@ -56,6 +56,14 @@ TdialogPage::TdialogPage(vardeck::app::SettingsModel& settings, TDialogPageLinks
     appendCheck = check(this, "appendCheck", "Append when Existing", 96, 218);
     relativeCheck = check(this, "relativeCheck", "Playlist Relative Path", 96, 236);
     validonlyCheck = check(this, "validonlyCheck", "Export Valid Only", 96, 254);
+    // Beside the switches, below the icon: without a tray host the icon
+    // would have nowhere to show, so the task-bar entry stays.
+    systrayNote = new QLabel(
+        QStringLiteral("No system tray on this desktop: the icon cannot show, the task-bar entry stays."), this);
+    systrayNote->setObjectName(QStringLiteral("systrayNote"));
+    systrayNote->setWordWrap(true);
+    systrayNote->setGeometry(282, 226, 144, 56);
+    showTrayAvailability(!m_links.trayAvailable || m_links.trayAvailable());
     Button1 = new QPushButton(QStringLiteral("Refresh Playlist"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(96, 280, 120, 25);
@@ -93,6 +101,8 @@ void TdialogPage::Button1Click() {
     if (m_links.refreshPlaylist)
         m_links.refreshPlaylist();
 }
+
+void TdialogPage::showTrayAvailability(bool available) { systrayNote->setVisible(!available); }
 
 void TdialogPage::showPlaylistIcon() {
     const int index = m_settings.values().PlaylistIcon;

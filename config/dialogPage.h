@@ -22,6 +22,8 @@ struct TDialogPageLinks {
     std::function<void()> refreshPlaylist;
     // The "*.ico" files of Icons/, full paths, sorted by name ignoring case.
     QStringList iconFiles;
+    // Whether the desktop has a tray for the icon; none: always one.
+    std::function<bool()> trayAvailable;
 };
 
 class TdialogPage : public QWidget {
@@ -39,6 +41,7 @@ public:
     QCheckBox* nexttrayCheck;
     QCheckBox* autostartCheck;   // "Song Autostart after Open"
     QCheckBox* systrayBox;       // "View Incon on Systray"
+    QLabel* systrayNote;         // why the option shows no icon, where there is no tray
     QCheckBox* remaningCheck;    // "Show Time Remaning"
     QCheckBox* hookCheck;        // "Hook to Screen Borders"
     QCheckBox* appendCheck;      // "Append when Existing"
@@ -50,6 +53,8 @@ public:
 
 public slots:
     void Button1Click();
+    // Shows or hides the note that the desktop has no tray.
+    void showTrayAvailability(bool available);
 
 private:
     void showPlaylistIcon();

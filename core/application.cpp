@@ -3,6 +3,7 @@
 
 #include "core/dialogs.h"
 
+#include <algorithm>
 #include <exception>
 #include <unistd.h>
 
@@ -41,6 +42,37 @@ SessionBusWithoutAutolaunch::SessionBusWithoutAutolaunch() {
 SessionBusWithoutAutolaunch::~SessionBusWithoutAutolaunch() {
     if (m_set)
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+QByteArray wholeScaleFactors(const QByteArray& factors) {
+    QList<QByteArray> entries = factors.split(';');
+    for (QByteArray& entry : entries) {
+        const qsizetype equals = entry.lastIndexOf('=');
+        const QByteArray screen = equals < 0 ? QByteArray() : entry.left(equals + 1);
+        bool ok = false;
+        const double factor = entry.mid(equals + 1).trimmed().toDouble(&ok);
+        if (ok && factor > 0)
+            entry = screen + QByteArray::number(std::max(1, qRound(factor)));
+    }
+    return entries.join(';');
+}
+
+WholeScaleFactorsInEnvironment::WholeScaleFactorsInEnvironment() {
+    if (qgetenv("QT_SCALE_FACTOR_ROUNDING_POLICY").trimmed() == "PassThrough")
+        return;
+    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"}) {
+        if (!qEnvironmentVariableIsSet(name))
+            continue;
+        const QByteArray value = qgetenv(name);
+        const QByteArray whole = wholeScaleFactors(value);
+        if (whole != value && qputenv(name, whole))
+            m_saved.push_back({name, value});
+    }
+}
+
+WholeScaleFactorsInEnvironment::~WholeScaleFactorsInEnvironment() {
+    for (const Saved& saved : m_saved)
+        qputenv(saved.name, saved.value);
 }
 
 } // namespace vardeck::core

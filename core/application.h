@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
+
+#include <vector>
 
 namespace vardeck::core {
 
@@ -34,6 +37,35 @@ public:
 
 private:
     bool m_set = false;
+};
+
+// A scale factor list as QT_SCALE_FACTOR or QT_SCREEN_SCALE_FACTORS holds
+// it ("1.5", "1.5;1", "DP-1=1.5;HDMI-1=1"), each factor rounded to the
+// nearest whole one (at least 1), the way Qt's Round policy treats a factor
+// that comes from the screen's DPI. Entries that are no number stay as
+// written (Qt ignores them).
+QByteArray wholeScaleFactors(const QByteArray& factors);
+
+// While it lives, QT_SCALE_FACTOR and QT_SCREEN_SCALE_FACTORS hold whole
+// factors, so that whatever sets the scale (the environment, the screen, its
+// DPI through the rounding policy) the skin's bitmaps scale by a whole factor:
+// at 1.5 every other pixel would be doubled. Qt reads them when the
+// application is created; they are restored on destruction, so programs
+// started later see the environment as it was. Does nothing under
+// QT_SCALE_FACTOR_ROUNDING_POLICY=PassThrough, which asks for exact scales.
+class WholeScaleFactorsInEnvironment {
+public:
+    WholeScaleFactorsInEnvironment();
+    ~WholeScaleFactorsInEnvironment();
+    WholeScaleFactorsInEnvironment(const WholeScaleFactorsInEnvironment&) = delete;
+    WholeScaleFactorsInEnvironment& operator=(const WholeScaleFactorsInEnvironment&) = delete;
+
+private:
+    struct Saved {
+        const char* name;
+        QByteArray value;
+    };
+    std::vector<Saved> m_saved;
 };
 
 } // namespace vardeck::core

@@ -92,10 +92,12 @@ int vardeck_run_instance(int argc, char** argv, TStartedPlayer* headStart) {
     core::startupMark("ui library loaded");
     std::jthread fontConfiguration = prepareFontConfiguration();
     std::optional<core::SessionBusWithoutAutolaunch> noBusAutolaunch(std::in_place);
-    // The skin's bitmaps scale by whole factors only: a fractional screen
-    // scale (1.5) would smooth every pixel, so the nearest whole one is used
-    // (QT_SCALE_FACTOR_ROUNDING_POLICY still overrides).
+    // The skin's bitmaps scale by whole factors only: a fractional scale
+    // (1.5) would double every other pixel, so the nearest whole one is used,
+    // for a scale from the screen's DPI and for one from the environment
+    // alike (QT_SCALE_FACTOR_ROUNDING_POLICY still overrides).
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    std::optional<core::WholeScaleFactorsInEnvironment> wholeScale(std::in_place);
     // On X11 the window repaints small boxes (spectrum, meters, title) tens
     // of times a second: sent over the connection, each repaint is one
     // request, where a shared-memory picture costs a round trip to the
@@ -103,6 +105,7 @@ int vardeck_run_instance(int argc, char** argv, TStartedPlayer* headStart) {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
     core::VardeckApplication app(argc, argv);
+    wholeScale.reset(); // read by now; the programs the player starts see the scale as it was
     core::startupMark("application created");
     core::installMessagePump();
     TVardeckClass::installFileErrorBoxes();

@@ -29,6 +29,7 @@ enum class CommandId;
 
 namespace vardeck::core {
 class PlaylistView;
+class ProgramMinimiser;
 class TitleTemplate;
 class WindowDragger;
 } // namespace vardeck::core
@@ -91,6 +92,8 @@ public slots:
     void btnEqClick();
 
 signals:
+    // A tray host came or went (QSystemTrayIcon::isSystemTrayAvailable()).
+    void trayAvailabilityChanged(bool available);
     // A skin was read: its title, author and comment (the options window's
     // skin page shows them).
     void skinInfoRead(const QString& title, const QString& author, const QString& comment);
@@ -565,26 +568,31 @@ public:
     // slider hidden, and unfolds to the main picture's height.
     void upBtnClick();
     bool inBarMode() const;
-    // "-": the spectrum timer stops and the window is minimised.
+    // "-": the spectrum timer stops and the whole program goes to the task
+    // bar; the windows that were open come back with the main window.
     void minfromBtnClick();
     // "Player Stay On Top", P: inverts the stored setting PlayerStayOnTop,
     // which the check mark and the window follow.
     void PlayerStayOnTop1Click();
     // Gives a picture-menu item the glyph its tag selects (none for others).
     void RxPopupMenu1GetItemParams(QAction* item);
-    // True while the tray icon shows (the setting ViewOnSysTray).
+    // True while the tray icon shows: the setting ViewOnSysTray, where the
+    // desktop has a tray. Then, and only then, the task-bar entry is hidden.
     bool trayIconShown() const;
+    // True when the desktop has a tray for the icon (asked anew each time).
+    bool trayAvailable() const;
 
 private:
     void createWindowBehaviour();
     void applyStayOnTop(bool on);
     void applyTrayIcon(bool on);
-    // Sets the window's flags, keeping it shown where it was.
-    void setWindowFlagsShown(Qt::WindowFlags flags);
+    // The icon and the task-bar entry from the setting and the tray host.
+    void updateTrayIcon();
 
     vardeck::core::WindowDragger* m_dragger = nullptr;
+    vardeck::core::ProgramMinimiser* m_minimiser = nullptr;
     QSystemTrayIcon* m_trayIcon = nullptr;
-    bool m_changingFlags = false; // the window is shown again after a flag change
+    bool m_trayWanted = false;    // the setting ViewOnSysTray
     std::array<vardeck::widgets::PictureBox*, 10> menuGlyphs{}; // Image3 ... Image12
 
 public:

@@ -142,9 +142,7 @@ void TVardeckClass::connectPlayer() {
 
 void TVardeckClass::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // A window shown again after its flags changed (stay on top, tray) is
-    // not shown anew by the program: FormShow's steps do not run again.
-    if (event->spontaneous() || m_changingFlags)
+    if (event->spontaneous())
         return;
     if (m_player->decoder().isStarted()) {
         runShowingErrors([this] { FormShow(); });

@@ -5,7 +5,10 @@
 
 #include "app/player.h"
 #include "core/hotkeyfilter.h"
+#include "core/programminimiser.h"
+#include "core/trayhost.h"
 #include "core/windowdrag.h"
+#include "core/windowstate.h"
 #include "widgets/flatpicturebutton.h"
 #include "widgets/glyphs.h"
 #include "widgets/picturebox.h"
@@ -81,12 +84,21 @@ void TVardeckClass::createWindowBehaviour() {
             [this] { mainMenu->popup(randomBtn->mapToGlobal(QPoint(0, randomBtn->height()))); });
 
     connect(upBtn, &QAbstractButton::clicked, this, [this] { m_player->commands().trigger(CommandId::ToggleBarMode); });
+    m_minimiser = new vardeck::core::ProgramMinimiser(*this);
     connect(minfromBtn, &QAbstractButton::clicked, this, &TVardeckClass::minfromBtnClick);
     vardeck::app::CommandTable& commands = m_player->commands();
     commands.setAction(CommandId::ToggleBarMode, [this] { upBtnClick(); });
     commands.setAction(CommandId::StayOnTop, [this] { PlayerStayOnTop1Click(); });
 
     new vardeck::core::HotKeyFilter(this, commands);
+
+    // A tray host that comes or goes moves the icon and the task-bar entry,
+    // and the options window says whether there is a tray.
+    auto* trayHost = new vardeck::core::TrayHostWatcher(this);
+    connect(trayHost, &vardeck::core::TrayHostWatcher::changed, this, [this] {
+        updateTrayIcon();
+        emit trayAvailabilityChanged(trayAvailable());
+    });
 }
 
 // ---- bar mode -----------------------------------------------------------------
@@ -108,7 +120,7 @@ void TVardeckClass::upBtnClick() {
 
 void TVardeckClass::minfromBtnClick() {
     speckTimer->stop();
-    showMinimized();
+    m_minimiser->minimise();
 }
 
 void TVardeckClass::PlayerStayOnTop1Click() {
@@ -116,26 +128,9 @@ void TVardeckClass::PlayerStayOnTop1Click() {
     m_player->settings().edit([on](TVardeckSettings& s) { s.PlayerStayOnTop = on; });
 }
 
-void TVardeckClass::setWindowFlagsShown(Qt::WindowFlags flags) {
-    if (windowFlags() == flags)
-        return;
-    // Changing a top-level window's flags hides it; it comes back where it was.
-    const bool shown = isVisible();
-    const QPoint place = pos();
-    setWindowFlags(flags);
-    if (shown) {
-        move(place);
-        m_changingFlags = true;
-        show();
-        m_changingFlags = false;
-    }
-}
-
 void TVardeckClass::applyStayOnTop(bool on) {
     PlayerStayOnTop1->setChecked(on);
-    Qt::WindowFlags flags = windowFlags();
-    flags.setFlag(Qt::WindowStaysOnTopHint, on);
-    setWindowFlagsShown(flags);
+    vardeck::core::setStaysOnTop(*this, on);
 }
 
 // ---- the picture menu's glyphs --------------------------------------------------
@@ -148,7 +143,14 @@ void TVardeckClass::RxPopupMenu1GetItemParams(QAction* item) {
 // ---- the tray icon ---------------------------------------------------------------
 
 void TVardeckClass::applyTrayIcon(bool on) {
-    if (on && !m_trayIcon) {
+    m_trayWanted = on;
+    updateTrayIcon();
+}
+
+void TVardeckClass::updateTrayIcon() {
+    // Asked only when wanted: the question costs a round trip on the bus.
+    const bool shown = m_trayWanted && trayAvailable();
+    if (shown && !m_trayIcon) {
         m_trayIcon = new QSystemTrayIcon(this);
         m_trayIcon->setObjectName("trayIcon");
         QImage icon(32, 32, QImage::Format_ARGB32_Premultiplied);
@@ -164,9 +166,13 @@ void TVardeckClass::applyTrayIcon(bool on) {
         });
     }
     if (m_trayIcon)
-        m_trayIcon->setVisible(on);
-    // A tool window has no task-bar entry: hidden exactly while the icon shows.
-    setWindowFlagsShown((windowFlags() & ~Qt::WindowType_Mask) | (on ? Qt::Tool : Qt::Window));
+        m_trayIcon->setVisible(shown);
+    // The task-bar entry goes only while the icon is there to click instead;
+    // the window stays a normal window (a utility window would be drawn and
+    // stacked as a tool by the window manager).
+    vardeck::core::setSkipTaskbar(*this, shown);
 }
+
+bool TVardeckClass::trayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 bool TVardeckClass::trayIconShown() const { return m_trayIcon && m_trayIcon->isVisible(); }

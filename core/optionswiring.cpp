@@ -201,11 +201,14 @@ void wireOptionsWindow(TVardeckClass& main, TopForm& options, TwizoptionsForm& w
     settings.onApply(TSettingsStep::ShellRegistration,
                      [&settings](const TVardeckSettings&) { registerFileTypes(settings); });
 
-    options.setPageMaker(TopForm::DialogPage, [&settings, &commands] {
+    options.setPageMaker(TopForm::DialogPage, [&settings, &commands, &main] {
         TDialogPageLinks links;
         links.refreshPlaylist = [&commands] { commands.trigger(app::CommandId::RefreshList); };
         links.iconFiles = iconFiles();
-        return new TdialogPage(settings, std::move(links));
+        links.trayAvailable = [&main] { return main.trayAvailable(); };
+        auto* page = new TdialogPage(settings, std::move(links));
+        QObject::connect(&main, &TVardeckClass::trayAvailabilityChanged, page, &TdialogPage::showTrayAvailability);
+        return page;
     });
     options.setPageMaker(TopForm::WindowsPage, [&settings] {
         auto* page = new TwindowsPage(settings, iconFiles());

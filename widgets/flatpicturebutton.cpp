@@ -77,7 +77,6 @@ FlatPictureButton::FlatPictureButton(QWidget* parent) : QAbstractButton(parent) 
 }
 
 void FlatPictureButton::applySkin(const QString& caption, const QFont& font, const QColor& color) {
-    m_look.caption = caption;
     m_look.font = font;
     m_look.captionColor = color;
     setText(caption);
@@ -95,6 +94,14 @@ void FlatPictureButton::setGlyph(std::optional<Glyph> glyph, const QColor& color
     update();
 }
 
+FlatButtonLook FlatPictureButton::look() const {
+    // The text lives in QAbstractButton alone, so setText() (which repaints)
+    // and the skin's caption can never disagree.
+    FlatButtonLook look = m_look;
+    look.caption = text();
+    return look;
+}
+
 ButtonState FlatPictureButton::state() const {
     if (!isEnabled())
         return ButtonState::Disabled;
@@ -105,7 +112,7 @@ ButtonState FlatPictureButton::state() const {
 
 void FlatPictureButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawImage(0, 0, renderFlatButton(m_look, size(), state()));
+    p.drawImage(0, 0, renderFlatButton(look(), size(), state()));
 }
 
 void FlatPictureButton::enterEvent(QEnterEvent* event) {

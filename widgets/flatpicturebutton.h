@@ -15,7 +15,7 @@ namespace vardeck::widgets {
 
 // How a flat button draws itself; the state decides the veil.
 struct FlatButtonLook {
-    QString caption;
+    QString caption;               // on a FlatPictureButton, its text()
     QFont font;
     QColor captionColor = Qt::black;
     bool framed = false;           // dark bevelled face (page buttons)
@@ -36,13 +36,16 @@ public:
     explicit FlatPictureButton(QWidget* parent = nullptr);
 
     // The skin's caption look: the caption text (empty for none), font and
-    // colour. Controls that always show a caption set it once.
+    // colour. Controls that always show a caption set it once; a caption
+    // that follows a state (shuffle, repeat) is changed with setText(),
+    // which is what the button paints.
     void applySkin(const QString& caption, const QFont& font, const QColor& color);
 
     void setFramed(bool framed);
     void setGlyph(std::optional<Glyph> glyph, const QColor& color = QColor(200, 200, 200));
 
-    const FlatButtonLook& look() const { return m_look; }
+    // The look as painted now: the caption is the button's text().
+    FlatButtonLook look() const;
     ButtonState state() const;
 
     // Integer tag, as the buttons whose state lives in it (shuffle, repeat,

@@ -1,6 +1,9 @@
 // The whole program on Xvfb at scale 1, 2 and a fractional 1.5: at 2 the
 // skin's bitmaps are the scale-1 pixels, each doubled, never smoothed; 1.5
-// uses the nearest whole factor.
+// uses the nearest whole factor, whether it comes from the desktop's DPI or
+// from the environment (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS as KDE
+// Plasma sets them).
+#include "core/application.h"
 #include "programprocess.h"
 #include "skins/facelayout.h"
 #include "virtualdisplay.h"
@@ -15,10 +18,11 @@ using namespace vardeck::test;
 namespace {
 
 // A screenshot of the program's screen, the program started at the screen's
-// corner with `scale`: QT_SCALE_FACTOR, or the desktop's own font resolution
-// (Xft.dpi, 96 per whole factor) when `fromDesktop`. Null when it did not
-// come up.
-QImage screenshotAt(const QString& scale, bool fromDesktop = false) {
+// corner with `scale` in the environment variable `variable`, or when that is
+// null as the desktop's own font resolution (Xft.dpi, 96 per whole factor).
+// Null when it did not come up.
+QImage screenshotAt(const QString& scale, const char* variable = "QT_SCALE_FACTOR") {
+    const bool fromDesktop = variable == nullptr;
     VirtualDisplay display;
     if (display.name().isEmpty())
         return {};
@@ -35,7 +39,7 @@ QImage screenshotAt(const QString& scale, bool fromDesktop = false) {
     env.insert("DISPLAY", display.name());
     env.insert("QT_QPA_PLATFORM", "xcb");
     if (!fromDesktop)
-        env.insert("QT_SCALE_FACTOR", scale);
+        env.insert(QString::fromLatin1(variable), scale);
     env.insert("VARDECK_STARTUP_REPORT", "1");
     env.insert("VARDECK_OUTPUT", "null:");
     RunningProgram program({}, env, home);
@@ -77,25 +81,42 @@ int undoubledPixels(const QImage& one, const QImage& two, QRect* where) {
 
 } // namespace
 
+TEST(HighDensity, ScaleFactorLists_EachFactorRoundedToAWholeOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.5", "2"},
+        {"1.25", "1"},
+        {"2", "2"},
+        {"0.5", "1"},                               // never below 1
+        {"1.5;1", "2;1"},                           // by screen order
+        {"DP-1=1.5;HDMI-1=2.75", "DP-1=2;HDMI-1=3"}, // by screen name
+        {"DP-1=x", "DP-1=x"},                        // no number: as written
+        {"", ""},
+    };
+    for (const auto& [given, whole] : cases)
+        EXPECT_EQ(vardeck::core::wholeScaleFactors(given), QByteArray(whole)) << given;
+}
+
 TEST(HighDensity, AtScale2AndAFractionalScale_TheSkinsPixelsAreDoubled) {
     const QImage one = screenshotAt("1");
     if (one.isNull())
         GTEST_SKIP() << "Xvfb is not installed or the program did not come up";
-    // 2 asked for, and a desktop at 1.5 (144 dpi), where the nearest whole
-    // factor is 2.
-    const std::pair<const char*, bool> scales[] = {{"2", false}, {"1.5", true}};
-    for (const auto& [scale, fromDesktop] : scales) {
-        const QImage two = screenshotAt(scale, fromDesktop);
-        ASSERT_FALSE(two.isNull()) << scale;
+    // 2 asked for, and 1.5, where the nearest whole factor is 2: from a
+    // desktop at 144 dpi, from QT_SCALE_FACTOR and from the screen's factor.
+    const std::pair<const char*, const char*> scales[] = {
+        {"2", "QT_SCALE_FACTOR"}, {"1.5", nullptr}, {"1.5", "QT_SCALE_FACTOR"}, {"1.5", "QT_SCREEN_SCALE_FACTORS"}};
+    for (const auto& [scale, variable] : scales) {
+        const QImage two = screenshotAt(scale, variable);
+        ASSERT_FALSE(two.isNull()) << scale << " " << (variable ? variable : "Xft.dpi");
         QRect where;
         const int differing = undoubledPixels(one, two, &where);
-        EXPECT_EQ(differing, 0) << "scale " << scale << ": in " << where.x() << "," << where.y() << " "
+        EXPECT_EQ(differing, 0) << "scale " << scale << " (" << (variable ? variable : "Xft.dpi") << "): in " << where.x() << "," << where.y() << " "
                                 << where.width() << "x" << where.height();
         if (differing) {
             const auto artifacts = programDir() / "tests" / "artifacts";
             std::filesystem::create_directories(artifacts);
             one.save(QString::fromStdString((artifacts / "scale1.png").string()));
-            two.save(QString::fromStdString((artifacts / ("scale" + std::string(scale) + ".png")).string()));
+            two.save(QString::fromStdString(
+                (artifacts / ("scale" + std::string(scale) + (variable ? variable : "") + ".png")).string()));
         }
     }
 }

@@ -2,6 +2,7 @@
 // platform, with message boxes answered through the test log.
 #include "app/player.h"
 #include "core/mixerUnit.h"
+#include "paintedcaption.h"
 #include "programprocess.h"
 #include "widgets/flatpicturebutton.h"
 #include "widgets/lampswitch.h"
@@ -110,6 +111,8 @@ TEST_F(MainWindowLifecycle, LoadedSettings_ShowInTheModeCaptionsAndTheEqualizerP
     ASSERT_TRUE(QTest::qWaitFor([&] { return !startup->isActive(); }, 5000));
     EXPECT_EQ(window->findChild<vardeck::widgets::FlatPictureButton*>("repeatBtn")->text(), "Repeat (On)");
     EXPECT_EQ(window->findChild<vardeck::widgets::FlatPictureButton*>("shuffleBtn")->text(), "Shuffle (On)");
+    EXPECT_TRUE(paintsCaption(*window->findChild<vardeck::widgets::FlatPictureButton*>("repeatBtn"), "Repeat (On)"));
+    EXPECT_TRUE(paintsCaption(*window->findChild<vardeck::widgets::FlatPictureButton*>("shuffleBtn"), "Shuffle (On)"));
     EXPECT_EQ(window->repeatMode(), -1);
     EXPECT_TRUE(window->findChild<vardeck::widgets::LampSwitch*>("EnableCheckBox")->isOn());
     EXPECT_EQ(window->findChild<vardeck::widgets::SkinnedSlider*>("eqScroll3")->value(), 20);

@@ -6,6 +6,8 @@
 #include "core/aboutUnit.h"
 #include "core/mixerUnit.h"
 #include "core/windowdrag.h"
+#include "core/windowstate.h"
+#include "paintedcaption.h"
 #include "programprocess.h"
 #include "widgets/picturebox.h"
 
@@ -220,9 +222,30 @@ TEST_F(MainWindowBehaviour, Minimise_StopsTheSpectrumTimer) {
     EXPECT_TRUE(window->isMinimized());
 }
 
+TEST_F(MainWindowBehaviour, Minimise_TakesTheOpenWindowsAlong_RestoreBringsThemBack) {
+    QWidget open; // as the browser or the mixer, open beside the main window
+    open.show();
+    QWidget closed; // a window the user closed stays closed
+    QWidget alreadyDown;
+    alreadyDown.showMinimized();
+    window->findChild<QAbstractButton*>("minfromBtn")->click();
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_TRUE(open.isMinimized());
+    EXPECT_FALSE(closed.isVisible());
+
+    window->showNormal(); // back from the task bar
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(open.isVisible());
+    EXPECT_FALSE(open.isMinimized());
+    EXPECT_FALSE(closed.isVisible());
+    EXPECT_TRUE(alreadyDown.isMinimized()); // it was down before: left as it was
+}
+
 TEST_F(MainWindowBehaviour, StayOnTop_MenuAndKey_StoredAndApplied) {
     auto* item = window->findChild<QAction*>("PlayerStayOnTop1");
+    const WId native = window->winId();
     item->trigger();
+    EXPECT_EQ(window->winId(), native); // changed in place, not re-created
     EXPECT_TRUE(item->isChecked());
     EXPECT_TRUE(window->settings().PlayerStayOnTop);
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -234,6 +257,34 @@ TEST_F(MainWindowBehaviour, StayOnTop_MenuAndKey_StoredAndApplied) {
     EXPECT_FALSE(item->isChecked());
     EXPECT_FALSE(window->settings().PlayerStayOnTop);
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(MainWindowBehaviour, ModeKeys_RAndS_RepaintTheButtonsCaptions) {
+    using vardeck::widgets::FlatPictureButton;
+    auto* repeat = window->findChild<FlatPictureButton*>("repeatBtn");
+    auto* shuffle = window->findChild<FlatPictureButton*>("shuffleBtn");
+    EXPECT_TRUE(paintsCaption(*repeat, "Repeat (Off)"));
+    EXPECT_TRUE(paintsCaption(*shuffle, "Shuffle (Off)"));
+    const auto key = [this](Qt::Key k, const char* text) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(window.get(), &press);
+    };
+    const struct {
+        Qt::Key key;
+        const char* text;
+        const char* repeatCaption;
+        const char* shuffleCaption;
+    } steps[] = {
+        {Qt::Key_R, "r", "Repeat (On)", "Shuffle (Off)"},
+        {Qt::Key_S, "s", "Repeat (On)", "Shuffle (On)"},
+        {Qt::Key_R, "r", "Repeat (Off)", "Shuffle (On)"},
+        {Qt::Key_S, "s", "Repeat (Off)", "Shuffle (Off)"},
+    };
+    for (const auto& step : steps) {
+        key(step.key, step.text);
+        EXPECT_TRUE(paintsCaption(*repeat, step.repeatCaption)) << step.repeatCaption;
+        EXPECT_TRUE(paintsCaption(*shuffle, step.shuffleCaption)) << step.shuffleCaption;
+    }
 }
 
 TEST_F(MainWindowBehaviour, HotKeys_ReachTheCommandTable_FromAnyControl) {
@@ -315,18 +366,14 @@ TEST_F(MainWindowBehaviour, PictureMenuGlyphs_ChosenByTag) {
     menu->hide();
 }
 
-TEST_F(MainWindowBehaviour, TrayIcon_FollowsViewOnSysTray_TaskBarEntryHiddenExactlyThen) {
+TEST_F(MainWindowBehaviour, TrayIcon_WithoutATrayHost_NoIconAndTheTaskBarEntryStays) {
+    // The offscreen platform has no tray, as a desktop without a panel.
+    ASSERT_FALSE(window->trayAvailable());
+    window->player().settings().edit([](TVardeckSettings& s) { s.ViewOnSysTray = true; });
     EXPECT_FALSE(window->trayIconShown());
-    const auto tray = [this](bool on) {
-        window->player().settings().edit([on](TVardeckSettings& s) { s.ViewOnSysTray = on; });
-    };
-    tray(true);
-    EXPECT_TRUE(window->trayIconShown());
-    EXPECT_EQ(window->windowType(), Qt::Tool);
+    EXPECT_FALSE(vardeck::core::skipsTaskbar(*window));
+    EXPECT_EQ(window->windowType(), Qt::Window); // never a utility window
     EXPECT_TRUE(window->isVisible());
-    tray(false);
-    EXPECT_FALSE(window->trayIconShown());
-    EXPECT_EQ(window->windowType(), Qt::Window);
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 

@@ -290,6 +290,23 @@ TEST_F(OptionsWindow, Handlers_TakeEffectAsTheValuesChange) {
     EXPECT_EQ(window->playlistLines().value(0), "line 1");
 }
 
+TEST_F(OptionsWindow, TrayOption_SaysWhyWhereTheDesktopHasNoTray) {
+    writeIni({{"ViewOnSysTray", "1"}});
+    start();
+    opForm->show();
+    auto* note = control<QLabel>(P::DialogPage, "systrayNote");
+    ASSERT_NE(note, nullptr);
+    // The offscreen platform has no tray, like a desktop without a panel.
+    ASSERT_FALSE(window->trayAvailable());
+    EXPECT_TRUE(control<QCheckBox>(P::DialogPage, "systrayBox")->isChecked());
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_TRUE(note->text().contains("No system tray"));
+    emit window->trayAvailabilityChanged(true); // a panel came
+    EXPECT_TRUE(note->isHidden());
+    emit window->trayAvailabilityChanged(false);
+    EXPECT_FALSE(note->isHidden());
+}
+
 TEST_F(OptionsWindow, MachinePresets_AskFirstAndCancelChangesNothing) {
     writeIni({});
     start();
