@@ -428,3 +428,27 @@ TEST_F(Mpris, Introspection_AnnouncesWhichPropertiesEmitChanges) {
     for (const QString& name : signalled)
         EXPECT_EQ(flags.value(name), "emits-change") << name.toStdString();
 }
+
+// The tag setting rules the metadata as it rules the window: a song with
+// both tags shows its ID3v2 texts, and its ID3v1 texts once the setting
+// says ID3v1 only, announced at once.
+TEST_F(Mpris, ShownTagSetting_ChoosesTheTagOfTheMetadata) {
+    if (!have("id3v2"))
+        GTEST_SKIP() << "id3v2 missing";
+    vardeck::app::Player& player = window->player();
+    player.clear();
+    const auto folder = makeTempDir("bothtags");
+    const QString song = makeId3v1Song(folder, "both", 20, {"--tt", "Old Title", "--ta", "Old Artist"});
+    run("id3v2", {"-2", "-t", "New Title", "-a", "New Artist", song});
+    player.addFile(song);
+    player.setPlaylistIndex(0);
+    playerctl({"play"});
+    ASSERT_TRUE(waitForStatus("Playing"));
+    EXPECT_EQ(playerctl({"metadata", "--format", "{{title}}|{{artist}}"}), "New Title|New Artist");
+
+    Follower follower({"metadata", "--format", "{{title}}|{{artist}}"});
+    ASSERT_TRUE(follower.waitForLines(1));
+    player.settings().edit([](TVardeckSettings& s) { s.ShownTag = 1; });
+    ASSERT_TRUE(follower.waitForLines(2));
+    EXPECT_EQ(follower.lines().last(), "Old Title|Old Artist");
+}
