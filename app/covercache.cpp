@@ -24,7 +24,8 @@ constexpr const char* Prefix = "cover-";
 
 CoverCache::CoverCache(QString folder) : m_folder(std::move(folder)) {
     if (m_folder.isEmpty())
-        m_folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/vardeck");
+        m_folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                   QStringLiteral("/vardeck");
 }
 
 QString CoverCache::urlFor(const QString& path) {
@@ -33,10 +34,13 @@ QString CoverCache::urlFor(const QString& path) {
         return {};
     const QByteArray bytes = QByteArray::fromRawData(picture.data(), qsizetype(picture.size()));
     const QMimeType type = QMimeDatabase().mimeTypeForData(bytes);
-    const QString suffix = type.preferredSuffix().isEmpty() ? QStringLiteral("img") : type.preferredSuffix();
-    const QString name = QLatin1String(Prefix) +
-                         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(20)) +
-                         QLatin1Char('.') + suffix;
+    const QString suffix =
+        type.preferredSuffix().isEmpty() ? QStringLiteral("img") : type.preferredSuffix();
+    const QString name =
+        QLatin1String(Prefix) +
+        QString::fromLatin1(
+            QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(20)) +
+        QLatin1Char('.') + suffix;
     if (!QDir().mkpath(m_folder))
         return {};
     const QString file = m_folder + QLatin1Char('/') + name;
@@ -54,8 +58,8 @@ QString CoverCache::urlFor(const QString& path) {
 }
 
 void CoverCache::trim() {
-    const QFileInfoList pictures = QDir(m_folder).entryInfoList({QLatin1String(Prefix) + QLatin1Char('*')},
-                                                                QDir::Files, QDir::Time);
+    const QFileInfoList pictures = QDir(m_folder).entryInfoList(
+        {QLatin1String(Prefix) + QLatin1Char('*')}, QDir::Files, QDir::Time);
     for (qsizetype i = Kept; i < pictures.size(); ++i)
         QFile::remove(pictures[i].filePath());
 }

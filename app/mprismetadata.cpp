@@ -79,7 +79,8 @@ QVariantMap songMetadata(const media::TMPEGAudio& song, const SongFacts& facts) 
         return data;
     if (facts.length > 0)
         data.insert(QStringLiteral("mpris:length"), facts.length);
-    data.insert(QStringLiteral("xesam:url"), QUrl::fromUserInput(facts.file).toString(QUrl::FullyEncoded));
+    data.insert(QStringLiteral("xesam:url"),
+                QUrl::fromUserInput(facts.file).toString(QUrl::FullyEncoded));
     putText(data, "mpris:artUrl", facts.artUrl);
     if (song.IsInternet())
         putStream(data, song, facts);

@@ -22,10 +22,10 @@ StreamTitleParts splitStreamTitle(const QString& streamTitle);
 
 struct SongFacts {
     QDBusObjectPath trackId;
-    QString file;        // path or address of the current song
+    QString file;         // path or address of the current song
     qlonglong length = 0; // microseconds; 0 unknown
-    QString streamTitle; // the station's current title (streams)
-    QString artUrl;      // the cover picture's address; empty for none
+    QString streamTitle;  // the station's current title (streams)
+    QString artUrl;       // the cover picture's address; empty for none
 };
 
 // The metadata of `song` (the current song, analysed from facts.file). A

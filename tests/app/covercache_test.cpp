@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString qpath(const fs::path& path) { return QString::fromStdString(path.string()); }
+QString qpath(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
 
 QByteArray bytesOf(const QString& path) {
     QFile file(path);
@@ -28,7 +30,8 @@ QByteArray bytesOf(const QString& path) {
 
 // A song path in a folder of its own whose "cover.jpg" holds `picture` (a
 // JPEG's first bytes, then the text); no picture when `picture` is empty.
-QString songWithFolderCover(const fs::path& root, const std::string& name, const std::string& picture) {
+QString songWithFolderCover(const fs::path& root, const std::string& name,
+                            const std::string& picture) {
     const fs::path folder = root / name;
     fs::create_directories(folder);
     std::ofstream(folder / "song.mp3", std::ios::binary) << "no tag";
@@ -55,7 +58,8 @@ TEST(CoverCache, WritesAPictureOnlyForASongWithOne_SharedByContent_KeepsTheNewes
     QStringList urls{first};
     for (int i = 0; i < vardeck::app::CoverCache::Kept + 2; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5)); // distinct file times
-        urls << cache.urlFor(songWithFolderCover(root, "album" + std::to_string(i), "picture " + std::to_string(i)));
+        urls << cache.urlFor(
+            songWithFolderCover(root, "album" + std::to_string(i), "picture " + std::to_string(i)));
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), vardeck::app::CoverCache::Kept);
     EXPECT_FALSE(QFile::exists(QUrl(urls.first()).toLocalFile()));

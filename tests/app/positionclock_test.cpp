@@ -10,10 +10,14 @@ using namespace std::chrono_literals;
 
 struct Moment {
     PositionClock::Clock::time_point zero{};
-    PositionClock::Clock::time_point operator()(std::chrono::milliseconds ms) const { return zero + ms; }
+    PositionClock::Clock::time_point operator()(std::chrono::milliseconds ms) const {
+        return zero + ms;
+    }
 };
 
-long long ms(PositionClock::Micros position) { return position.count() / 1000; }
+long long ms(PositionClock::Micros position) {
+    return position.count() / 1000;
+}
 
 TEST(PositionClock, RunsBetweenTimecodes_NeverPastTheNextOne_FreezesWhenPaused) {
     PositionClock clock;
