@@ -2,8 +2,8 @@
 #include "app/mprisplayer.h"
 
 #include "app/mpris.h"
+#include "app/mprismetadata.h"
 #include "app/player.h"
-#include "media/codepage.h"
 
 #include <QUrl>
 
@@ -15,11 +15,15 @@ namespace {
 
 constexpr qlonglong Second = 1000000; // microseconds
 
-QString tagText(const std::string& bytes) { return QString::fromStdString(media::toUtf8(bytes)); }
+PositionClock::Clock::time_point now() { return PositionClock::Clock::now(); }
 
 } // namespace
 
 MprisPlayer::MprisPlayer(Mpris& mpris) : QDBusAbstractAdaptor(&mpris), m_mpris(mpris), m_player(mpris.player()) {
+    m_report.setSingleShot(true);
+    m_report.setInterval(0);
+    connect(&m_report, &QTimer::timeout, this, &MprisPlayer::sendChanges);
+
     // Every report of the player that can change a property re-reads them
     // all and sends the difference.
     Player& p = m_player;
@@ -27,12 +31,13 @@ MprisPlayer::MprisPlayer(Mpris& mpris) : QDBusAbstractAdaptor(&mpris), m_mpris(m
     connect(&p, &Player::playerStateChanged, this, [this](int state) {
         m_state = state;
         if (state == Player::Stopped)
-            m_position = 0;
+            m_clock.jump(PositionClock::Micros(0), now());
+        m_clock.setRunning(state == Player::Playing, now());
         reportChanges();
     });
     connect(&p, &Player::currentFileChanged, this, [this] {
         ++m_track;
-        m_position = 0;
+        m_clock.jump(PositionClock::Micros(0), now());
         m_duration = 0;
         reportChanges();
     });
@@ -43,8 +48,10 @@ MprisPlayer::MprisPlayer(Mpris& mpris) : QDBusAbstractAdaptor(&mpris), m_mpris(m
     // Position changes are not reported (clients ask for them), Seeked aside.
     connect(&decoder, &DecoderFacade::inputTimecode, this,
             [this](quint8 hours, quint8 minutes, quint8 seconds, quint8 hundredths) {
-                m_position = (hours * 3600LL + minutes * 60LL + seconds) * Second + hundredths * (Second / 100);
+                const qlonglong heard = (hours * 3600LL + minutes * 60LL + seconds) * Second + hundredths * (Second / 100);
+                m_clock.timecode(PositionClock::Micros(heard), now());
             });
+    connect(&p, &Player::seeked, this, &MprisPlayer::followSeek);
     for (auto signal : {&Player::currentSongChanged, &Player::playlistChanged})
         connect(&p, signal, this, &MprisPlayer::reportChanges);
     connect(&p, &Player::shuffleChanged, this, &MprisPlayer::reportChanges);
@@ -73,6 +80,11 @@ void MprisPlayer::setLoopStatus(const QString& status) {
         m_player.setRepeatMode(0);
 }
 
+void MprisPlayer::setRate(double rate) {
+    if (rate == 0.0)
+        Pause();
+}
+
 bool MprisPlayer::shuffle() const { return m_player.shuffleMode() == -1; }
 
 void MprisPlayer::setShuffle(bool on) { m_player.setShuffleMode(on ? -1 : 0); }
@@ -85,11 +97,16 @@ void MprisPlayer::setVolume(double volume) {
     m_player.setMainVolume(100 - static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * 100)));
 }
 
+qlonglong MprisPlayer::position() const { return m_clock.at(now()).count(); }
+
+// The analysis's length first: it is there when the song is announced, so
+// the song's one announcement carries it; the decoder's (which follows
+// later) fills in only what the analysis could not tell.
 qlonglong MprisPlayer::length() const {
-    if (m_duration > 0)
-        return m_duration;
     const media::TMPEGAudio* song = m_player.currentSong();
-    return song && !m_player.currentFile().isEmpty() ? song->Data.Duration * Second : 0;
+    if (song && !m_player.currentFile().isEmpty() && song->Data.Duration > 0)
+        return song->Data.Duration * Second;
+    return m_duration;
 }
 
 QDBusObjectPath MprisPlayer::trackId() const {
@@ -98,35 +115,24 @@ QDBusObjectPath MprisPlayer::trackId() const {
     return QDBusObjectPath(QStringLiteral("/org/vardeck/track/%1").arg(m_track));
 }
 
-QVariantMap MprisPlayer::metadata() const {
-    QVariantMap data;
-    data.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId()));
+QString MprisPlayer::artUrl() const {
     const QString file = m_player.currentFile();
-    if (file.isEmpty())
-        return data;
-    if (const qlonglong songLength = length(); songLength > 0)
-        data.insert(QStringLiteral("mpris:length"), songLength);
-    const QUrl url = QUrl::fromUserInput(file);
-    data.insert(QStringLiteral("xesam:url"), url.toString(QUrl::FullyEncoded));
+    const media::TMPEGAudio* song = m_player.currentSong();
+    // Nobody can ask for a cover before the player is on the bus.
+    if (m_mpris.serviceName().isEmpty() || !song || song->IsInternet())
+        return {};
+    if (file != m_artFile) {
+        m_artFile = file;
+        m_artUrl = file.isEmpty() ? QString() : m_covers.urlFor(file);
+    }
+    return m_artUrl;
+}
+
+QVariantMap MprisPlayer::metadata() const {
     const media::TMPEGAudio* song = m_player.currentSong();
     if (!song)
-        return data;
-    // Tags are bytes of the song's code page, shown as the window shows them.
-    const auto text = [&data](const char* key, const QString& value) {
-        if (!value.trimmed().isEmpty())
-            data.insert(QLatin1String(key), value.trimmed());
-    };
-    const auto list = [&data](const char* key, const QString& value) {
-        if (!value.trimmed().isEmpty())
-            data.insert(QLatin1String(key), QStringList{value.trimmed()});
-    };
-    text("xesam:title", tagText(song->Data.Title.str()));
-    list("xesam:artist", tagText(song->Data.Artist.str()));
-    text("xesam:album", tagText(song->Data.Album.str()));
-    text("xesam:contentCreated", tagText(song->Data.Year.str()));
-    if (song->HasTag())
-        list("xesam:genre", tagText(song->GetGenreName()));
-    return data;
+        return {{QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId())}};
+    return songMetadata(*song, {trackId(), m_player.currentFile(), length(), m_player.streamTitle(), artUrl()});
 }
 
 bool MprisPlayer::canGoNext() const { return m_player.count() > 0; }
@@ -151,6 +157,11 @@ QVariantMap MprisPlayer::changeableProperties() const {
 }
 
 void MprisPlayer::reportChanges() {
+    if (!m_report.isActive())
+        m_report.start();
+}
+
+void MprisPlayer::sendChanges() {
     const QVariantMap now = changeableProperties();
     QVariantMap changed;
     for (auto it = now.begin(); it != now.end(); ++it)
@@ -159,6 +170,14 @@ void MprisPlayer::reportChanges() {
     m_reported = now;
     if (!changed.isEmpty())
         m_mpris.sendPropertiesChanged(QStringLiteral("org.mpris.MediaPlayer2.Player"), changed);
+}
+
+void MprisPlayer::followSeek(int offset, int range) {
+    if (range <= 0 || !canSeek())
+        return;
+    const qlonglong target = std::clamp<qlonglong>(length() * offset / range, 0, length());
+    m_clock.jump(PositionClock::Micros(target), now());
+    emit Seeked(target);
 }
 
 // ---- methods: through the command table, as the window's buttons ------------
@@ -186,7 +205,7 @@ void MprisPlayer::Play() {
 void MprisPlayer::Seek(qlonglong offset) {
     if (!canSeek())
         return;
-    const qlonglong target = std::max<qlonglong>(0, m_position + offset);
+    const qlonglong target = std::max<qlonglong>(0, position() + offset);
     // Past the end goes on to the next song, as the interface asks.
     if (target > length()) {
         Next();
@@ -202,12 +221,11 @@ void MprisPlayer::SetPosition(const QDBusObjectPath& track, qlonglong position) 
     seekTo(position);
 }
 
+// Milliseconds of the length as the range: it fits an int for any song. The
+// player announces the seek (followSeek sends Seeked).
 void MprisPlayer::seekTo(qlonglong position) {
-    // Milliseconds of the length: a range that fits an int for any song.
     const qlonglong range = std::max<qlonglong>(1, length() / 1000);
     m_player.seek(static_cast<int>(position / 1000), static_cast<int>(range));
-    m_position = position;
-    emit Seeked(position);
 }
 
 void MprisPlayer::OpenUri(const QString& uri) {

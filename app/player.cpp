@@ -132,12 +132,16 @@ void Player::reformat(int index) {
 void Player::loadEntry(int index) {
     const QString file = entryFile(index);
     m_decoder->inputOpen(file);
-    setCurrentFile(file);
     analyse(file, false);
     if (const media::TMPEGAudio& entry = m_playlist->Items(index); entry.IsInternet() && m_currentSong) {
         m_currentSong->ListedTitle = entry.ListedTitle;
         m_currentSong->Data.Duration = entry.Data.Duration;
     }
+    announceCurrent(file);
+}
+
+void Player::announceCurrent(const QString& file) {
+    setCurrentFile(file);
     emit currentSongChanged();
 }
 
@@ -154,8 +158,8 @@ void Player::play() {
 }
 
 void Player::playingAlready(const QString& file) {
-    setCurrentFile(file);
-    analyse(file);
+    analyse(file, false);
+    announceCurrent(file);
     emit aboutToPlay();
 }
 
@@ -175,7 +179,10 @@ void Player::setMainVolume(int position) {
     emit mainVolumeChanged(position);
 }
 
-void Player::seek(int offset, int range) { m_decoder->inputSeek(offset, range); }
+void Player::seek(int offset, int range) {
+    m_decoder->inputSeek(offset, range);
+    emit seeked(offset, range);
+}
 
 void Player::makeEntryCurrent(int index) {
     if (index < 0 || index >= count())
@@ -232,19 +239,24 @@ void Player::openSong(const QString& file) {
         return;
     }
     m_decoder->inputOpen(file);
-    analyse(file);
+    analyse(file, false);
     addFile(file);
     setPlaylistIndex(count() - 1);
-    setCurrentFile(file);
+    announceCurrent(file);
     if (m_settings->values().Autostart)
         play();
 }
 
 void Player::openAddress(const QString& address) {
     m_decoder->inputOpen(address);
-    if (isInternetEntry(address))
-        analyse(address);
-    setCurrentFile(address);
+    // A local path is analysed as well: the labels and the desktop's media
+    // controls would otherwise show the previous song's tags for it.
+    if (isInternetEntry(address) || isRegularFile(address)) {
+        analyse(address, false);
+        announceCurrent(address);
+    } else {
+        setCurrentFile(address);
+    }
     if (m_settings->values().Autostart)
         play();
 }

@@ -114,6 +114,9 @@ public:
     // A line chosen in a list view (double click, Enter): it becomes the
     // current entry and plays.
     void chooseEntry(int index);
+    // Every seek asked for by a user (seek bar, jump to time, hot keys,
+    // remote commands, MPRIS) comes here and is announced by seeked(); the
+    // player's own rewinds at a stop and at the end of a song are not seeks.
     void seek(int offset, int range);
     // A song chosen in the "Open Songs" dialog: opened, analysed, added,
     // made current (played with Autostart). A list file is added instead.
@@ -180,8 +183,15 @@ signals:
     // Line `index` is to be formatted again (the current entry moved).
     void entryChanged(int index);
     void playlistIndexChanged(int index);
+    // A song made current is announced in this order, once it is analysed:
+    // currentFileChanged (when the file differs from the last one), then
+    // currentSongChanged, so that a listener of either finds the file and
+    // its analysis already matching. currentSongChanged alone tells of a
+    // new analysis, shown tag or stream title of the same file.
     void currentFileChanged(const QString& file);
     void currentSongChanged();
+    // A seek was sent to the decoder: `offset` of `range` of the song.
+    void seeked(int offset, int range);
     void shuffleChanged(int mode);
     void mainVolumeChanged(int position);
     void repeatChanged(int mode);
@@ -215,6 +225,9 @@ private:
     // Opens, analyses and makes current the file of entry `index`; an
     // internet entry brings the title and length its list gave it.
     void loadEntry(int index);
+    // Makes the analysed `file` the current file and announces the song (in
+    // the order the signals promise).
+    void announceCurrent(const QString& file);
     void setBusy(bool busy);
     int runLoad(const QString& file, bool keepMissing);
 

@@ -9,12 +9,14 @@
 #include "testhome.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 using namespace vardeck::test;
@@ -237,3 +239,40 @@ TEST_F(PlayerTest, ShownTagSetting_SwitchesEveryEntryAndTheCurrentSong) {
 }
 
 } // namespace
+
+// Whatever made a song current, listeners see it in the promised order: the
+// file once it is analysed, then the song; never a file with the previous
+// song's analysis, never an analysis with the previous file.
+TEST_F(PlayerTest, SongMadeCurrent_FileAnnouncedAfterItsAnalysis_ThenTheSong) {
+    const QStringList paths = songs(4);
+    player->addFile(paths[0]);
+    player->addFile(paths[1]);
+    QStringList heard;
+    QObject::connect(player.get(), &Player::currentFileChanged, player.get(), [&](const QString& file) {
+        const auto* song = player->currentSong();
+        heard << QStringLiteral("file %1 analysed as %2")
+                     .arg(QFileInfo(file).fileName(),
+                          song ? QFileInfo(QString::fromStdString(song->FileName())).fileName() : QString());
+    });
+    QObject::connect(player.get(), &Player::currentSongChanged, player.get(),
+            [&] { heard << QStringLiteral("song %1").arg(QFileInfo(player->currentFile()).fileName()); });
+
+    const struct {
+        const char* how;
+        std::function<void()> make;
+        QString name;
+    } cases[] = {
+        {"entry made current", [&] { player->makeEntryCurrent(1); }, "song1.mp3"},
+        {"song opened", [&] { player->openSong(paths[2]); }, "song2.mp3"},
+        {"local path opened as an address", [&] { player->openAddress(paths[3]); }, "song3.mp3"},
+        {"head start taken over", [&] { player->playingAlready(paths[0]); }, "song0.mp3"},
+    };
+    for (const auto& c : cases) {
+        heard.clear();
+        c.make();
+        EXPECT_EQ(heard.join(" / ").toStdString(),
+                  QStringLiteral("file %1 analysed as %1 / song %1").arg(c.name).toStdString())
+            << c.how;
+    }
+}
+

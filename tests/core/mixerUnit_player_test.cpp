@@ -7,7 +7,7 @@
 #include "core/mixerUnit.h"
 #include "core/playertext.h"
 #include "programprocess.h"
-#include "../decoder/http_test_server.h"
+#include "http_test_server.h"
 #include "media/mpegaudio.h"
 #include "widgets/scrolllabel.h"
 #include "widgets/flatpicturebutton.h"

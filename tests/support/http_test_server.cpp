@@ -112,25 +112,28 @@ void HttpTestServer::answer(int client) {
         return;
     }
     // The body with a metadata block after every metaInterval audio bytes:
-    // the first carries the title, the others are empty (length byte 0).
+    // the first carries the title (or each the one of `titles`), the others
+    // are empty (length byte 0).
     std::string body;
     const auto& audio = m_options.body;
-    bool titled = false;
+    const std::vector<std::string> titles =
+        m_options.titles.empty() ? std::vector<std::string>{m_options.title} : m_options.titles;
+    size_t block = 0;
     for (size_t pos = 0; pos < audio.size();) {
         const size_t n = m_options.metaInterval ? std::min(m_options.metaInterval, audio.size() - pos)
                                                 : audio.size();
         body.append(reinterpret_cast<const char*>(audio.data() + pos), n);
         pos += n;
         if (m_options.metaInterval && n == m_options.metaInterval) {
-            if (!titled) {
-                std::string meta = "StreamTitle='" + m_options.title + "';";
+            if (block < titles.size() && !titles[block].empty()) {
+                std::string meta = "StreamTitle='" + titles[block] + "';";
                 meta.resize((meta.size() + 15) / 16 * 16, '\0');
                 body += static_cast<char>(meta.size() / 16);
                 body += meta;
-                titled = true;
             } else {
                 body += '\0';
             }
+            ++block;
         }
     }
     std::string head = "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-name: Vardeck Test Radio\r\n";
@@ -140,7 +143,19 @@ void HttpTestServer::answer(int client) {
     if (!sendAll(client, head.data(), head.size(), m_stop))
         return;
     const bool cut = m_connections++ < m_options.cutConnections;
-    sendAll(client, body.data(), cut ? std::min(body.size(), m_options.cutAfter) : body.size(), m_stop);
+    const size_t total = cut ? std::min(body.size(), m_options.cutAfter) : body.size();
+    if (!m_options.bytesPerSecond) {
+        sendAll(client, body.data(), total, m_stop);
+    } else {
+        // In pieces of a tenth of a second, each when its time has come.
+        const size_t piece = std::max<size_t>(1, m_options.bytesPerSecond / 10);
+        const auto start = Clock::now();
+        for (size_t sent = 0; sent < total && !m_stop; sent += piece) {
+            std::this_thread::sleep_until(start + std::chrono::microseconds(sent * 1000000 / m_options.bytesPerSecond));
+            if (!sendAll(client, body.data() + sent, std::min(piece, total - sent), m_stop))
+                break;
+        }
+    }
     shutdown(client, SHUT_RDWR);
 }
 

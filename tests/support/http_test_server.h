@@ -1,5 +1,6 @@
 // A small HTTP server on 127.0.0.1 for stream tests: serves one body as an
-// ICY stream, can cut the connection or never answer. Bounded in time.
+// ICY stream (its title changing where asked, at a paced rate), can cut
+// the connection or never answer. Bounded in time.
 #pragma once
 
 #include <atomic>
@@ -17,6 +18,10 @@ public:
         std::vector<uint8_t> body;      // the audio
         size_t metaInterval = 8192;     // 0: no ICY metadata
         std::string title = "Vardeck Test Title";
+        // When not empty: metadata block k carries titles[k] (an empty text
+        // gives an empty block, the title unchanged); `title` is not sent.
+        std::vector<std::string> titles{};
+        size_t bytesPerSecond = 0;      // pace the body at this rate; 0 as fast as it goes
         size_t cutAfter = SIZE_MAX;     // close the connection after this many body bytes
         int cutConnections = INT32_MAX; // how many connections are cut; later ones get everything
         bool silent = false;            // accept, read the request, never answer
