@@ -8,15 +8,20 @@
 #include "plugins/generalpluginhost.h"
 #include "plugins/generalpluginsgroup.h"
 #include "plugins/hostwindow.h"
+#include "plugins/pluginguard.h"
 #include "plugins/pluginlibrary.h"
 #include "plugins/vispluginhost.h"
 #include "plugins/vispluginsgroup.h"
+#include "platform/programfolder.h"
 
 #include <QObject>
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 namespace vardeck::core {
 
@@ -26,10 +31,11 @@ namespace {
 struct PluginHosts : QObject {
     PluginHosts(plugins::HostQueries queries, QObject* parent)
         : QObject(parent), window(std::move(queries)), general(plugins::pluginFolders(), window.window()),
-          visual(plugins::pluginFolders(), window.window()) {}
+          visual(plugins::pluginFolders(), window.window()), guard(platform::programFolder()) {}
     plugins::HostWindow window;
     plugins::GeneralPluginHost general;
     plugins::VisPluginHost visual;
+    plugins::PluginGuard guard;
 };
 
 // IPC_ISPLAYING's answer for a player state: 1 playing, 3 paused, 0 otherwise.
@@ -42,6 +48,27 @@ int ipcPlayState(int state) {
     default:
         return 0;
     }
+}
+
+// A plug-in that crashed the player in the run before is named on standard
+// error at once and in a box once the start-up sequence has run (with the
+// plug-in already left out of its autoload).
+void reportPluginCrash(TVardeckClass& window, plugins::PluginGuard& guard) {
+    const std::optional<plugins::PluginGuard::Crash> crash = guard.takeCrash();
+    if (!crash)
+        return;
+    std::fprintf(stderr, "vardeck: the plug-in %s crashed the player in %s(); left out of the autoload\n",
+                 crash->path.c_str(), crash->call.c_str());
+    const QString text = QStringLiteral("The plug-in %1 crashed the player in %2(). It is left out of the "
+                                        "autoload at start-up until \"Load Plugins\" has loaded it.")
+                             .arg(QString::fromLocal8Bit(crash->path.c_str()), QString::fromLatin1(crash->call.c_str()));
+    QObject::connect(
+        window.startappTimer, &QTimer::timeout, &window,
+        [&window, text] {
+            messageBox(&window, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Warning, QMessageBox::Ok,
+                       QMessageBox::Ok);
+        },
+        Qt::SingleShotConnection);
 }
 
 } // namespace
@@ -61,6 +88,16 @@ void wirePlugins(TVardeckClass& window, app::Player& player, TopForm& options) {
                    : std::string();
     };
     auto* hosts = new PluginHosts(std::move(queries), &window);
+    // Settings live in memory until the close: a plug-in that crashes the
+    // player must not take the session's changes with it.
+    hosts->general.guardCalls(&hosts->guard, [&player] {
+        try {
+            player.settings().save();
+        } catch (const std::exception&) {
+            // The close reports a settings file that cannot be written.
+        }
+    });
+    reportPluginCrash(window, hosts->guard);
     QObject::connect(&player, &app::Player::playerStateChanged, hosts,
                      [playState](int state) { *playState = ipcPlayState(state); });
 
@@ -83,7 +120,7 @@ void wirePlugins(TVardeckClass& window, app::Player& player, TopForm& options) {
     };
     QObject::connect(&window, &TVardeckClass::generalPluginsDue, hosts, takeNativeId);
     QObject::connect(general->pluginsloadBtn, &QPushButton::pressed, hosts, takeNativeId);
-    QObject::connect(&window, &TVardeckClass::generalPluginsDue, general, &TGeneralPluginsGroup::pluginsloadBtnClick);
+    QObject::connect(&window, &TVardeckClass::generalPluginsDue, general, &TGeneralPluginsGroup::autoload);
     // After the meters are drawn (connected when the window was made), so a
     // module sees the level they show.
     QObject::connect(window.RefreshTimer, &QTimer::timeout, visual,

@@ -26,8 +26,13 @@ std::vector<std::string> VisPluginHost::listPlugins() {
     for (const PluginFile& file : listPluginFiles(m_folders, "vis_")) {
         PluginLibrary library(file.path);
         const winampVisHeader* header = headerOf(library);
-        if (!header)
+        if (!header) {
+            reportPluginProblem(file.path, !library.error().empty() ? library.error()
+                                           : library.symbol("winampVisGetHeader")
+                                               ? "winampVisGetHeader returned no header"
+                                               : "no entry point winampVisGetHeader (declared outside extern \"C\"?)");
             continue;
+        }
         // Each entry keeps its own file, so a library that failed before it
         // cannot shift the choice onto the wrong file.
         descriptions.emplace_back(header->description ? header->description : "");
@@ -43,8 +48,11 @@ bool VisPluginHost::choosePlugin(int index, std::vector<std::string>& modules) {
     unloadLibrary();
     PluginLibrary library(m_files[std::size_t(index)].path);
     winampVisHeader* header = headerOf(library);
-    if (!header || !header->getModule)
+    if (!header || !header->getModule) {
+        reportPluginProblem(m_files[std::size_t(index)].path,
+                            library.error().empty() ? "no visualisation header" : library.error());
         return false;
+    }
     m_library = std::move(library);
     m_header = header;
     modules.clear();

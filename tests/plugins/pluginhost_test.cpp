@@ -8,8 +8,11 @@
 #include "plugins/generalpluginhost.h"
 #include "plugins/generalpluginsgroup.h"
 #include "plugins/hostwindow.h"
+#include "plugins/pluginguard.h"
 #include "plugins/vispluginhost.h"
 #include "plugins/vispluginsgroup.h"
+#include "platform/inifile.h"
+#include "platform/programfolder.h"
 #include "testhome.h"
 
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
+#include <csignal>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +152,65 @@ TEST(GeneralPluginsAutoload, LoadedAtStartUp_LoadButtonAlreadyDisabled) {
     options.show();
     EXPECT_FALSE(group->pluginsloadBtn->isEnabled());
     fs::remove_all(plugins);
+    qunsetenv("VARDECK_TEST_LOG");
+}
+
+// A plug-in that crashes in config(), pressed in a real session: the options
+// changed before are in the file, and the crash is known at the next start,
+// which leaves the plug-in out of its autoload until it is loaded by hand.
+TEST(GeneralPluginsCrash, CrashInConfig_KeepsTheSessionsSettings_NextAutoloadSkipsIt) {
+    // The session runs in a fresh run of this test program, which the crash
+    // ends (a fork of a process with the toolkit's threads may hang); both
+    // runs use the program folder that the first made.
+    if (qEnvironmentVariableIsEmpty("VARDECK_CRASH_TEST_HOME"))
+        qputenv("VARDECK_CRASH_TEST_HOME", QByteArray::fromStdString(test::makeTempDir("home").string()));
+    const fs::path home = qEnvironmentVariable("VARDECK_CRASH_TEST_HOME").toStdString();
+    platform::setProgramFolderOverride(home.string());
+    fs::create_directories(home / "Plugins");
+    copyFixture("gen_crash_config.so", home / "Plugins", "gen_crash.so");
+    const std::string path = (home / "Plugins" / "gen_crash.so").string();
+    std::ofstream(home / "vardeck.ini") << "[Options]\nPlug-insAutostart=0\n";
+    qputenv("VARDECK_TEST_LOG", QByteArray::fromStdString((test::makeTempDir("log") / "boxes.log").string()));
+
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto* player = new app::Player;
+            TVardeckClass window(player);
+            player->setParent(&window);
+            TopForm options(&window);
+            core::wirePlugins(window, *player, options);
+            window.startappTimerTimer();
+            auto* group = options.findChild<TGeneralPluginsGroup*>();
+            group->pluginsautostartCheck->click(); // a change of this session
+            group->pluginsloadBtn->click();
+            group->configpluginBtn->click();
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+
+    EXPECT_EQ(platform::IniFile((home / "vardeck.ini").string()).readInteger("Options", "Plug-insAutostart", 0), 1);
+    plugins::PluginGuard guard(home.string() + "/");
+    const std::optional<plugins::PluginGuard::Crash> crash = guard.takeCrash();
+    ASSERT_TRUE(crash.has_value());
+    EXPECT_EQ(crash->path, path);
+    EXPECT_EQ(crash->call, "config");
+    EXPECT_FALSE(guard.takeCrash().has_value()); // told once
+
+    plugins::HostWindow window{{}};
+    plugins::GeneralPluginHost autoloaded{{(home / "Plugins").string() + "/"}, window.window()};
+    autoloaded.guardCalls(&guard, {});
+    autoloaded.load(true);
+    EXPECT_TRUE(autoloaded.plugins().empty());
+    EXPECT_TRUE(guard.hasCrashed(path));
+    plugins::GeneralPluginHost byHand{{(home / "Plugins").string() + "/"}, window.window()};
+    byHand.guardCalls(&guard, {});
+    byHand.load();
+    EXPECT_EQ(byHand.plugins().size(), 1u);
+    EXPECT_FALSE(guard.hasCrashed(path)); // its init returned: autoloaded again from now on
+
+    platform::setProgramFolderOverride({});
+    qunsetenv("VARDECK_CRASH_TEST_HOME");
     qunsetenv("VARDECK_TEST_LOG");
 }
 
