@@ -130,6 +130,27 @@ TEST_F(GeneralPlugins, HostWindow_AnswersRequests) {
     EXPECT_EQ(w->send_message(w, 0x10, 0, IPC_ISPLAYING), 0);
 }
 
+// The header's own example, built as C and as C++: both export the entry
+// point under its plain name, load, and answer "Config" with the title.
+TEST_F(GeneralPlugins, HeadersExample_BuiltAsCAndAsCpp_LoadsAndConfigures) {
+    copyFixture("gen_hello_c.so", folder, "gen_hello_c.so");
+    copyFixture("gen_hello_cpp.so", folder, "gen_hello_cpp.so");
+    plugins::HostQueries queries;
+    queries.listPosition = [] { return 0; };
+    queries.title = [](int index) { return index == 0 ? std::string("Artist - Song") : std::string(); };
+    plugins::HostWindow titled(queries);
+    plugins::GeneralPluginHost helloHost{{folder.string() + "/"}, titled.window()};
+    helloHost.load();
+    ASSERT_EQ(helloHost.plugins().size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(helloHost.plugins()[std::size_t(i)].path);
+        EXPECT_EQ(helloHost.plugins()[std::size_t(i)].description, "Hello");
+        ::testing::internal::CaptureStdout();
+        helloHost.configure(i);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "now: Artist - Song\n");
+    }
+}
+
 TEST(GeneralPluginsAutoload, LoadedAtStartUp_LoadButtonAlreadyDisabled) {
     const fs::path plugins = test::testHome() / "Plugins";
     fs::create_directories(plugins);

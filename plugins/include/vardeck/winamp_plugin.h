@@ -50,26 +50,39 @@
  * plug-in that starts threads of its own must hand results back to that
  * thread itself (and must not call send_message from them).
  *
- * Example, a complete general purpose plug-in (build with
- *   cc -shared -fPIC -o gen_hello.so gen_hello.c):
+ * Example, a complete general purpose plug-in, valid as C and as C++ (build
+ * with  cc -shared -fPIC -o gen_hello.so gen_hello.c  or
+ *       c++ -shared -fPIC -o gen_hello.so gen_hello.cpp):
  *
+ * ----
  *   #include <stdio.h>
  *   #include <vardeck/winamp_plugin.h>
  *
- *   static winampGeneralPurposePlugin plugin;
  *   static int init(void) { return 0; }
+ *   static void config(void);
+ *   static void quit(void) {}
+ *
+ *   static winampGeneralPurposePlugin plugin = {
+ *       GPPHDR_VER, "Hello", init, config, quit, 0, 0};
+ *
  *   static void config(void) {
  *       struct vardeck_window *w = (struct vardeck_window *)plugin.hwndParent;
  *       const char *title = (const char *)w->send_message(
  *           w, WM_WA_IPC, w->send_message(w, WM_WA_IPC, 0, IPC_GETLISTPOS),
  *           IPC_GETPLAYLISTTITLE);
  *       printf("now: %s\n", title ? title : "");
+ *       fflush(stdout);
  *   }
- *   static void quit(void) {}
- *   static winampGeneralPurposePlugin plugin = {
- *       GPPHDR_VER, "Hello", init, config, quit, 0, 0};
+ *
  *   WINAMP_EXPORT winampGeneralPurposePlugin *winampGetGeneralPurposePlugin(void)
  *   { return &plugin; }
+ * ----
+ *
+ * The entry points are declared below inside extern "C", so a C++ plug-in
+ * that includes this header exports them under their plain names, as the
+ * host looks them up (dlsym); a definition must have the declared type.
+ * WINAMP_EXPORT keeps them visible when the plug-in is built with
+ * -fvisibility=hidden.
  */
 #ifndef VARDECK_WINAMP_PLUGIN_H
 #define VARDECK_WINAMP_PLUGIN_H
@@ -112,7 +125,7 @@ struct vardeck_window {
 
 typedef struct {
     int version;             /* GPPHDR_VER */
-    char *description;       /* shown in the options window's plug-in list */
+    const char *description; /* shown in the options window's plug-in list (UTF-8) */
     int (*init)(void);       /* called once after loading; the result is not used */
     void (*config)(void);    /* "Config" */
     void (*quit)(void);      /* not called by this host: plug-ins live until exit */
@@ -122,12 +135,15 @@ typedef struct {
 
 typedef winampGeneralPurposePlugin *(*winampGeneralPurposePluginGetter)(void);
 
+/* The entry point of a general purpose plug-in. */
+WINAMP_EXPORT winampGeneralPurposePlugin *winampGetGeneralPurposePlugin(void);
+
 /* ---- visualisation plug-ins ------------------------------------------- */
 
 #define VIS_HDRVER 0x101
 
 typedef struct winampVisModule {
-    char *description;
+    const char *description; /* UTF-8 */
     HWND hwndParent;        /* written by the host: a struct vardeck_window * */
     HINSTANCE hDllInstance; /* written by the host: the dlopen handle */
     int sRate;              /* written by the host after Init */
@@ -147,11 +163,14 @@ typedef struct winampVisModule {
 
 typedef struct {
     int version; /* VIS_HDRVER */
-    char *description;
+    const char *description; /* UTF-8 */
     winampVisModule *(*getModule)(int which); /* null past the last module */
 } winampVisHeader;
 
 typedef winampVisHeader *(*winampVisGetHeaderType)(void);
+
+/* The entry point of a visualisation plug-in. */
+WINAMP_EXPORT winampVisHeader *winampVisGetHeader(void);
 
 #ifdef __cplusplus
 }
