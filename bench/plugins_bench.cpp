@@ -32,7 +32,8 @@ void VisModuleTick(benchmark::State& state) {
     vardeck::plugins::VisPluginHost host({std::string(VARDECK_PROGRAM_DIR) + "/Plugins/"}, window.window());
     host.listPlugins();
     std::vector<std::string> modules;
-    if (!host.choosePlugin(0, modules) || !host.loadModule(0)) {
+    if (!host.choosePlugin(0, modules) ||
+        host.loadModule(0) != vardeck::plugins::VisPluginHost::ModuleStart::Started) {
         state.SkipWithError("vis_scope.so not found");
         return;
     }

@@ -54,6 +54,7 @@ bool VisPluginHost::choosePlugin(int index, std::vector<std::string>& modules) {
         return false;
     }
     m_library = std::move(library);
+    m_chosenPath = m_files[std::size_t(index)].path;
     m_header = header;
     modules.clear();
     for (int i = 0; winampVisModule* module = header->getModule(i); ++i)
@@ -61,16 +62,20 @@ bool VisPluginHost::choosePlugin(int index, std::vector<std::string>& modules) {
     return true;
 }
 
-bool VisPluginHost::loadModule(int index) {
+VisPluginHost::ModuleStart VisPluginHost::loadModule(int index) {
     if (!m_header || !m_header->getModule || index < 0 || m_running)
-        return false;
+        return ModuleStart::NoModule;
     winampVisModule* module = m_header->getModule(index);
     if (!module)
-        return false;
+        return ModuleStart::NoModule;
     module->hwndParent = m_parentWindow;
     module->hDllInstance = m_library.handle();
-    if (module->Init)
-        module->Init(module);
+    // The convention: Init answers 0 when the module is ready; on anything
+    // else it has set up nothing that Quit would have to undo.
+    if (module->Init && module->Init(module) != 0) {
+        reportPluginProblem(m_chosenPath, "the module's Init failed");
+        return ModuleStart::InitFailed;
+    }
     module->sRate = 4;
     module->nCh = 2;
     module->latencyMs = 1;
@@ -78,7 +83,7 @@ bool VisPluginHost::loadModule(int index) {
     module->spectrumNch = 2;
     module->waveformNch = 2;
     m_running = module;
-    return true;
+    return ModuleStart::Started;
 }
 
 void VisPluginHost::configure() const {
@@ -100,16 +105,17 @@ void VisPluginHost::unloadLibrary() {
     m_library = PluginLibrary();
 }
 
-void VisPluginHost::tick(int level, const std::function<int()>& random) {
+bool VisPluginHost::tick(int level, const std::function<int()>& random) {
     if (!m_running)
-        return;
+        return false;
     for (auto& channel : m_running->waveformData)
         for (unsigned char& value : channel) {
             const double factor = 0.5 + (random() % 100) / 100.0;
             value = static_cast<unsigned char>(std::clamp(int(level * factor), 0, 255));
         }
-    if (m_running->Render)
-        m_running->Render(m_running);
+    if (m_running->Render && m_running->Render(m_running) != 0)
+        close();
+    return m_running != nullptr;
 }
 
 } // namespace vardeck::plugins

@@ -31,10 +31,14 @@ public:
     // library cannot be loaded or gives no header.
     bool choosePlugin(int index, std::vector<std::string>& modules);
 
+    // What "Load Module" came to.
+    enum class ModuleStart { Started, NoModule, InitFailed };
     // "Load Module": starts module `index` of the chosen plug-in: parent
     // window and library handle written, Init called, then the six settings.
-    // False when no plug-in is chosen or there is no such module.
-    bool loadModule(int index);
+    // NoModule when no plug-in is chosen, a module runs already or there is
+    // no such module; InitFailed when Init returned non-zero (the module
+    // does not run; the plug-in stays chosen).
+    ModuleStart loadModule(int index);
     bool isRunning() const { return m_running != nullptr; }
 
     // "Config": the running module's Config.
@@ -44,8 +48,10 @@ public:
 
     // One tick of the level-meter timer: fills the running module's
     // waveform with `level` times 0.5 + r / 100 (r from `random`, 0-99, one
-    // draw a value), clamped to 0-255, and calls Render.
-    void tick(int level, const std::function<int()>& random);
+    // draw a value), clamped to 0-255, and calls Render. A Render that
+    // returns non-zero asks to end: the module is closed as by close().
+    // True while a module still runs afterwards.
+    bool tick(int level, const std::function<int()>& random);
 
 private:
     void unloadLibrary();
@@ -54,6 +60,7 @@ private:
     vardeck_window* m_parentWindow;
     std::vector<PluginFile> m_files;
     PluginLibrary m_library;
+    std::string m_chosenPath; // m_library's file
     winampVisHeader* m_header = nullptr;
     winampVisModule* m_running = nullptr;
 };

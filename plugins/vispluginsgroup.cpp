@@ -73,8 +73,17 @@ void TVisPluginsGroup::vispluginsComboBoxClick() {
 }
 
 void TVisPluginsGroup::Button3Click() {
-    if (m_host.loadModule(vispliginsmodComboBox->currentIndex()))
+    using Start = vardeck::plugins::VisPluginHost::ModuleStart;
+    switch (m_host.loadModule(vispliginsmodComboBox->currentIndex())) {
+    case Start::Started:
         setRunning(true);
+        break;
+    case Start::InitFailed:
+        showMessage(QStringLiteral("Error Loading Plugin!"));
+        break;
+    case Start::NoModule:
+        break;
+    }
 }
 
 void TVisPluginsGroup::Button5Click() { m_host.configure(); }
@@ -87,5 +96,6 @@ void TVisPluginsGroup::Button4Click() {
 void TVisPluginsGroup::meterTick(int level) {
     if (!m_host.isRunning())
         return;
-    m_host.tick(level, [] { return int(QRandomGenerator::global()->bounded(100)); });
+    if (!m_host.tick(level, [] { return int(QRandomGenerator::global()->bounded(100)); }))
+        setRunning(false); // the module asked to end
 }

@@ -284,7 +284,7 @@ TEST_F(VisPlugins, RunningModuleRendersEachTick_CloseQuitsAndUnloads) {
     EXPECT_FALSE(isLoaded(folder / "vis_b_scope.so")); // listed, then unloaded
 
     group.vispluginsComboBoxClick();
-    ASSERT_EQ(group.vispliginsmodComboBox->count(), 2);
+    ASSERT_EQ(group.vispliginsmodComboBox->count(), 4);
     EXPECT_EQ(group.vispliginsmodComboBox->itemText(1), "Fixture Bars");
 
     group.Button3->click();
@@ -326,11 +326,43 @@ TEST_F(VisPlugins, ChosenFileGone_ShowsError_ModulesKept) {
     copyFixture("vis_fixture.so", folder, "vis_scope.so");
     group.Button2->click();
     group.vispluginsComboBoxClick();
-    ASSERT_EQ(group.vispliginsmodComboBox->count(), 2);
+    ASSERT_EQ(group.vispliginsmodComboBox->count(), 4);
     fs::remove(folder / "vis_scope.so");
     group.vispluginsComboBoxClick(); // unloads the one before, cannot load again
     EXPECT_EQ(messages, QStringList{"Error Loading Plugin!"});
-    EXPECT_EQ(group.vispliginsmodComboBox->count(), 2);
+    EXPECT_EQ(group.vispliginsmodComboBox->count(), 4);
+}
+
+// The convention's answers: Init non-zero is a module that did not start;
+// Render non-zero asks the host to end the module.
+TEST_F(VisPlugins, InitFailing_DoesNotRun_RenderAskingToEnd_EndsTheModule) {
+    copyFixture("vis_fixture.so", folder, "vis_scope.so");
+    group.Button2->click();
+    group.vispluginsComboBoxClick();
+    void* handle = dlopen((folder / "vis_scope.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(handle, nullptr);
+    VisState* state = stateOf(handle);
+
+    group.vispliginsmodComboBox->setCurrentIndex(2); // "Fixture Failing"
+    group.Button3->click();
+    EXPECT_EQ(state->init, 1);
+    EXPECT_EQ(group.vispliginsmodComboBox->property("Tag").toInt(), 0);
+    EXPECT_EQ(messages, QStringList{"Error Loading Plugin!"});
+    group.meterTick(100);
+    EXPECT_EQ(state->render, 0);
+    EXPECT_EQ(state->quit, 0); // Quit undoes a start that never was
+
+    group.vispliginsmodComboBox->setCurrentIndex(3); // "Fixture Ending", ends on its second Render
+    group.Button3->click();
+    EXPECT_EQ(group.vispliginsmodComboBox->property("Tag").toInt(), 1);
+    group.meterTick(100);
+    group.meterTick(100);
+    EXPECT_EQ(state->quit, 1);
+    EXPECT_EQ(group.vispliginsmodComboBox->property("Tag").toInt(), 0);
+    group.meterTick(100);
+    EXPECT_EQ(state->render, 2);
+    dlclose(handle);
+    EXPECT_FALSE(isLoaded(folder / "vis_scope.so"));
 }
 
 TEST_F(VisPlugins, Oscilloscope_DrawsTheWaveform_ClosedWithTheModule) {

@@ -28,10 +28,16 @@
  *   hdr = winampVisGetHeader();               a null header is a failure
  *   mod = hdr->getModule(0), getModule(1) ... until it returns null
  *   mod->hwndParent, mod->hDllInstance written; mod->Init(mod);
+ *       Init returns 0 when the module is ready; any other value is a
+ *       failure: the module does not run, Quit is not called, and the user
+ *       is told "Error Loading Plugin!";
  *   sRate, nCh, latencyMs, delayMs, spectrumNch, waveformNch written;
  *   on each tick of the level-meter timer (every 59 ms by default):
  *       waveformData filled, mod->Render(mod);
- *   mod->Quit(mod); the library is unloaded.
+ *       Render returns 0 to go on; any other value asks to end the module,
+ *       which the host then does at once as "Close" would;
+ *   mod->Quit(mod) ("Close", another plug-in chosen, the end of the
+ *   program, or Render asking to end); the library is unloaded.
  *
  * Handles on Linux:
  *
@@ -155,8 +161,8 @@ typedef struct winampVisModule {
     unsigned char spectrumData[2][576]; /* not written by this host */
     unsigned char waveformData[2][576]; /* filled before each Render */
     void (*Config)(struct winampVisModule *this_mod);
-    int (*Init)(struct winampVisModule *this_mod);
-    int (*Render)(struct winampVisModule *this_mod);
+    int (*Init)(struct winampVisModule *this_mod);   /* 0: ready; other: failed, not run */
+    int (*Render)(struct winampVisModule *this_mod); /* 0: go on; other: end the module */
     void (*Quit)(struct winampVisModule *this_mod);
     void *userData; /* the plug-in's own */
 } winampVisModule;
