@@ -1,6 +1,7 @@
 // The plug-in host joined to the main window, the player and the options window.
 #include "core/pluginwiring.h"
 
+#include "app/filenames.h"
 #include "app/player.h"
 #include "config/optUnit.h"
 #include "core/dialogs.h"
@@ -79,8 +80,10 @@ void wirePlugins(TVardeckClass& window, app::Player& player, TopForm& options) {
     queries.playState = [playState] { return *playState; };
     queries.listLength = [&player] { return player.count(); };
     queries.listPosition = [&player] { return player.playlistIndex(); };
+    // The name's own bytes, as the file system has them: a name that is not
+    // UTF-8 must still open the same file in the plug-in.
     queries.file = [&player](int index) {
-        return index >= 0 && index < player.count() ? player.entryFile(index).toStdString() : std::string();
+        return index >= 0 && index < player.count() ? app::fileNameBytes(player.entryFile(index)) : std::string();
     };
     queries.title = [&window, &player](int index) {
         return index >= 0 && index < player.count()

@@ -15,7 +15,7 @@ struct HostQueries {
     std::function<int()> playState;             // 1 playing, 3 paused, 0 stopped
     std::function<int()> listLength;
     std::function<int()> listPosition;
-    std::function<std::string(int index)> file;  // UTF-8; empty when no such entry
+    std::function<std::string(int index)> file;  // the name's bytes; empty when no such entry
     std::function<std::string(int index)> title; // UTF-8; empty when no such entry
 };
 

@@ -1,6 +1,7 @@
 // The plug-in host through its option groups: loading general plug-ins by
 // file position, skipping what cannot be loaded, "Config", the autoload at
 // start-up, and a visualisation module fed on each meter tick.
+#include "app/filenames.h"
 #include "app/player.h"
 #include "config/optUnit.h"
 #include "core/mixerUnit.h"
@@ -232,6 +233,40 @@ TEST(GeneralPluginsCrash, CrashInConfig_KeepsTheSessionsSettings_NextAutoloadSki
 
     platform::setProgramFolderOverride({});
     qunsetenv("VARDECK_CRASH_TEST_HOME");
+    qunsetenv("VARDECK_TEST_LOG");
+}
+
+// A plug-in asks the running player for the current file: a name that is
+// not UTF-8 comes back as the file system's own bytes, which open the file.
+TEST(GeneralPluginsAutoload, PlaylistFile_IsTheNamesOwnBytes) {
+    const fs::path plugins = test::testHome() / "Plugins";
+    fs::create_directories(plugins);
+    copyFixture("gen_fixture.so", plugins, "gen_asks.so");
+    std::ofstream(test::testHome() / "vardeck.ini") << "[Options]\nPlug-insAutostart=1\n";
+    qputenv("VARDECK_TEST_LOG", QByteArray::fromStdString((test::makeTempDir("log") / "boxes.log").string()));
+    const std::string song = (test::makeTempDir("songs") / "caf\xE9.mp3").string(); // Latin-1 bytes
+    fs::copy_file(test::fixtureDir() / "mpeg1_32k_64k_mono.mp3", song);
+
+    auto* player = new app::Player;
+    TVardeckClass window(player);
+    player->setParent(&window);
+    TopForm options(&window);
+    core::wirePlugins(window, *player, options);
+    window.startappTimerTimer();
+    player->addFile(app::fileNameText(song));
+    ASSERT_EQ(player->count(), 1);
+
+    void* handle = dlopen((plugins / "gen_asks.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(handle, nullptr);
+    const auto entry = reinterpret_cast<winampGeneralPurposePluginGetter>(dlsym(handle, "winampGetGeneralPurposePlugin"));
+    auto* w = static_cast<vardeck_window*>(entry()->hwndParent);
+    ASSERT_NE(w, nullptr);
+    const auto* file = reinterpret_cast<const char*>(w->send_message(w, WM_WA_IPC, 0, IPC_GETPLAYLISTFILE));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(std::string(file), song);
+    EXPECT_TRUE(std::ifstream(file).good());
+    dlclose(handle);
+    fs::remove_all(plugins);
     qunsetenv("VARDECK_TEST_LOG");
 }
 

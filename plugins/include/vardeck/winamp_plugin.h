@@ -114,7 +114,9 @@ typedef void *HINSTANCE;
 #define IPC_ISPLAYING 104       /* -> 1 playing, 3 paused, 0 stopped */
 #define IPC_GETLISTLENGTH 124   /* -> number of playlist entries */
 #define IPC_GETLISTPOS 125      /* -> 0-based index of the current entry */
-#define IPC_GETPLAYLISTFILE 211 /* wparam index -> const char * file name (UTF-8) or 0 */
+#define IPC_GETPLAYLISTFILE 211 /* wparam index -> const char * file name or 0: the name's own
+                                   bytes as the file system has them (usually, not always,
+                                   UTF-8), so fopen() opens that very file */
 #define IPC_GETPLAYLISTTITLE 212 /* wparam index -> const char * title (UTF-8) or 0 */
 /* The texts returned stay valid until the next send_message call. */
 
