@@ -34,11 +34,13 @@ public:
 
 private:
     static intptr_t dispatch(vardeck_window* window, unsigned int message, intptr_t wparam, intptr_t lparam);
-    const char* text(const std::function<std::string(int)>& query, intptr_t index);
+    const char* text(const std::function<std::string(int)>& query, intptr_t index, std::string& buffer);
 
     vardeck_window m_window{};
     HostQueries m_queries;
-    std::string m_text; // the last text handed out
+    // The last text handed out of each kind, valid until the next of its kind.
+    std::string m_fileText;
+    std::string m_titleText;
 };
 
 } // namespace vardeck::plugins

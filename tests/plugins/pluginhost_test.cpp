@@ -89,7 +89,16 @@ TEST_F(GeneralPlugins, UnloadableFilesSkipped_NextKeepsItsSlot_ConfigReachesIt) 
     copyFixture("gen_fixture.so", folder, "gen_d_good.so");
     copyFixture("gen_fixture.so", folder, "gen_e_good.so");
 
+    ::testing::internal::CaptureStderr();
     group.pluginsloadBtn->click();
+    // Each file left out says why, for the plug-in's author.
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    const std::string a = "vardeck: plug-in " + (folder / "gen_a_text.so").string() + ": ";
+    const std::string c = "vardeck: plug-in " + (folder / "gen_c_noentry.so").string() + ": ";
+    EXPECT_NE(told.find(a + "file too short\n"), std::string::npos) << told;
+    EXPECT_NE(told.find("gen_b_foreign.so: "), std::string::npos) << told;
+    EXPECT_NE(told.find(c + "no entry point winampGetGeneralPurposePlugin"), std::string::npos) << told;
+    EXPECT_EQ(told.find("gen_d_good.so"), std::string::npos) << told;
 
     ASSERT_EQ(group.genpluginComboBox->count(), 2);
     EXPECT_EQ(group.genpluginComboBox->itemText(0), "Fixture Plug-in");
@@ -129,6 +138,26 @@ TEST_F(GeneralPlugins, HostWindow_AnswersRequests) {
                  "Artist - Song");
     EXPECT_EQ(w->send_message(w, WM_WA_IPC, 7, IPC_GETPLAYLISTTITLE), 0);
     EXPECT_EQ(w->send_message(w, 0x10, 0, IPC_ISPLAYING), 0);
+}
+
+// A port asks for the file and then the title of an entry, and reads both:
+// each kind of request keeps its own text until the next of its kind.
+TEST_F(GeneralPlugins, HostWindow_FileTextLivesUntilTheNextFileRequest) {
+    plugins::HostQueries queries;
+    queries.file = [](int index) { return "/music/" + std::to_string(index) + ".mp3"; };
+    queries.title = [](int index) { return "Title " + std::to_string(index); };
+    plugins::HostWindow host(queries);
+    vardeck_window* w = host.window();
+    const auto ask = [w](int index, int request) {
+        return reinterpret_cast<const char*>(w->send_message(w, WM_WA_IPC, index, request));
+    };
+    const char* file = ask(3, IPC_GETPLAYLISTFILE);
+    const char* title = ask(3, IPC_GETPLAYLISTTITLE);
+    EXPECT_STREQ(file, "/music/3.mp3");
+    EXPECT_STREQ(title, "Title 3");
+    const char* next = ask(4, IPC_GETPLAYLISTFILE);
+    EXPECT_STREQ(next, "/music/4.mp3");
+    EXPECT_STREQ(title, "Title 3");
 }
 
 // The header's own example, built as C and as C++: both export the entry

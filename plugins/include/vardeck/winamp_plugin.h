@@ -6,8 +6,26 @@
  *   general purpose   Plugins/gen_<name>.so   entry  winampGetGeneralPurposePlugin
  *   visualisation     Plugins/vis_<name>.so   entry  winampVisGetHeader
  *
- * Plug-ins are loaded only from the Plugins/ folder of the program folder
- * and of the installation, with dlopen.  The records below are plain C
+ * Where plug-ins are loaded from, in this order (a file name found in both
+ * loads once, from the first):
+ *
+ *   1. Plugins/ in the program folder: the folder given by --home or
+ *      $VARDECK_HOME, else the executable's folder when it is writable (a
+ *      build tree, a portable copy), else ~/.config/vardeck/
+ *      ($XDG_CONFIG_HOME/vardeck/);
+ *   2. Plugins/ beside the executable (an installation's own plug-ins).
+ *
+ * Files are taken in the order of their names, ignoring case, and loaded
+ * with dlopen(RTLD_NOW | RTLD_LOCAL).  A file that does not load, lacks
+ * its entry point or gives a null record is skipped; the reason (dlerror's
+ * text) goes to standard error as "vardeck: plug-in <path>: <reason>".
+ *
+ * A plug-in that crashes the player inside init() or config() is named in
+ * a box and on standard error at the next start, and left out of the
+ * autoload until it is loaded again with "Load Plugins"; the host keeps the
+ * files Plugins.loading and Plugins.crashed in the program folder for this.
+ *
+ * The records below are plain C
  * structures with the convention's fields in the convention's order; on a
  * 64-bit system their offsets are those the C compiler gives them (pointers
  * are 8 bytes), not the 32-bit offsets of the Windows convention.
@@ -51,10 +69,14 @@
  *   HINSTANCE  hDllInstance is the handle dlopen returned for the plug-in's
  *              own library (usable with dlsym).
  *
- * Threading: the host calls every plug-in function on its user-interface
- * thread, and a plug-in may call send_message on that thread only.  A
- * plug-in that starts threads of its own must hand results back to that
- * thread itself (and must not call send_message from them).
+ * Threading: the host calls every plug-in function (the entry points,
+ * init, config, and the visualisation module's Init, Render, Config and
+ * Quit) on its user-interface thread, the one that runs the program's Qt
+ * event loop, so a plug-in may make its own Qt windows there.  A plug-in
+ * may call send_message on that thread only.  A plug-in that starts threads
+ * of its own must hand results back to that thread itself (and must not
+ * call send_message from them).  A call should return soon: the player's
+ * windows wait for it.
  *
  * Example, a complete general purpose plug-in, valid as C and as C++ (build
  * with  cc -shared -fPIC -o gen_hello.so gen_hello.c  or
@@ -118,7 +140,11 @@ typedef void *HINSTANCE;
                                    bytes as the file system has them (usually, not always,
                                    UTF-8), so fopen() opens that very file */
 #define IPC_GETPLAYLISTTITLE 212 /* wparam index -> const char * title (UTF-8) or 0 */
-/* The texts returned stay valid until the next send_message call. */
+/* Life of the texts returned: each request has a buffer of its own, valid
+ * until the next request of the same kind.  The file of one entry and then
+ * its title may be asked for and both read afterwards; a second
+ * IPC_GETPLAYLISTFILE replaces the first one's text.  Copy a text to keep
+ * it longer. */
 
 struct vardeck_window {
     unsigned long native_id; /* X11 window id of the main window, or 0 */
