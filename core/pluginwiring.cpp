@@ -3,6 +3,7 @@
 
 #include "app/filenames.h"
 #include "app/player.h"
+#include "audio/xaudiomitspectrum.h"
 #include "config/optUnit.h"
 #include "core/dialogs.h"
 #include "core/mixerUnit.h"
@@ -124,10 +125,12 @@ void wirePlugins(TVardeckClass& window, app::Player& player, TopForm& options) {
     QObject::connect(&window, &TVardeckClass::generalPluginsDue, hosts, takeNativeId);
     QObject::connect(general->pluginsloadBtn, &QPushButton::pressed, hosts, takeNativeId);
     QObject::connect(&window, &TVardeckClass::generalPluginsDue, general, &TGeneralPluginsGroup::autoload);
-    // After the meters are drawn (connected when the window was made), so a
-    // module sees the level they show.
-    QObject::connect(window.RefreshTimer, &QTimer::timeout, visual,
-                     [visual, &window] { visual->meterTick(window.meterLevel()); });
+    // A running module gets the sound the decoder's sample tap delivered
+    // last, on each tick of the refresh timer (every MeterSpeed ms).
+    visual->sampleSource = [&player](int16_t* left, int16_t* right) {
+        return player.decoder().component().getwaveform(left, right);
+    };
+    QObject::connect(window.RefreshTimer, &QTimer::timeout, visual, &TVisPluginsGroup::meterTick);
 }
 
 } // namespace vardeck::core

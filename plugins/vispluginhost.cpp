@@ -1,7 +1,7 @@
 // The visualisation plug-ins.
 #include "plugins/vispluginhost.h"
 
-#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace vardeck::plugins {
@@ -105,14 +105,11 @@ void VisPluginHost::unloadLibrary() {
     m_library = PluginLibrary();
 }
 
-bool VisPluginHost::tick(int level, const std::function<int()>& random) {
+bool VisPluginHost::tick(const VisFrame& frame) {
     if (!m_running)
         return false;
-    for (auto& channel : m_running->waveformData)
-        for (unsigned char& value : channel) {
-            const double factor = 0.5 + (random() % 100) / 100.0;
-            value = static_cast<unsigned char>(std::clamp(int(level * factor), 0, 255));
-        }
+    std::memcpy(m_running->waveformData, frame.waveform, sizeof frame.waveform);
+    std::memcpy(m_running->spectrumData, frame.spectrum, sizeof frame.spectrum);
     if (m_running->Render && m_running->Render(m_running) != 0)
         close();
     return m_running != nullptr;

@@ -1,12 +1,13 @@
 // VisPluginHost: the visualisation plug-ins (vis_*.so): the list of their
-// headers, the modules of the chosen one, one running module fed on each
-// tick of the level-meter timer. No widgets; user-interface thread only.
+// headers, the modules of the chosen one, one running module fed with the
+// sound on each tick of the level-meter timer. No widgets; user-interface
+// thread only.
 #pragma once
 
 #include "plugins/pluginlibrary.h"
+#include "plugins/visanalysis.h"
 #include "vardeck/winamp_plugin.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,11 @@ public:
     // "Close": the running module's Quit, then the library is unloaded.
     void close();
 
-    // One tick of the level-meter timer: fills the running module's
-    // waveform with `level` times 0.5 + r / 100 (r from `random`, 0-99, one
-    // draw a value), clamped to 0-255, and calls Render. A Render that
+    // One tick of the level-meter timer: copies `frame` into the running
+    // module's waveform and spectrum areas and calls Render. A Render that
     // returns non-zero asks to end: the module is closed as by close().
     // True while a module still runs afterwards.
-    bool tick(int level, const std::function<int()>& random);
+    bool tick(const VisFrame& frame);
 
 private:
     void unloadLibrary();

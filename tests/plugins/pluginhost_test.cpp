@@ -3,6 +3,8 @@
 // start-up, and a visualisation module fed on each meter tick.
 #include "app/filenames.h"
 #include "app/player.h"
+#include "audio/xaudiomitspectrum.h"
+#include "config/generalPage.h"
 #include "config/optUnit.h"
 #include "core/mixerUnit.h"
 #include "core/pluginwiring.h"
@@ -21,7 +23,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <csignal>
 #include <dlfcn.h>
 #include <filesystem>
@@ -307,7 +311,23 @@ struct VisState {
     HWND parent;
     HINSTANCE instance;
     int settings[6];
+    int low[2], high[2];
+    int crossings[2];
+    int peakIndex[2];
+    int peakValue[2];
 };
+
+// A tone as the sample tap gives it: `left` Hz and `right` Hz at 44.1 kHz,
+// `amplitude` of 32767.
+std::function<int(int16_t*, int16_t*)> toneSource(double left, double right, double amplitude) {
+    return [=](int16_t* l, int16_t* r) {
+        for (int i = 0; i < plugins::VisFrame::Samples; ++i) {
+            l[i] = int16_t(amplitude * std::sin(2 * M_PI * left * i / 44100.0));
+            r[i] = int16_t(amplitude * std::sin(2 * M_PI * right * i / 44100.0));
+        }
+        return plugins::VisFrame::Samples;
+    };
+}
 
 class VisPlugins : public ::testing::Test {
 protected:
@@ -337,7 +357,6 @@ protected:
 } // namespace
 
 TEST_F(VisPlugins, RunningModuleRendersEachTick_CloseQuitsAndUnloads) {
-    EXPECT_TRUE(group.isHidden());
     std::ofstream(folder / "vis_a_text.so") << "text";
     copyFixture("vis_fixture.so", folder, "vis_b_scope.so");
 
@@ -363,12 +382,23 @@ TEST_F(VisPlugins, RunningModuleRendersEachTick_CloseQuitsAndUnloads) {
     EXPECT_EQ(state->parent, window.window());
     EXPECT_NE(state->instance, nullptr);
 
-    for (int tick = 0; tick < 3; ++tick)
-        group.meterTick(100);
+    group.meterTick(); // nothing plays: the centre line, no spectrum
+    EXPECT_EQ(state->minWave, 128);
+    EXPECT_EQ(state->maxWave, 128);
+    EXPECT_EQ(state->peakValue[0], 0);
+    group.sampleSource = toneSource(440, 660, 8000);
+    for (int tick = 0; tick < 2; ++tick)
+        group.meterTick();
     EXPECT_EQ(state->render, 3);
-    EXPECT_GE(state->minWave, 50);
-    EXPECT_LE(state->maxWave, 149);
-    EXPECT_LT(state->minWave, state->maxWave);
+    // 8000 of 32767 is 31 of 128 about the centre line.
+    EXPECT_EQ(state->minWave, 128 - 32);
+    EXPECT_EQ(state->maxWave, 128 + 31);
+    EXPECT_EQ(state->crossings[0], 11); // 440 Hz over 576 frames
+    EXPECT_EQ(state->crossings[1], 17); // 660 Hz
+    EXPECT_EQ(state->peakIndex[0], 11); // i * 44100 / 1152 Hz
+    EXPECT_EQ(state->peakIndex[1], 17);
+    // -12.3 dB of full scale at five steps a decibel from 255.
+    EXPECT_NEAR(state->peakValue[0], 255 - 5 * 12.3, 4);
     const int expected[6] = {4, 2, 1, 10, 2, 2};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(state->settings[i], expected[i]) << i;
@@ -379,7 +409,7 @@ TEST_F(VisPlugins, RunningModuleRendersEachTick_CloseQuitsAndUnloads) {
     group.Button4->click();
     EXPECT_EQ(state->quit, 1);
     EXPECT_EQ(group.vispliginsmodComboBox->property("Tag").toInt(), 0);
-    group.meterTick(100); // nothing runs any more
+    group.meterTick(); // nothing runs any more
     EXPECT_EQ(state->render, 3);
     dlclose(handle);
     EXPECT_FALSE(isLoaded(folder / "vis_b_scope.so")); // the host's own handle is closed too
@@ -412,18 +442,18 @@ TEST_F(VisPlugins, InitFailing_DoesNotRun_RenderAskingToEnd_EndsTheModule) {
     EXPECT_EQ(state->init, 1);
     EXPECT_EQ(group.vispliginsmodComboBox->property("Tag").toInt(), 0);
     EXPECT_EQ(messages, QStringList{"Error Loading Plugin!"});
-    group.meterTick(100);
+    group.meterTick();
     EXPECT_EQ(state->render, 0);
     EXPECT_EQ(state->quit, 0); // Quit undoes a start that never was
 
     group.vispliginsmodComboBox->setCurrentIndex(3); // "Fixture Ending", ends on its second Render
     group.Button3->click();
     EXPECT_EQ(group.vispliginsmodComboBox->property("Tag").toInt(), 1);
-    group.meterTick(100);
-    group.meterTick(100);
+    group.meterTick();
+    group.meterTick();
     EXPECT_EQ(state->quit, 1);
     EXPECT_EQ(group.vispliginsmodComboBox->property("Tag").toInt(), 0);
-    group.meterTick(100);
+    group.meterTick();
     EXPECT_EQ(state->render, 2);
     dlclose(handle);
     EXPECT_FALSE(isLoaded(folder / "vis_scope.so"));
@@ -451,9 +481,117 @@ TEST_F(VisPlugins, Oscilloscope_DrawsTheWaveform_ClosedWithTheModule) {
                 lit += image.pixelColor(x, y).green() > 100;
         return lit;
     };
-    group.meterTick(200);
+    group.sampleSource = toneSource(440, 660, 20000);
+    group.meterTick();
     EXPECT_GT(traced(), scope->width()); // two traces across the window
     group.Button4->click();
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_NE(w->objectName(), "scopeWindow");
+}
+
+namespace {
+
+// The program's windows joined as at start-up, with the real decoder library
+// playing into the silent output (which keeps real time).
+struct WiredProgram {
+    app::Player* player = new app::Player;
+    TVardeckClass window{player};
+    TopForm options{&window};
+
+    WiredProgram() {
+        player->setParent(&window);
+        window.player().decoder().component().setXaudioPath(
+            QString::fromStdString((test::programDir() / "libxaudio.so").string()));
+        core::wirePlugins(window, *player, options);
+        window.startappTimerTimer();
+        window.startDecoder();
+        window.player().decoder().component().SetOutputName(QStringLiteral("null:"));
+    }
+    ~WiredProgram() { window.player().decoder().component().Stop(); }
+};
+
+} // namespace
+
+// The visualisation group is on the General page, between the general
+// purpose group and "Ripper to Use", and the page holds all three.
+TEST(VisPluginsGroupPlace, ShownOnTheGeneralPage_BetweenTheGeneralGroupAndTheRipper) {
+    qputenv("VARDECK_TEST_LOG", QByteArray::fromStdString((test::makeTempDir("log") / "boxes.log").string()));
+    WiredProgram program;
+    program.options.setPageMaker(TopForm::GeneralPage,
+                                 [&program] { return new TgeneralPage(program.player->settings()); });
+    program.options.show();
+    program.options.showPage(TopForm::GeneralPage);
+    QWidget* page = program.options.page(TopForm::GeneralPage);
+    ASSERT_NE(page, nullptr);
+    auto* visual = page->findChild<TVisPluginsGroup*>();
+    auto* general = page->findChild<TGeneralPluginsGroup*>();
+    auto* ripper = page->findChild<QWidget*>("ripperGroup");
+    ASSERT_TRUE(visual && general && ripper);
+    EXPECT_TRUE(visual->isVisible());
+    EXPECT_EQ(visual->title(), "Visual (Experimantal)");
+    const auto onPage = [page](QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+    EXPECT_LE(onPage(general).bottom(), onPage(visual).top());
+    EXPECT_LE(onPage(visual).bottom(), onPage(ripper).top());
+    EXPECT_LE(onPage(ripper).bottom(), page->height());
+    for (QWidget* control : visual->findChildren<QWidget*>())
+        EXPECT_TRUE(visual->rect().contains(control->geometry())) << control->objectName().toStdString();
+    qunsetenv("VARDECK_TEST_LOG");
+}
+
+// A real tone plays (8000 of 32767; stereo 440 Hz left and 660 Hz right,
+// mono 440 Hz in both): a running module sees it in its waveform and its
+// spectrum on every refresh tick.
+TEST(VisPluginsSound, RealTone_ReachesTheModulesWaveformAndSpectrum_OnEachRefreshTick) {
+    struct Case {
+        const char* song;
+        double rate;
+        double left, right; // Hz
+    };
+    const Case cases[] = {
+        {"mpeg1_44k_128k_stereo.mp3", 44100, 440, 660},
+        {"mpeg1_32k_64k_mono.mp3", 32000, 440, 440},
+    };
+    qputenv("VARDECK_TEST_LOG", QByteArray::fromStdString((test::makeTempDir("log") / "boxes.log").string()));
+    const fs::path plugins = test::testHome() / "Plugins";
+    fs::create_directories(plugins);
+    copyFixture("vis_fixture.so", plugins, "vis_record.so");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.song);
+        WiredProgram program;
+        auto* group = program.options.findChild<TVisPluginsGroup*>();
+        ASSERT_NE(group, nullptr);
+        group->Button2->click();
+        ASSERT_EQ(group->vispluginsComboBox->count(), 1);
+        group->vispluginsComboBoxClick();
+        group->Button3->click();
+        void* handle = dlopen((plugins / "vis_record.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_NE(handle, nullptr);
+        using StateFn = VisState* (*)();
+        VisState* state = reinterpret_cast<StateFn>(dlsym(handle, "fixture_state"))();
+        const int rendersBefore = state->render;
+
+        int ticks = 0;
+        QObject::connect(program.window.RefreshTimer, &QTimer::timeout, [&ticks] { ++ticks; });
+        program.player->addFile(QString::fromStdString((test::fixtureDir() / c.song).string()));
+        program.player->setPlaylistIndex(0);
+        program.window.btnPlayClick();
+        // Well into the song, past the start of the sample tap.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 12; }, 10000));
+        program.window.RefreshTimer->stop();
+        EXPECT_EQ(state->render - rendersBefore, ticks); // one Render a tick
+        const double crossings[2] = {2 * c.left * 576 / c.rate, 2 * c.right * 576 / c.rate};
+        for (int channel = 0; channel < 2; ++channel) {
+            SCOPED_TRACE(channel);
+            EXPECT_NEAR(state->low[channel], 128 - 31, 4);
+            EXPECT_NEAR(state->high[channel], 128 + 31, 4);
+            EXPECT_NEAR(state->crossings[channel], crossings[channel], 2);
+            // At i * rate / 1152 Hz.
+            EXPECT_NEAR(state->peakIndex[channel], crossings[channel], 1);
+            EXPECT_NEAR(state->peakValue[channel], 255 - 5 * 12.3, 10);
+        }
+        group->Button4->click();
+        dlclose(handle);
+    }
+    fs::remove_all(plugins);
+    qunsetenv("VARDECK_TEST_LOG");
 }

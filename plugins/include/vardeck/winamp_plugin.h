@@ -50,8 +50,9 @@
  *       failure: the module does not run, Quit is not called, and the user
  *       is told "Error Loading Plugin!";
  *   sRate, nCh, latencyMs, delayMs, spectrumNch, waveformNch written;
- *   on each tick of the level-meter timer (every 59 ms by default):
- *       waveformData filled, mod->Render(mod);
+ *   on each tick of the level-meter timer while a song plays (every
+ *   MeterSpeed ms of the options, 59 by default: about 17 times a second):
+ *       waveformData and spectrumData filled (see the record), mod->Render(mod);
  *       Render returns 0 to go on; any other value asks to end the module,
  *       which the host then does at once as "Close" would;
  *   mod->Quit(mod) ("Close", another plug-in chosen, the end of the
@@ -180,14 +181,26 @@ typedef struct winampVisModule {
     const char *description; /* UTF-8 */
     HWND hwndParent;        /* written by the host: a struct vardeck_window * */
     HINSTANCE hDllInstance; /* written by the host: the dlopen handle */
-    int sRate;              /* written by the host after Init */
+    int sRate;              /* these six written by the host after Init, as */
+                            /* 4, 2, 1, 10, 2, 2 whatever the sound */
     int nCh;
     int latencyMs;
     int delayMs;
     int spectrumNch;
     int waveformNch;
-    unsigned char spectrumData[2][576]; /* not written by this host */
-    unsigned char waveformData[2][576]; /* filled before each Render */
+    /* Both filled before each Render from the newest 576 frames of the sound
+     * as the decoder hands it out ([0] left, [1] right; a one-channel sound
+     * in both), oldest first; before the first sound of a song comes,
+     * waveform 128 and spectrum 0.
+     *
+     * waveformData: unsigned 8-bit, 128 the centre line; a 16-bit sample s
+     *     is s / 256 + 128 (0 = -32768, 255 = 32767).
+     * spectrumData: value i is the level at i * R / 1152 Hz, R the sound's
+     *     sample rate (a 1024-point Hann-windowed FFT of the same
+     *     576 frames): 255 for a full-scale sine, 5 steps a decibel, 0 at
+     *     51 dB below full scale and lower. */
+    unsigned char spectrumData[2][576];
+    unsigned char waveformData[2][576];
     void (*Config)(struct winampVisModule *this_mod);
     int (*Init)(struct winampVisModule *this_mod);   /* 0: ready; other: failed, not run */
     int (*Render)(struct winampVisModule *this_mod); /* 0: go on; other: end the module */
