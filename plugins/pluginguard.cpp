@@ -48,7 +48,9 @@ void PluginGuard::enter(const std::string& path, const char* call) {
     std::fclose(file);
 }
 
-void PluginGuard::leave() { std::remove((m_folder + LoadingFile).c_str()); }
+void PluginGuard::leave() {
+    std::remove((m_folder + LoadingFile).c_str());
+}
 
 std::optional<PluginGuard::Crash> PluginGuard::takeCrash() {
     const std::vector<std::string> marker = readLines(m_folder + LoadingFile);

@@ -79,7 +79,8 @@ void analyseChannel(const int16_t* samples, uint8_t* waveform, uint8_t* spectrum
         const int bin = std::min((8 * i + 4) / 9, FftSize / 2 - 1);
         const float power = std::norm(x[std::size_t(bin)]) / (reference * reference);
         const float db = 10.0f * std::log10(std::max(power, 1e-12f));
-        spectrum[i] = static_cast<uint8_t>(std::clamp((db + FloorDecibels) * ValuePerDecibel, 0.0f, 255.0f));
+        spectrum[i] =
+            static_cast<uint8_t>(std::clamp((db + FloorDecibels) * ValuePerDecibel, 0.0f, 255.0f));
     }
 }
 

@@ -56,13 +56,15 @@ TEST(PluginCrash, CrashInInitWithAutoload_NextStartPlaysNamesTheFileAndSkipsIt) 
     const vardeck::platform::IniFile kept((home / "vardeck.ini").string());
     EXPECT_EQ(kept.readInteger("Options", "Plug-insAutostart", 0), 1);
     EXPECT_EQ(kept.readInteger("Options", "Repeat", 0), 1);
-    EXPECT_NE(kept.readString("Options", "PositionX", "none"), "none") << "the settings were not saved before init()";
+    EXPECT_NE(kept.readString("Options", "PositionX", "none"), "none")
+        << "the settings were not saved before init()";
     EXPECT_NE(kept.readString("Options", "Skin", "none"), "none");
 
     QProcess second;
     second.setProcessEnvironment(env);
     second.start(vardeckExecutable(), {songIn(makeTempDir("songs"))});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return wavHasSound(wav); }, 30000)) << "the second start does not play";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wavHasSound(wav); }, 30000))
+        << "the second start does not play";
     EXPECT_EQ(second.state(), QProcess::Running);
     const QString path = QString::fromStdString(plugin.string());
     QString stderrText;
@@ -79,7 +81,10 @@ TEST(PluginCrash, CrashInInitWithAutoload_NextStartPlaysNamesTheFileAndSkipsIt) 
     };
     // The box comes once the start-up sequence has run.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return boxes().contains("box TARN Vardeck: The plug-in " + path + " crashed the player in init()"); },
+        [&] {
+            return boxes().contains("box TARN Vardeck: The plug-in " + path +
+                                    " crashed the player in init()");
+        },
         10000))
         << boxes().toStdString();
     second.terminate();
