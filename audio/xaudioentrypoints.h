@@ -70,6 +70,13 @@ struct XaudioSpectrumState {
     std::array<int16_t, MaxSamples> blockRight{};
     int blockCount = 0; // 0: analysed already
     bool blockBoth = false;
+    // The newest frames of the sound, left and right (a one-channel sound in
+    // both), oldest first, for visualisation plug-ins; waveCount of them are
+    // real, the rest silence.
+    static constexpr int WaveSamples = 576;
+    std::array<int16_t, WaveSamples> waveLeft{};
+    std::array<int16_t, WaveSamples> waveRight{};
+    int waveCount = 0;
 };
 
 XaudioSpectrumState& xaudioSpectrumState();

@@ -225,6 +225,12 @@ public:
     // Fires OnNotifyspectrum with copies of the two latest 64-band spectra:
     // zeros once the player reported that it paused, stopped or ended.
     void getspectrum();
+    // Copies the newest 576 frames of the sound the tap delivered (left and
+    // right; a one-channel sound in both), oldest first, into `left` and
+    // `right` (576 values each) and returns how many of them are real:
+    // fewer, the rest zero, at the start of a song, and 0 once the player
+    // paused, stopped or ended.
+    int getwaveform(qint16* left, qint16* right);
 
     // ---- events, in published order -------------------------------------
 

@@ -73,13 +73,34 @@ void splitChannels(const XA_FeedbackSamples& block, int count, bool both, int16_
     }
 }
 
+// Appends the block's frames to the newest frames kept for the waveform.
+void keepWaveform(XaudioSpectrumState& state, const XA_FeedbackSamples& block) {
+    constexpr int Size = XaudioSpectrumState::WaveSamples;
+    const int channels = block.nb_channels;
+    const int frames = std::min<int>(block.nb_samples, Size);
+    if (frames == 0)
+        return;
+    const int16_t* in = block.samples + (int(block.nb_samples) - frames) * channels;
+    const int kept = std::min(state.waveCount, Size - frames);
+    std::copy(state.waveLeft.end() - kept, state.waveLeft.end(), state.waveLeft.end() - kept - frames);
+    std::copy(state.waveRight.end() - kept, state.waveRight.end(), state.waveRight.end() - kept - frames);
+    int16_t* left = state.waveLeft.data() + Size - frames;
+    int16_t* right = state.waveRight.data() + Size - frames;
+    for (int i = 0; i < frames; ++i) {
+        left[i] = in[i * channels];
+        right[i] = in[i * channels + (channels > 1 ? 1 : 0)];
+    }
+    state.waveCount = kept + frames;
+}
+
 // Runs on the decoder's thread for every block of decoded samples: keeps
-// the block for the next analysis.
+// the block for the next analysis, and its newest frames for the waveform.
 int feedbackSamples(void*, const XA_FeedbackSamples* block) {
     if (!block || !block->samples || block->nb_channels == 0)
         return 0;
     XaudioSpectrumState& state = xaudioSpectrumState();
     std::lock_guard lock(state.mutex);
+    keepWaveform(state, *block);
     if (!state.left || !state.setSamples || !state.getSpectrum)
         return 0;
     const int count = std::min<int>(block->nb_samples, XaudioSpectrumState::MaxSamples);
@@ -111,6 +132,9 @@ void Txaudiomitspectrum::clearSpectrum() {
         return;
     state.leftSpectrum.fill(0);
     state.rightSpectrum.fill(0);
+    state.waveLeft.fill(0);
+    state.waveRight.fill(0);
+    state.waveCount = 0;
     // A block still waiting for its analysis would bring the old sound back
     // at the next drawing.
     state.blockCount = 0;
@@ -194,4 +218,12 @@ void Txaudiomitspectrum::getspectrum() {
     }
     if (OnNotifyspectrum)
         OnNotifyspectrum(left.data(), right.data(), XaudioSpectrumState::Bands);
+}
+
+int Txaudiomitspectrum::getwaveform(qint16* left, qint16* right) {
+    XaudioSpectrumState& state = xaudioSpectrumState();
+    std::lock_guard lock(state.mutex);
+    std::copy(state.waveLeft.begin(), state.waveLeft.end(), left);
+    std::copy(state.waveRight.begin(), state.waveRight.end(), right);
+    return state.waveCount;
 }

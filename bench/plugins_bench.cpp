@@ -17,6 +17,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <cmath>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -32,12 +33,15 @@ void VisModuleTick(benchmark::State& state) {
     vardeck::plugins::VisPluginHost host({std::string(VARDECK_PROGRAM_DIR) + "/Plugins/"}, window.window());
     host.listPlugins();
     std::vector<std::string> modules;
-    if (!host.choosePlugin(0, modules) || !host.loadModule(0)) {
+    if (!host.choosePlugin(0, modules) ||
+        host.loadModule(0) != vardeck::plugins::VisPluginHost::ModuleStart::Started) {
         state.SkipWithError("vis_scope.so not found");
         return;
     }
-    int r = 0;
-    const auto random = [&r] { return r = (r * 1103515245 + 12345) & 0x7fffffff; };
+    // A 440 Hz tone at 44.1 kHz, moving on by one tick's worth each time.
+    std::vector<int16_t> left(vardeck::plugins::VisFrame::Samples);
+    std::vector<int16_t> right(vardeck::plugins::VisFrame::Samples);
+    long frame = 0;
     const auto cpu = [] {
         timespec t{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -46,7 +50,15 @@ void VisModuleTick(benchmark::State& state) {
     const double begin = cpu();
     int ticks = 0;
     for (auto _ : state) {
-        host.tick(120, random);
+        for (int i = 0; i < vardeck::plugins::VisFrame::Samples; ++i) {
+            const double t = double(frame + i) / 44100.0;
+            left[std::size_t(i)] = int16_t(8000 * std::sin(2 * M_PI * 440 * t));
+            right[std::size_t(i)] = int16_t(8000 * std::sin(2 * M_PI * 660 * t));
+        }
+        frame += 2602; // 59 ms
+        vardeck::plugins::VisFrame data;
+        vardeck::plugins::analyseVisBlock(left.data(), right.data(), data);
+        host.tick(data);
         // The window paints as it would between two ticks.
         QApplication::processEvents();
         ++ticks;

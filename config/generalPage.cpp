@@ -38,13 +38,15 @@ TgeneralPage::TgeneralPage(vardeck::app::SettingsModel& settings, QWidget* paren
 
     pluginArea = new QWidget(this);
     pluginArea->setObjectName(QStringLiteral("pluginArea"));
-    pluginArea->setGeometry(0, 0, 426, 160);
+    // The general purpose group (88 high) over the visualisation group (96).
+    pluginArea->setGeometry(0, 0, 426, 190);
     auto* pluginLayout = new QVBoxLayout(pluginArea);
     pluginLayout->setContentsMargins(0, 0, 0, 0);
+    pluginLayout->setSpacing(6);
 
     auto* ripper = new QGroupBox(QStringLiteral("Ripper to Use"), this);
     ripper->setObjectName(QStringLiteral("ripperGroup"));
-    ripper->setGeometry(0, 166, 426, 140);
+    ripper->setGeometry(0, 196, 426, 124);
     internalRipper =
         placedControl<QRadioButton>(ripper, "internalRipper", QStringLiteral("Internal"), {8, 18, 100, 18});
     externalripperCheck =

@@ -44,9 +44,13 @@ void TGeneralPluginsGroup::showAutostartSetting() {
     pluginsautostartCheck->setChecked(m_settings.values().PluginsAutostart);
 }
 
-void TGeneralPluginsGroup::pluginsloadBtnClick() {
+void TGeneralPluginsGroup::pluginsloadBtnClick() { loadAndList(false); }
+
+void TGeneralPluginsGroup::autoload() { loadAndList(true); }
+
+void TGeneralPluginsGroup::loadAndList(bool autoload) {
     genpluginComboBox->clear();
-    m_host.load();
+    m_host.load(autoload);
     for (const GeneralPlugin& plugin : m_host.plugins())
         genpluginComboBox->addItem(QString::fromUtf8(plugin.description.c_str()));
     genpluginComboBox->setCurrentIndex(genpluginComboBox->count() > 0 ? 0 : -1);

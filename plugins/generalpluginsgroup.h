@@ -35,11 +35,15 @@ public slots:
     // once, lists their descriptions, selects the first and disables the
     // button for the rest of the run.
     void pluginsloadBtnClick();
+    // The autoload at start-up: as "Load Plugins", but the plug-ins that
+    // crashed the player in a run before are left out.
+    void autoload();
     // "Config": configures the plug-in selected in the list.
     void configpluginBtnClick();
 
 private:
     void showAutostartSetting();
+    void loadAndList(bool autoload);
 
     vardeck::plugins::GeneralPluginHost& m_host;
     vardeck::app::SettingsModel& m_settings;

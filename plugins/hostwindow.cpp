@@ -21,11 +21,11 @@ intptr_t HostWindow::dispatch(vardeck_window* window, unsigned int message, intp
     return static_cast<HostWindow*>(window->host)->sendMessage(message, wparam, lparam);
 }
 
-const char* HostWindow::text(const std::function<std::string(int)>& query, intptr_t index) {
+const char* HostWindow::text(const std::function<std::string(int)>& query, intptr_t index, std::string& buffer) {
     if (!query)
         return nullptr;
-    m_text = query(int(index));
-    return m_text.empty() ? nullptr : m_text.c_str();
+    buffer = query(int(index));
+    return buffer.empty() ? nullptr : buffer.c_str();
 }
 
 intptr_t HostWindow::sendMessage(unsigned int message, intptr_t wparam, intptr_t lparam) {
@@ -42,9 +42,9 @@ intptr_t HostWindow::sendMessage(unsigned int message, intptr_t wparam, intptr_t
     case IPC_GETLISTPOS:
         return ask(m_queries.listPosition);
     case IPC_GETPLAYLISTFILE:
-        return reinterpret_cast<intptr_t>(text(m_queries.file, wparam));
+        return reinterpret_cast<intptr_t>(text(m_queries.file, wparam, m_fileText));
     case IPC_GETPLAYLISTTITLE:
-        return reinterpret_cast<intptr_t>(text(m_queries.title, wparam));
+        return reinterpret_cast<intptr_t>(text(m_queries.title, wparam, m_titleText));
     default:
         return 0;
     }

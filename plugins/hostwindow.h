@@ -15,7 +15,7 @@ struct HostQueries {
     std::function<int()> playState;             // 1 playing, 3 paused, 0 stopped
     std::function<int()> listLength;
     std::function<int()> listPosition;
-    std::function<std::string(int index)> file;  // UTF-8; empty when no such entry
+    std::function<std::string(int index)> file;  // the name's bytes; empty when no such entry
     std::function<std::string(int index)> title; // UTF-8; empty when no such entry
 };
 
@@ -34,11 +34,13 @@ public:
 
 private:
     static intptr_t dispatch(vardeck_window* window, unsigned int message, intptr_t wparam, intptr_t lparam);
-    const char* text(const std::function<std::string(int)>& query, intptr_t index);
+    const char* text(const std::function<std::string(int)>& query, intptr_t index, std::string& buffer);
 
     vardeck_window m_window{};
     HostQueries m_queries;
-    std::string m_text; // the last text handed out
+    // The last text handed out of each kind, valid until the next of its kind.
+    std::string m_fileText;
+    std::string m_titleText;
 };
 
 } // namespace vardeck::plugins

@@ -4,6 +4,7 @@
 #include "platform/programfolder.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
 #include <set>
@@ -12,17 +13,28 @@
 
 namespace vardeck::plugins {
 
-// An empty path would make dlopen hand out the program itself.
-PluginLibrary::PluginLibrary(const std::string& path)
-    : m_handle(path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+PluginLibrary::PluginLibrary(const std::string& path) {
+    // An empty path would make dlopen hand out the program itself.
+    if (path.empty()) {
+        m_error = "no file";
+        return;
+    }
+    m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!m_handle) {
+        const char* reason = dlerror();
+        m_error = reason ? reason : "cannot be loaded";
+    }
+}
 
-PluginLibrary::PluginLibrary(PluginLibrary&& other) noexcept : m_handle(std::exchange(other.m_handle, nullptr)) {}
+PluginLibrary::PluginLibrary(PluginLibrary&& other) noexcept
+    : m_handle(std::exchange(other.m_handle, nullptr)), m_error(std::move(other.m_error)) {}
 
 PluginLibrary& PluginLibrary::operator=(PluginLibrary&& other) noexcept {
     if (this != &other) {
         if (m_handle)
             dlclose(m_handle);
         m_handle = std::exchange(other.m_handle, nullptr);
+        m_error = std::move(other.m_error);
     }
     return *this;
 }
@@ -66,6 +78,13 @@ std::vector<std::string> pluginFolders() {
     if (installed != folders.front())
         folders.push_back(installed);
     return folders;
+}
+
+void reportPluginProblem(const std::string& path, std::string reason) {
+    // dlerror's texts begin with the path themselves.
+    if (reason.compare(0, path.size() + 2, path + ": ") == 0)
+        reason.erase(0, path.size() + 2);
+    std::fprintf(stderr, "vardeck: plug-in %s: %s\n", path.c_str(), reason.c_str());
 }
 
 } // namespace vardeck::plugins

@@ -21,6 +21,8 @@ public:
     ~PluginLibrary();
 
     bool open() const { return m_handle != nullptr; }
+    // Why the library did not open (dlerror's text); empty when it did.
+    const std::string& error() const { return m_error; }
     void* handle() const { return m_handle; }
     // The address of `name`, null when absent.
     void* symbol(const char* name) const;
@@ -30,6 +32,7 @@ public:
 
 private:
     void* m_handle = nullptr;
+    std::string m_error;
 };
 
 // One plug-in file: its name and the path it loads from.
@@ -46,5 +49,9 @@ std::vector<PluginFile> listPluginFiles(const std::vector<std::string>& folders,
 // The program folder's Plugins/ and the installation's (beside the
 // executable), each once.
 std::vector<std::string> pluginFolders();
+
+// Tells a plug-in's author on standard error why `path` was not used:
+// "vardeck: plug-in <path>: <reason>".
+void reportPluginProblem(const std::string& path, std::string reason);
 
 } // namespace vardeck::plugins

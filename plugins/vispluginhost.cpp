@@ -1,7 +1,7 @@
 // The visualisation plug-ins.
 #include "plugins/vispluginhost.h"
 
-#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace vardeck::plugins {
@@ -26,8 +26,13 @@ std::vector<std::string> VisPluginHost::listPlugins() {
     for (const PluginFile& file : listPluginFiles(m_folders, "vis_")) {
         PluginLibrary library(file.path);
         const winampVisHeader* header = headerOf(library);
-        if (!header)
+        if (!header) {
+            reportPluginProblem(file.path, !library.error().empty() ? library.error()
+                                           : library.symbol("winampVisGetHeader")
+                                               ? "winampVisGetHeader returned no header"
+                                               : "no entry point winampVisGetHeader (declared outside extern \"C\"?)");
             continue;
+        }
         // Each entry keeps its own file, so a library that failed before it
         // cannot shift the choice onto the wrong file.
         descriptions.emplace_back(header->description ? header->description : "");
@@ -43,9 +48,13 @@ bool VisPluginHost::choosePlugin(int index, std::vector<std::string>& modules) {
     unloadLibrary();
     PluginLibrary library(m_files[std::size_t(index)].path);
     winampVisHeader* header = headerOf(library);
-    if (!header || !header->getModule)
+    if (!header || !header->getModule) {
+        reportPluginProblem(m_files[std::size_t(index)].path,
+                            library.error().empty() ? "no visualisation header" : library.error());
         return false;
+    }
     m_library = std::move(library);
+    m_chosenPath = m_files[std::size_t(index)].path;
     m_header = header;
     modules.clear();
     for (int i = 0; winampVisModule* module = header->getModule(i); ++i)
@@ -53,16 +62,20 @@ bool VisPluginHost::choosePlugin(int index, std::vector<std::string>& modules) {
     return true;
 }
 
-bool VisPluginHost::loadModule(int index) {
+VisPluginHost::ModuleStart VisPluginHost::loadModule(int index) {
     if (!m_header || !m_header->getModule || index < 0 || m_running)
-        return false;
+        return ModuleStart::NoModule;
     winampVisModule* module = m_header->getModule(index);
     if (!module)
-        return false;
+        return ModuleStart::NoModule;
     module->hwndParent = m_parentWindow;
     module->hDllInstance = m_library.handle();
-    if (module->Init)
-        module->Init(module);
+    // The convention: Init answers 0 when the module is ready; on anything
+    // else it has set up nothing that Quit would have to undo.
+    if (module->Init && module->Init(module) != 0) {
+        reportPluginProblem(m_chosenPath, "the module's Init failed");
+        return ModuleStart::InitFailed;
+    }
     module->sRate = 4;
     module->nCh = 2;
     module->latencyMs = 1;
@@ -70,7 +83,7 @@ bool VisPluginHost::loadModule(int index) {
     module->spectrumNch = 2;
     module->waveformNch = 2;
     m_running = module;
-    return true;
+    return ModuleStart::Started;
 }
 
 void VisPluginHost::configure() const {
@@ -92,16 +105,14 @@ void VisPluginHost::unloadLibrary() {
     m_library = PluginLibrary();
 }
 
-void VisPluginHost::tick(int level, const std::function<int()>& random) {
+bool VisPluginHost::tick(const VisFrame& frame) {
     if (!m_running)
-        return;
-    for (auto& channel : m_running->waveformData)
-        for (unsigned char& value : channel) {
-            const double factor = 0.5 + (random() % 100) / 100.0;
-            value = static_cast<unsigned char>(std::clamp(int(level * factor), 0, 255));
-        }
-    if (m_running->Render)
-        m_running->Render(m_running);
+        return false;
+    std::memcpy(m_running->waveformData, frame.waveform, sizeof frame.waveform);
+    std::memcpy(m_running->spectrumData, frame.spectrum, sizeof frame.spectrum);
+    if (m_running->Render && m_running->Render(m_running) != 0)
+        close();
+    return m_running != nullptr;
 }
 
 } // namespace vardeck::plugins

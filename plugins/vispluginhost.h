@@ -1,12 +1,13 @@
 // VisPluginHost: the visualisation plug-ins (vis_*.so): the list of their
-// headers, the modules of the chosen one, one running module fed on each
-// tick of the level-meter timer. No widgets; user-interface thread only.
+// headers, the modules of the chosen one, one running module fed with the
+// sound on each tick of the level-meter timer. No widgets; user-interface
+// thread only.
 #pragma once
 
 #include "plugins/pluginlibrary.h"
+#include "plugins/visanalysis.h"
 #include "vardeck/winamp_plugin.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,14 @@ public:
     // library cannot be loaded or gives no header.
     bool choosePlugin(int index, std::vector<std::string>& modules);
 
+    // What "Load Module" came to.
+    enum class ModuleStart { Started, NoModule, InitFailed };
     // "Load Module": starts module `index` of the chosen plug-in: parent
     // window and library handle written, Init called, then the six settings.
-    // False when no plug-in is chosen or there is no such module.
-    bool loadModule(int index);
+    // NoModule when no plug-in is chosen, a module runs already or there is
+    // no such module; InitFailed when Init returned non-zero (the module
+    // does not run; the plug-in stays chosen).
+    ModuleStart loadModule(int index);
     bool isRunning() const { return m_running != nullptr; }
 
     // "Config": the running module's Config.
@@ -42,10 +47,11 @@ public:
     // "Close": the running module's Quit, then the library is unloaded.
     void close();
 
-    // One tick of the level-meter timer: fills the running module's
-    // waveform with `level` times 0.5 + r / 100 (r from `random`, 0-99, one
-    // draw a value), clamped to 0-255, and calls Render.
-    void tick(int level, const std::function<int()>& random);
+    // One tick of the level-meter timer: copies `frame` into the running
+    // module's waveform and spectrum areas and calls Render. A Render that
+    // returns non-zero asks to end: the module is closed as by close().
+    // True while a module still runs afterwards.
+    bool tick(const VisFrame& frame);
 
 private:
     void unloadLibrary();
@@ -54,6 +60,7 @@ private:
     vardeck_window* m_parentWindow;
     std::vector<PluginFile> m_files;
     PluginLibrary m_library;
+    std::string m_chosenPath; // m_library's file
     winampVisHeader* m_header = nullptr;
     winampVisModule* m_running = nullptr;
 };

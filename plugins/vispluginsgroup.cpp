@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRandomGenerator>
 
 #include <string>
 #include <vector>
@@ -15,26 +14,28 @@
 TVisPluginsGroup::TVisPluginsGroup(vardeck::plugins::VisPluginHost& host, QWidget* parent)
     : QGroupBox(QStringLiteral("Visual (Experimantal)"), parent), m_host(host) {
     setObjectName(QStringLiteral("vispluginsGroup"));
+    // Two columns (the plug-in, its modules) over one row of buttons, to fit
+    // below the general purpose group on the General page.
     auto* pluginLabel = new QLabel(QStringLiteral("Plug-in"), this);
-    pluginLabel->setGeometry(12, 20, 120, 16);
+    pluginLabel->setGeometry(12, 20, 196, 16);
     vispluginsComboBox = new QComboBox(this);
     vispluginsComboBox->setObjectName(QStringLiteral("vispluginsComboBox"));
-    vispluginsComboBox->setGeometry(12, 36, 260, 22);
+    vispluginsComboBox->setGeometry(12, 36, 196, 22);
     auto* moduleLabel = new QLabel(QStringLiteral("Plug-in Modules"), this);
-    moduleLabel->setGeometry(12, 62, 120, 16);
+    moduleLabel->setGeometry(216, 20, 196, 16);
     vispliginsmodComboBox = new QComboBox(this);
     vispliginsmodComboBox->setObjectName(QStringLiteral("vispliginsmodComboBox"));
-    vispliginsmodComboBox->setGeometry(12, 78, 260, 22);
-    const auto button = [this](QPushButton*& member, const char* name, const char* caption, int top) {
+    vispliginsmodComboBox->setGeometry(216, 36, 196, 22);
+    const auto button = [this](QPushButton*& member, const char* name, const char* caption, int left) {
         member = new QPushButton(QString::fromLatin1(caption), this);
         member->setObjectName(QString::fromLatin1(name));
-        member->setGeometry(280, top, 80, 25);
+        member->setGeometry(left, 64, 96, 25);
     };
-    button(Button2, "Button2", "Load Plugins", 20);
-    button(Button3, "Button3", "Load Module", 48);
-    button(Button5, "Button5", "Config", 76);
-    button(Button4, "Button4", "Close", 104);
-    setMinimumSize(372, 136);
+    button(Button2, "Button2", "Load Plugins", 12);
+    button(Button3, "Button3", "Load Module", 113);
+    button(Button5, "Button5", "Config", 214);
+    button(Button4, "Button4", "Close", 315);
+    setMinimumSize(420, 96);
     setRunning(false);
 
     showMessage = [this](const QString& text) { QMessageBox::information(this, QString(), text); };
@@ -44,7 +45,6 @@ TVisPluginsGroup::TVisPluginsGroup(vardeck::plugins::VisPluginHost& host, QWidge
     connect(Button3, &QPushButton::clicked, this, &TVisPluginsGroup::Button3Click);
     connect(Button5, &QPushButton::clicked, this, &TVisPluginsGroup::Button5Click);
     connect(Button4, &QPushButton::clicked, this, &TVisPluginsGroup::Button4Click);
-    hide();
 }
 
 void TVisPluginsGroup::setRunning(bool running) { vispliginsmodComboBox->setProperty("Tag", running ? 1 : 0); }
@@ -73,8 +73,17 @@ void TVisPluginsGroup::vispluginsComboBoxClick() {
 }
 
 void TVisPluginsGroup::Button3Click() {
-    if (m_host.loadModule(vispliginsmodComboBox->currentIndex()))
+    using Start = vardeck::plugins::VisPluginHost::ModuleStart;
+    switch (m_host.loadModule(vispliginsmodComboBox->currentIndex())) {
+    case Start::Started:
         setRunning(true);
+        break;
+    case Start::InitFailed:
+        showMessage(QStringLiteral("Error Loading Plugin!"));
+        break;
+    case Start::NoModule:
+        break;
+    }
 }
 
 void TVisPluginsGroup::Button5Click() { m_host.configure(); }
@@ -84,8 +93,17 @@ void TVisPluginsGroup::Button4Click() {
     setRunning(false);
 }
 
-void TVisPluginsGroup::meterTick(int level) {
+void TVisPluginsGroup::meterTick() {
     if (!m_host.isRunning())
         return;
-    m_host.tick(level, [] { return int(QRandomGenerator::global()->bounded(100)); });
+    using vardeck::plugins::VisFrame;
+    VisFrame frame;
+    int16_t left[VisFrame::Samples] = {};
+    int16_t right[VisFrame::Samples] = {};
+    if (sampleSource && sampleSource(left, right) > 0)
+        vardeck::plugins::analyseVisBlock(left, right, frame);
+    else
+        vardeck::plugins::silentVisFrame(frame);
+    if (!m_host.tick(frame))
+        setRunning(false); // the module asked to end
 }

@@ -1,10 +1,11 @@
 // TVisPluginsGroup: the options window's group of visualisation plug-ins,
-// "Visual (Experimantal)". Created hidden and never shown by the program;
-// it works all the same. A view over a VisPluginHost.
+// "Visual (Experimantal)", on the General page below the general purpose
+// plug-ins. A view over a VisPluginHost, fed with the sound by meterTick.
 #pragma once
 
 #include <QGroupBox>
 
+#include <cstdint>
 #include <functional>
 
 class QComboBox;
@@ -32,14 +33,20 @@ public:
     // replaced.
     std::function<void(const QString&)> showMessage;
 
+    // Where the sound comes from: fills `left` and `right` (576 values each)
+    // with the newest frames, oldest first, and returns how many are real
+    // (0: nothing plays). Unset: silence.
+    std::function<int(int16_t* left, int16_t* right)> sampleSource;
+
 public slots:
     void Button2Click();
     void vispluginsComboBoxClick();
     void Button3Click();
     void Button5Click();
     void Button4Click();
-    // A tick of the level-meter timer with the level the meters show.
-    void meterTick(int level);
+    // A tick of the level-meter timer: the running module gets the newest
+    // frames of sampleSource, their waveform and spectrum, and renders.
+    void meterTick();
 
 private:
     void setRunning(bool running);

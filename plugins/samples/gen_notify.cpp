@@ -127,7 +127,7 @@ void quit() {
 
 extern "C" WINAMP_EXPORT winampGeneralPurposePlugin* winampGetGeneralPurposePlugin() {
     plugin.version = GPPHDR_VER;
-    plugin.description = const_cast<char*>("Song Notifications");
+    plugin.description = "Song Notifications";
     plugin.init = init;
     plugin.config = config;
     plugin.quit = quit;

@@ -87,13 +87,13 @@ winampVisModule* getModule(int which) { return which == 0 ? &scope : nullptr; }
 } // namespace
 
 extern "C" WINAMP_EXPORT winampVisHeader* winampVisGetHeader() {
-    scope.description = const_cast<char*>("Oscilloscope");
+    scope.description = "Oscilloscope";
     scope.Config = config;
     scope.Init = init;
     scope.Render = render;
     scope.Quit = quit;
     header.version = VIS_HDRVER;
-    header.description = const_cast<char*>("Vardeck Oscilloscope");
+    header.description = "Vardeck Oscilloscope";
     header.getModule = getModule;
     return &header;
 }
