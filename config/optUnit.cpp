@@ -2,6 +2,7 @@
 #include "config/optUnit.h"
 
 #include "app/settingsmodel.h"
+#include "config/wheelfocus.h"
 #include "widgets/glyphs.h"
 
 #include <QComboBox>
@@ -163,6 +164,7 @@ void TopForm::buildFrame() {
     connect(controlpanelBtn, &QPushButton::clicked, this, &TopForm::controlpanelBtnClick);
     connect(wizoptionsBtn, &QPushButton::clicked, this, &TopForm::wizoptionsBtnClick);
     connect(autoconfigCombo, &QComboBox::activated, this, &TopForm::autoconfigComboClick);
+    vardeck::config::takeWheelOnlyWithFocus(this);
 }
 
 TopForm::~TopForm() {
@@ -193,6 +195,7 @@ void TopForm::setPage(Page index, QWidget* page) {
     placeLinks();
     if (index == GeneralPage)
         placePluginGroups();
+    vardeck::config::takeWheelOnlyWithFocus(page);
     // The window opens on "System"; until that page is there, on the page
     // just put in.
     QWidget* shown = m_pages[std::size_t(m_current)];
@@ -262,6 +265,7 @@ void TopForm::placePluginGroups() {
     for (QWidget* group : m_pluginGroups)
         if (group->parentWidget() != area)
             area->layout()->addWidget(group);
+    vardeck::config::takeWheelOnlyWithFocus(area);
 }
 
 void TopForm::okButtonClick() { hide(); }
