@@ -3,6 +3,7 @@
 #include "config/pagecontrols.h"
 
 #include "config/settingsbinding.h"
+#include "config/wrappedcheckbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,10 +74,11 @@ TaudioPage::TaudioPage(vardeck::app::SettingsModel& settings, const QStringList&
     codecpriorityTrack->addItems({QStringLiteral("Lowest"), QStringLiteral("Low"), QStringLiteral("Normal"),
                                   QStringLiteral("High"), QStringLiteral("Highest")});
 
-    freedeviceChek = new QCheckBox(
+    // Longer than the page is wide in most fonts: it wraps.
+    freedeviceChek = new vardeck::config::WrappedCheckBox(
         QStringLiteral("Free Device Output on Stop (other applicatios ca use output device)"), this);
     freedeviceChek->setObjectName(QStringLiteral("freedeviceChek"));
-    freedeviceChek->setGeometry(0, 186, 426, 18);
+    freedeviceChek->setGeometry(0, 186, 426, freedeviceChek->heightForWidth(426));
 
     bindIndex(devCombo, settings, "OutputDeviceIndex");
     bindCheck(wavemapperCheck, settings, "UseWaveMapper");

@@ -9,6 +9,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 QLineEdit* infoField(QWidget* parent, const char* name, const char* caption, int top) {
@@ -49,9 +52,22 @@ void TskinPage::rereadSkins() {
 }
 
 void TskinPage::showSkinInfo(const QString& title, const QString& author, const QString& comment) {
-    skintitleEdit->setText(title);
-    skinauthorEdit->setText(author);
-    skincommentEdit->setText(comment);
+    for (auto [field, text] : {std::pair{skintitleEdit, &title}, {skinauthorEdit, &author}, {skincommentEdit, &comment}}) {
+        field->setText(*text);
+        // A text longer than the field shows its start, not its end.
+        field->setCursorPosition(0);
+    }
+}
+
+void TskinPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The fields end at the page's right edge, which the page's scroll bar
+    // moves in when the page is taller than its place.
+    for (QLineEdit* field : {skintitleEdit, skinauthorEdit, skincommentEdit}) {
+        QRect place = field->geometry();
+        place.setRight(std::max(place.left() + 40, width() - 1));
+        field->setGeometry(place);
+    }
 }
 
 void TskinPage::skinListClick() {

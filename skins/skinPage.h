@@ -42,6 +42,9 @@ public slots:
     void defaultskinBtnClick();
     void skinwizBtnClick();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     TSkinPageLinks m_links;
 };
