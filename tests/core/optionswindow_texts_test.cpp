@@ -7,6 +7,7 @@
 #include "core/mixerUnit.h"
 #include "core/windows.h"
 #include "skins/skinPage.h"
+#include "platform/inifile.h"
 #include "testhome.h"
 #include "widgets/skinlabel.h"
 
@@ -26,8 +27,14 @@ namespace {
 
 class OptionsTexts : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { start({}); }
+    // The windows created and the settings loaded, from a file of `keys`.
+    void start(const std::vector<std::pair<std::string, std::string>>& keys) {
+        window.reset();
         std::filesystem::remove(testHome() / "vardeck.ini");
+        vardeck::platform::IniFile ini((testHome() / "vardeck.ini").string());
+        for (const auto& [key, value] : keys)
+            ini.writeString("Options", key, value);
         window.reset(vardeck::core::createWindows());
         window->player().settings().load();
         opForm->show();
@@ -150,5 +157,22 @@ TEST_F(OptionsTexts, EveryCaptionOfEveryPageFitsItsControl) {
                 continue;
             EXPECT_TRUE(showsWhole(control, text)) << "page " << index;
         }
+    }
+}
+
+TEST_F(OptionsTexts, MeterSpeedReadout_ShowsTheStoredSpeedAndNothingCoversIt) {
+    start({{"MeterSpeed", "64"}});
+    opForm->showPage(TopForm::DisplayPage);
+    QWidget* page = opForm->page(TopForm::DisplayPage);
+    auto* readout = page->findChild<QLabel*>("meterTrackReadout");
+    ASSERT_NE(readout, nullptr);
+    EXPECT_EQ(readout->text(), "64 ms");
+    EXPECT_EQ(window->player().settings().values().MeterSpeed, 64);
+    for (QWidget* other : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == readout || !other->isVisible())
+            continue;
+        const auto* label = qobject_cast<QLabel*>(other);
+        EXPECT_FALSE(other->geometry().intersects(readout->geometry()))
+            << "covered by " << other->objectName().toStdString() << " " << (label ? label->text().toStdString() : "");
     }
 }
