@@ -40,7 +40,8 @@ TskinPage::TskinPage(TSkinPageLinks links, QWidget* parent) : QWidget(parent), m
     skinwizBtn = button(this, "skinwizBtn", "Skin Wizard", 204);
     rereadSkins();
 
-    connect(skinList, &QListWidget::itemClicked, this, &TskinPage::skinListClick);
+    // The current entry, however it became so: a click or the arrow keys.
+    connect(skinList, &QListWidget::currentItemChanged, this, &TskinPage::skinListClick);
     connect(applyskinBtn, &QPushButton::clicked, this, &TskinPage::applyskinBtnClick);
     connect(defaultskinBtn, &QPushButton::clicked, this, &TskinPage::defaultskinBtnClick);
     connect(skinwizBtn, &QPushButton::clicked, this, &TskinPage::skinwizBtnClick);

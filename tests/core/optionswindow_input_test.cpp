@@ -1,17 +1,21 @@
 // The options window under the mouse wheel and the keyboard, with all
 // nineteen windows created as the program creates them (offscreen
 // platform): the wheel scrolls the pages and changes only a control that has
-// the focus.
+// the focus; the keyboard reaches the controls in reading order and moves
+// the skin list as a click does.
 #include "app/player.h"
 #include "config/optUnit.h"
 #include "core/mixerUnit.h"
 #include "core/windows.h"
 #include "platform/inifile.h"
+#include "skins/skinPage.h"
 #include "testhome.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -21,6 +25,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace vardeck::test;
@@ -137,5 +142,68 @@ TEST_F(OptionsInput, Wheel_ScrollsPastAnUnfocusedControlAndTurnsAFocusedOne) {
         ASSERT_TRUE(w->hasFocus());
         turnWheel(w, true);
         EXPECT_NE(valueOf(w), before) << "a control with the focus does not take the wheel";
+    }
+}
+
+TEST_F(OptionsInput, SkinList_TheArrowKeysShowTheSkinMovedTo) {
+    const auto skins = testHome() / "Skins";
+    std::filesystem::create_directories(skins);
+    std::ofstream(skins / "Keys1") << "[Skin]\r\nTitle=First Keys\r\nAuthor=One\r\nComment=first\r\n";
+    std::ofstream(skins / "Keys2") << "[Skin]\r\nTitle=Second Keys\r\nAuthor=Two\r\nComment=second\r\n";
+    auto* page = opForm->page(TopForm::PlayerPage)->findChild<TskinPage*>();
+    ASSERT_NE(page, nullptr);
+    page->rereadSkins();
+    const QList<QListWidgetItem*> first = page->skinList->findItems(QStringLiteral("Keys1"), Qt::MatchExactly);
+    ASSERT_EQ(first.size(), 1);
+    ASSERT_EQ(page->skinList->item(page->skinList->row(first.front()) + 1)->text(), "Keys2");
+    opForm->showPage(TopForm::PlayerPage);
+    page->skinList->setFocus(Qt::TabFocusReason);
+    page->skinList->setCurrentItem(first.front());
+    EXPECT_EQ(page->skintitleEdit->text(), "First Keys");
+    QTest::keyClick(page->skinList, Qt::Key_Down);
+    EXPECT_EQ(page->skinList->currentItem()->text(), "Keys2");
+    EXPECT_EQ(page->skintitleEdit->text(), "Second Keys");
+    EXPECT_EQ(page->skinauthorEdit->text(), "Two");
+    EXPECT_EQ(page->skincommentEdit->text(), "second");
+    QTest::keyClick(page->skinList, Qt::Key_Up);
+    EXPECT_EQ(page->skintitleEdit->text(), "First Keys");
+}
+
+TEST_F(OptionsInput, Tab_RunsThroughTheMapThenThePageThenTheBottomRowThenBelow) {
+    for (const TopForm::Page shown : {TopForm::AudioPage, TopForm::DialogPage, TopForm::PlayerPage}) {
+        SCOPED_TRACE(int(shown));
+        opForm->showPage(shown);
+        QWidget* page = opForm->page(shown);
+        auto* map = opForm->findChild<QWidget*>("mapColumn");
+        ASSERT_NE(map, nullptr);
+        QWidget* firstLink = opForm->findChild<QWidget*>("mapLink4"); // "System", the top one
+        ASSERT_NE(firstLink, nullptr);
+        firstLink->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(firstLink->hasFocus());
+        std::vector<QWidget*> reached{firstLink};
+        while (reached.size() < 200) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            if (now == firstLink)
+                break;
+            reached.push_back(now);
+        }
+        // Where each part begins and ends in the run.
+        auto indexOf = [&](const QWidget* w) { return std::find(reached.begin(), reached.end(), w) - reached.begin(); };
+        std::size_t i = 0;
+        while (i < reached.size() && map->isAncestorOf(reached[i]))
+            ++i;
+        EXPECT_EQ(i, 8u) << "the eight map links come first";
+        const std::size_t pageStart = i;
+        while (i < reached.size() && page->isAncestorOf(reached[i]))
+            ++i;
+        EXPECT_GT(i, pageStart) << "the page's controls come after the map";
+        ASSERT_LT(i, reached.size());
+        EXPECT_EQ(reached[i], opForm->controlpanelBtn) << reached[i]->objectName().toStdString();
+        EXPECT_LT(indexOf(opForm->controlpanelBtn), indexOf(opForm->autoconfigCombo));
+        EXPECT_LT(indexOf(opForm->autoconfigCombo), indexOf(opForm->okButton));
+        EXPECT_LT(indexOf(opForm->okButton), indexOf(opForm->wizoptionsBtn));
+        for (std::size_t j = i; j < reached.size(); ++j)
+            EXPECT_FALSE(page->isAncestorOf(reached[j])) << reached[j]->objectName().toStdString();
     }
 }
