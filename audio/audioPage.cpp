@@ -80,8 +80,10 @@ TaudioPage::TaudioPage(vardeck::app::SettingsModel& settings, const QStringList&
     freedeviceChek->setObjectName(QStringLiteral("freedeviceChek"));
     freedeviceChek->setGeometry(0, 186, 426, freedeviceChek->heightForWidth(426));
 
-    bindIndex(devCombo, settings, "OutputDeviceIndex");
-    bindCheck(wavemapperCheck, settings, "UseWaveMapper");
+    // The device and driver are sent on every choice, also of the one shown:
+    // after a restart the sound may be elsewhere than the list shows.
+    bindIndex(devCombo, settings, "OutputDeviceIndex", TSettingsStep::OutputDevice);
+    bindCheck(wavemapperCheck, settings, "UseWaveMapper", TSettingsStep::OutputDriver);
     followKeys(this, settings, {"UseWaveMapper"}, [this] {
         if (!m_settings.values().UseWaveMapper) {
             const QSignalBlocker quiet(usedirectxCheck);
@@ -102,6 +104,9 @@ TaudioPage::TaudioPage(vardeck::app::SettingsModel& settings, const QStringList&
     // "DirectX Output" also selects the first device, in one edit: the
     // driver's step runs after the device's, so the direct output stays.
     connect(usedirectxCheck, &QRadioButton::clicked, this, [this] {
+        const TVardeckSettings& now = m_settings.values();
+        if (!now.UseWaveMapper && now.OutputDeviceIndex == 0)
+            return m_settings.reapply(TSettingsStep::OutputDriver);
         m_settings.edit([](TVardeckSettings& s) {
             s.UseWaveMapper = false;
             s.OutputDeviceIndex = 0;
