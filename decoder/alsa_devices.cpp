@@ -47,10 +47,18 @@ bool canPlay(const std::string& name) {
     return takes;
 }
 
+// libasound's messages about the devices tried that cannot play ("Cannot
+// open device /dev/dsp", ...) are the expected answer here, not errors.
+void quiet(const char*, int, const char*, int, const char*, ...) {}
+
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> listAlsaDevices() {
     std::vector<std::pair<std::string, std::string>> devices;
+    snd_lib_error_set_handler(&quiet);
+    struct LoudAgain {
+        ~LoudAgain() { snd_lib_error_set_handler(nullptr); }
+    } loudAgain;
     void** hints = nullptr;
     if (snd_device_name_hint(-1, "pcm", &hints) < 0 || !hints)
         return devices;
