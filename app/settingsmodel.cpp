@@ -31,6 +31,11 @@ void SettingsModel::onApply(TSettingsStep step, Apply apply) {
     slot = std::move(apply);
 }
 
+void SettingsModel::reapply(TSettingsStep step) {
+    if (const Apply& apply = m_apply[static_cast<int>(step)])
+        apply(m_values);
+}
+
 bool SettingsModel::hasApply(TSettingsStep step) const { return bool(m_apply[static_cast<int>(step)]); }
 
 void SettingsModel::edit(const std::function<void(TVardeckSettings&)>& change) {

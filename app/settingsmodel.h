@@ -35,6 +35,12 @@ public:
     // order.
     void edit(const std::function<void(TVardeckSettings&)>& change);
 
+    // Runs the apply step `step` again with the values as they are: for a
+    // control whose user picked the value its key already holds, which must
+    // reach its target again all the same (the output device chosen anew).
+    // Nothing when no step is registered.
+    void reapply(TSettingsStep step);
+
     // Registers the apply step `step`, once for the whole run (a second
     // registration throws std::logic_error). The load runs it at its place
     // when it is due; a later edit of one of its keys runs it again.

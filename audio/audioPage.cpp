@@ -3,6 +3,7 @@
 #include "config/pagecontrols.h"
 
 #include "config/settingsbinding.h"
+#include "config/wrappedcheckbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,13 +74,16 @@ TaudioPage::TaudioPage(vardeck::app::SettingsModel& settings, const QStringList&
     codecpriorityTrack->addItems({QStringLiteral("Lowest"), QStringLiteral("Low"), QStringLiteral("Normal"),
                                   QStringLiteral("High"), QStringLiteral("Highest")});
 
-    freedeviceChek = new QCheckBox(
+    // Longer than the page is wide in most fonts: it wraps.
+    freedeviceChek = new vardeck::config::WrappedCheckBox(
         QStringLiteral("Free Device Output on Stop (other applicatios ca use output device)"), this);
     freedeviceChek->setObjectName(QStringLiteral("freedeviceChek"));
-    freedeviceChek->setGeometry(0, 186, 426, 18);
+    freedeviceChek->setGeometry(0, 186, 426, freedeviceChek->heightForWidth(426));
 
-    bindIndex(devCombo, settings, "OutputDeviceIndex");
-    bindCheck(wavemapperCheck, settings, "UseWaveMapper");
+    // The device and driver are sent on every choice, also of the one shown:
+    // after a restart the sound may be elsewhere than the list shows.
+    bindIndex(devCombo, settings, "OutputDeviceIndex", TSettingsStep::OutputDevice);
+    bindCheck(wavemapperCheck, settings, "UseWaveMapper", TSettingsStep::OutputDriver);
     followKeys(this, settings, {"UseWaveMapper"}, [this] {
         if (!m_settings.values().UseWaveMapper) {
             const QSignalBlocker quiet(usedirectxCheck);
@@ -100,6 +104,9 @@ TaudioPage::TaudioPage(vardeck::app::SettingsModel& settings, const QStringList&
     // "DirectX Output" also selects the first device, in one edit: the
     // driver's step runs after the device's, so the direct output stays.
     connect(usedirectxCheck, &QRadioButton::clicked, this, [this] {
+        const TVardeckSettings& now = m_settings.values();
+        if (!now.UseWaveMapper && now.OutputDeviceIndex == 0)
+            return m_settings.reapply(TSettingsStep::OutputDriver);
         m_settings.edit([](TVardeckSettings& s) {
             s.UseWaveMapper = false;
             s.OutputDeviceIndex = 0;

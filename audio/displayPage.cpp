@@ -63,6 +63,7 @@ QSlider* speedSlider(QWidget* parent, const char* name, const QString& caption, 
     slider->setValue(value);
     slider->setGeometry(8, top + 18, 250, 22);
     auto* shown = new QLabel(parent);
+    shown->setObjectName(QLatin1String(name) + QStringLiteral("Readout"));
     shown->setGeometry(264, top + 18, 60, 22);
     auto show = [shown](int v) { shown->setText(QStringLiteral("%1 ms").arg(v)); };
     show(value);
@@ -95,11 +96,12 @@ TdisplayPage::TdisplayPage(QWidget* parent) : QWidget(parent) {
     disablemeterChcek = new QCheckBox(QStringLiteral("Disable Meter"), this);
     disablemeterChcek->setObjectName(QStringLiteral("disablemeterChcek"));
     disablemeterChcek->setGeometry(8, 248, 200, 18);
+    // Below the meter speed's readout, which ends at 236.
     auto* priority = new QLabel(QStringLiteral("Program Priority"), this);
-    priority->setGeometry(216, 226, 200, 16);
+    priority->setGeometry(216, 246, 200, 16);
     apppriorityTrack = new QComboBox(this);
     apppriorityTrack->setObjectName(QStringLiteral("apppriorityTrack"));
-    apppriorityTrack->setGeometry(216, 244, 160, 22);
+    apppriorityTrack->setGeometry(216, 264, 160, 22);
     apppriorityTrack->addItems({QStringLiteral("IDLE"), QStringLiteral("Lowest"), QStringLiteral("Below Normal"),
                                 QStringLiteral("Normal"), QStringLiteral("Above Normal"), QStringLiteral("Highest"),
                                 QStringLiteral("Time Critical")});
@@ -119,8 +121,10 @@ TdisplayPage::TdisplayPage(QWidget* parent) : QWidget(parent) {
 void TdisplayPage::setLinks(TDisplayPageLinks links) { m_links = std::move(links); }
 
 void TdisplayPage::showMeterSpeed(int milliseconds) {
-    const QSignalBlocker quiet(meterTrack);
+    // Not with the slider's signals blocked: its readout follows them.
+    m_showingStored = true;
     meterTrack->setValue(milliseconds);
+    m_showingStored = false;
 }
 
 void TdisplayPage::showDisableMeter(bool on) { disablemeterChcek->setChecked(on); }
@@ -174,7 +178,7 @@ void TdisplayPage::RxSlider1Change(int value) {
 }
 
 void TdisplayPage::meterTrackChange(int value) {
-    if (m_links.setMeterSpeed)
+    if (m_links.setMeterSpeed && !m_showingStored)
         m_links.setMeterSpeed(value);
 }
 

@@ -107,4 +107,6 @@ private:
     void sendStyle(TSpectrumStyle style);
 
     TDisplayPageLinks m_links;
+    // While the stored speed is shown: the slider moves, nothing is sent.
+    bool m_showingStored = false;
 };

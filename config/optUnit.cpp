@@ -2,6 +2,7 @@
 #include "config/optUnit.h"
 
 #include "app/settingsmodel.h"
+#include "config/wheelfocus.h"
 #include "widgets/glyphs.h"
 
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TopForm* opForm = nullptr;
 
@@ -89,6 +92,8 @@ void TopForm::buildFrame() {
     scrollArea->setGeometry(0, 0, ClientWidth, ClientHeight);
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // No stop of Tab's: it scrolls to the control that has the focus.
+    scrollArea->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("clientArea"));
     content->setFixedSize(ClientWidth - 18, ContentHeight);
@@ -163,6 +168,7 @@ void TopForm::buildFrame() {
     connect(controlpanelBtn, &QPushButton::clicked, this, &TopForm::controlpanelBtnClick);
     connect(wizoptionsBtn, &QPushButton::clicked, this, &TopForm::wizoptionsBtnClick);
     connect(autoconfigCombo, &QComboBox::activated, this, &TopForm::autoconfigComboClick);
+    vardeck::config::takeWheelOnlyWithFocus(this);
 }
 
 TopForm::~TopForm() {
@@ -193,6 +199,8 @@ void TopForm::setPage(Page index, QWidget* page) {
     placeLinks();
     if (index == GeneralPage)
         placePluginGroups();
+    vardeck::config::takeWheelOnlyWithFocus(page);
+    orderTabs();
     // The window opens on "System"; until that page is there, on the page
     // just put in.
     QWidget* shown = m_pages[std::size_t(m_current)];
@@ -262,6 +270,32 @@ void TopForm::placePluginGroups() {
     for (QWidget* group : m_pluginGroups)
         if (group->parentWidget() != area)
             area->layout()->addWidget(group);
+    vardeck::config::takeWheelOnlyWithFocus(area);
+    orderTabs();
+}
+
+void TopForm::orderTabs() {
+    // Reading order: the map, the page shown (hidden pages are passed over),
+    // the bottom row, then what lies below it. Pages are made after the
+    // frame, so their controls would otherwise come last.
+    // Only what Tab can reach: setTabOrder() ignores the others.
+    std::vector<QWidget*> chain;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain.push_back(w);
+    std::vector<QWidget*> order;
+    for (const MapLink& link : MapLinks)
+        order.push_back(m_links[std::size_t(link.page)]);
+    for (QWidget* page : m_pages)
+        if (page)
+            for (QWidget* w : chain)
+                if (page->isAncestorOf(w))
+                    order.push_back(w);
+    for (QWidget* w : chain)
+        if (std::find(order.begin(), order.end(), w) == order.end())
+            order.push_back(w);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void TopForm::okButtonClick() { hide(); }

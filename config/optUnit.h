@@ -100,6 +100,9 @@ private:
     void buildFrame();
     void placeLinks();
     void placePluginGroups();
+    // Tab in reading order: the map links, the page's controls, the bottom
+    // row, the content below it.
+    void orderTabs();
 
     vardeck::app::SettingsModel* m_settings = nullptr;
     std::array<PageMaker, PageCount> m_makers{};

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -39,6 +40,16 @@ void store(app::SettingsModel& model, Field<T> field, const T& value) {
     model.edit([field, &value](TVardeckSettings& s) { field(s) = value; });
 }
 
+// Stores `value`; when the key holds it already, runs the step `again`
+// (if any) in place of the edit, which would change nothing.
+template <typename T>
+void storeOrApplyAgain(app::SettingsModel& model, Field<T> field, const T& value, std::optional<TSettingsStep> again) {
+    if (again && valueOf(model, field) == value)
+        model.reapply(*again);
+    else
+        store(model, field, value);
+}
+
 // Calls `show` now and when `key` changes, with the control's own signals
 // blocked so that showing a value never writes it back.
 void follow(QObject* control, app::SettingsModel& model, const char* key, std::function<void()> show) {
@@ -54,7 +65,8 @@ void follow(QObject* control, app::SettingsModel& model, const char* key, std::f
     });
 }
 
-void bindBool(QAbstractButton* box, app::SettingsModel& model, const char* key, bool inverted) {
+void bindBool(QAbstractButton* box, app::SettingsModel& model, const char* key, bool inverted,
+              std::optional<TSettingsStep> again = std::nullopt) {
     const Field<bool> field = fieldOf<bool>(key);
     follow(box, model, key, [box, &model, field, inverted] {
         const bool on = valueOf(model, field) != inverted;
@@ -63,14 +75,31 @@ void bindBool(QAbstractButton* box, app::SettingsModel& model, const char* key, 
         if (on || !box->autoExclusive())
             box->setChecked(on);
     });
-    QObject::connect(box, &QAbstractButton::clicked, &model, [box, &model, field, inverted] {
-        store(model, field, box->isChecked() != inverted);
+    QObject::connect(box, &QAbstractButton::clicked, &model, [box, &model, field, inverted, again] {
+        storeOrApplyAgain(model, field, box->isChecked() != inverted, again);
     });
+}
+
+// A drop-down list over an integer key, with the step run again or none.
+void bindIndexApplying(QComboBox* combo, app::SettingsModel& model, const char* key,
+                       std::optional<TSettingsStep> again) {
+    const Field<int> field = fieldOf<int>(key);
+    follow(combo, model, key, [combo, &model, field] {
+        const int index = valueOf(model, field);
+        if (index >= 0 && index < combo->count())
+            combo->setCurrentIndex(index);
+    });
+    QObject::connect(combo, &QComboBox::activated, &model,
+                     [&model, field, again](int index) { storeOrApplyAgain(model, field, index, again); });
 }
 
 } // namespace
 
 void bindCheck(QAbstractButton* box, app::SettingsModel& model, const char* key) { bindBool(box, model, key, false); }
+
+void bindCheck(QAbstractButton* box, app::SettingsModel& model, const char* key, TSettingsStep again) {
+    bindBool(box, model, key, false, again);
+}
 
 void bindCheckInverted(QAbstractButton* box, app::SettingsModel& model, const char* key) {
     bindBool(box, model, key, true);
@@ -101,13 +130,11 @@ void bindSpin(QSpinBox* spin, app::SettingsModel& model, const char* key) {
 }
 
 void bindIndex(QComboBox* combo, app::SettingsModel& model, const char* key) {
-    const Field<int> field = fieldOf<int>(key);
-    follow(combo, model, key, [combo, &model, field] {
-        const int index = valueOf(model, field);
-        if (index >= 0 && index < combo->count())
-            combo->setCurrentIndex(index);
-    });
-    QObject::connect(combo, &QComboBox::activated, &model, [&model, field](int index) { store(model, field, index); });
+    bindIndexApplying(combo, model, key, std::nullopt);
+}
+
+void bindIndex(QComboBox* combo, app::SettingsModel& model, const char* key, TSettingsStep again) {
+    bindIndexApplying(combo, model, key, again);
 }
 
 void bindChoice(std::initializer_list<QAbstractButton*> buttons, app::SettingsModel& model, const char* key) {

@@ -18,6 +18,10 @@ namespace vardeck::config {
 
 // A check box (or one radio button) over a boolean key.
 void bindCheck(QAbstractButton* box, app::SettingsModel& model, const char* key);
+// A radio button over a boolean key whose click, also on the choice the key
+// already holds, puts it into effect: a click that changes nothing runs
+// the apply step `again` (the output driver sent to the decoder anew).
+void bindCheck(QAbstractButton* box, app::SettingsModel& model, const char* key, TSettingsStep again);
 // A radio button over the opposite of a boolean key ("External" for
 // UseInternalRipper).
 void bindCheckInverted(QAbstractButton* box, app::SettingsModel& model, const char* key);
@@ -29,6 +33,9 @@ void bindSlider(QAbstractSlider* slider, app::SettingsModel& model, const char* 
 void bindSpin(QSpinBox* spin, app::SettingsModel& model, const char* key);
 // A drop-down list over an integer key holding the selected index.
 void bindIndex(QComboBox* combo, app::SettingsModel& model, const char* key);
+// The same, where choosing the entry the key already holds runs the apply
+// step `again` (the output device sent to the decoder anew).
+void bindIndex(QComboBox* combo, app::SettingsModel& model, const char* key, TSettingsStep again);
 // Radio buttons over an integer key: button n selects the value n; a value
 // no button has selects none (the buttons keep their state).
 void bindChoice(std::initializer_list<QAbstractButton*> buttons, app::SettingsModel& model, const char* key);

@@ -7,6 +7,8 @@ add_library(vardeck_config_windows STATIC
     ${CMAKE_CURRENT_LIST_DIR}/winoptionsUnit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ripperUnit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settingsbinding.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/wheelfocus.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/wrappedcheckbox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shellregistration.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialogPage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/generalPage.cpp

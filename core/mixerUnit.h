@@ -34,6 +34,10 @@ class TitleTemplate;
 class WindowDragger;
 } // namespace vardeck::core
 
+namespace vardeck::skins {
+struct SkinFile;
+} // namespace vardeck::skins
+
 namespace vardeck::widgets {
 class FlatPictureButton;
 class LampSwitch;
@@ -113,6 +117,8 @@ private:
     QString checkedSkinPicture(const QString& name) const;
     void showBarPicture();
     void giveUsableFace();
+    // The scrolling title's and the small labels' colours and font.
+    void applyLabelLook(const vardeck::skins::SkinFile& skin);
 
     bool m_hasFaceSize = false;
     // The skin's bar picture, read when the bar is first shown.

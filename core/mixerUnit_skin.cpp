@@ -78,12 +78,25 @@ void TVardeckClass::giveUsableFace() {
     if (m_hasFaceSize)
         return;
     if (Image2->picture().isNull()) {
+        // The built-in face with its own colours: the labels' first ones
+        // (a light grey title) belong to no face.
         Image2->setPicture(skins::renderDefaultMainFace());
         Image2->setStretch(false);
+        applyLabelLook(skins::defaultSkinFile());
     }
     const QSize size = Image2->picture().size();
     Image2->setGeometry(QRect(QPoint(0, 0), size));
     setFaceSize(size);
+}
+
+void TVardeckClass::applyLabelLook(const skins::SkinFile& skin) {
+    const QColor textColor = skins::skinColor(skin.scrollLabelColor);
+    const QFont labelsFont(skin.labelsFontName, std::max(1, skin.labelsFontSize));
+    mainScrollLabel->applySkin(skins::skinColor(skin.scrollLabelBackground), textColor, labelsFont);
+    for (widgets::SkinLabel* label : {TimecodeText, playlistsongposLabel}) {
+        label->setFont(labelsFont);
+        label->setTextColor(textColor);
+    }
 }
 
 void TVardeckClass::skinBtnClick() {
@@ -105,11 +118,7 @@ void TVardeckClass::skinBtnClick() {
 
         const QColor textColor = skins::skinColor(skin.scrollLabelColor);
         const QFont labelsFont(skin.labelsFontName, std::max(1, skin.labelsFontSize));
-        mainScrollLabel->applySkin(skins::skinColor(skin.scrollLabelBackground), textColor, labelsFont);
-        for (widgets::SkinLabel* label : {TimecodeText, playlistsongposLabel}) {
-            label->setFont(labelsFont);
-            label->setTextColor(textColor);
-        }
+        applyLabelLook(skin);
 
         Image2->setStretch(skin.stretch);
         QSize size = Image2->picture().size();

@@ -25,6 +25,7 @@
 #include "skins/skinPage.h"
 #include "skins/skinwizUnit.h"
 #include "widgets/flatpicturebutton.h"
+#include "widgets/skinlabel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -92,7 +93,9 @@ void wireOverloadWatch(TVardeckClass& main, TopForm& options) {
         *playing = state == app::Player::Playing;
         followNeed();
     });
-    if (auto* usage = main.findChild<QLabel*>(QStringLiteral("usageLabel")))
+    // Through the skin label's own setText, which widens it to the text; the
+    // plain label's would leave it at the width of "0%".
+    if (auto* usage = main.findChild<widgets::SkinLabel*>(QStringLiteral("usageLabel")))
         QObject::connect(watch, &app::OverloadWatch::sampled, usage,
                          [usage](int cpu, int) { usage->setText(QString::number(cpu) + QStringLiteral(" %")); });
     options.setPageMaker(TopForm::SystemPage, [&player, watch, monitor, followNeed] {

@@ -66,6 +66,9 @@ bool listByHelper(std::vector<OutputDevice>& devices) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // Trying each device, the sound libraries complain about those that
+    // cannot play (JACK's without its server): that is the answer sought.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     // Nothing else of the player's (its instance lock, its sockets) reaches
     // the helper.
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);

@@ -23,6 +23,9 @@ struct DeviceEntries {
     // A device output for a "/dev/..." name (see makeOutput); null with
     // `error` set when the name names no device.
     std::unique_ptr<OutputSink> (*makeDeviceSink)(const std::string& name, std::string& error);
+    // The output of one entry of a list made before: the entry the user saw,
+    // whatever a new listing would put at its index now.
+    std::unique_ptr<OutputSink> (*makeListedSink)(const OutputDevice& device);
 };
 
 // The device library's entries, loaded on the first call (thread-safe);

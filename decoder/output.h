@@ -112,13 +112,17 @@ bool isOutputName(const std::string& name);
 // The devices' part of makeOutput ("/dev/wave/N", "/dev/dsound/0"), in the
 // device library (device_library.h).
 std::unique_ptr<OutputSink> makeDeviceSink(const std::string& name, std::string& error);
+// The output of an entry of listOutputDevices(), by its driver and device.
+std::unique_ptr<OutputSink> makeListedSink(const OutputDevice& device);
 
 std::unique_ptr<OutputSink> makePulseOutput(const std::string& sink);
 // An ALSA device ("default": ALSA's default device) through libasound.
 std::unique_ptr<OutputSink> makeAlsaOutput(const std::string& device);
 // (name, description) of the sound server's sinks; empty without a server.
 std::vector<std::pair<std::string, std::string>> listPulseSinks();
-// (name, description) of ALSA's playback devices from libasound's hints.
+// (name, description) of ALSA's playback devices from libasound's hints,
+// only those that open and take 16-bit stereo (most hints are plug-ins that
+// cannot play on their own).
 std::vector<std::pair<std::string, std::string>> listAlsaDevices();
 std::unique_ptr<OutputSink> makeDeviceOutput(const std::string& driver, const std::string& device);
 std::unique_ptr<OutputSink> makeWavOutput(const std::string& path);

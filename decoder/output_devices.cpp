@@ -105,6 +105,14 @@ std::vector<OutputDevice> listOutputDevices() {
     return list;
 }
 
+std::unique_ptr<OutputSink> makeListedSink(const OutputDevice& d) {
+    if (d.driver == "pulse")
+        return makePulseOutput(d.device);
+    if (d.driver == "alsa")
+        return makeAlsaOutput(d.device);
+    return makeDeviceOutput(d.driver, d.device);
+}
+
 std::unique_ptr<OutputSink> makeDeviceSink(const std::string& name, std::string& error) {
     if (name == "/dev/dsound/0")
         return makeAlsaOutput("default");
@@ -116,14 +124,8 @@ std::unique_ptr<OutputSink> makeDeviceSink(const std::string& name, std::string&
             if (index == 0)
                 return std::make_unique<SystemOutput>(kFallbackDrivers);
             const auto devices = listOutputDevices();
-            if (static_cast<size_t>(index) < devices.size()) {
-                const auto& d = devices[static_cast<size_t>(index)];
-                if (d.driver == "pulse")
-                    return makePulseOutput(d.device);
-                if (d.driver == "alsa")
-                    return makeAlsaOutput(d.device);
-                return makeDeviceOutput(d.driver, d.device);
-            }
+            if (static_cast<size_t>(index) < devices.size())
+                return makeListedSink(devices[static_cast<size_t>(index)]);
             error = "No output device " + name;
             return nullptr;
         }
@@ -135,6 +137,7 @@ std::unique_ptr<OutputSink> makeDeviceSink(const std::string& name, std::string&
 } // namespace xaudio
 
 extern "C" XA_EXPORT const xaudio::DeviceEntries* xaudio_device_entries() {
-    static const xaudio::DeviceEntries entries{&xaudio::listOutputDevices, &xaudio::makeDeviceSink};
+    static const xaudio::DeviceEntries entries{&xaudio::listOutputDevices, &xaudio::makeDeviceSink,
+                                               &xaudio::makeListedSink};
     return &entries;
 }

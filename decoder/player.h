@@ -16,6 +16,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -131,6 +132,16 @@ private:
     void postVolume(int code);
     void reportOutputDevices(int command);
     void postOutputDevices(); // on m_deviceLister
+    // The output m_outputName names: an entry of the list last posted as
+    // that list had it, other names as makeOutput() makes them.
+    std::unique_ptr<OutputSink> makeNamedOutput(std::string& error);
+    // Opens m_output for `format`; a device that fails, the system default
+    // in its place (with an error notification). False when none opens.
+    bool startOutput(const AudioFormat& format);
+    // After the chosen device failed with `reason`: reports it and makes the
+    // system default the output, when the chosen one was a device other
+    // than the default. False (nothing done) otherwise.
+    bool fallBackToDefault(int code, const std::string& reason);
 
     Notifier m_notifier;
     CommandQueue m_queue;
@@ -183,6 +194,9 @@ private:
     std::optional<XA_EqualizerInfo> m_equalizer;
     std::map<std::string, int> m_envIntegers;
     std::map<std::string, std::string> m_envStrings;
+
+    std::mutex m_listedMutex; // guards m_listedDevices, written on m_deviceLister
+    std::vector<OutputDevice> m_listedDevices; // the device list last posted
 
     std::thread m_deviceLister; // reportOutputDevices(), joined before m_thread ends
     std::thread m_devicePreload; // openInput() loading the device outputs, joined likewise

@@ -9,24 +9,64 @@
 
 namespace xaudio {
 
+std::unique_ptr<OutputSink> Player::makeNamedOutput(std::string& error) {
+    std::optional<OutputDevice> listed;
+    {
+        std::lock_guard lock(m_listedMutex);
+        for (const OutputDevice& device : m_listedDevices)
+            if (device.name == m_outputName && device.name != kDefaultOutput)
+                listed = device;
+    }
+    if (listed) {
+        const DeviceEntries* devices = deviceEntries(&error);
+        return devices ? devices->makeListedSink(*listed) : nullptr;
+    }
+    return makeOutput(m_outputName, error);
+}
+
+bool Player::startOutput(const AudioFormat& format) {
+    std::string error;
+    bool opened = m_output && m_output->start(format, error);
+    if (!opened && !m_output) {
+        m_output = makeNamedOutput(error);
+        if (m_output) {
+            const auto buffer = m_envIntegers.find(XA_ENV_OUTPUT_BUFFER);
+            if (buffer != m_envIntegers.end())
+                m_output->setBufferLength(
+                    std::clamp(std::chrono::milliseconds(buffer->second), kMinDeviceBuffer, kMaxDeviceBuffer));
+            opened = m_output->start(format, error);
+        }
+    }
+    if (opened)
+        return true;
+    const bool made = m_output != nullptr;
+    const std::string reason = made ? "Cannot open output " + m_outputName + ": " + error : error;
+    const int code = made ? XA_ERROR_OUTPUT_OPEN_FAILED : XA_ERROR_NO_OUTPUT_DEVICE;
+    if (fallBackToDefault(code, reason))
+        return startOutput(format);
+    failOutput(code, reason);
+    return false;
+}
+
+bool Player::fallBackToDefault(int code, const std::string& reason) {
+    // A chosen device that fails (gone, busy, a plug-in that cannot play)
+    // leaves the sound on the system default, which the player then names;
+    // a file output or the default itself that fails stops.
+    if (m_outputName.rfind("/dev/", 0) != 0 || m_outputName == kDefaultOutput || m_outputName == "/dev/null")
+        return false;
+    m_notifier.postError(XA_ERROR_SOURCE_OUTPUT, code, reason + "; playing on the system default output");
+    m_outputName = kDefaultOutput;
+    m_notifier.postText(XA_MSG_NOTIFY_OUTPUT_NAME, m_outputName);
+    m_output.reset();
+    m_outputPaused = false;
+    return true;
+}
+
 bool Player::writeAudio(const int16_t* samples, size_t frames) {
     const AudioFormat format = m_decoder.format();
     std::string error;
-    if (!m_output) {
-        m_output = makeOutput(m_outputName, error);
-        if (!m_output) {
-            failOutput(XA_ERROR_NO_OUTPUT_DEVICE, error);
-            return false;
-        }
-        const auto buffer = m_envIntegers.find(XA_ENV_OUTPUT_BUFFER);
-        if (buffer != m_envIntegers.end())
-            m_output->setBufferLength(
-                std::clamp(std::chrono::milliseconds(buffer->second), kMinDeviceBuffer, kMaxDeviceBuffer));
-    }
-    if (!m_output->start(format, error)) {
-        failOutput(XA_ERROR_OUTPUT_OPEN_FAILED, "Cannot open output " + m_outputName + ": " + error);
+    if (!startOutput(format))
         return false;
-    }
     // The tap sees the decoded samples, before levels and pitch, when they
     // are heard.
     if (m_tap.running()) {
@@ -56,6 +96,15 @@ bool Player::writeAudio(const int16_t* samples, size_t frames) {
         out = m_pitched.data();
     }
     if (outFrames && !m_output->write(out, outFrames, error)) {
+        const std::string reason = "Cannot play on output " + m_outputName + ": " + error;
+        if (fallBackToDefault(XA_ERROR_OUTPUT_OPEN_FAILED, reason)) {
+            if (!startOutput(format))
+                return false;
+            if (m_output->write(out, outFrames, error)) {
+                m_tailPending = false;
+                return true;
+            }
+        }
         failOutput(XA_ERROR_OUTPUT_OPEN_FAILED, error);
         return false;
     }
@@ -210,6 +259,10 @@ void Player::reportOutputDevices(int command) {
 
 void Player::postOutputDevices() {
     const auto devices = listOutputDevicesAside();
+    {
+        std::lock_guard lock(m_listedMutex);
+        m_listedDevices = devices;
+    }
     auto module = std::make_unique<Notification>(XA_MSG_NOTIFY_OUTPUT_MODULE_INFO);
     module->message.data.module_info.id = 0;
     module->message.data.module_info.nb_devices = static_cast<uint8_t>(std::min<size_t>(devices.size(), 255));

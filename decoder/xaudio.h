@@ -43,9 +43,13 @@
  * default), "/dev/wave/N" entry N of the device list that
  * XA_MSG_COMMAND_OUTPUT_MODULES_LIST reports, "/dev/dsound/0" ALSA's
  * default device, "wav:PATH" a WAV file written without pacing, "/dev/null" or
- * "null:" a silent output that keeps real time. A device that cannot be
- * opened gives an error notification (source XA_ERROR_SOURCE_OUTPUT) and
- * player state 0.
+ * "null:" a silent output that keeps real time. The list holds only the
+ * devices that open and take 16-bit stereo. A chosen device (other than the
+ * default) that cannot be opened or fails while playing gives an error
+ * notification (source XA_ERROR_SOURCE_OUTPUT) and the sound goes on at
+ * "/dev/wave/0", which the player then names (XA_MSG_NOTIFY_OUTPUT_NAME);
+ * the default or a file output that fails gives the error and player
+ * state 0.
  *
  * Positions: XA_MSG_NOTIFY_INPUT_POSITION carries offset/range with the
  * range of XA_MSG_SET_INPUT_POSITION_RANGE (default 400); InputSeek takes

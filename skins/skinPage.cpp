@@ -9,6 +9,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 QLineEdit* infoField(QWidget* parent, const char* name, const char* caption, int top) {
@@ -37,7 +40,8 @@ TskinPage::TskinPage(TSkinPageLinks links, QWidget* parent) : QWidget(parent), m
     skinwizBtn = button(this, "skinwizBtn", "Skin Wizard", 204);
     rereadSkins();
 
-    connect(skinList, &QListWidget::itemClicked, this, &TskinPage::skinListClick);
+    // The current entry, however it became so: a click or the arrow keys.
+    connect(skinList, &QListWidget::currentItemChanged, this, &TskinPage::skinListClick);
     connect(applyskinBtn, &QPushButton::clicked, this, &TskinPage::applyskinBtnClick);
     connect(defaultskinBtn, &QPushButton::clicked, this, &TskinPage::defaultskinBtnClick);
     connect(skinwizBtn, &QPushButton::clicked, this, &TskinPage::skinwizBtnClick);
@@ -49,9 +53,22 @@ void TskinPage::rereadSkins() {
 }
 
 void TskinPage::showSkinInfo(const QString& title, const QString& author, const QString& comment) {
-    skintitleEdit->setText(title);
-    skinauthorEdit->setText(author);
-    skincommentEdit->setText(comment);
+    for (auto [field, text] : {std::pair{skintitleEdit, &title}, {skinauthorEdit, &author}, {skincommentEdit, &comment}}) {
+        field->setText(*text);
+        // A text longer than the field shows its start, not its end.
+        field->setCursorPosition(0);
+    }
+}
+
+void TskinPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The fields end at the page's right edge, which the page's scroll bar
+    // moves in when the page is taller than its place.
+    for (QLineEdit* field : {skintitleEdit, skinauthorEdit, skincommentEdit}) {
+        QRect place = field->geometry();
+        place.setRight(std::max(place.left() + 40, width() - 1));
+        field->setGeometry(place);
+    }
 }
 
 void TskinPage::skinListClick() {

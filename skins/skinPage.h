@@ -35,12 +35,17 @@ public:
 public slots:
     // Reads Skins/ again (the skin wizard wrote a skin).
     void rereadSkins();
-    // Shows the title, author and comment of a skin (clicked or applied).
+    // Shows the title, author and comment of a skin (the current one of the
+    // list, or the one applied).
     void showSkinInfo(const QString& title, const QString& author, const QString& comment);
+    // Shows the information of the list's current skin.
     void skinListClick();
     void applyskinBtnClick();
     void defaultskinBtnClick();
     void skinwizBtnClick();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     TSkinPageLinks m_links;

@@ -209,6 +209,9 @@ void TskinwizardForm::showEvent(QShowEvent* event) {
 void TskinwizardForm::FormShow() {
     Notebook1->setCurrentIndex(0);
     nextBtn->setText(QStringLiteral("&Next >>"));
+    // The first page has nothing to type into: without this the focus went
+    // to "<< &Backward", which took Enter and did nothing there.
+    nextBtn->setFocus(Qt::OtherFocusReason);
     fontLabel->setText(fontLabel->font().family());
 }
 

@@ -4,6 +4,7 @@
 // start, and the options window's spectrum controls. Offscreen, in a
 // temporary program folder.
 #include "app/player.h"
+#include "audio/audioPage.h"
 #include "audio/displayPage.h"
 #include "audio/mixUnit.h"
 #include "audio/presetUnit.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QDial>
@@ -145,6 +147,37 @@ TEST_F(SoundWiring, EqualizerSlidersSwitchAndMenuSendRecordsAndKeepSettings) {
     EXPECT_EQ(child<SkinnedSlider>("eqScroll10")->value(), 160);
     ASSERT_FALSE(equalizerCalls().empty());
     EXPECT_EQ(equalizerCalls().back(), "P 65 0,40");
+}
+
+// Every choice of the output reaches the decoder, the one shown too: after
+// a restart the sound may play elsewhere than the list shows, and choosing
+// the shown entry again is how the user sends it back.
+TEST_F(SoundWiring, OutputChoices_AreSentAlsoWhenTheShownOneIsChosenAgain) {
+    TaudioPage page(window->player().settings(), {"System default output", "Speakers", "Headphones"});
+    ASSERT_TRUE(page.wavemapperCheck->isChecked());
+    const auto choose = [&page](int index) {
+        page.devCombo->setCurrentIndex(index);
+        emit page.devCombo->activated(index);
+    };
+    const struct {
+        const char* action;
+        std::function<void()> act;
+        std::vector<std::string> sent;
+    } steps[] = {
+        {"the device shown, chosen", [&] { choose(0); }, {"S 49 /dev/wave/0"}},
+        {"another device", [&] { choose(2); }, {"S 49 /dev/wave/2"}},
+        {"that device again", [&] { choose(2); }, {"S 49 /dev/wave/2"}},
+        {"Wave Mapper, already chosen", [&] { page.wavemapperCheck->click(); }, {"S 49 /dev/wave/0"}},
+        {"DirectX Output", [&] { page.usedirectxCheck->click(); }, {"S 49 /dev/wave/0", "S 49 /dev/dsound/0"}},
+        {"DirectX Output again", [&] { page.usedirectxCheck->click(); }, {"S 49 /dev/dsound/0"}},
+        {"Wave Mapper", [&] { page.wavemapperCheck->click(); }, {"S 49 /dev/wave/0"}},
+    };
+    for (const auto& step : steps) {
+        mark();
+        step.act();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return callsStartingWith("S 49 ").size() >= step.sent.size(); }, 2000));
+        EXPECT_EQ(callsStartingWith("S 49 "), step.sent) << step.action;
+    }
 }
 
 TEST_F(SoundWiring, PresetsListApplyAndStartupPreset) {

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -159,6 +161,75 @@ TEST_F(Sound, DeviceListBeforeAnySong_NamesTheSink_WhichThenPlays) {
     EXPECT_EQ(w.mismatch, SIZE_MAX);
     EXPECT_GT(w.refEnd, size_t(PulseServer::kRate) / 2);
     EXPECT_TRUE(deviceLibraryLoaded());
+}
+
+// ALSA's devices as this machine's configuration names them, written here:
+// a file device that can play and that is taken away before it is chosen,
+// and a rate converter over a card that is not there. Only the devices that
+// can play are listed; the one that then fails to open says so and the song
+// plays on at the system default output (the server's sink).
+TEST_F(Sound, ListedDevicesCanPlay_AndOneThatFailsToOpenLeavesTheSoundOnTheDefault) {
+    const auto folder = makeTempDir("alsa");
+    const auto gone = folder / "gone";
+    std::filesystem::create_directories(gone);
+    const auto config = folder / "asound.conf";
+    std::ofstream(config) << "pcm.null { type null }\n"
+                             "pcm.vanishing { type file slave.pcm \"null\" file \"" << (gone / "out.raw").string()
+                          << "\" format \"raw\" hint { show on description \"Vanishing File\" } }\n"
+                             "pcm.nocard { type hw card 7 device 0 }\n"
+                             "pcm.converter { type rate slave { pcm \"nocard\" rate 48000 }"
+                             " hint { show on description \"Rate Converter\" } }\n";
+    // Read by libasound at its first use, here and in the device lister.
+    ::setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+
+    api->send_N(p, XA_MSG_COMMAND_OUTPUT_MODULES_LIST);
+    ASSERT_TRUE(player->waitFor([](const Event& e) {
+        return e.code == XA_MSG_NOTIFY_ACK && e.message.data.ack.command == XA_MSG_COMMAND_OUTPUT_MODULES_LIST;
+    }));
+    std::map<std::string, std::string> outputOf; // description -> output name
+    for (const auto& e : player->events())
+        if (e.code == XA_MSG_NOTIFY_OUTPUT_DEVICE_INFO)
+            outputOf[e.text2] = e.text;
+    ASSERT_EQ(outputOf.count("alsa: Vanishing File"), 1u);
+    EXPECT_EQ(outputOf.count("alsa: Rate Converter"), 0u) << "a device that cannot play is listed";
+    const std::string chosen = outputOf["alsa: Vanishing File"];
+
+    std::filesystem::remove_all(gone);
+    const auto file = decoderFixture("stereo_44k_cbr128.mp3");
+    const Pcm ref = decodeDirect(file);
+    record();
+    const size_t from = player->events().size();
+    api->send_S(p, XA_MSG_SET_OUTPUT_NAME, chosen.c_str());
+    api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, file.c_str());
+    api->send_N(p, XA_MSG_COMMAND_PLAY);
+    ASSERT_TRUE(player->waitFor([](const Event& e) {
+        return e.code == XA_MSG_NOTIFY_ERROR && e.message.data.error.source == XA_ERROR_SOURCE_OUTPUT;
+    }));
+    const Event* error = last(XA_MSG_NOTIFY_ERROR);
+    EXPECT_NE(error->text.find(chosen), std::string::npos) << error->text;
+    EXPECT_NE(error->text.find("system default"), std::string::npos) << error->text;
+    ASSERT_TRUE(player->waitFor([](const Event& e) {
+        return e.code == XA_MSG_NOTIFY_OUTPUT_NAME && e.text == kDevice;
+    }));
+    player->pump(1s);
+    EXPECT_EQ(player->states().back(), XA_PLAYER_STATE_PLAYING);
+    for (size_t i = from; i < player->events().size(); ++i)
+        EXPECT_FALSE(player->events()[i].code == XA_MSG_NOTIFY_PLAYER_STATE &&
+                     player->events()[i].message.data.state == XA_PLAYER_STATE_STOPPED)
+            << "the song stopped";
+    api->send_N(p, XA_MSG_COMMAND_STOP);
+    ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_STOPPED));
+    // The failing device may have taken the first blocks: the recording
+    // starts somewhere in the song, and goes on from there unbroken.
+    const auto rec = recorded();
+    const size_t first = firstSoundFrame(rec);
+    size_t at = 0;
+    while (at + 64 < ref.samples.size() / 2 && !(sameFrame(rec, first, ref.samples, at) &&
+                                                 sameFrame(rec, first + 63, ref.samples, at + 63)))
+        ++at;
+    const Walk w = walk(rec, first, ref.samples, at);
+    EXPECT_EQ(w.mismatch, SIZE_MAX);
+    EXPECT_GT(w.refEnd - at, size_t(PulseServer::kRate) / 2) << "the default output did not play the song";
 }
 
 // The sound server's own output, and ALSA's default device (which reaches

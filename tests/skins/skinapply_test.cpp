@@ -5,6 +5,7 @@
 
 #include "core/mixerUnit.h"
 #include "skinfixture.h"
+#include "skins/defaultface.h"
 #include "skins/facelayout.h"
 #include "skins/skinfile.h"
 #include "widgets/flatpicturebutton.h"
@@ -205,6 +206,11 @@ TEST_F(SkinApply, MissingMainBitmap_AtStart_GivesTheBuiltInFace) {
     EXPECT_EQ(window.size(), QSize(face::FaceWidth, face::FaceHeight));
     EXPECT_EQ(image2()->picture().size(), QSize(face::FaceWidth, face::FaceHeight));
     EXPECT_FALSE(title()->isAnimating());
+    // In the built-in face's own colours, not the title's first light grey.
+    const skins::SkinFile builtIn = skins::defaultSkinFile();
+    EXPECT_EQ(title()->backgroundColor(), skins::skinColor(builtIn.scrollLabelBackground));
+    EXPECT_EQ(title()->textColor(), skins::skinColor(builtIn.scrollLabelColor));
+    EXPECT_EQ(title()->font().family(), builtIn.labelsFontName);
 }
 
 TEST_F(SkinApply, MissingMainBitmap_Later_KeepsTheCurrentFace) {

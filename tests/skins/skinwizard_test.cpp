@@ -8,7 +8,9 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QApplication>
 #include <QCheckBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "core/mixerUnit.h"
@@ -147,6 +149,21 @@ TEST_F(SkinWizard, SecondShowing_StartsOnFirstPage_FieldsKept) {
     EXPECT_EQ(wizard.nextBtn->text(), "&Next >>");
     wizard.closeBtn->click();
     EXPECT_FALSE(wizard.isVisible());
+}
+
+TEST_F(SkinWizard, OpensWithTheFocusOnNext_SoEnterGoesForward) {
+    wizard.show();
+    wizard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+    ASSERT_EQ(QApplication::focusWidget(), wizard.nextBtn);
+    QTest::keyClick(wizard.nextBtn, Qt::Key_Return);
+    EXPECT_EQ(wizard.Notebook1->currentIndex(), 1);
+    // The next showing starts over on the first page, with the focus that
+    // the window gives back when it is active on "&Next >>" again.
+    wizard.backBtn->setFocus();
+    wizard.hide();
+    wizard.show();
+    EXPECT_EQ(wizard.focusWidget(), wizard.nextBtn);
 }
 
 TEST_F(SkinWizard, Bitmaps_CopiedIn_OrUsedWhereTheyLie) {
