@@ -258,7 +258,9 @@ Player::Step Player::playStep() {
             }
         }
         // The end, or damage the decoder cannot get past: what could be
-        // decoded has been played.
+        // decoded has been played, once the limiter has let out its last.
+        if (m_decoder.finish(samples, frames) == MpegDecoder::Result::Frame)
+            break;
         endOfStream();
         return Step::Idle;
     }
