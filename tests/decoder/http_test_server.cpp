@@ -1,6 +1,7 @@
 // Loopback HTTP/ICY test server.
 #include "http_test_server.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <netinet/in.h>
@@ -32,7 +33,8 @@ int listenOnLoopback(int& port) {
     return fd;
 }
 
-bool sendAll(int fd, const void* data, size_t size, const std::atomic<bool>& stop) {
+bool sendAll(int fd, const void* data, size_t size, const std::atomic<bool>& stop,
+             std::atomic<size_t>* sent = nullptr) {
     const auto* p = static_cast<const char*>(data);
     while (size && !stop) {
         pollfd pfd{fd, POLLOUT, 0};
@@ -43,6 +45,8 @@ bool sendAll(int fd, const void* data, size_t size, const std::atomic<bool>& sto
             return false;
         p += n;
         size -= static_cast<size_t>(n);
+        if (sent)
+            *sent += static_cast<size_t>(n);
     }
     return size == 0;
 }
@@ -111,6 +115,20 @@ void HttpTestServer::answer(int client) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return;
     }
+    if (m_options.zeros) {
+        const std::string head = m_options.statusLine + "\r\nContent-Type: audio/mpeg\r\n\r\n";
+        const std::vector<char> zeros(64 * 1024, '\0');
+        if (!sendAll(client, head.data(), head.size(), m_stop))
+            return;
+        for (size_t left = m_options.zeros; left && !m_stop;) {
+            const size_t n = std::min(left, zeros.size());
+            if (!sendAll(client, zeros.data(), n, m_stop, &m_sent))
+                break;
+            left -= n;
+        }
+        shutdown(client, SHUT_RDWR);
+        return;
+    }
     // The body with a metadata block after every metaInterval audio bytes:
     // the first carries the title, the others are empty (length byte 0).
     std::string body;
@@ -133,14 +151,14 @@ void HttpTestServer::answer(int client) {
             }
         }
     }
-    std::string head = "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-name: Vardeck Test Radio\r\n";
+    std::string head = m_options.statusLine + "\r\nContent-Type: audio/mpeg\r\nicy-name: Vardeck Test Radio\r\n";
     if (m_options.metaInterval)
         head += "icy-metaint: " + std::to_string(m_options.metaInterval) + "\r\n";
     head += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
     if (!sendAll(client, head.data(), head.size(), m_stop))
         return;
     const bool cut = m_connections++ < m_options.cutConnections;
-    sendAll(client, body.data(), cut ? std::min(body.size(), m_options.cutAfter) : body.size(), m_stop);
+    sendAll(client, body.data(), cut ? std::min(body.size(), m_options.cutAfter) : body.size(), m_stop, &m_sent);
     shutdown(client, SHUT_RDWR);
 }
 

@@ -56,6 +56,27 @@ TEST_F(Stream, IcyStream_PlaysCleanAudioAndReportsTitle) {
     EXPECT_GE(findFrames(reference, played, played.frames() / 2, 20000), 0);
 }
 
+// Shoutcast servers answer "ICY 200 OK" in place of an HTTP status line; its
+// headers are headers (the metadata interval, the station's name), not audio.
+TEST_F(Stream, ShoutcastStatusLine_PlaysWithTitleAndStation) {
+    HttpTestServer server({.body = song, .statusLine = "ICY 200 OK"});
+    ASSERT_TRUE(player->playToEnd(server.url(), "wav:" + wavPath));
+    const Event* error = player->lastEvent(XA_MSG_NOTIFY_ERROR);
+    EXPECT_EQ(error, nullptr) << (error ? error->text : "");
+    bool titled = false, named = false;
+    for (const auto& e : player->events())
+        for (const auto& [name, value] : e.properties) {
+            titled |= name == "StreamTitle" && value == "Vardeck Test Title";
+            named |= name == "icy-name" && value == "Vardeck Test Radio";
+        }
+    EXPECT_TRUE(titled);
+    EXPECT_TRUE(named);
+    const Pcm reference = decodeDirect(decoderFixture("stereo_44k_cbr128.mp3"));
+    const Pcm played = readWav(wavPath);
+    ASSERT_GT(played.frames(), reference.frames() * 9 / 10);
+    EXPECT_GE(findFrames(reference, played, played.frames() / 2, 20000), 0);
+}
+
 TEST_F(Stream, ConnectionCutMidStream_ReconnectsAndPlaysOn) {
     // The first connection is cut halfway; the station answers again.
     HttpTestServer server({.body = song, .cutAfter = song.size() / 2, .cutConnections = 1});
