@@ -44,6 +44,7 @@ public:
     // hear: time for the receiver to open a next song that joins it without
     // a gap, and the display does not run ahead of the sound.
     static constexpr std::chrono::milliseconds kEndNotice{100};
+    static constexpr std::chrono::milliseconds kTailSlack{100};
 
     explicit Player(const XA_NotificationTarget* target);
     // Stops the threads; posts nothing more. Returns promptly.
@@ -162,6 +163,11 @@ private:
     std::string m_outputName = kDefaultOutput;
     bool m_outputPaused = false;
     bool m_tailPending = false; // the device still plays the end of a song
+    // When the end of the song must have been heard: what the device held
+    // at the end of decoding, from then, and kTailSlack. A device whose
+    // delay never reaches 0 (a sound server counts its sink's own latency
+    // in, also once the stream has run dry) is done by then.
+    std::chrono::steady_clock::time_point m_tailDeadline;
     Levels m_levels;
     PitchShifter m_pitch;
     FeedbackTap m_tap;

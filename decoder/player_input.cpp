@@ -277,6 +277,11 @@ void Player::endOfStream() {
     if (m_output) {
         m_output->endOfData();
         m_tailPending = true;
+        const long rate = m_decoder.format().rate;
+        const auto held = rate > 0 ? std::chrono::microseconds(static_cast<long long>(m_output->delayFrames()) *
+                                                               1000000 / rate)
+                                   : std::chrono::microseconds{};
+        m_tailDeadline = std::chrono::steady_clock::now() + held + kTailSlack;
     }
     reportPosition(Report::Changed);
     m_atEnd = true;
@@ -291,7 +296,8 @@ bool Player::announceEnd() {
         return true;
     const long rate = m_decoder.format().rate;
     const size_t delay = m_output ? m_output->delayFrames() : 0;
-    if (rate > 0 && delay > static_cast<size_t>(rate * kEndNotice.count() / 1000))
+    if (rate > 0 && delay > static_cast<size_t>(rate * kEndNotice.count() / 1000) &&
+        std::chrono::steady_clock::now() < m_tailDeadline - kEndNotice)
         return false;
     m_endPending = false;
     setState(XA_PLAYER_STATE_EOF);

@@ -126,9 +126,9 @@ void Player::followTail() {
     const off_t heard = heardPosition(delay);
     reportPosition(Report::Paced, heard);
     feedTap(heard);
-    if (delay == 0) {
+    if (delay == 0 || std::chrono::steady_clock::now() >= m_tailDeadline) {
         m_tailPending = false;
-        reportPosition(Report::Changed, heard);
+        reportPosition(Report::Changed, heardPosition(0)); // all of it has been heard
         clearTap();
         if (m_output) {
             m_output->drain();
