@@ -118,7 +118,8 @@ void HttpTestServer::answer(int client) {
     if (m_options.zeros) {
         const std::string head = m_options.statusLine + "\r\nContent-Type: audio/mpeg\r\n\r\n";
         const std::vector<char> zeros(64 * 1024, '\0');
-        if (!sendAll(client, head.data(), head.size(), m_stop))
+        if (!sendAll(client, head.data(), head.size(), m_stop) ||
+            !sendAll(client, m_options.body.data(), m_options.body.size(), m_stop, &m_sent))
             return;
         for (size_t left = m_options.zeros; left && !m_stop;) {
             const size_t n = std::min(left, zeros.size());

@@ -22,7 +22,7 @@ public:
         int cutConnections = INT32_MAX; // how many connections are cut; later ones get everything
         bool silent = false;            // accept, read the request, never answer
         std::string statusLine = "HTTP/1.0 200 OK"; // "ICY 200 OK" as Shoutcast servers answer
-        size_t zeros = 0;               // instead of the body: this many zero bytes, without a length
+        size_t zeros = 0;               // after the body: this many zero bytes (no length, no metadata)
     };
 
     explicit HttpTestServer(Options options);
