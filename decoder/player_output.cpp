@@ -209,7 +209,11 @@ void Player::reportOutputDevices(int command) {
 }
 
 void Player::postOutputDevices() {
-    const auto devices = listOutputDevicesAside();
+    std::string why;
+    const auto devices = listOutputDevicesAside(&why);
+    // No list at all: the window says why nothing will play on a device.
+    if (devices.empty() && !why.empty())
+        m_notifier.postError(XA_ERROR_SOURCE_OUTPUT, XA_ERROR_NO_OUTPUT_DEVICE, why);
     auto module = std::make_unique<Notification>(XA_MSG_NOTIFY_OUTPUT_MODULE_INFO);
     module->message.data.module_info.id = 0;
     module->message.data.module_info.nb_devices = static_cast<uint8_t>(std::min<size_t>(devices.size(), 255));
