@@ -6,6 +6,12 @@
 
 namespace xaudio {
 
+namespace {
+// A gain this near to unity is unity: it would move no 16-bit sample by
+// half a step, and the sound leaves exactly as it came again.
+constexpr double kUnityReach = 1.0 / 65536;
+} // namespace
+
 void PeakLimiter::configure(long rate, int channels) {
     m_rate = rate;
     m_channels = channels;
@@ -94,15 +100,17 @@ void PeakLimiter::processFrame(const float* in, float* out) {
     if (target < m_gain)
         m_gain = target;
     else if (m_gain < 1.0)
-        m_gain = target - m_gain < 1e-6 ? target : m_gain + (target - m_gain) * m_releaseStep;
+        m_gain = target - m_gain < kUnityReach ? target : m_gain + (target - m_gain) * m_releaseStep;
 
     float* delayed = m_delay.data() + m_delayPos * channels;
     if (m_gain == 1.0) {
         std::copy_n(delayed, channels, out);
     } else {
+        // The gain keeps the frame at the ceiling; the clamp takes off what
+        // the rounding of the product may add above it.
         const float gain = static_cast<float>(m_gain);
         for (size_t c = 0; c < channels; ++c)
-            out[c] = delayed[c] * gain;
+            out[c] = std::clamp(delayed[c] * gain, -kCeiling, kCeiling);
     }
     std::copy_n(in, channels, delayed);
     m_delayPos = (m_delayPos + 1) % m_lookAhead;
