@@ -3,9 +3,9 @@
 
 #include "codec_library.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -170,9 +170,8 @@ MpegDecoder::Result MpegDecoder::deliver(const float* audio, size_t count, const
             m_limiter.configure(m_format.rate, channels);
         m_limiter.process(audio, count / static_cast<size_t>(channels), m_limited);
     }
-    if (audio && !m_limiting) {
+    if (audio && !m_limiting)
         m_limited.assign(audio, audio + count);
-    }
     // lrint rounds as libmpg123's 16-bit synthesis does (to nearest, ties
     // to even), and the clamp is its saturation.
     m_pcm.resize(m_limited.size());
