@@ -1,5 +1,6 @@
-// The device library loaded from beside this library, and the helper
-// program that lists the devices while it is not loaded.
+// The device library loaded from beside this library (or beside the
+// program), and the helper program that lists the devices while it is not
+// loaded.
 #include "device_library.h"
 
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,15 +19,51 @@ namespace xaudio {
 
 namespace {
 
-// The folder of this library, with a trailing slash: the device library
-// and its helper are installed beside it.
+// The folder of `path`, with a trailing slash; empty without one.
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The folder of this library.
 std::string ownFolder() {
     Dl_info info{};
     if (!dladdr(reinterpret_cast<void*>(&ownFolder), &info) || !info.dli_fname)
         return {};
-    const std::string path = info.dli_fname;
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return folderOf(info.dli_fname);
+}
+
+// The folder of the running program.
+std::string executableFolder() {
+    std::error_code error;
+    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : folderOf(path.string());
+}
+
+// Where the device library and its helper are looked for: beside this
+// library, where they are installed with it, then beside the program, for a
+// copy of this library alone in the program folder (which the player loads
+// first) beside an installed program.
+std::vector<std::string> deviceFolders() {
+    std::vector<std::string> folders{ownFolder()};
+    const std::string program = executableFolder();
+    if (!program.empty() && program != folders.front())
+        folders.push_back(program);
+    return folders;
+}
+
+// The first of deviceFolders() that holds the device library; the first of
+// them when none does. The helper is taken from the same folder, so that it
+// lists what that library would.
+const std::string& deviceFolder() {
+    static const std::string folder = [] {
+        const std::vector<std::string> folders = deviceFolders();
+        for (const std::string& candidate : folders)
+            if (access((candidate + XA_DEVICE_LIBRARY_NAME).c_str(), R_OK) == 0)
+                return candidate;
+        return folders.front();
+    }();
+    return folder;
 }
 
 struct Loaded {
@@ -37,13 +75,17 @@ std::atomic<bool> g_loaded{false};
 
 Loaded load() {
     Loaded loaded;
-    const std::string path = ownFolder() + XA_DEVICE_LIBRARY_NAME;
+    const std::string path = deviceFolder() + XA_DEVICE_LIBRARY_NAME;
     // Kept loaded for the rest of the process: outputs made by it may live
     // until the player ends, and libasound and libpulse keep global state.
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
-        loaded.error = std::string("Cannot load the sound outputs: ") + (why ? why : path.c_str());
+        std::string looked;
+        for (const std::string& folder : deviceFolders())
+            looked += (looked.empty() ? "" : " or ") + (folder.empty() ? std::string(".") : folder);
+        loaded.error = std::string("Cannot load the sound outputs (" XA_DEVICE_LIBRARY_NAME " in ") + looked +
+                       "): " + (why ? why : path.c_str());
         return loaded;
     }
     using Entry = const DeviceEntries* (*)();
@@ -58,7 +100,7 @@ Loaded load() {
 // One device per line from the helper: name, description, driver, device,
 // separated by tabs. Nothing when it cannot be run or fails.
 bool listByHelper(std::vector<OutputDevice>& devices) {
-    const std::string helper = ownFolder() + "xaudio-devices";
+    const std::string helper = deviceFolder() + "xaudio-devices";
     int pipeEnds[2];
     if (access(helper.c_str(), X_OK) != 0 || pipe2(pipeEnds, O_CLOEXEC) != 0)
         return false;
@@ -130,11 +172,11 @@ std::thread preloadDeviceEntries() {
     return std::thread([] { deviceEntries(); });
 }
 
-std::vector<OutputDevice> listOutputDevicesAside() {
+std::vector<OutputDevice> listOutputDevicesAside(std::string* why) {
     std::vector<OutputDevice> devices;
     if (!g_loaded && listByHelper(devices))
         return devices;
-    if (const DeviceEntries* entries = deviceEntries())
+    if (const DeviceEntries* entries = deviceEntries(why))
         return entries->listOutputDevices();
     return devices;
 }

@@ -3,6 +3,7 @@
 // libxaudio_devices.so, loaded by the first song: with those libraries come
 // some twenty more (libsndfile and its codecs among them) and a few MB of
 // resident memory that a player started without a song does not need.
+// Both are looked for beside the decoder library, then beside the program.
 // Until then, a device list is asked of a small helper program
 // (xaudio-devices) that lists what the library would and ends.
 #pragma once
@@ -39,6 +40,7 @@ std::thread preloadDeviceEntries();
 
 // The device list: from the loaded library when a song has loaded it, else
 // from the helper program, else (no helper) from the library after all.
-std::vector<OutputDevice> listOutputDevicesAside();
+// Empty, with `why` set, when the library cannot be loaded.
+std::vector<OutputDevice> listOutputDevicesAside(std::string* why = nullptr);
 
 } // namespace xaudio

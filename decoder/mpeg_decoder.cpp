@@ -2,8 +2,8 @@
 #include "mpeg_decoder.h"
 
 #include "codec_library.h"
-#include "eq_headroom.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -36,13 +36,15 @@ bool MpegDecoder::prepare(std::string& error) {
     m_lib->mpg123_param(m_handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
     m_lib->mpg123_param(m_handle, MPG123_DOWN_SAMPLE, m_quality, 0.0);
     m_lib->mpg123_param(m_handle, MPG123_RESYNC_LIMIT, 1024, 0.0);
-    // Every rate in 16-bit, channels as the stream has them.
+    // Every rate, channels as the stream has them, in floating point: the
+    // limiter works above full scale. Rounded to 16 bits by deliver(), the
+    // samples are exactly what libmpg123's own 16-bit output gives.
     m_lib->mpg123_format_none(m_handle);
     const long* rates = nullptr;
     size_t count = 0;
     m_lib->mpg123_rates(&rates, &count);
     for (size_t i = 0; i < count; ++i)
-        m_lib->mpg123_format(m_handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+        m_lib->mpg123_format(m_handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
     setEqualizer(m_eqOn ? &m_eq : nullptr);
     prepareReplayGain(m_handle, m_replayGain);
     return true;
@@ -116,6 +118,7 @@ void MpegDecoder::close() {
     m_formatKnown = false;
     m_format = m_decoded = {};
     m_strangeFrames = 0;
+    updateLimiter(true);
 }
 
 MpegDecoder::Result MpegDecoder::decode(const int16_t*& samples, size_t& frames) {
@@ -136,18 +139,48 @@ MpegDecoder::Result MpegDecoder::decode(const int16_t*& samples, size_t& frames)
                 continue;
             if (bytes == 0 || !acceptFrame())
                 continue;
-            samples = reinterpret_cast<const int16_t*>(audio);
-            frames = bytes / (sizeof(int16_t) * static_cast<size_t>(m_format.channels));
+            if (deliver(reinterpret_cast<const float*>(audio), bytes / sizeof(float), samples, frames) ==
+                Result::NeedMore)
+                continue; // the limiter's delay took it all
             return Result::Frame;
         case MPG123_NEED_MORE:
             return Result::NeedMore;
         case MPG123_DONE:
-            return Result::Done;
+            return finish(samples, frames);
         default:
             return Result::Error;
         }
     }
     return Result::Error;
+}
+
+MpegDecoder::Result MpegDecoder::finish(const int16_t*& samples, size_t& frames) {
+    frames = 0;
+    if (!m_limiting || m_limiter.heldFrames() == 0)
+        return Result::Done;
+    m_limiter.flush(m_limited);
+    return deliver(nullptr, 0, samples, frames) == Result::Frame ? Result::Frame : Result::Done;
+}
+
+MpegDecoder::Result MpegDecoder::deliver(const float* audio, size_t count, const int16_t*& samples,
+                                         size_t& frames) {
+    const int channels = m_format.channels;
+    if (audio && m_limiting) {
+        if (!m_limiter.configuredFor(m_format.rate, channels))
+            m_limiter.configure(m_format.rate, channels);
+        m_limiter.process(audio, count / static_cast<size_t>(channels), m_limited);
+    }
+    if (audio && !m_limiting)
+        m_limited.assign(audio, audio + count);
+    // lrint rounds as libmpg123's 16-bit synthesis does (to nearest, ties
+    // to even), and the clamp is its saturation.
+    m_pcm.resize(m_limited.size());
+    std::transform(m_limited.begin(), m_limited.end(), m_pcm.begin(), [](float x) {
+        return static_cast<int16_t>(std::clamp(std::lrint(x * 32768.0f), -32768L, 32767L));
+    });
+    samples = m_pcm.data();
+    frames = m_pcm.size() / static_cast<size_t>(channels);
+    return frames ? Result::Frame : Result::NeedMore;
 }
 
 bool MpegDecoder::acceptFrame() {
@@ -190,7 +223,28 @@ off_t MpegDecoder::tell() { return m_open ? m_lib->mpg123_tell(m_handle) : 0; }
 bool MpegDecoder::seek(off_t sample) {
     if (!m_open || !m_seekable)
         return false;
-    return m_lib->mpg123_seek(m_handle, sample, SEEK_SET) >= 0;
+    if (m_lib->mpg123_seek(m_handle, sample, SEEK_SET) < 0)
+        return false;
+    updateLimiter(true);
+    return true;
+}
+
+bool MpegDecoder::boosts() const {
+    return m_eqOn && (*std::max_element(std::begin(m_eq.left), std::end(m_eq.left)) > 0 ||
+                      *std::max_element(std::begin(m_eq.right), std::end(m_eq.right)) > 0);
+}
+
+void MpegDecoder::updateLimiter(bool restart) {
+    const bool wanted = boosts();
+    if (restart) {
+        m_limiting = wanted;
+    } else if (wanted && !m_limiting) {
+        m_limiting = true; // the delay fills from the next frame on
+    } else {
+        return;
+    }
+    if (m_limiting && m_limiter.configuredFor(m_format.rate, m_format.channels))
+        m_limiter.reset();
 }
 
 void MpegDecoder::setQuality(int quality) { m_quality = quality < 0 ? 0 : quality > 2 ? 2 : quality; }
@@ -199,18 +253,18 @@ void MpegDecoder::setEqualizer(const XA_EqualizerInfo* eq) {
     m_eqOn = eq != nullptr;
     if (eq && eq != &m_eq)
         m_eq = *eq;
+    updateLimiter(false);
     if (!m_handle)
         return;
     if (!eq) {
         m_lib->mpg123_reset_eq(m_handle);
         return;
     }
-    // v/4 dB as an amplitude factor: 10^(v/4/20), with the headroom that
-    // keeps boosts from clipping.
-    const double preGain = equalizerPreGain(m_eq);
+    // v/4 dB as an amplitude factor: 10^(v/4/20). The limiter keeps boosts
+    // from clipping.
     for (int band = 0; band < 32; ++band) {
-        m_lib->mpg123_eq(m_handle, MPG123_LEFT, band, preGain * std::pow(10.0, m_eq.left[band] / 80.0));
-        m_lib->mpg123_eq(m_handle, MPG123_RIGHT, band, preGain * std::pow(10.0, m_eq.right[band] / 80.0));
+        m_lib->mpg123_eq(m_handle, MPG123_LEFT, band, std::pow(10.0, m_eq.left[band] / 80.0));
+        m_lib->mpg123_eq(m_handle, MPG123_RIGHT, band, std::pow(10.0, m_eq.right[band] / 80.0));
     }
 }
 

@@ -1,8 +1,10 @@
 // libmpg123 behind a small interface: local files (seekable) or a fed
-// stream, 16-bit output, quality (down-sampling) and the 32-band equalizer.
+// stream, 16-bit output, quality (down-sampling) and the 32-band equalizer
+// with its peak limiter.
 #pragma once
 
 #include "file_reader.h"
+#include "peak_limiter.h"
 #include "replaygain.h"
 #include "xaudio.h"
 
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 struct mpg123_handle_struct;
 
@@ -53,7 +56,11 @@ public:
 
     // Decodes the next frame. Frame: `samples` points to `frames` frames of
     // interleaved 16-bit samples in format(), valid until the next call.
+    // At the end of a file the limiter's last frames come out before Done.
     Result decode(const int16_t*& samples, size_t& frames);
+    // The input has ended (a stream): Frame with what the limiter still
+    // holds, else Done.
+    Result finish(const int16_t*& samples, size_t& frames);
     AudioFormat format() const { return m_format; }
     // Stream facts; call after the first frame (files: after openFile).
     StreamInfo info();
@@ -66,7 +73,11 @@ public:
     void setQuality(int quality);
     int quality() const { return m_quality; }
     // Band value v is v/4 dB; null turns the equalizer off (flat, exact).
+    // A boost brings in the peak limiter, which then stays until the next
+    // open or seek (taking it out would skip its delay); a flat or cut-only
+    // equalizer leaves every sample as libmpg123 decodes it.
     void setEqualizer(const XA_EqualizerInfo* eq);
+    bool limiting() const { return m_limiting; }
     // Used from the next open.
     void setReplayGain(const ReplayGainSetting& setting) { m_replayGain = setting; }
     const ReplayGainSetting& replayGain() const { return m_replayGain; }
@@ -75,6 +86,12 @@ private:
     bool prepare(std::string& error);
     bool readFormat();
     bool acceptFrame();
+    bool boosts() const;
+    // The limiter for the frames handed out from now on (after open, seek
+    // or a new boost).
+    void updateLimiter(bool restart);
+    // Limits (when in use) and converts the float frames to 16 bits.
+    Result deliver(const float* audio, size_t count, const int16_t*& samples, size_t& frames);
 
     static constexpr int kFramesToChangeFormat = 8;
 
@@ -92,6 +109,10 @@ private:
     bool m_eqOn = false;
     off_t m_fileBytes = 0;
     ReplayGainSetting m_replayGain;
+    PeakLimiter m_limiter;
+    bool m_limiting = false;
+    std::vector<float> m_limited;
+    std::vector<int16_t> m_pcm; // what decode() hands out
 };
 
 } // namespace xaudio

@@ -177,6 +177,10 @@ void NetworkStream::run() {
     }
     char errorBuffer[CURL_ERROR_SIZE] = "";
     curl_slist* headers = curl.slist_append(nullptr, "Icy-MetaData: 1");
+    // Shoutcast servers answer with the status line "ICY 200 OK", which
+    // libcurl would take for an HTTP/0.9 answer (refused, and its headers
+    // read as audio): read it as HTTP's 200 and its headers as headers.
+    curl_slist* statusAliases = curl.slist_append(nullptr, "ICY 200");
     curl.easy_setopt(easy, CURLOPT_URL, m_url.c_str());
     // Only network protocols, also after a redirect: an address must never
     // make the reader open local files or run other protocols.
@@ -185,6 +189,7 @@ void NetworkStream::run() {
     curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl.easy_setopt(easy, CURLOPT_HTTP200ALIASES, statusAliases);
     curl.easy_setopt(easy, CURLOPT_USERAGENT, "Vardeck/1.0");
     curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // A name lookup that hangs must not hold up the end of the transfer:
@@ -284,6 +289,7 @@ void NetworkStream::run() {
     curl.multi_remove_handle(multi, easy);
     curl.easy_cleanup(easy);
     curl.slist_free_all(headers);
+    curl.slist_free_all(statusAliases);
     if (m_abort) {
         std::lock_guard lock(m_mutex);
         if (m_status == Status::Running)

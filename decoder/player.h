@@ -45,6 +45,12 @@ public:
     // hear: time for the receiver to open a next song that joins it without
     // a gap, and the display does not run ahead of the sound.
     static constexpr std::chrono::milliseconds kEndNotice{100};
+    static constexpr std::chrono::milliseconds kTailSlack{100};
+    // A stream that sends what is not MPEG audio (a server's zeros, a page
+    // labelled audio/mpeg) is given up after this much without a frame, not
+    // read to its end: a few seconds of the fastest MPEG audio, a hundred
+    // and more of a station's usual rate.
+    static constexpr size_t kMaxBytesWithoutFrame = 4 * 1024 * 1024;
 
     explicit Player(const XA_NotificationTarget* target);
     // Stops the threads; posts nothing more. Returns promptly.
@@ -81,6 +87,11 @@ private:
     int openInput(const std::string& name, bool playWhenReady);
     void closeInput();
     void pollStream();
+    // Moves what the stream has read into the decoder; returns the bytes.
+    size_t feedFromStream();
+    // More bytes than kMaxBytesWithoutFrame (and an ID3v2 tag at the start)
+    // have gone into the decoder since its last frame.
+    bool streamHoldsNoAudio() const { return m_bytesWithoutFrame > m_allowedWithoutFrame; }
     bool finishOpening(const int16_t* samples, size_t frames);
     void reportOpened();
     // Always: after open and seek. Changed: what differs from the last
@@ -156,6 +167,9 @@ private:
     std::string m_inputPath; // local file behind m_inputName
     bool m_isStream = false;
     int m_reconnects = 0; // of the stream in play
+    uint64_t m_streamBytes = 0;      // fed to the decoder from the stream in play
+    size_t m_bytesWithoutFrame = 0;  // fed since the decoder's last frame
+    size_t m_allowedWithoutFrame = kMaxBytesWithoutFrame; // and the stream's ID3v2 tag
     bool m_playWhenReady = false;
     bool m_atEnd = false;
     bool m_endPending = false; // decoded to the end, state 3 not reported yet
@@ -173,6 +187,11 @@ private:
     std::string m_outputName = kDefaultOutput;
     bool m_outputPaused = false;
     bool m_tailPending = false; // the device still plays the end of a song
+    // When the end of the song must have been heard: what the device held
+    // at the end of decoding, from then, and kTailSlack. A device whose
+    // delay never reaches 0 (a sound server counts its sink's own latency
+    // in, also once the stream has run dry) is done by then.
+    std::chrono::steady_clock::time_point m_tailDeadline;
     Levels m_levels;
     PitchShifter m_pitch;
     FeedbackTap m_tap;

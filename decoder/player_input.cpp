@@ -44,6 +44,9 @@ int Player::openInput(const std::string& name, bool playWhenReady) {
     m_isStream = false;
     m_atEnd = m_endPending = false;
     m_reconnects = 0;
+    m_streamBytes = 0;
+    m_bytesWithoutFrame = 0;
+    m_allowedWithoutFrame = kMaxBytesWithoutFrame;
     m_position = m_positionBase = 0;
     m_lastOffset = m_lastTimecode = -1;
     m_info = {};
@@ -196,12 +199,12 @@ void Player::pollStream() {
         return;
     // Decode up to the first frame: then the format is known and the input
     // is ready. The frame is kept and played first.
-    m_readBuffer.resize(16384);
     for (;;) {
         const int16_t* samples = nullptr;
         size_t frames = 0;
         const auto result = m_decoder.decode(samples, frames);
         if (result == MpegDecoder::Result::Frame) {
+            m_bytesWithoutFrame = 0;
             const size_t channels = static_cast<size_t>(m_decoder.format().channels);
             m_held.assign(samples, samples + frames * channels);
             m_input = InputState::Open;
@@ -210,12 +213,9 @@ void Player::pollStream() {
                 play();
             return;
         }
-        if (result == MpegDecoder::Result::NeedMore) {
-            const size_t got = m_stream->read(m_readBuffer.data(), m_readBuffer.size());
-            if (got) {
-                m_decoder.feed(m_readBuffer.data(), got);
+        if (result == MpegDecoder::Result::NeedMore && !streamHoldsNoAudio()) {
+            if (feedFromStream())
                 continue;
-            }
             switch (m_stream->status()) {
             case NetworkStream::Status::Running: return;
             case NetworkStream::Status::Failed: return failInput(m_stream->errorCode(), m_stream->errorText());
@@ -244,11 +244,12 @@ Player::Step Player::playStep() {
         if (result == MpegDecoder::Result::Frame)
             break;
         if (result == MpegDecoder::Result::NeedMore && m_stream) {
-            m_readBuffer.resize(16384);
-            if (const size_t got = m_stream->read(m_readBuffer.data(), m_readBuffer.size())) {
-                m_decoder.feed(m_readBuffer.data(), got);
-                continue;
+            if (streamHoldsNoAudio()) {
+                failInput(XA_ERROR_DECODE, "No MPEG audio found in " + m_inputName);
+                return Step::Idle;
             }
+            if (feedFromStream())
+                continue;
             switch (m_stream->status()) {
             case NetworkStream::Status::Running: return Step::Starved;
             case NetworkStream::Status::Failed:
@@ -258,15 +259,38 @@ Player::Step Player::playStep() {
             }
         }
         // The end, or damage the decoder cannot get past: what could be
-        // decoded has been played.
+        // decoded has been played, once the limiter has let out its last.
+        if (m_decoder.finish(samples, frames) == MpegDecoder::Result::Frame)
+            break;
         endOfStream();
         return Step::Idle;
     }
+    m_bytesWithoutFrame = 0;
     m_position += static_cast<off_t>(frames);
     if (!writeAudio(samples, frames))
         return Step::Idle;
     followHeard();
     return Step::Continue;
+}
+
+size_t Player::feedFromStream() {
+    m_readBuffer.resize(16384);
+    const size_t got = m_stream->read(m_readBuffer.data(), m_readBuffer.size());
+    if (!got)
+        return 0;
+    // An ID3v2 tag at the start (a song file served over HTTP) may be large
+    // (a cover picture): its bytes come on top of the allowance. Its header:
+    // "ID3", version (2), flags (1), size (4 bytes of 7 bits), footer flag 0x10.
+    const uint8_t* h = m_readBuffer.data();
+    if (m_streamBytes == 0 && got >= 10 && std::memcmp(h, "ID3", 3) == 0 &&
+        ((h[6] | h[7] | h[8] | h[9]) & 0x80) == 0) {
+        const size_t size = (size_t(h[6]) << 21) | (size_t(h[7]) << 14) | (size_t(h[8]) << 7) | size_t(h[9]);
+        m_allowedWithoutFrame = kMaxBytesWithoutFrame + 10 + size + ((h[5] & 0x10) ? 10 : 0);
+    }
+    m_streamBytes += got;
+    m_bytesWithoutFrame += got;
+    m_decoder.feed(m_readBuffer.data(), got);
+    return got;
 }
 
 void Player::endOfStream() {
@@ -275,6 +299,11 @@ void Player::endOfStream() {
     if (m_output) {
         m_output->endOfData();
         m_tailPending = true;
+        const long rate = m_decoder.format().rate;
+        const auto held = rate > 0 ? std::chrono::microseconds(static_cast<long long>(m_output->delayFrames()) *
+                                                               1000000 / rate)
+                                   : std::chrono::microseconds{};
+        m_tailDeadline = std::chrono::steady_clock::now() + held + kTailSlack;
     }
     reportPosition(Report::Changed);
     m_atEnd = true;
@@ -289,7 +318,8 @@ bool Player::announceEnd() {
         return true;
     const long rate = m_decoder.format().rate;
     const size_t delay = m_output ? m_output->delayFrames() : 0;
-    if (rate > 0 && delay > static_cast<size_t>(rate * kEndNotice.count() / 1000))
+    if (rate > 0 && delay > static_cast<size_t>(rate * kEndNotice.count() / 1000) &&
+        std::chrono::steady_clock::now() < m_tailDeadline - kEndNotice)
         return false;
     m_endPending = false;
     setState(XA_PLAYER_STATE_EOF);

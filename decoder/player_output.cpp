@@ -175,9 +175,9 @@ void Player::followTail() {
     const off_t heard = heardPosition(delay);
     reportPosition(Report::Paced, heard);
     feedTap(heard);
-    if (delay == 0) {
+    if (delay == 0 || std::chrono::steady_clock::now() >= m_tailDeadline) {
         m_tailPending = false;
-        reportPosition(Report::Changed, heard);
+        reportPosition(Report::Changed, heardPosition(0)); // all of it has been heard
         clearTap();
         if (m_output) {
             m_output->drain();
@@ -258,11 +258,15 @@ void Player::reportOutputDevices(int command) {
 }
 
 void Player::postOutputDevices() {
-    const auto devices = listOutputDevicesAside();
+    std::string why;
+    const auto devices = listOutputDevicesAside(&why);
     {
         std::lock_guard lock(m_listedMutex);
         m_listedDevices = devices;
     }
+    // No list at all: the window says why nothing will play on a device.
+    if (devices.empty() && !why.empty())
+        m_notifier.postError(XA_ERROR_SOURCE_OUTPUT, XA_ERROR_NO_OUTPUT_DEVICE, why);
     auto module = std::make_unique<Notification>(XA_MSG_NOTIFY_OUTPUT_MODULE_INFO);
     module->message.data.module_info.id = 0;
     module->message.data.module_info.nb_devices = static_cast<uint8_t>(std::min<size_t>(devices.size(), 255));

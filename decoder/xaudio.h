@@ -160,7 +160,8 @@ extern "C" {
 #define XA_VERSION_PATCH(v) ((v) & 0xFF)
 
 /* The sound outputs (PulseAudio, ALSA): a library of their own beside this
-   one, loaded by the first song played on a device. A program may load it
+   one (else beside the running program, for a copy of this library alone),
+   loaded by the first song played on a device. A program may load it
    itself ahead of that, when that suits it better. */
 #define XA_DEVICE_LIBRARY_NAME "libxaudio_devices.so"
 

@@ -80,12 +80,11 @@ TEST_F(RealSound, EqualizerBoostLiftsItsBandAndLeavesAFarOne) {
     const Pcm off = playToWav(decoderSong("eq_mono_300_10k.mp3"),
                               [&] { sendEqualizer(player, false, positions, true); });
     ASSERT_GT(toneLevel(flat, 0, 300), 0.03);
-    // The headroom lowers the whole sound by the boost (and a little more):
-    // the band stands 20 dB, ten times, above the far one.
+    // The band is 20 dB, ten times, louder; the far one stays as it was.
     const double low = toneLevel(boosted, 0, 300) / toneLevel(flat, 0, 300);
     const double high = toneLevel(boosted, 0, 10000) / toneLevel(flat, 0, 10000);
-    EXPECT_NEAR(low / high, 10.0, 1.0) << "+20 dB is ten times";
-    EXPECT_LT(low, 1.0);
+    EXPECT_NEAR(low, 10.0, 0.5) << "+20 dB is ten times";
+    EXPECT_NEAR(high, 1.0, 0.05);
     EXPECT_NEAR(toneLevel(off, 0, 300) / toneLevel(flat, 0, 300), 1.0, 0.1) << "\"Use Eq\" off: no boost";
 }
 

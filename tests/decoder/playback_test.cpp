@@ -88,32 +88,91 @@ TEST_F(Playback, LevelsMuteAndChannelModes_ChangeSamples) {
     }
 }
 
-TEST_F(Playback, EqualizerBoost_RaisesItsBandAgainstTheOthers) {
+// A fixture encoded now: sox makes the sound (`synth` arguments), lame the
+// song.
+std::string encodeSong(const std::filesystem::path& dir, const std::string& name,
+                       const std::vector<std::string>& synth) {
+    const std::string wav = (dir / (name + ".wav")).string();
+    const std::string mp3 = (dir / (name + ".mp3")).string();
+    std::vector<std::string> args{"-n", "-r", "44100", "-b", "16", wav, "synth"};
+    args.insert(args.end(), synth.begin(), synth.end());
+    EXPECT_TRUE(runTool("sox", args)) << name;
+    EXPECT_TRUE(runTool("lame", {"--quiet", "-b", "192", wav, mp3})) << name;
+    return mp3;
+}
+
+int peakOf(const Pcm& pcm) {
+    int highest = 0;
+    for (const int16_t s : pcm.samples)
+        highest = std::max(highest, std::abs(int(s)));
+    return highest;
+}
+
+double rms(const Pcm& pcm) {
+    double sum = 0;
+    for (const int16_t s : pcm.samples)
+        sum += double(s) * double(s);
+    return pcm.samples.empty() ? 0 : std::sqrt(sum / double(pcm.samples.size()));
+}
+
+auto equalizer(int from, int to, int value) {
+    return [=](PlayerHarness& p) {
+        XA_EqualizerInfo eq{};
+        for (int band = from; band < to; ++band)
+            eq.left[band] = eq.right[band] = static_cast<int8_t>(value);
+        p.api().send_P(p.player(), XA_MSG_SET_CODEC_EQUALIZER, &eq);
+    };
+}
+
+TEST_F(Playback, EqualizerBoost_RaisesItsBandAndLeavesTheOthers) {
     const auto file = decoderFixture("eq_mono_300_10k.mp3");
     const Pcm flat = play(file);
-    const Pcm boosted = play(file, [](PlayerHarness& p) {
-        XA_EqualizerInfo eq{};
-        eq.left[0] = eq.right[0] = 80; // +20 dB on the band holding 300 Hz
-        p.api().send_P(p.player(), XA_MSG_SET_CODEC_EQUALIZER, &eq);
-    });
-    const double lowGain = toneLevel(boosted, 0, 300) / toneLevel(flat, 0, 300);
-    const double highGain = toneLevel(boosted, 0, 10000) / toneLevel(flat, 0, 10000);
-    EXPECT_NEAR(lowGain / highGain, 10.0, 1.0); // 20 dB apart
-    EXPECT_LT(lowGain, 1.0) << "the headroom takes the boost off the whole sound";
+    const Pcm boosted = play(file, equalizer(0, 1, 80)); // +20 dB on the band holding 300 Hz
+    EXPECT_NEAR(toneLevel(boosted, 0, 300) / toneLevel(flat, 0, 300), 10.0, 0.5);
+    EXPECT_NEAR(toneLevel(boosted, 0, 10000) / toneLevel(flat, 0, 10000), 1.0, 0.05);
+}
+
+// The limiter after the equalizer: a boost is heard as a boost, and only
+// peaks that would pass full scale are brought down.
+TEST_F(Playback, EqualizerLimiter_BoostsWithoutClipping) {
+    const auto dir = makeTempDir("limiter");
+    const std::string tone = encodeSong(dir, "tone_200_minus20dB", {"4", "sine", "200", "vol", "0.1"});
+    const std::string noise = encodeSong(dir, "noise_fullscale", {"3", "whitenoise", "vol", "1.0", "channels", "2"});
+    const std::string bass = encodeSong(dir, "bass_100_treble_3k",
+                                        {"4", "sine", "100", "sine", "3000", "remix", "1,2", "1,2", "vol", "0.3"});
+    {
+        SCOPED_TRACE("a -20 dBFS tone with its band at +20 dB");
+        const double gainDb = 20 * std::log10(rms(play(tone, equalizer(0, 1, 80))) / rms(play(tone)));
+        EXPECT_GE(gainDb, 17.0);
+    }
+    {
+        SCOPED_TRACE("full-scale noise with every band at the top");
+        const Pcm played = play(noise, equalizer(0, 32, 80));
+        ASSERT_EQ(played.samples.size(), decodeDirect(noise).samples.size());
+        EXPECT_LT(peakOf(played), 32767);
+        EXPECT_EQ(std::count(played.samples.begin(), played.samples.end(), int16_t(-32768)), 0);
+        EXPECT_GT(rms(played), 0.25 * 32768) << "still loud";
+    }
+    {
+        SCOPED_TRACE("a +6 dB bass boost that stays below full scale");
+        int8_t bands[32]{};
+        std::fill(bands, bands + 4, int8_t(24));
+        const Pcm unlimited = decodeDirect(bass, bands);
+        ASSERT_LT(peakOf(unlimited), 32000) << "the fixture's boosted peaks pass full scale";
+        ASSERT_GT(peakOf(unlimited), 1.5 * peakOf(decodeDirect(bass))) << "the boost does not raise the peaks";
+        const Pcm played = play(bass, equalizer(0, 4, 24));
+        ASSERT_EQ(played.samples.size(), unlimited.samples.size());
+        EXPECT_NEAR(rms(played) / rms(unlimited), 1.0, 0.001);
+        EXPECT_TRUE(played.samples == unlimited.samples) << "the limiter touched the sound";
+    }
 }
 
 // A song that reaches full scale: no setting of the bands makes it clip,
 // and a flat equalizer leaves every sample as it was.
-TEST_F(Playback, EqualizerHeadroom_FullScaleSongNeverClips) {
+TEST_F(Playback, EqualizerLimiter_FullScaleSongNeverClips) {
     const auto file = decoderFixture("fullscale_100_500.mp3");
     const Pcm reference = decodeDirect(file);
-    auto peak = [](const Pcm& pcm) {
-        int highest = 0;
-        for (const int16_t s : pcm.samples)
-            highest = std::max(highest, std::abs(int(s)));
-        return highest;
-    };
-    ASSERT_GE(peak(reference), 32700) << "the fixture is not a full-scale song";
+    ASSERT_GE(peakOf(reference), 32700) << "the fixture is not a full-scale song";
     struct Case {
         const char* name;
         int from, to, value; // bands [from, to) at value, the rest flat
@@ -125,20 +184,18 @@ TEST_F(Playback, EqualizerHeadroom_FullScaleSongNeverClips) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Pcm played = play(file, [&c](PlayerHarness& p) {
-            XA_EqualizerInfo eq{};
-            for (int band = c.from; band < c.to; ++band)
-                eq.left[band] = eq.right[band] = static_cast<int8_t>(c.value);
-            p.api().send_P(p.player(), XA_MSG_SET_CODEC_EQUALIZER, &eq);
-        });
+        const Pcm played = play(file, equalizer(c.from, c.to, c.value));
         ASSERT_EQ(played.samples.size(), reference.samples.size());
-        EXPECT_LT(peak(played), 32767);
+        EXPECT_LT(peakOf(played), 32767);
     }
-    const Pcm flat = play(file, [](PlayerHarness& p) {
-        XA_EqualizerInfo eq{};
-        p.api().send_P(p.player(), XA_MSG_SET_CODEC_EQUALIZER, &eq);
-    });
-    EXPECT_TRUE(flat.samples == reference.samples);
+    for (const int value : {0, -40}) {
+        SCOPED_TRACE(value ? "cut only" : "flat");
+        int8_t bands[32]{};
+        std::fill(bands, bands + 3, int8_t(value));
+        const Pcm played = play(file, equalizer(0, 3, value));
+        EXPECT_TRUE(played.samples == decodeDirect(file, bands).samples);
+    }
+    EXPECT_TRUE(play(file, equalizer(0, 32, 0)).samples == reference.samples);
 }
 
 TEST_F(Playback, EqualizerSwitchedOff_IsExactAgain) {

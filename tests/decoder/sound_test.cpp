@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -337,6 +338,41 @@ TEST_P(IdleDevices, Stop_CorksTheStream) {
     ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_STOPPED));
     player->pump(100ms);
     EXPECT_EQ(corkedStreams(*server), std::vector<bool>{true});
+}
+
+// Times each thread of this process has been run so far, the caller's and
+// libpulse's own ("threaded-ml", which keeps a stopped player's connection)
+// left out.
+long long ourThreadRuns() {
+    long long runs = 0;
+    const std::string self = std::to_string(gettid());
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream stat(task.path() / "schedstat"), comm(task.path() / "comm");
+        long long cpu = 0, wait = 0, count = 0;
+        std::string name;
+        if (task.path().filename() != self && stat >> cpu >> wait >> count && std::getline(comm, name) &&
+            name != "threaded-ml")
+            runs += count;
+    }
+    return runs;
+}
+
+// After the last song the player sleeps as a stopped one does: its stream
+// corked once the end has been heard, and no thread of the player woken.
+TEST_P(IdleDevices, LastSongEnded_CorksTheStreamAndSleeps) {
+    api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, decoderFixture("join_a_0-2.3s.mp3").c_str());
+    if (!startPlaying()) {
+        GTEST_SKIP() << GetParam() << " cannot be opened here: " << outputError;
+    }
+    ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_EOF));
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (corkedStreams(*server) != std::vector<bool>{true} && std::chrono::steady_clock::now() < until)
+        player->pump(50ms);
+    ASSERT_EQ(corkedStreams(*server), std::vector<bool>{true}) << "the end never reached the device's idle";
+    player->pump(200ms);
+    const long long before = ourThreadRuns();
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(ourThreadRuns() - before, 0) << "wake-ups of the player after the last song";
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, IdleDevices, ::testing::Values("/dev/wave/0", "/dev/wave/1"));

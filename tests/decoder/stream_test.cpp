@@ -56,6 +56,81 @@ TEST_F(Stream, IcyStream_PlaysCleanAudioAndReportsTitle) {
     EXPECT_GE(findFrames(reference, played, played.frames() / 2, 20000), 0);
 }
 
+// Shoutcast servers answer "ICY 200 OK" in place of an HTTP status line; its
+// headers are headers (the metadata interval, the station's name), not audio.
+TEST_F(Stream, ShoutcastStatusLine_PlaysWithTitleAndStation) {
+    HttpTestServer server({.body = song, .statusLine = "ICY 200 OK"});
+    ASSERT_TRUE(player->playToEnd(server.url(), "wav:" + wavPath));
+    const Event* error = player->lastEvent(XA_MSG_NOTIFY_ERROR);
+    EXPECT_EQ(error, nullptr) << (error ? error->text : "");
+    bool titled = false, named = false;
+    for (const auto& e : player->events())
+        for (const auto& [name, value] : e.properties) {
+            titled |= name == "StreamTitle" && value == "Vardeck Test Title";
+            named |= name == "icy-name" && value == "Vardeck Test Radio";
+        }
+    EXPECT_TRUE(titled);
+    EXPECT_TRUE(named);
+    const Pcm reference = decodeDirect(decoderFixture("stereo_44k_cbr128.mp3"));
+    const Pcm played = readWav(wavPath);
+    ASSERT_GT(played.frames(), reference.frames() * 9 / 10);
+    EXPECT_GE(findFrames(reference, played, played.frames() / 2, 20000), 0);
+}
+
+// A song behind an ID3v2 tag of `padding` zero bytes (a large cover picture
+// would be as long).
+std::vector<uint8_t> behindId3v2Tag(const std::vector<uint8_t>& song, size_t padding) {
+    std::vector<uint8_t> bytes{'I', 'D', '3', 3, 0, 0, uint8_t(padding >> 21 & 0x7f), uint8_t(padding >> 14 & 0x7f),
+                               uint8_t(padding >> 7 & 0x7f), uint8_t(padding & 0x7f)};
+    bytes.resize(bytes.size() + padding, 0);
+    bytes.insert(bytes.end(), song.begin(), song.end());
+    return bytes;
+}
+
+// A server that sends what is not MPEG audio, labelled audio/mpeg, from the
+// start or after a song: the player gives up after a few megabytes without
+// a frame, with an error, rather than reading it all. An ID3v2 tag longer
+// than that at the start is no reason to give up.
+TEST_F(Stream, ZerosLabelledMpegAudio_GivenUpAfterAFewMegabytes) {
+    constexpr size_t kZeros = 256u << 20;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> body;
+        size_t zeros;
+        bool givesUp;
+    };
+    const Case cases[] = {
+        {"zeros only", {}, kZeros, true},
+        {"zeros after a song", song, kZeros, true},
+        {"a song behind a 6 MB tag", behindId3v2Tag(song, 6u << 20), 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerHarness player(*api);
+        HttpTestServer server({.body = c.body, .zeros = c.zeros});
+        api->send_S(player.player(), XA_MSG_SET_OUTPUT_NAME, ("wav:" + wavPath).c_str());
+        api->send_S(player.player(), XA_MSG_COMMAND_INPUT_OPEN, server.url().c_str());
+        api->send_N(player.player(), XA_MSG_COMMAND_PLAY);
+        ASSERT_TRUE(player.waitFor([](const Event& e) {
+            return e.code == XA_MSG_NOTIFY_ERROR || (e.code == XA_MSG_NOTIFY_PLAYER_STATE &&
+                                                     e.message.data.state == XA_PLAYER_STATE_EOF);
+        }, 20000ms));
+        const Event* error = player.lastEvent(XA_MSG_NOTIFY_ERROR);
+        if (!c.givesUp) {
+            EXPECT_EQ(error, nullptr) << error->text;
+            continue;
+        }
+        ASSERT_NE(error, nullptr) << "the stream was read to its end without a word";
+        EXPECT_NE(error->text.find("No MPEG audio found in " + server.url()), std::string::npos) << error->text;
+        EXPECT_LT(server.sentBytes(), c.body.size() + (32u << 20)) << "read on far past the allowance";
+        if (!c.body.empty()) {
+            // The output is complete once the player has stopped.
+            ASSERT_TRUE(player.waitForState(XA_PLAYER_STATE_STOPPED));
+            EXPECT_GT(readWav(wavPath).frames(), 400000u) << "the song before the zeros plays";
+        }
+    }
+}
+
 TEST_F(Stream, ConnectionCutMidStream_ReconnectsAndPlaysOn) {
     // The first connection is cut halfway; the station answers again.
     HttpTestServer server({.body = song, .cutAfter = song.size() / 2, .cutConnections = 1});

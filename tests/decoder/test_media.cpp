@@ -55,12 +55,14 @@ Pcm readWav(const std::string& path) {
     return pcm;
 }
 
-Pcm decodeDirect(const std::string& path) {
+Pcm decodeDirect(const std::string& path, const int8_t* bands) {
     Pcm pcm;
     mpg123_handle* mh = mpg123_new(nullptr, nullptr);
     if (!mh)
         return pcm;
     mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    for (int band = 0; bands && band < 32; ++band)
+        mpg123_eq(mh, MPG123_LR, band, std::pow(10.0, bands[band] / 80.0));
     if (mpg123_open(mh, path.c_str()) == MPG123_OK) {
         int encoding = 0;
         mpg123_getformat(mh, &pcm.rate, &pcm.channels, &encoding);

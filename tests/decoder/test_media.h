@@ -25,8 +25,9 @@ struct Pcm {
 
 // Reads a 16-bit PCM WAV file; empty Pcm when it is not one.
 Pcm readWav(const std::string& path);
-// Decodes a file with libmpg123's defaults, the way a plain player would.
-Pcm decodeDirect(const std::string& path);
+// Decodes a file with libmpg123's defaults, the way a plain player would;
+// with `bands` (32 values, v/4 dB each) through libmpg123's equalizer.
+Pcm decodeDirect(const std::string& path, const int8_t* bands = nullptr);
 // Amplitude (full scale 1.0) of the tone `frequency` in one channel.
 double toneLevel(const Pcm& pcm, int channel, double frequency);
 

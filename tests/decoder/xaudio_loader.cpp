@@ -4,6 +4,8 @@
 #include "testhome.h"
 
 #include <dlfcn.h>
+#include <map>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace vardeck::test {
@@ -18,14 +20,14 @@ bool lookUp(void* library, const char* name, T& slot) {
     return slot != nullptr;
 }
 
-XaudioApi* load() {
-    const auto path = programDir() / "libxaudio.so";
+std::unique_ptr<XaudioApi> load(const std::filesystem::path& path) {
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         ADD_FAILURE() << "cannot load " << path << ": " << dlerror();
         return nullptr;
     }
-    static XaudioApi api;
+    auto loaded = std::make_unique<XaudioApi>();
+    XaudioApi& api = *loaded;
     bool ok = true;
     ok &= lookUp(library, "player_new", api.player_new);
     ok &= lookUp(library, "player_delete", api.player_delete);
@@ -51,7 +53,7 @@ XaudioApi* load() {
     ok &= lookUp(library, "fft_analyzer_interpolate_samples_signed", api.fft_interpolate_signed);
     ok &= lookUp(library, "fft_analyzer_interpolate_samples_unsigned", api.fft_interpolate_unsigned);
     // Stays loaded for the whole test process, like the program keeps it.
-    return ok ? &api : nullptr;
+    return ok ? std::move(loaded) : nullptr;
 }
 
 std::string text(const char* p) { return p ? p : ""; }
@@ -97,8 +99,18 @@ Event describe(const XA_Message& m) {
 
 } // namespace
 
+const XaudioApi* xaudioAt(const std::filesystem::path& path) {
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, std::unique_ptr<XaudioApi>> loaded;
+    std::lock_guard lock(mutex);
+    auto& api = loaded[path];
+    if (!api)
+        api = load(path);
+    return api.get();
+}
+
 const XaudioApi* xaudio() {
-    static XaudioApi* api = load();
+    static const XaudioApi* api = xaudioAt(programDir() / "libxaudio.so");
     if (!api)
         ADD_FAILURE() << "libxaudio.so is not usable";
     return api;

@@ -48,6 +48,8 @@ struct XaudioApi {
 // The library of the build's program folder, loaded once per test process.
 // Fails the calling test (and returns null) when it cannot be loaded.
 const XaudioApi* xaudio();
+// The library at `path` (a copy elsewhere), loaded once per test process.
+const XaudioApi* xaudioAt(const std::filesystem::path& path);
 
 // A converted notification with its texts copied out.
 struct Event {

@@ -1,6 +1,7 @@
 // Loopback HTTP/ICY test server.
 #include "http_test_server.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <netinet/in.h>
@@ -32,7 +33,8 @@ int listenOnLoopback(int& port) {
     return fd;
 }
 
-bool sendAll(int fd, const void* data, size_t size, const std::atomic<bool>& stop) {
+bool sendAll(int fd, const void* data, size_t size, const std::atomic<bool>& stop,
+             std::atomic<size_t>* sent = nullptr) {
     const auto* p = static_cast<const char*>(data);
     while (size && !stop) {
         pollfd pfd{fd, POLLOUT, 0};
@@ -43,6 +45,8 @@ bool sendAll(int fd, const void* data, size_t size, const std::atomic<bool>& sto
             return false;
         p += n;
         size -= static_cast<size_t>(n);
+        if (sent)
+            *sent += static_cast<size_t>(n);
     }
     return size == 0;
 }
@@ -111,6 +115,21 @@ void HttpTestServer::answer(int client) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return;
     }
+    if (m_options.zeros) {
+        const std::string head = m_options.statusLine + "\r\nContent-Type: audio/mpeg\r\n\r\n";
+        const std::vector<char> zeros(64 * 1024, '\0');
+        if (!sendAll(client, head.data(), head.size(), m_stop) ||
+            !sendAll(client, m_options.body.data(), m_options.body.size(), m_stop, &m_sent))
+            return;
+        for (size_t left = m_options.zeros; left && !m_stop;) {
+            const size_t n = std::min(left, zeros.size());
+            if (!sendAll(client, zeros.data(), n, m_stop, &m_sent))
+                break;
+            left -= n;
+        }
+        shutdown(client, SHUT_RDWR);
+        return;
+    }
     // The body with a metadata block after every metaInterval audio bytes:
     // the first carries the title (or each the one of `titles`), the others
     // are empty (length byte 0).
@@ -136,7 +155,7 @@ void HttpTestServer::answer(int client) {
             ++block;
         }
     }
-    std::string head = "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-name: Vardeck Test Radio\r\n";
+    std::string head = m_options.statusLine + "\r\nContent-Type: audio/mpeg\r\nicy-name: Vardeck Test Radio\r\n";
     if (m_options.metaInterval)
         head += "icy-metaint: " + std::to_string(m_options.metaInterval) + "\r\n";
     head += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
@@ -145,14 +164,14 @@ void HttpTestServer::answer(int client) {
     const bool cut = m_connections++ < m_options.cutConnections;
     const size_t total = cut ? std::min(body.size(), m_options.cutAfter) : body.size();
     if (!m_options.bytesPerSecond) {
-        sendAll(client, body.data(), total, m_stop);
+        sendAll(client, body.data(), total, m_stop, &m_sent);
     } else {
         // In pieces of a tenth of a second, each when its time has come.
         const size_t piece = std::max<size_t>(1, m_options.bytesPerSecond / 10);
         const auto start = Clock::now();
         for (size_t sent = 0; sent < total && !m_stop; sent += piece) {
             std::this_thread::sleep_until(start + std::chrono::microseconds(sent * 1000000 / m_options.bytesPerSecond));
-            if (!sendAll(client, body.data() + sent, std::min(piece, total - sent), m_stop))
+            if (!sendAll(client, body.data() + sent, std::min(piece, total - sent), m_stop, &m_sent))
                 break;
         }
     }
