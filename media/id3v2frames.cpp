@@ -1,0 +1,221 @@
+// The ID3v2 frame walk: which frames are kept, and the tag rebuilt of them.
+#include "media/id3v2frames.h"
+
+#include <taglib/id3v2tag.h>
+#include <taglib/tbytevectorstream.h>
+#include <taglib/tfile.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace vardeck::media {
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+uint32_t syncSafe(const uint8_t* p) { return uint32_t(p[0]) << 21 | uint32_t(p[1]) << 14 | uint32_t(p[2]) << 7 | p[3]; }
+uint32_t bigEndian(const uint8_t* p, int count) {
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value << 8 | p[i];
+    return value;
+}
+bool isSyncSafe(const uint8_t* p) { return ((p[0] | p[1] | p[2] | p[3]) & 0x80) == 0; }
+void putSize(uint8_t* p, uint32_t size, bool syncSafeSize) {
+    const int shift = syncSafeSize ? 7 : 8;
+    const uint32_t mask = syncSafeSize ? 0x7F : 0xFF;
+    for (int i = 3; i >= 0; --i, size >>= shift)
+        p[i] = uint8_t(size & mask);
+}
+
+bool isFrameId(const uint8_t* id, int length) {
+    return std::all_of(id, id + length, [](uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+}
+
+// The body of a version 2.3 tag unsynchronised as a whole, with each
+// 0xFF 0x00 back to 0xFF, decoded only as far as it is read. Its frame sizes
+// count the restored bytes, so the walk runs over these. The walk reads
+// forwards only: bytes before the last read are let go, so a large picture
+// or padding passes through a small buffer.
+class ResynchronisedSource : public ByteSource {
+public:
+    ResynchronisedSource(BufferedReader& in, int64_t begin, int64_t end) : m_in(in), m_next(begin), m_end(end) {}
+
+    int64_t readAt(int64_t offset, void* buffer, std::size_t size) override {
+        if (offset < m_base)
+            return -1;
+        letGoBefore(offset);
+        while (m_base + int64_t(m_decoded.size()) < offset + int64_t(size) && m_next < m_end)
+            if (!decodeChunk())
+                return -1;
+        const auto from = std::size_t(offset - m_base);
+        if (m_skip > 0 || from >= m_decoded.size())
+            return 0;
+        const std::size_t count = std::min(size, m_decoded.size() - from);
+        std::memcpy(buffer, m_decoded.data() + from, count);
+        return int64_t(count);
+    }
+
+private:
+    void letGoBefore(int64_t offset) {
+        const auto count = std::size_t(std::min<int64_t>(offset - m_base, int64_t(m_decoded.size())));
+        m_decoded.erase(m_decoded.begin(), m_decoded.begin() + std::ptrdiff_t(count));
+        m_base += int64_t(count);
+        m_skip = offset - m_base; // beyond what is decoded: passed by as it comes
+    }
+    bool decodeChunk() {
+        uint8_t raw[4096];
+        const auto count = std::size_t(std::min<int64_t>(int64_t(sizeof raw), m_end - m_next));
+        m_in.seek(m_next);
+        if (!m_in.read(raw, count))
+            return false;
+        m_next += int64_t(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const bool stuffed = m_afterFF && raw[i] == 0;
+            m_afterFF = !stuffed && raw[i] == 0xFF;
+            if (stuffed)
+                continue;
+            if (m_skip > 0) {
+                --m_skip;
+                ++m_base;
+            } else {
+                m_decoded.push_back(raw[i]);
+            }
+        }
+        return true;
+    }
+
+    BufferedReader& m_in;
+    int64_t m_next, m_end;
+    int64_t m_base = 0; // the decoded offset of m_decoded[0]
+    int64_t m_skip = 0; // decoded bytes still to pass by before m_decoded fills
+    bool m_afterFF = false;
+    Bytes m_decoded;
+};
+
+// Appends the frame at `pos` (`header` already read, `size` its data size)
+// to `out`, its grouping byte taken out (TagLib would read it as the text
+// encoding). False on a read error.
+bool appendFrame(BufferedReader& in, uint8_t version, int64_t pos, const uint8_t* header, int64_t size, Bytes& out) {
+    const int headerSize = version == 2 ? 6 : 10;
+    const std::size_t at = out.size();
+    out.resize(at + std::size_t(headerSize + size));
+    in.seek(pos);
+    if (!in.read(out.data() + at, std::size_t(headerSize + size))) {
+        out.resize(at);
+        return false;
+    }
+    // The group byte leads the additions in 2.4; in 2.3 it follows the
+    // decompressed size of a compressed frame.
+    const bool grouped = (version == 3 && (header[9] & 0x20)) || (version == 4 && (header[9] & 0x40));
+    if (!grouped)
+        return true;
+    const int64_t groupAt = version == 3 && (header[9] & 0x80) ? 4 : 0;
+    if (size <= groupAt) {
+        out.resize(at);
+        return true;
+    }
+    out.erase(out.begin() + std::ptrdiff_t(at + std::size_t(headerSize + groupAt)));
+    uint8_t* frame = out.data() + at;
+    frame[9] &= uint8_t(version == 3 ? ~0x20 : ~0x40);
+    putSize(frame + 4, uint32_t(size - 1), version == 4);
+    return true;
+}
+
+// Walks the frames of the tag body [begin, end) and appends the kept ones,
+// headers included, to `out`. Encrypted frames are left out: no key is known.
+void collectFrames(BufferedReader& in, uint8_t version, int64_t begin, int64_t end, Id3v2FrameFilter keep, Bytes& out) {
+    const int headerSize = version == 2 ? 6 : 10;
+    const int idLength = version == 2 ? 3 : 4;
+    int64_t pos = begin;
+    while (pos + headerSize <= end) {
+        uint8_t h[10];
+        in.seek(pos);
+        if (!in.read(h, std::size_t(headerSize)) || !isFrameId(h, idLength))
+            return; // padding, or a damaged frame: keep what was read
+        int64_t size = version == 2 ? bigEndian(h + 3, 3) : bigEndian(h + 4, 4);
+        if (version == 4 && isSyncSafe(h + 4)) {
+            // Some taggers wrote plain sizes in 2.4 tags: take the syncsafe
+            // reading unless only the plain one lands on a next frame.
+            const int64_t safe = syncSafe(h + 4);
+            const auto landsOnFrame = [&](int64_t next) {
+                uint8_t id[4];
+                if (next == end || next + headerSize > end)
+                    return next <= end;
+                in.seek(next);
+                return in.read(id, 4) && (id[0] == 0 || isFrameId(id, 4));
+            };
+            if (landsOnFrame(pos + headerSize + safe) || !landsOnFrame(pos + headerSize + size))
+                size = safe;
+        }
+        const int64_t next = pos + headerSize + size;
+        if (next > end)
+            return;
+        const bool encrypted = (version == 3 && (h[9] & 0x40)) || (version == 4 && (h[9] & 0x04));
+        // An empty frame says nothing; TagLib would stop the tag at it.
+        if (!encrypted && size > 0 && keep(std::string_view(reinterpret_cast<const char*>(h), std::size_t(idLength))))
+            if (!appendFrame(in, version, pos, h, size, out))
+                return;
+        pos = next;
+    }
+}
+
+// A TagLib file over bytes in memory, only for handing a tag to TagLib.
+class TagBytesFile : public TagLib::File {
+public:
+    explicit TagBytesFile(TagLib::IOStream* stream) : TagLib::File(stream) {}
+    TagLib::Tag* tag() const override { return nullptr; }
+    TagLib::AudioProperties* audioProperties() const override { return nullptr; }
+    bool save() override { return false; }
+};
+
+} // namespace
+
+std::optional<Bytes> keptId3v2Frames(BufferedReader& in, const Id3v2Place& place, Id3v2FrameFilter keep) {
+    uint8_t h[10];
+    in.seek(place.start);
+    if (place.size < Id3v2HeaderSize || !in.read(h, 10) || std::memcmp(h, "ID3", 3) != 0 || h[3] < 2 || h[3] > 4 ||
+        h[4] == 0xFF || !isSyncSafe(h + 6))
+        return std::nullopt;
+    const uint8_t version = h[3];
+    const int64_t end = std::min(place.start + place.size, in.size());
+    const int64_t framesAt = place.start + Id3v2HeaderSize;
+
+    Bytes tag(h, h + 10);
+    tag[5] &= uint8_t(~0x50); // the extended header and the footer stay behind
+    const auto walk = [&](BufferedReader& body, int64_t begin, int64_t bodyEnd) {
+        if (version >= 3 && (h[5] & 0x40)) {
+            // 2.3 counts the extended header's size without its own four
+            // bytes, 2.4 with them, as a syncsafe number.
+            uint8_t ext[4];
+            body.seek(begin);
+            if (!body.read(ext, 4))
+                return;
+            begin += version == 3 ? 4 + int64_t(bigEndian(ext, 4)) : int64_t(syncSafe(ext));
+        }
+        collectFrames(body, version, begin, bodyEnd, keep, tag);
+    };
+    if (version <= 3 && (h[5] & 0x80)) {
+        // The whole tag is unsynchronised: its frames are walked over the
+        // restored bytes, and handed on as a plain tag.
+        ResynchronisedSource restored(in, framesAt, end);
+        BufferedReader body(restored, end - framesAt);
+        walk(body, 0, end - framesAt);
+        tag[5] &= uint8_t(~0x80);
+    } else {
+        walk(in, framesAt, end);
+    }
+    putSize(tag.data() + 6, uint32_t(tag.size() - 10), true);
+    return tag;
+}
+
+void decodeId3v2(const Bytes& bytes, const std::function<void(const TagLib::ID3v2::Tag&)>& use) {
+    TagLib::ByteVector data(reinterpret_cast<const char*>(bytes.data()), uint(bytes.size()));
+    TagLib::ByteVectorStream stream(data);
+    TagBytesFile file(&stream);
+    const TagLib::ID3v2::Tag decoded(&file, 0);
+    use(decoded);
+}
+
+} // namespace vardeck::media
