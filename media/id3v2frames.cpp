@@ -5,6 +5,8 @@
 #include <taglib/tbytevectorstream.h>
 #include <taglib/tfile.h>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -94,38 +96,109 @@ private:
     Bytes m_decoded;
 };
 
+// A compressed frame's data may inflate to at most this many times its
+// size (text compresses by less), and never past MaxInflated: TagLib would
+// inflate a hostile frame without bound.
+constexpr int64_t MaxInflation = 16;
+constexpr int64_t MaxInflated = 16 << 20;
+
+Bytes resynchronised(const uint8_t* data, std::size_t size) {
+    Bytes out;
+    out.reserve(size);
+    for (std::size_t i = 0; i < size; ++i)
+        if (!(data[i] == 0 && i > 0 && data[i - 1] == 0xFF))
+            out.push_back(data[i]);
+    return out;
+}
+
+// Exactly `size` bytes inflated from `data`, or nullopt.
+std::optional<Bytes> inflated(const Bytes& data, int64_t size) {
+    Bytes out(std::size_t(size) + 1);
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return std::nullopt;
+    z.next_in = const_cast<Bytef*>(data.data());
+    z.avail_in = uInt(data.size());
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    const int result = inflate(&z, Z_FINISH);
+    const auto produced = int64_t(z.total_out);
+    inflateEnd(&z);
+    if (result != Z_STREAM_END || produced != size)
+        return std::nullopt;
+    out.resize(std::size_t(size));
+    return out;
+}
+
+// The frame `frame` (header and data, `size` data bytes) as a plain frame:
+// its grouping byte taken out (TagLib would read it as the text encoding),
+// its zlib data inflated here (within bounds) and a 2.4 frame's
+// unsynchronisation undone. nullopt when it cannot be read.
+std::optional<Bytes> plainFrame(const Bytes& frame, uint8_t version, bool tagUnsynchronised) {
+    if (version == 2)
+        return frame;
+    const uint8_t flags = frame[9];
+    const bool grouped = version == 3 ? flags & 0x20 : flags & 0x40;
+    const bool compressed = version == 3 ? flags & 0x80 : flags & 0x08;
+    const bool unsynchronised = version == 4 && (tagUnsynchronised || (flags & 0x02));
+    const bool lengthGiven = version == 4 && (flags & 0x01);
+    if (!grouped && !compressed && !unsynchronised)
+        return frame;
+    // The additions follow the header in the order of their flags: in 2.4
+    // the group byte, then the data length; in 2.3 the decompressed size,
+    // then the group byte.
+    std::size_t at = 10;
+    int64_t statedSize = -1;
+    const auto take = [&](std::size_t count) {
+        const std::size_t from = at;
+        at += count;
+        return at <= frame.size() ? frame.data() + from : nullptr;
+    };
+    if (version == 4 && grouped && !take(1))
+        return std::nullopt;
+    if (compressed || lengthGiven) {
+        const uint8_t* length = take(4);
+        if (!length)
+            return std::nullopt;
+        statedSize = version == 4 ? syncSafe(length) : bigEndian(length, 4);
+    }
+    if (version == 3 && grouped && !take(1))
+        return std::nullopt;
+    Bytes data(frame.begin() + std::ptrdiff_t(at), frame.end());
+    if (unsynchronised)
+        data = resynchronised(data.data(), data.size());
+    if (compressed) {
+        if (statedSize > MaxInflated || statedSize > MaxInflation * int64_t(data.size()) + 64)
+            return std::nullopt;
+        auto out = inflated(data, statedSize);
+        if (!out)
+            return std::nullopt;
+        data = std::move(*out);
+    }
+    Bytes plain(frame.begin(), frame.begin() + 10);
+    plain[9] = 0; // what is left is the bare data
+    putSize(plain.data() + 4, uint32_t(data.size()), version == 4);
+    plain.insert(plain.end(), data.begin(), data.end());
+    return plain;
+}
+
 // Appends the frame at `pos` (`header` already read, `size` its data size)
-// to `out`, its grouping byte taken out (TagLib would read it as the text
-// encoding). False on a read error.
-bool appendFrame(BufferedReader& in, uint8_t version, int64_t pos, const uint8_t* header, int64_t size, Bytes& out) {
+// to `out` as a plain frame. False on a read error.
+bool appendFrame(BufferedReader& in, uint8_t version, bool tagUnsynchronised, int64_t pos, int64_t size, Bytes& out) {
     const int headerSize = version == 2 ? 6 : 10;
-    const std::size_t at = out.size();
-    out.resize(at + std::size_t(headerSize + size));
+    Bytes frame(std::size_t(headerSize + size));
     in.seek(pos);
-    if (!in.read(out.data() + at, std::size_t(headerSize + size))) {
-        out.resize(at);
+    if (!in.read(frame.data(), frame.size()))
         return false;
-    }
-    // The group byte leads the additions in 2.4; in 2.3 it follows the
-    // decompressed size of a compressed frame.
-    const bool grouped = (version == 3 && (header[9] & 0x20)) || (version == 4 && (header[9] & 0x40));
-    if (!grouped)
-        return true;
-    const int64_t groupAt = version == 3 && (header[9] & 0x80) ? 4 : 0;
-    if (size <= groupAt) {
-        out.resize(at);
-        return true;
-    }
-    out.erase(out.begin() + std::ptrdiff_t(at + std::size_t(headerSize + groupAt)));
-    uint8_t* frame = out.data() + at;
-    frame[9] &= uint8_t(version == 3 ? ~0x20 : ~0x40);
-    putSize(frame + 4, uint32_t(size - 1), version == 4);
+    if (auto plain = plainFrame(frame, version, tagUnsynchronised))
+        out.insert(out.end(), plain->begin(), plain->end());
     return true;
 }
 
 // Walks the frames of the tag body [begin, end) and appends the kept ones,
 // headers included, to `out`. Encrypted frames are left out: no key is known.
-void collectFrames(BufferedReader& in, uint8_t version, int64_t begin, int64_t end, Id3v2FrameFilter keep, Bytes& out) {
+void collectFrames(BufferedReader& in, uint8_t version, bool tagUnsynchronised, int64_t begin, int64_t end,
+                   Id3v2FrameFilter keep, Bytes& out) {
     const int headerSize = version == 2 ? 6 : 10;
     const int idLength = version == 2 ? 3 : 4;
     int64_t pos = begin;
@@ -155,7 +228,7 @@ void collectFrames(BufferedReader& in, uint8_t version, int64_t begin, int64_t e
         const bool encrypted = (version == 3 && (h[9] & 0x40)) || (version == 4 && (h[9] & 0x04));
         // An empty frame says nothing; TagLib would stop the tag at it.
         if (!encrypted && size > 0 && keep(std::string_view(reinterpret_cast<const char*>(h), std::size_t(idLength))))
-            if (!appendFrame(in, version, pos, h, size, out))
+            if (!appendFrame(in, version, tagUnsynchronised, pos, size, out))
                 return;
         pos = next;
     }
@@ -194,15 +267,15 @@ std::optional<Bytes> keptId3v2Frames(BufferedReader& in, const Id3v2Place& place
                 return;
             begin += version == 3 ? 4 + int64_t(bigEndian(ext, 4)) : int64_t(syncSafe(ext));
         }
-        collectFrames(body, version, begin, bodyEnd, keep, tag);
+        collectFrames(body, version, version == 4 && (h[5] & 0x80), begin, bodyEnd, keep, tag);
     };
+    tag[5] &= uint8_t(~0x80); // undone here: in 2.3 over the whole body, in 2.4 frame by frame
     if (version <= 3 && (h[5] & 0x80)) {
         // The whole tag is unsynchronised: its frames are walked over the
         // restored bytes, and handed on as a plain tag.
         ResynchronisedSource restored(in, framesAt, end);
         BufferedReader body(restored, end - framesAt);
         walk(body, 0, end - framesAt);
-        tag[5] &= uint8_t(~0x80);
     } else {
         walk(in, framesAt, end);
     }

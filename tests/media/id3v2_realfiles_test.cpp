@@ -136,6 +136,13 @@ std::vector<RealFileCase> realFileCases() {
         {"2.4 frames compressed, with a data length indicator",
          built(tag(4, 0, compressed24("TIT2", latin1("Packed four")) + compressed24("TPE1", latin1("Zlib four")))),
          4, "Packed four", "Zlib four", "", "", ""},
+        {"a compressed frame that would inflate a thousandfold is left out",
+         built(tag(3, 0, compressed23("TIT2", latin1(std::string(4 << 20, 'z'))) + frame("TPE1", latin1("Survivor")))),
+         3, "", "Survivor", "", "", ""},
+        {"2.4 frame unsynchronised and compressed",
+         built(tag(4, 0, frame("TIT2", syncSafe(6) + unsynchronised(zlibbed(latin1("\xFF\xE0\xFFx\xFF"))), 4, 0x0B) +
+                             frame("TPE1", unsynchronised(latin1("\xFF\xE1")), 4, 0x02))),
+         4, "\xC3\xBF\xC3\xA0\xC3\xBFx\xC3\xBF", "\xC3\xBF\xC3\xA1", "", "", ""},
         {"2.3 extended header and unsynchronisation together",
          built(tag(3, 0xC0, unsynchronised(bigEndian(6) + std::string(6, '\0') + frame("TIT2", latin1(sync)) +
                                            frame("TPE1", latin1("Both")) + std::string(100, '\0')))),
