@@ -3,6 +3,7 @@
 // ReplayGain only in the LAME header, empty frames, several values, and
 // large padding that must not be read.
 #include "media/cover.h"
+#include "media/id3v2write.h"
 #include "media/mpegaudio.h"
 #include "media/mpegscan.h"
 #include "tagtools.h"
@@ -281,6 +282,35 @@ TEST(Id3v2RealFiles, PaddingIsNotRead) {
         CountingSource pictureSource(c.song);
         EXPECT_EQ(readTagPicture(pictureSource, int64_t(c.song.size())), cover);
         EXPECT_LT(pictureSource.read(), 256 << 10);
+    }
+}
+
+TEST(Id3v2RealFiles, EditingATagThatClaimsMoreThanTheFile_KeepsTheAudio) {
+    // The library would take the whole file for the tag and write the new
+    // one over the audio.
+    const std::string cover(2000, 'c');
+    std::string damaged = tag(3, 0, frame("TIT2", latin1("Old")) + frame("APIC", picture(cover)) + std::string(64, '\0'));
+    damaged.replace(6, 4, syncSafe(0x0FFFFFFF));
+    const std::string audio = readAll(plainSong());
+    for (const bool longTitle : {false, true}) { // over the old room, and in a new file
+        SCOPED_TRACE(longTitle);
+        const fs::path file = vardeck::test::makeTempDir("id3v2real") / "damaged.mp3";
+        std::ofstream(file, std::ios::binary) << damaged << audio;
+        TMPEGAudio song;
+        song.OnOpenError = nullptr;
+        song.SetFileName(file.string());
+        Id3v2Values values = *song.Id3v2;
+        values.title = longTitle ? std::string(5000, 'n') : "New";
+        ASSERT_EQ(writeId3v2Fields(file.string(), values), 0);
+        const std::string written = readAll(file);
+        ASSERT_GE(written.size(), audio.size());
+        EXPECT_EQ(written.substr(written.size() - audio.size()), audio);
+        TMPEGAudio again;
+        again.OnOpenError = nullptr;
+        again.SetFileName(file.string());
+        EXPECT_EQ(again.Id3v2->title, values.title);
+        EXPECT_EQ(readFrontCover(file.string()), cover);
+        EXPECT_EQ(again.FirstFramePos, int32_t(written.size() - audio.size()));
     }
 }
 
