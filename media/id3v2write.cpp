@@ -157,6 +157,21 @@ off_t audioBehindDamagedTag(const std::string& path, const struct stat& st) {
     return off_t(firstFrame);
 }
 
+// Whether the file begins with an ID3v2 tag, the only one the player reads.
+// The library also takes a tag that follows junk or a first frame it does
+// not believe in, and would write the new one there, inside the audio.
+bool beginsWithTag(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    FileSource source(fd);
+    struct stat st;
+    if (fstat(fd, &st) != 0)
+        return false;
+    BufferedReader in(source, st.st_size);
+    return findFrontId3v2(in).has_value();
+}
+
 } // namespace
 
 int writeId3v2Fields(const std::string& path, const Id3v2Values& values) {
@@ -173,8 +188,14 @@ int writeId3v2Fields(const std::string& path, const Id3v2Values& values) {
             TagLib::MPEG::File file(path.c_str(), false);
             if (!file.isOpen() || file.readOnly())
                 return EACCES;
-            if (file.hasID3v2Tag() && file.ID3v2Tag()->header() &&
-                off_t(file.ID3v2Tag()->header()->completeTagSize()) > st.st_size) {
+            if (file.hasID3v2Tag() && !beginsWithTag(path)) {
+                // A new tag goes in front of the whole file.
+                TagLib::ID3v2::Tag tag;
+                setFields(tag, values);
+                beforeAudio = tag.render(TagLib::ID3v2::v4);
+                audioAt = 0;
+            } else if (file.hasID3v2Tag() && file.ID3v2Tag()->header() &&
+                       off_t(file.ID3v2Tag()->header()->completeTagSize()) > st.st_size) {
                 // The new tag goes in front of the audio the analysis finds;
                 // what lies between the old tag's frames and the audio is
                 // of the damaged tag.
