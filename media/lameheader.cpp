@@ -11,7 +11,7 @@ namespace {
 // originator (3 bits, 0 = not set), sign, then tenths of a dB (9 bits).
 struct GainField {
     int name = 0;
-    std::optional<double> gain;
+    std::optional<float> gain;
 };
 
 GainField gainField(const uint8_t* p) {
@@ -20,8 +20,8 @@ GainField gainField(const uint8_t* p) {
     field.name = int(value >> 13);
     if ((value >> 10 & 7) == 0)
         return field;
-    const double tenths = double(value & 0x1FF);
-    field.gain = (value & 0x200 ? -tenths : tenths) / 10.0;
+    const float tenths = float(value & 0x1FF);
+    field.gain = (value & 0x200 ? -tenths : tenths) / 10.0f;
     return field;
 }
 
@@ -37,14 +37,14 @@ LameLoudness readLameLoudness(const uint8_t (&bytes)[LameExtensionSize]) {
     if (!lame && std::memcmp(bytes, "Lavc", 4) != 0 && std::memcmp(bytes, "Lavf", 4) != 0)
         return loudness;
     // LAME before 3.95 measured against 83 dB instead of ReplayGain's 89.
-    double offset = 0;
+    float offset = 0;
     if (std::memcmp(bytes, "LAME3.", 6) == 0 && bytes[6] >= '0' && bytes[6] <= '9' && bytes[7] >= '0' && bytes[7] <= '9' &&
         (bytes[6] - '0') * 10 + (bytes[7] - '0') < 95 && bytes[6] != '1')
         offset = 6;
     // The peak is a fixed-point fraction, 1.0 at 2^23; zero where not measured.
     const uint32_t peak = uint32_t(bytes[11]) << 24 | uint32_t(bytes[12]) << 16 | uint32_t(bytes[13]) << 8 | bytes[14];
     if (peak != 0)
-        loudness.trackPeak = double(peak) / double(1 << 23);
+        loudness.trackPeak = float(double(peak) / double(1 << 23));
     for (const uint8_t* p : {bytes + 15, bytes + 17}) {
         const GainField field = gainField(p);
         if (!field.gain)

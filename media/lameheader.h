@@ -8,8 +8,12 @@
 
 namespace vardeck::media {
 
+// Kept with every song of a list, so in single precision (the header has
+// tenths of a dB).
 struct LameLoudness {
-    std::optional<double> trackGain, trackPeak, albumGain; // dB; peak 1.0 = full scale
+    std::optional<float> trackGain, trackPeak, albumGain; // dB; peak 1.0 = full scale
+
+    bool operator==(const LameLoudness&) const = default;
 };
 
 // Bytes of the LAME extension read for the loudness: the encoder version,

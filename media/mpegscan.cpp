@@ -66,17 +66,6 @@ bool readXing(BufferedReader& in, int64_t framePos, int64_t fileSize, TMPEGAudio
     return !xing || applyXingHeader(rest, fileSize, record);
 }
 
-// The LAME header's values stand in for the ones the tags lack.
-void addLameLoudness(const LameLoudness& lame, Id3v2Values& values) {
-    if (!values.trackGain && lame.trackGain) {
-        values.trackGain = lame.trackGain;
-        if (!values.trackPeak)
-            values.trackPeak = lame.trackPeak;
-    }
-    if (!values.albumGain)
-        values.albumGain = lame.albumGain;
-}
-
 // Without a tag the title falls back to the file name.
 bool readTag(BufferedReader& in, TMPEGAudioRecord& record) {
     TagBlock block;
@@ -102,7 +91,7 @@ void resetRecord(TMPEGAudioRecord& record) {
 }
 
 int scanSong(ByteSource& source, const SongFileFacts& facts, int32_t scanLimit,
-             TMPEGAudioRecord& record, int32_t& firstFramePos, Id3v2Values* id3v2) {
+             TMPEGAudioRecord& record, int32_t& firstFramePos, Id3v2Values* id3v2, LameLoudness* lameOut) {
     if (facts.size <= 5)
         return 0;
     applyFacts(facts, record);
@@ -161,8 +150,8 @@ int scanSong(ByteSource& source, const SongFileFacts& facts, int32_t scanLimit,
     if (id3v2 && id3v2->version == 0)
         if (const auto place = findAppendedId3v2(in))
             *id3v2 = readId3v2(in, *place);
-    if (id3v2)
-        addLameLoudness(lame, *id3v2);
+    if (lameOut)
+        *lameOut = lame;
     return result;
 }
 

@@ -219,13 +219,13 @@ TEST(Id3v2RealFiles, TagsAsTaggersWriteThemReadBack) {
         EXPECT_EQ(song.Id3v2->album, c.album);
         EXPECT_EQ(song.Id3v2->year, c.year);
         EXPECT_EQ(song.Id3v2->genre, c.genre);
-        EXPECT_EQ(song.Id3v2->trackGain.has_value(), c.trackGain.has_value());
-        if (c.trackGain && song.Id3v2->trackGain) {
-            EXPECT_NEAR(*song.Id3v2->trackGain, *c.trackGain, 1.0);
+        EXPECT_EQ(song.GetTrackGain().has_value(), c.trackGain.has_value());
+        if (c.trackGain && song.GetTrackGain()) {
+            EXPECT_NEAR(*song.GetTrackGain(), *c.trackGain, 1.0);
         }
-        EXPECT_EQ(song.Id3v2->trackPeak.has_value(), c.trackPeak.has_value());
-        if (c.trackPeak && song.Id3v2->trackPeak) {
-            EXPECT_NEAR(*song.Id3v2->trackPeak, *c.trackPeak, 0.05);
+        EXPECT_EQ(song.GetTrackPeak().has_value(), c.trackPeak.has_value());
+        if (c.trackPeak && song.GetTrackPeak()) {
+            EXPECT_NEAR(*song.GetTrackPeak(), *c.trackPeak, 0.05);
         }
         EXPECT_EQ(readFrontCover(file.string()).size(), c.coverSize);
     }
