@@ -1,7 +1,7 @@
-// ID3v2: locating the tag and decoding its frames. The frame walk here only
-// decides which frames to keep, so that pictures and padding are never read;
-// TagLib decodes what is kept (text encodings, frame unsynchronisation, zlib
-// compression, genre references, ReplayGain frames), so the texts are read
+// ID3v2: locating the tag and decoding its frames. The frame walk
+// (id3v2frames.h) only decides which frames to keep, so that pictures and padding
+// are never read, and hands them on plain; TagLib decodes what is kept (text
+// encodings, genre references, ReplayGain frames), so the texts are read
 // exactly as the taggers that wrote them meant.
 #include "media/id3v2.h"
 #include "media/id3v2frames.h"

@@ -130,7 +130,7 @@ std::optional<Bytes> inflated(const Bytes& data, int64_t size) {
     return out;
 }
 
-// The frame `frame` (header and data, `size` data bytes) as a plain frame:
+// The frame `frame` (its header and data) as a plain frame:
 // its grouping byte taken out (TagLib would read it as the text encoding),
 // its zlib data inflated here (within bounds) and a 2.4 frame's
 // unsynchronisation undone. nullopt when it cannot be read.
@@ -182,8 +182,8 @@ std::optional<Bytes> plainFrame(const Bytes& frame, uint8_t version, bool tagUns
     return plain;
 }
 
-// Appends the frame at `pos` (`header` already read, `size` its data size)
-// to `out` as a plain frame. False on a read error.
+// Appends the frame at `pos` (`size` data bytes) to `out` as a plain frame;
+// one that cannot be read is left out. False on a read error.
 bool appendFrame(BufferedReader& in, uint8_t version, bool tagUnsynchronised, int64_t pos, int64_t size, Bytes& out) {
     const int headerSize = version == 2 ? 6 : 10;
     Bytes frame(std::size_t(headerSize + size));
