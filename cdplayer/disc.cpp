@@ -114,7 +114,8 @@ std::unique_ptr<Disc> Disc::open(const std::string& source, std::string& error) 
         track.lastSector = cdio_get_track_last_lsn(p, t);
         track.title = text(cdtext, CDTEXT_FIELD_TITLE, t);
         track.performer = text(cdtext, CDTEXT_FIELD_PERFORMER, t);
-        if (track.lastSector >= track.firstSector)
+        // A sheet's damaged INDEX gives no sector (a negative one): no track to rip.
+        if (track.firstSector >= 0 && track.lastSector >= track.firstSector)
             disc->m_info.tracks.push_back(std::move(track));
     }
     if (disc->m_info.tracks.empty()) {

@@ -5,15 +5,13 @@
 #include "skins/defaultface.h"
 #include "skins/facelayout.h"
 #include "skins/skinfile.h"
+#include "skins/skinpicture.h"
 #include "widgets/flatpicturebutton.h"
 #include "widgets/lampswitch.h"
 #include "widgets/picturebox.h"
 #include "widgets/scrolllabel.h"
 #include "widgets/skinlabel.h"
 #include "widgets/skinnedslider.h"
-
-#include <QFileInfo>
-#include <QImageReader>
 
 using namespace vardeck;
 
@@ -23,30 +21,9 @@ void TVardeckClass::setFaceSize(QSize size) {
     m_hasFaceSize = !size.isEmpty();
 }
 
-namespace {
-
-// A skin's pictures are bitmaps as a rule, a format the toolkit reads itself:
-// read by the file's suffix first, which does not load every image plug-in
-// to ask whether it reads the file (and keep them all mapped); a picture in
-// another format, or with a misleading suffix, is still found by content.
-void readBySuffix(QImageReader& reader, const QString& path) {
-    reader.setFileName(path);
-    reader.setFormat(QFileInfo(path).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-}
-
-QImage readPicture(const QString& path) {
-    QImageReader reader;
-    readBySuffix(reader, path);
-    QImage picture = reader.read();
-    return picture.isNull() ? QImage(path) : picture;
-}
-
-} // namespace
-
 QImage TVardeckClass::loadSkinPicture(const QString& name) const {
     const std::string path = skins::skinFilePath(name);
-    QImage picture = readPicture(QString::fromStdString(path));
+    QImage picture = skins::readSkinPicture(QString::fromStdString(path));
     if (picture.isNull())
         throw skins::EFOpenError(path);
     return picture;
@@ -57,9 +34,7 @@ QImage TVardeckClass::loadSkinPicture(const QString& name) const {
 QString TVardeckClass::checkedSkinPicture(const QString& name) const {
     const std::string path = skins::skinFilePath(name);
     const QString file = QString::fromStdString(path);
-    QImageReader bySuffix;
-    readBySuffix(bySuffix, file);
-    if (!bySuffix.canRead() && !QImageReader(file).canRead())
+    if (!skins::canReadSkinPicture(file))
         throw skins::EFOpenError(path);
     return file;
 }
@@ -68,7 +43,7 @@ QString TVardeckClass::checkedSkinPicture(const QString& name) const {
 // it, and it would hold a picture's worth of memory from the start.
 void TVardeckClass::showBarPicture() {
     if (Image1->picture().isNull() && !m_barPicturePath.isEmpty())
-        Image1->setPicture(readPicture(m_barPicturePath));
+        Image1->setPicture(skins::readSkinPicture(m_barPicturePath));
 }
 
 // A window that never got a size from a skin would stay invisible: give it

@@ -2,16 +2,15 @@
 #include "core/urlUnit.h"
 
 #include "config/vardecksettings.h"
+#include "core/bookmarks.h"
 #include "platform/programfolder.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 TurlForm* urlForm = nullptr;
@@ -119,14 +118,7 @@ void TurlForm::hideEvent(QHideEvent* event) {
 }
 
 void TurlForm::loadBookmarks() {
-    QFile file(bookmarksPath());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return; // no history yet: the list stays empty
-    const QString text = QString::fromUtf8(file.readAll());
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast(); // the last line's end
-    urlCombo->addItems(lines);
+    urlCombo->addItems(readBookmarks(bookmarksPath()));
     if (urlCombo->count() > 0)
         urlCombo->setCurrentIndex(0);
 }
@@ -134,10 +126,8 @@ void TurlForm::loadBookmarks() {
 // The history is a convenience: a folder that refuses the file leaves it
 // unwritten without disturbing the user.
 void TurlForm::saveBookmarks() const {
-    QSaveFile file(bookmarksPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return;
+    QStringList addresses;
     for (int i = 0; i < urlCombo->count(); ++i)
-        file.write((urlCombo->itemText(i) + QLatin1Char('\n')).toUtf8());
-    file.commit();
+        addresses.append(urlCombo->itemText(i));
+    writeBookmarks(bookmarksPath(), addresses);
 }

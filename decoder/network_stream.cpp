@@ -3,6 +3,7 @@
 #include "network_stream.h"
 
 #include "curl_library.h"
+#include "stream_headers.h"
 #include "xaudio.h"
 
 #include <algorithm>
@@ -16,13 +17,6 @@ namespace {
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
-}
-
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
 } // namespace
@@ -104,23 +98,21 @@ void NetworkStream::finish(Status status, int code, const std::string& text) {
 
 size_t NetworkStream::onHeader(char* data, size_t size, size_t count, void* self) {
     auto* s = static_cast<NetworkStream*>(self);
-    const std::string line(data, size * count);
-    const std::string l = lower(line);
-    if (l.rfind("http/", 0) == 0 || l.rfind("icy ", 0) == 0) {
+    const StreamHeaderLine header = readStreamHeaderLine(std::string_view(data, size * count));
+    if (header.kind == StreamHeaderLine::Status) {
         // A new response (after a redirect): forget what the previous one said.
         s->m_metaInterval = 0;
         s->m_hasLength = false;
-        s->m_isIcy = l.rfind("icy ", 0) == 0;
+        s->m_isIcy = header.icy;
         return size * count;
     }
-    const auto colon = line.find(':');
-    if (colon == std::string::npos)
+    if (header.kind != StreamHeaderLine::Field)
         return size * count;
-    const std::string key = trim(l.substr(0, colon));
-    const std::string value = trim(line.substr(colon + 1));
+    const std::string& key = header.key;
+    const std::string& value = header.value;
     std::lock_guard lock(s->m_mutex);
     if (key == "icy-metaint") {
-        s->m_metaInterval = std::strtoul(value.c_str(), nullptr, 10);
+        s->m_metaInterval = icyMetaInterval(value);
         s->m_isIcy = true;
     } else if (key == "icy-name") {
         s->m_events.stationName = textToUtf8(value);

@@ -1,10 +1,13 @@
 // Cover pictures: the tag's APIC frames through TagLib, then the folder's image.
 #include "media/cover.h"
 
+#include "media/id3v2.h"
+#include "media/id3v2frames.h"
+
 #include <taglib/attachedpictureframe.h>
 #include <taglib/id3v2tag.h>
-#include <taglib/mpegfile.h>
 
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -15,22 +18,17 @@ namespace {
 
 constexpr off_t MaxFolderPicture = 16 << 20;
 
+bool isPicture(std::string_view id) { return id == "APIC" || id == "PIC"; }
+
 std::string tagPicture(const std::string& path) {
-    using TagLib::ID3v2::AttachedPictureFrame;
-    TagLib::MPEG::File file(path.c_str(), false);
-    if (!file.isOpen() || !file.hasID3v2Tag())
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return {};
-    const AttachedPictureFrame* chosen = nullptr;
-    for (const TagLib::ID3v2::Frame* frame : file.ID3v2Tag()->frameList("APIC")) {
-        const auto* picture = dynamic_cast<const AttachedPictureFrame*>(frame);
-        if (!picture || picture->picture().isEmpty())
-            continue;
-        if (picture->type() == AttachedPictureFrame::FrontCover)
-            return std::string(picture->picture().data(), picture->picture().size());
-        if (!chosen)
-            chosen = picture;
-    }
-    return chosen ? std::string(chosen->picture().data(), chosen->picture().size()) : std::string();
+    FileSource file(fd);
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return readTagPicture(file, int64_t(st.st_size));
 }
 
 std::string folderPicture(const std::string& path) {
@@ -48,6 +46,32 @@ std::string folderPicture(const std::string& path) {
 }
 
 } // namespace
+
+std::string readTagPicture(ByteSource& source, int64_t size) {
+    using TagLib::ID3v2::AttachedPictureFrame;
+    BufferedReader in(source, size);
+    const auto place = findId3v2(in);
+    const auto kept = place ? keptId3v2Frames(in, *place, isPicture) : std::nullopt;
+    if (!kept)
+        return {};
+    std::string chosen;
+    decodeId3v2(*kept, [&](const TagLib::ID3v2::Tag& tag) {
+        bool front = false;
+        for (const TagLib::ID3v2::Frame* frame : tag.frameList("APIC")) {
+            const auto* picture = dynamic_cast<const AttachedPictureFrame*>(frame);
+            if (!picture || picture->picture().isEmpty())
+                continue;
+            const bool isFront = picture->type() == AttachedPictureFrame::FrontCover;
+            if (chosen.empty() || (isFront && !front)) {
+                chosen.assign(picture->picture().data(), picture->picture().size());
+                front = isFront;
+            }
+            if (front)
+                break;
+        }
+    });
+    return chosen;
+}
 
 std::string readFrontCover(const std::string& path) {
     std::string picture = tagPicture(path);

@@ -1,14 +1,17 @@
-// ID3v2: locating the tag and decoding its frames. The frame walk here only
-// decides which frames to keep; TagLib decodes what is kept (text encodings,
-// unsynchronisation, genre references, ReplayGain frames), so the texts are
-// read exactly as the taggers that wrote them meant.
+// ID3v2: locating the tag and decoding its frames. The frame walk
+// (id3v2frames.h) only decides which frames to keep, so that pictures and padding
+// are never read, and hands them on plain; TagLib decodes what is kept (text
+// encodings, genre references, ReplayGain frames), so the texts are read
+// exactly as the taggers that wrote them meant.
 #include "media/id3v2.h"
+#include "media/id3v2frames.h"
 
 #include <taglib/relativevolumeframe.h>
 #include <taglib/tbytevectorstream.h>
 #include <taglib/textidentificationframe.h>
 #include <taglib/tfile.h>
 #include <taglib/id3v2tag.h>
+#include <taglib/id3v1genres.h>
 
 #include <algorithm>
 #include <array>
@@ -21,15 +24,7 @@ namespace vardeck::media {
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
 uint32_t syncSafe(const uint8_t* p) { return uint32_t(p[0]) << 21 | uint32_t(p[1]) << 14 | uint32_t(p[2]) << 7 | p[3]; }
-uint32_t bigEndian(const uint8_t* p, int count) {
-    uint32_t value = 0;
-    for (int i = 0; i < count; ++i)
-        value = value << 8 | p[i];
-    return value;
-}
 bool isSyncSafe(const uint8_t* p) { return ((p[0] | p[1] | p[2] | p[3]) & 0x80) == 0; }
 
 // A header at the start of `h`: "ID3", a known version, a syncsafe size.
@@ -41,73 +36,64 @@ bool parseHeader(const uint8_t* h, uint8_t& version, int64_t& bodySize) {
     return true;
 }
 
-bool isFrameId(const uint8_t* id, int length) {
-    return std::all_of(id, id + length, [](uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
-}
-
 // The frames kept for reading; all others are skipped unread.
 bool isWanted(std::string_view id) {
-    static constexpr std::array<std::string_view, 18> wanted = {
-        "TIT2", "TPE1", "TALB", "TYER", "TDRC", "TCON", "COMM", "TRCK", "TXXX", "RVA2",
-        "TT2",  "TP1",  "TAL",  "TYE",  "TCO",  "COM",  "TRK",  "TXX"};
+    static constexpr std::array<std::string_view, 22> wanted = {
+        "TIT2", "TPE1", "TALB", "TYER", "TDRC", "TDRL", "TDOR", "TORY", "TCON", "COMM", "TRCK", "TXXX", "RVA2",
+        "TT2",  "TP1",  "TAL",  "TYE",  "TOR",  "TCO",  "COM",  "TRK",  "TXX"};
     return std::find(wanted.begin(), wanted.end(), id) != wanted.end();
 }
 
-// Walks the frames of the tag body [begin, end) and appends the wanted ones,
-// headers included, to `out`. Compressed and encrypted frames are left out:
-// their claimed sizes are not to be trusted, and no tagger in use writes
-// them for the frames we read.
-void collectFrames(BufferedReader& in, uint8_t version, int64_t begin, int64_t end, Bytes& out) {
-    const int headerSize = version == 2 ? 6 : 10;
-    const int idLength = version == 2 ? 3 : 4;
-    int64_t pos = begin;
-    while (pos + headerSize <= end) {
-        uint8_t h[10];
-        in.seek(pos);
-        if (!in.read(h, std::size_t(headerSize)) || !isFrameId(h, idLength))
-            return; // padding, or a damaged frame: keep what was read
-        int64_t size = version == 2 ? bigEndian(h + 3, 3) : bigEndian(h + 4, 4);
-        if (version == 4 && isSyncSafe(h + 4)) {
-            // Some taggers wrote plain sizes in 2.4 tags: take the syncsafe
-            // reading unless only the plain one lands on a next frame.
-            const int64_t safe = syncSafe(h + 4);
-            const auto landsOnFrame = [&](int64_t next) {
-                uint8_t id[4];
-                if (next == end || next + headerSize > end)
-                    return next <= end;
-                in.seek(next);
-                return in.read(id, 4) && (id[0] == 0 || isFrameId(id, 4));
-            };
-            if (landsOnFrame(pos + headerSize + safe) || !landsOnFrame(pos + headerSize + size))
-                size = safe;
-        }
-        const int64_t next = pos + headerSize + size;
-        if (next > end)
-            return;
-        const bool packed = (version == 3 && (h[9] & 0xC0)) || (version == 4 && (h[9] & 0x0C));
-        if (!packed && isWanted(std::string_view(reinterpret_cast<const char*>(h), std::size_t(idLength)))) {
-            const std::size_t at = out.size();
-            out.resize(at + std::size_t(headerSize + size));
-            in.seek(pos);
-            if (!in.read(out.data() + at, std::size_t(headerSize + size))) {
-                out.resize(at);
-                return;
-            }
-        }
-        pos = next;
-    }
+std::string utf8(const TagLib::String& text) { return text.to8Bit(true); }
+
+// The values of the first `id` frame, several joined by " / ".
+std::string text(const TagLib::ID3v2::Tag& tag, const char* id) {
+    const auto& frames = tag.frameList(id);
+    if (frames.isEmpty())
+        return {};
+    if (const auto* frame = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(frames.front()))
+        return utf8(frame->fieldList().toString(" / "));
+    return utf8(frames.front()->toString());
 }
 
-// A TagLib file over bytes in memory, only for handing a tag to TagLib.
-class TagBytesFile : public TagLib::File {
-public:
-    explicit TagBytesFile(TagLib::IOStream* stream) : TagLib::File(stream) {}
-    TagLib::Tag* tag() const override { return nullptr; }
-    TagLib::AudioProperties* audioProperties() const override { return nullptr; }
-    bool save() override { return false; }
-};
+// Genres by name, by ID3v1 number, or the references "RX" and "CR" (which
+// TagLib leaves as they are), several joined by " / ".
+std::string genre(const TagLib::ID3v2::Tag& tag) {
+    const auto& frames = tag.frameList("TCON");
+    const auto* frame = frames.isEmpty() ? nullptr : dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(frames.front());
+    if (!frame)
+        return {};
+    TagLib::StringList names;
+    for (const TagLib::String& field : frame->fieldList()) {
+        bool isNumber = false;
+        const int number = field.toInt(&isNumber);
+        if (isNumber && number >= 0 && number <= 255)
+            names.append(TagLib::ID3v1::genre(number));
+        else if (field == "RX")
+            names.append("Remix");
+        else if (field == "CR")
+            names.append("Cover");
+        else
+            names.append(field);
+    }
+    return utf8(names.toString(" / "));
+}
 
-std::string utf8(const TagLib::String& text) { return text.to8Bit(true); }
+// The year of the recording time, else of the release time, else of the
+// original release time; a 2.3 or 2.2 year TagLib could not take as it is.
+std::string year(const TagLib::ID3v2::Tag& tag) {
+    for (const char* id : {"TDRC", "TDRL", "TDOR"}) {
+        const auto& frames = tag.frameList(id);
+        if (frames.isEmpty())
+            continue;
+        const std::string time = utf8(frames.front()->toString());
+        if (time.size() >= 4 && std::all_of(time.begin(), time.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }))
+            return time.substr(0, 4);
+    }
+    if (const auto& frames = tag.frameList("TYER"); !frames.isEmpty())
+        return utf8(frames.front()->toString());
+    return {};
+}
 
 std::string upper(std::string text) {
     for (char& c : text)
@@ -202,55 +188,20 @@ std::optional<Id3v2Place> findAppendedId3v2(BufferedReader& in) {
 
 Id3v2Values readId3v2(BufferedReader& in, const Id3v2Place& place) {
     Id3v2Values values;
-    uint8_t h[10];
-    uint8_t version = 0;
-    int64_t body = 0;
-    in.seek(place.start);
-    if (place.size < Id3v2HeaderSize || !in.read(h, 10) || !parseHeader(h, version, body))
+    const auto kept = keptId3v2Frames(in, place, isWanted);
+    if (!kept)
         return values;
-    const int64_t end = std::min(place.start + place.size, in.size());
-    int64_t framesAt = place.start + Id3v2HeaderSize;
-
-    Bytes tag(h, h + 10);
-    tag[5] &= uint8_t(~0x50); // the extended header and the footer stay behind
-    if (version <= 3 && (h[5] & 0x80)) {
-        // The whole tag is unsynchronised: frame headers cannot be walked
-        // before TagLib restores the bytes, so hand it the tag whole.
-        tag.resize(std::size_t(end - place.start));
-        in.seek(place.start);
-        if (!in.read(tag.data(), tag.size()))
-            return values;
-        tag[5] &= uint8_t(~0x40);
-    } else {
-        if (version >= 3 && (h[5] & 0x40)) {
-            uint8_t ext[4];
-            if (!in.read(ext, 4))
-                return values;
-            framesAt += version == 3 ? 4 + int64_t(bigEndian(ext, 4)) : int64_t(syncSafe(ext));
-        }
-        collectFrames(in, version, framesAt, end, tag);
-    }
-    const uint32_t bodyLength = uint32_t(tag.size() - 10);
-    const uint8_t size[4] = {uint8_t(bodyLength >> 21 & 0x7F), uint8_t(bodyLength >> 14 & 0x7F),
-                             uint8_t(bodyLength >> 7 & 0x7F), uint8_t(bodyLength & 0x7F)};
-    std::copy(size, size + 4, tag.begin() + 6);
-
-    TagLib::ByteVector bytes(reinterpret_cast<const char*>(tag.data()), uint(tag.size()));
-    TagLib::ByteVectorStream stream(bytes);
-    TagBytesFile file(&stream);
-    const TagLib::ID3v2::Tag decoded(&file, 0);
-    values.version = version;
-    values.title = utf8(decoded.title());
-    values.artist = utf8(decoded.artist());
-    values.album = utf8(decoded.album());
-    values.genre = utf8(decoded.genre());
-    values.comment = utf8(decoded.comment());
-    values.track = decoded.track();
-    if (const unsigned year = decoded.year())
-        values.year = std::to_string(year);
-    else if (const auto frames = decoded.frameList("TYER"); !frames.isEmpty())
-        values.year = utf8(frames.front()->toString()); // 2.3 and 2.2 years, as the tag has them
-    readLoudness(decoded, values);
+    values.version = (*kept)[3];
+    decodeId3v2(*kept, [&](const TagLib::ID3v2::Tag& decoded) {
+        values.title = text(decoded, "TIT2");
+        values.artist = text(decoded, "TPE1");
+        values.album = text(decoded, "TALB");
+        values.genre = genre(decoded);
+        values.comment = utf8(decoded.comment());
+        values.track = decoded.track();
+        values.year = year(decoded);
+        readLoudness(decoded, values);
+    });
     return values;
 }
 

@@ -1,6 +1,7 @@
 // ID3v2 tags (versions 2.2, 2.3 and 2.4): finding them in a song file and
 // reading the texts and loudness values the player shows and uses. Pictures
 // are skipped here; covers are read only when a window shows one (cover.h).
+// Several values of a text frame are shown joined by " / ".
 #pragma once
 
 #include "media/bytesource.h"
@@ -88,7 +89,8 @@ std::optional<Id3v2Place> findAppendedId3v2(BufferedReader& in);
 // Reads the tag at `place`: frames whose values are shown or used are
 // decoded (by TagLib), all others (pictures first of all) are skipped
 // without being read. Damaged frames are left out; what could be read is
-// returned. Never reads or allocates more than the tag's bytes.
+// returned. Never reads more than the tag's bytes, nor allocates more than
+// twice them (a compressed frame: 16 times its own).
 Id3v2Values readId3v2(BufferedReader& in, const Id3v2Place& place);
 
 } // namespace vardeck::media

@@ -1,6 +1,7 @@
 // ID3v2 writing through TagLib, in place or through a replacing copy.
 #include "media/id3v2write.h"
 
+#include "media/mpegscan.h"
 #include "platform/filefacts.h"
 #include "platform/fileio.h"
 
@@ -95,14 +96,21 @@ int syncFile(const std::string& path) {
     return result;
 }
 
-// A copy of `path` beside it, with its permissions; the copy's name in `copy`.
-int copyBeside(const std::string& path, const struct stat& st, std::string& copy) {
+// A copy of `path` beside it, with its permissions; the copy's name in
+// `copy`. With `front`, the copy is `front` and then the file's bytes from
+// `from` on.
+int copyBeside(const std::string& path, const struct stat& st, std::string& copy,
+               const TagLib::ByteVector& front = {}, off_t from = 0) {
     copy = folderOf(path) + "." + platform::fileNamePart(path) + ".XXXXXX";
     const int out = mkostemp(copy.data(), O_CLOEXEC);
     if (out < 0)
         return errno;
     const int in = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     int result = in < 0 ? errno : 0;
+    if (result == 0 && !platform::writeFully(out, front.data(), front.size()))
+        result = errno ? errno : EIO;
+    if (result == 0 && lseek(in, from, SEEK_SET) != from)
+        result = errno ? errno : EIO;
     char buffer[1 << 16];
     while (result == 0) {
         const ssize_t n = read(in, buffer, sizeof buffer);
@@ -127,6 +135,43 @@ int copyBeside(const std::string& path, const struct stat& st, std::string& copy
     return result;
 }
 
+// Where the audio starts in a file whose front tag claims more bytes than
+// the file has: the first frame the analysis finds, searching from the
+// start; -1 when it finds none. The library would take the whole file for
+// the tag and write the new one over the audio.
+off_t audioBehindDamagedTag(const std::string& path, const struct stat& st) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    FileSource source(fd);
+    TMPEGAudioRecord record;
+    resetRecord(record);
+    record.FileName = path;
+    SongFileFacts facts;
+    facts.size = st.st_size;
+    facts.date = 1; // any: the search only needs a dated song
+    int32_t firstFrame = 0;
+    Id3v2Values ignored;
+    if (scanSong(source, facts, 0, record, firstFrame, &ignored) != 0 || firstFrame < 0 || firstFrame > st.st_size)
+        return -1;
+    return off_t(firstFrame);
+}
+
+// Whether the file begins with an ID3v2 tag, the only one the player reads.
+// The library also takes a tag that follows junk or a first frame it does
+// not believe in, and would write the new one there, inside the audio.
+bool beginsWithTag(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    FileSource source(fd);
+    struct stat st;
+    if (fstat(fd, &st) != 0)
+        return false;
+    BufferedReader in(source, st.st_size);
+    return findFrontId3v2(in).has_value();
+}
+
 } // namespace
 
 int writeId3v2Fields(const std::string& path, const Id3v2Values& values) {
@@ -135,14 +180,34 @@ int writeId3v2Fields(const std::string& path, const Id3v2Values& values) {
         return -1;
     if (access(path.c_str(), W_OK) != 0)
         return errno;
+    TagLib::ByteVector beforeAudio; // the new tag of a file whose tag is damaged
+    off_t audioAt = -1;
     {
         TagLib::ByteVector fitted;
         {
             TagLib::MPEG::File file(path.c_str(), false);
             if (!file.isOpen() || file.readOnly())
                 return EACCES;
-            // The library reads front tags only; one without footer has a known room.
-            if (file.hasID3v2Tag() && file.ID3v2Tag()->header() && !file.ID3v2Tag()->header()->footerPresent()) {
+            if (file.hasID3v2Tag() && !beginsWithTag(path)) {
+                // A new tag goes in front of the whole file.
+                TagLib::ID3v2::Tag tag;
+                setFields(tag, values);
+                beforeAudio = tag.render(TagLib::ID3v2::v4);
+                audioAt = 0;
+            } else if (file.hasID3v2Tag() && file.ID3v2Tag()->header() &&
+                       off_t(file.ID3v2Tag()->header()->completeTagSize()) > st.st_size) {
+                // The new tag goes in front of the audio the analysis finds;
+                // what lies between the old tag's frames and the audio is
+                // of the damaged tag.
+                audioAt = audioBehindDamagedTag(path, st);
+                if (audioAt >= 0) {
+                    TagLib::ID3v2::Tag& tag = *file.ID3v2Tag();
+                    const TagLib::ID3v2::Version version = versionOf(tag);
+                    setFields(tag, values);
+                    beforeAudio = tag.render(version);
+                }
+            } else if (file.hasID3v2Tag() && file.ID3v2Tag()->header() && !file.ID3v2Tag()->header()->footerPresent()) {
+                // The library reads front tags only; one without footer has a known room.
                 TagLib::ID3v2::Tag& tag = *file.ID3v2Tag();
                 const long oldSize = long(tag.header()->completeTagSize());
                 const TagLib::ID3v2::Version version = versionOf(tag);
@@ -156,10 +221,10 @@ int writeId3v2Fields(const std::string& path, const Id3v2Values& values) {
             return writeInPlace(path, fitted);
     }
     std::string copy;
-    if (const int error = copyBeside(path, st, copy))
+    if (const int error = audioAt >= 0 ? copyBeside(path, st, copy, beforeAudio, audioAt) : copyBeside(path, st, copy))
         return error;
     int result = 0;
-    {
+    if (audioAt < 0) {
         TagLib::MPEG::File file(copy.c_str(), false);
         TagLib::ID3v2::Tag& tag = *file.ID3v2Tag(true);
         const TagLib::ID3v2::Version version = file.hasID3v2Tag() ? versionOf(tag) : TagLib::ID3v2::v4;

@@ -116,7 +116,7 @@ int TMPEGAudio::analyzeOnce() {
         facts.volumeLabel = platform::systemLabelOf(path, st.st_dev);
     }
     Id3v2Values id3v2;
-    const int result = scanSong(file, facts, ScanLimit, Data, FirstFramePos, &id3v2);
+    const int result = scanSong(file, facts, ScanLimit, Data, FirstFramePos, &id3v2, &Lame);
     Id3v2 = std::move(id3v2);
     return result;
 }
@@ -124,6 +124,7 @@ int TMPEGAudio::analyzeOnce() {
 void TMPEGAudio::ResetData() {
     resetRecord(Data);
     Id3v2.reset();
+    Lame = {};
     m_longFileName.clear();
 }
 
@@ -164,6 +165,20 @@ std::string TMPEGAudio::GetComment() const {
 uint8_t TMPEGAudio::GetGenre() const {
     return ShowsId3v2() && !Id3v2->genre.empty() ? genreNumber(Id3v2->genre) : Data.Genre;
 }
+
+namespace {
+std::optional<double> wider(const std::optional<float>& value) {
+    return value ? std::optional<double>(*value) : std::nullopt;
+}
+} // namespace
+
+std::optional<double> TMPEGAudio::GetTrackGain() const { return Id3v2->trackGain ? Id3v2->trackGain : wider(Lame.trackGain); }
+// The peak goes with the gain it was measured with.
+std::optional<double> TMPEGAudio::GetTrackPeak() const {
+    return Id3v2->trackGain || Id3v2->trackPeak ? Id3v2->trackPeak : wider(Lame.trackPeak);
+}
+std::optional<double> TMPEGAudio::GetAlbumGain() const { return Id3v2->albumGain ? Id3v2->albumGain : wider(Lame.albumGain); }
+std::optional<double> TMPEGAudio::GetAlbumPeak() const { return Id3v2->albumPeak; }
 
 unsigned TMPEGAudio::GetTrack() const { return ShowsId3v2() && Id3v2->track != 0 ? Id3v2->track : Data.Track; }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "media/id3v2.h"
+#include "media/lameheader.h"
 #include "media/shortstring.h"
 
 #include <cstdint>
@@ -102,6 +103,8 @@ public:
     // The ID3v2 tag as analysed (UTF-8 texts); the record keeps the ID3v1
     // tag only, as the song-data files fix its form.
     Id3v2Slot Id3v2;
+    // The ReplayGain LAME measured into its header, as analysed.
+    LameLoudness Lame;
     TagChoice ShownTag = TagChoice::Id3v2First;
     // WriteTag writes an ID3v2 tag too where the file has none yet (where it
     // has one, it is always kept up to date).
@@ -145,6 +148,12 @@ public:
     // the track number (0 = none; ID3v2 numbers may pass 255).
     uint8_t GetGenre() const;
     unsigned GetTrack() const;
+    // The song's ReplayGain (dB) and peak (1.0 = full scale): the ID3v2
+    // tag's values, else what LAME measured into its header; none without.
+    std::optional<double> GetTrackGain() const;
+    std::optional<double> GetTrackPeak() const;
+    std::optional<double> GetAlbumGain() const;
+    std::optional<double> GetAlbumPeak() const;
     // Store into the record (texts cut to 30 bytes, the year to 4) and into
     // the ID3v2 values, so that WriteTag writes the same to both tags; the
     // file changes only by WriteTag. applyTagEdits (tagedit.h) then gives

@@ -3,6 +3,7 @@
 
 #include "media/frameheader.h"
 #include "media/id3v1.h"
+#include "media/lameheader.h"
 #include "platform/filefacts.h"
 
 #include <algorithm>
@@ -32,21 +33,37 @@ void resetKeepingFacts(const SongFileFacts& facts, TMPEGAudioRecord& record) {
     applyFacts(facts, record);
 }
 
-// Reads a Xing header, if the accepted frame carries one. False on a read
+// The LAME extension's loudness behind a Xing or Info header whose mark
+// starts at `markPos`, nothing when there is none.
+LameLoudness readLame(BufferedReader& in, int64_t markPos, uint32_t xingFlags) {
+    uint8_t lame[LameExtensionSize];
+    in.seek(markPos + int64_t(lameExtensionOffset(xingFlags)));
+    if (!in.read(lame, sizeof lame))
+        return {};
+    return readLameLoudness(lame);
+}
+
+// Reads a Xing header, if the accepted frame carries one, and the loudness
+// of the LAME extension behind it or behind an Info header. False on a read
 // error or a Xing header without frame count.
-bool readXing(BufferedReader& in, int64_t framePos, int64_t fileSize, TMPEGAudioRecord& record) {
+bool readXing(BufferedReader& in, int64_t framePos, int64_t fileSize, TMPEGAudioRecord& record, LameLoudness& lame) {
     char mark[4];
-    in.seek(framePos + xingOffset(record));
+    const int64_t markPos = framePos + xingOffset(record);
+    in.seek(markPos);
     if (!in.read(mark, 4))
         return false;
-    if (std::memcmp(mark, "Xing", 4) != 0)
+    const bool xing = std::memcmp(mark, "Xing", 4) == 0;
+    if (!xing && std::memcmp(mark, "Info", 4) != 0)
         return true;
     uint8_t rest[116];
     if (!in.read(rest, sizeof rest)) {
+        if (!xing)
+            return true;
         record.BitRate = -1;
         return false;
     }
-    return applyXingHeader(rest, fileSize, record);
+    lame = readLame(in, markPos, uint32_t(rest[0]) << 24 | uint32_t(rest[1]) << 16 | uint32_t(rest[2]) << 8 | rest[3]);
+    return !xing || applyXingHeader(rest, fileSize, record);
 }
 
 // Without a tag the title falls back to the file name.
@@ -74,7 +91,7 @@ void resetRecord(TMPEGAudioRecord& record) {
 }
 
 int scanSong(ByteSource& source, const SongFileFacts& facts, int32_t scanLimit,
-             TMPEGAudioRecord& record, int32_t& firstFramePos, Id3v2Values* id3v2) {
+             TMPEGAudioRecord& record, int32_t& firstFramePos, Id3v2Values* id3v2, LameLoudness* lameOut) {
     if (facts.size <= 5)
         return 0;
     applyFacts(facts, record);
@@ -84,6 +101,7 @@ int scanSong(ByteSource& source, const SongFileFacts& facts, int32_t scanLimit,
     const auto withinLimit = [&] { return scanLimit <= 0 || in.position() <= scanLimit; };
     int result = -1;
     int64_t framePos = 0;
+    LameLoudness lame;
     if (id3v2) {
         if (const auto place = findFrontId3v2(in)) {
             *id3v2 = readId3v2(in, *place);
@@ -115,7 +133,7 @@ int scanSong(ByteSource& source, const SongFileFacts& facts, int32_t scanLimit,
                 return -1;
             if (decodeFrameHeader(header, size, record)) {
                 result = 0;
-                if (!readXing(in, framePos, size, record))
+                if (!readXing(in, framePos, size, record, lame))
                     return -1;
                 if (size > int64_t(TagSize) && !readTag(in, record))
                     return -1;
@@ -132,6 +150,8 @@ int scanSong(ByteSource& source, const SongFileFacts& facts, int32_t scanLimit,
     if (id3v2 && id3v2->version == 0)
         if (const auto place = findAppendedId3v2(in))
             *id3v2 = readId3v2(in, *place);
+    if (lameOut)
+        *lameOut = lame;
     return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include "media/bytesource.h"
 #include "media/id3v2.h"
+#include "media/lameheader.h"
 #include "media/mpegaudio.h"
 
 #include <cstdint>
@@ -37,7 +38,9 @@ void resetRecord(TMPEGAudioRecord& record);
 // With `id3v2`, an ID3v2 tag is read into it, and a tag at the front that
 // lies wholly inside the file is skipped by the search (its bytes, a cover
 // picture above all, are no audio and may hold false sync patterns).
+// With `lame`, the loudness of the LAME header behind the Xing or Info mark.
 int scanSong(ByteSource& source, const SongFileFacts& facts, int32_t scanLimit,
-             TMPEGAudioRecord& record, int32_t& firstFramePos, Id3v2Values* id3v2 = nullptr);
+             TMPEGAudioRecord& record, int32_t& firstFramePos, Id3v2Values* id3v2 = nullptr,
+             LameLoudness* lame = nullptr);
 
 } // namespace vardeck::media

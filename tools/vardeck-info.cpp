@@ -145,8 +145,8 @@ std::string tagsJson(const TMPEGAudio& song, const char* codepage) {
                                : song.HasTag()   ? "id3v1"
                                                  : "none";
     o.add("source", jsonString(source));
-    o.add("replaygain_track_gain", decibels(song.Id3v2->trackGain));
-    o.add("replaygain_album_gain", decibels(song.Id3v2->albumGain));
+    o.add("replaygain_track_gain", decibels(song.GetTrackGain()));
+    o.add("replaygain_album_gain", decibels(song.GetAlbumGain()));
     o.addNumber("cover", (long long)vardeck::media::readFrontCover(song.FileName()).size());
     return o.text();
 }

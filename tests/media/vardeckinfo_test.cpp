@@ -148,7 +148,9 @@ TEST(VardeckInfo, Tags_PrintTheShownTagItsSourceGainsAndCover) {
     EXPECT_DOUBLE_EQ(a["replaygain_album_gain"].toDouble(), -7.25);
     EXPECT_EQ(a["cover"].toInt(), 1000);
     EXPECT_EQ(objects[1]["source"].toString(), QStringLiteral("id3v1"));
-    EXPECT_TRUE(objects[1]["replaygain_track_gain"].isNull());
+    // lame measured the fixture's gain into its LAME header.
+    EXPECT_DOUBLE_EQ(objects[1]["replaygain_track_gain"].toDouble(), -2.0);
+    EXPECT_TRUE(objects[1]["replaygain_album_gain"].isNull());
     EXPECT_EQ(objects[1]["cover"].toInt(), 0);
     EXPECT_EQ(objects[2]["source"].toString(), QStringLiteral("none"));
     EXPECT_EQ(objects[2]["title"].toString(), QStringLiteral("Unknown Title"));
