@@ -73,12 +73,12 @@ StartupCommand parseStartupArguments(const QStringList& arguments) {
     if (arguments.first().compare(QLatin1String("/ADD"), Qt::CaseInsensitive) == 0) {
         if (arguments.size() > 1) {
             command.kind = StartupCommand::AddFile;
-            command.path = arguments.at(1);
+            command.paths = arguments.mid(1);
         }
         return command;
     }
     command.kind = StartupCommand::OpenFile;
-    command.path = arguments.first();
+    command.paths = arguments;
     return command;
 }
 
