@@ -61,8 +61,11 @@ CommandWord commandWord(const QString& upper) {
     }
 }
 
-StartupCommand parseStartupArguments(const QStringList& arguments) {
+StartupCommand parseStartupArguments(const QStringList& given) {
     StartupCommand command;
+    // "--" ends the program's options; the paths are what is left.
+    QStringList arguments = given;
+    arguments.removeOne(QStringLiteral("--"));
     for (const QString& argument : arguments)
         if (argument.compare(QLatin1String("/INSTALL"), Qt::CaseInsensitive) == 0) {
             command.kind = StartupCommand::Install;

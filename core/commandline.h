@@ -49,7 +49,7 @@ struct StartupCommand {
 
 // "/INSTALL" anywhere (as an argument of its own, any case) wins; then "/ADD"
 // as the first argument takes the ones after it; otherwise every argument is
-// a path.
+// a path. The first "--" (the end of the program's options) is left out.
 StartupCommand parseStartupArguments(const QStringList& arguments);
 
 } // namespace vardeck::core

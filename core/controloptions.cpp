@@ -148,6 +148,15 @@ ProgramOptions parseProgramOptions(const std::vector<std::string>& arguments) {
     return options;
 }
 
+std::vector<std::string> withoutEndOfOptions(std::vector<std::string> arguments) {
+    for (auto it = arguments.begin(); it != arguments.end(); ++it)
+        if (*it == "--") {
+            arguments.erase(it);
+            break;
+        }
+    return arguments;
+}
+
 std::string helpText() {
     return "Usage: vardeck [OPTION]... [FILE|ADDRESS]...\n"
            "       vardeck /ADD FILE...\n"

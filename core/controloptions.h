@@ -48,6 +48,10 @@ struct ProgramOptions {
 // "$PLAY$", paths) give Start.
 ProgramOptions parseProgramOptions(const std::vector<std::string>& arguments);
 
+// The arguments of a Start without the "--" that ends the options, so that
+// a file named "-x.mp3" after it is a file like any other.
+std::vector<std::string> withoutEndOfOptions(std::vector<std::string> arguments);
+
 // The text --help prints.
 std::string helpText();
 // The text --version prints: "vardeck <version>".

@@ -18,12 +18,12 @@ using namespace vardeck;
 int main(int argc, char** argv) {
     core::startupMark("process entry");
     std::string home;
-    const std::vector<std::string> arguments = core::programArguments(argc, argv, home);
+    const std::vector<std::string> given = core::programArguments(argc, argv, home);
     if (!home.empty())
         platform::setProgramFolderOverride(home);
 
     // Answered before anything loads: no display is needed for these.
-    const core::ProgramOptions options = core::parseProgramOptions(arguments);
+    const core::ProgramOptions options = core::parseProgramOptions(given);
     switch (options.kind) {
     case core::ProgramOptions::Help:
         std::fputs(core::helpText().c_str(), stdout);
@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     case core::ProgramOptions::Start:
         break;
     }
+    const std::vector<std::string> arguments = core::withoutEndOfOptions(given);
 
     // Held until the process ends: while it is, later starts wait for this
     // one to answer and hand their command lines to it.

@@ -104,6 +104,7 @@ TEST(StartupArguments, Rules_InstallThenAddThenPaths) {
         {{"/ADD", "/m/b.mp3", "/m/a.mp3"}, StartupCommand::AddFile, {"/m/b.mp3", "/m/a.mp3"}},
         // A path the shell split: parts that name no file each.
         {{"/music/my", "song.mp3"}, StartupCommand::OpenFile, {"/music/my", "song.mp3"}},
+        {{"--", "-odd.mp3", "b.mp3"}, StartupCommand::OpenFile, {"-odd.mp3", "b.mp3"}},
         // A folder called "install" is a path, not the wizard.
         {{"/home/u/install/a.mp3"}, StartupCommand::OpenFile, {"/home/u/install/a.mp3"}},
     };
