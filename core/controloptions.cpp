@@ -236,8 +236,8 @@ int runRemoteActions(const std::string& socketPath, const std::vector<ControlAct
             break;
         case InstanceClient::Outcome::Pending:
             // Its box holds the rest back; they would only queue up behind it.
-            std::fputs("vardeck: the running player is busy with a dialog; "
-                       "it carries the command out when the dialog closes\n",
+            std::fputs("vardeck: the running player is still busy (an open dialog, a long list); "
+                       "it carries the command out when it is done\n",
                        stderr);
             return 0;
         case InstanceClient::Outcome::Refused:

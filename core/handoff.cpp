@@ -118,8 +118,8 @@ void handOff(InstanceClient& instance, const std::vector<std::string>& arguments
     if (texts.empty())
         return;
     if (instance.commands(texts) == InstanceClient::Outcome::Pending)
-        std::fprintf(stderr, "vardeck: the running player is busy with a dialog; "
-                             "it carries the command out when the dialog closes\n");
+        std::fprintf(stderr, "vardeck: the running player is still busy (an open dialog, a long list); "
+                             "it carries the command out when it is done\n");
 }
 
 } // namespace vardeck::core
