@@ -235,7 +235,8 @@ int runRemoteActions(const std::string& socketPath, const std::vector<ControlAct
         case InstanceClient::Outcome::Done:
             break;
         case InstanceClient::Outcome::Pending:
-            // Its box holds the rest back; they would only queue up behind it.
+            // What was sent runs when the player is done; the controls after
+            // it are not sent (they would wait behind it as well).
             std::fputs("vardeck: the running player is still busy (an open dialog, a long list); "
                        "it carries the command out when it is done\n",
                        stderr);
