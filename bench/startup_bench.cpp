@@ -1,9 +1,11 @@
 // Start-up figures of the real program: process start to the main window
-// shown with its skin, a second start that only hands over a command, and
-// the idle resident memory and processor time with an empty playlist. Runs the vardeck
+// shown with its skin, a second start that only hands over a command, a
+// remote control (--next) from its launch to the song change, and the idle
+// resident memory and processor time with an empty playlist. Runs the vardeck
 // executable of the build tree; under xvfb-run it uses the X server,
 // otherwise Qt's offscreen platform.
 #include "benchutil.h"
+#include "core/instanceclient.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -33,8 +36,8 @@ std::string makeHome() {
     return mkdtemp(pattern) ? pattern : "/tmp";
 }
 
-// Environment of a program run in `home`.
-std::vector<std::string> environmentFor(const std::string& home) {
+// Environment of a program run in `home`, with `extra` entries ("NAME=value").
+std::vector<std::string> environmentFor(const std::string& home, const std::vector<std::string>& extra = {}) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -47,16 +50,18 @@ std::vector<std::string> environmentFor(const std::string& home) {
     env.push_back("XDG_RUNTIME_DIR=" + home);
     env.push_back("VARDECK_TEST_LOG=" + home + "/messages.log");
     env.push_back("VARDECK_STARTUP_REPORT=1");
+    env.insert(env.end(), extra.begin(), extra.end());
     return env;
 }
 
 // Starts vardeck with `args`; its standard output goes to `outFd` when >= 0.
-pid_t spawnProgram(const std::string& home, const std::vector<std::string>& args, int outFd) {
+pid_t spawnProgram(const std::string& home, const std::vector<std::string>& args, int outFd,
+                   const std::vector<std::string>& extraEnv = {}) {
     // VARDECK_BENCH_EXE runs another build of the program (an earlier one, to
     // compare before and after a change in one sitting).
     const char* other = std::getenv("VARDECK_BENCH_EXE");
     const std::string exe = other ? std::string(other) : std::string(VARDECK_PROGRAM_DIR) + "/vardeck";
-    std::vector<std::string> env = environmentFor(home);
+    std::vector<std::string> env = environmentFor(home, extraEnv);
     std::vector<char*> argv{const_cast<char*>(exe.c_str())};
     for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -77,11 +82,12 @@ pid_t spawnProgram(const std::string& home, const std::vector<std::string>& args
 }
 
 // Starts the first instance and returns once it reports its window shown.
-pid_t startShown(const std::string& home) {
+pid_t startShown(const std::string& home, const std::vector<std::string>& args = {},
+                 const std::vector<std::string>& extraEnv = {}) {
     int fds[2];
     if (pipe(fds) != 0)
         return -1;
-    const pid_t pid = spawnProgram(home, {}, fds[1]);
+    const pid_t pid = spawnProgram(home, args, fds[1], extraEnv);
     close(fds[1]);
     std::string out;
     char c;
@@ -143,6 +149,67 @@ void SecondStartHandsOverCommand(benchmark::State& state) {
     stop(first);
 }
 BENCHMARK(SecondStartHandsOverCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The title field of the running player's --status line, asked over the
+// instance link as `vardeck --status` asks it; empty without an answer.
+std::string playingTitle(const std::string& home) {
+    const std::string socket = vardeck::core::instanceSocketPath(home + "/");
+    auto client = vardeck::core::InstanceClient::find(socket, 1000);
+    const std::optional<std::string> line = client ? client->nowPlaying() : std::nullopt;
+    if (!line)
+        return {};
+    const std::size_t tab = line->find('\t');
+    return tab == std::string::npos ? std::string() : line->substr(tab + 1, line->find('\t', tab + 1) - tab - 1);
+}
+
+// `vardeck --next` against a player that plays a list of songs (silent
+// output): from the launch of the remote control until the running player
+// reports the next song as its current one (median_ms), and until the
+// remote control has ended (exit_ms).
+void RemoteNextToSongChange(benchmark::State& state) {
+    const std::string home = makeHome();
+    std::vector<std::string> songs;
+    for (int i = 0; i < 8; ++i) {
+        songs.push_back(home + "/song" + std::to_string(i) + ".mp3");
+        std::filesystem::copy_file(std::string(VARDECK_FIXTURE_DIR) + "/mpeg1_44k_128k_stereo.mp3", songs.back());
+    }
+    // The instance's socket lies in the XDG_RUNTIME_DIR its environment gave.
+    setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
+    const pid_t first = startShown(home, songs, {"VARDECK_OUTPUT=null:"});
+    const auto settle = Clock::now() + std::chrono::seconds(10);
+    while (playingTitle(home) != "song0.mp3" && Clock::now() < settle)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::vector<double> changed, exited;
+    for (auto _ : state) {
+        const std::string before = playingTitle(home);
+        const auto begin = Clock::now();
+        const pid_t remote = spawnProgram(home, {"--next"}, -1);
+        int status = 0;
+        bool ended = false;
+        double changedAt = 0;
+        while (changedAt == 0 || !ended) {
+            if (!ended && waitpid(remote, &status, WNOHANG) == remote) {
+                ended = true;
+                exited.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
+            }
+            if (changedAt == 0) {
+                const std::string now = playingTitle(home);
+                if (!now.empty() && now != before)
+                    changedAt = std::chrono::duration<double>(Clock::now() - begin).count();
+            }
+            if (Clock::now() - begin > std::chrono::seconds(10)) {
+                state.SkipWithError("the song did not change");
+                break;
+            }
+        }
+        changed.push_back(changedAt);
+        state.SetIterationTime(changedAt);
+    }
+    state.counters["median_ms"] = medianMs(changed);
+    state.counters["exit_ms"] = medianMs(exited);
+    stop(first);
+}
+BENCHMARK(RemoteNextToSongChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void IdleResidentMemory(benchmark::State& state) {
     long rssKb = 0;

@@ -167,9 +167,13 @@ void TCDRipperForm::ripBtnClick() {
         if (trackList->topLevelItem(i)->checkState(0) == Qt::Checked)
             chosen.push_back(m_disc->info().tracks[std::size_t(i)]);
     const QString folder = folderEdit->text();
-    if (chosen.empty() || folder.isEmpty() || !QDir(folder).exists()) {
-        showMessage(chosen.empty() ? QStringLiteral("Tick the tracks to rip.")
-                                   : QStringLiteral("The folder %1 does not exist.").arg(folder));
+    if (chosen.empty() || folder.isEmpty()) {
+        showMessage(chosen.empty() ? QStringLiteral("Tick the tracks to rip.") : QStringLiteral("Choose a folder to save to."));
+        return;
+    }
+    // The music folder of a fresh account (the default) is not there yet.
+    if (!QDir().mkpath(folder)) {
+        showMessage(QStringLiteral("Cannot create the folder %1.").arg(folder));
         return;
     }
     const std::string target = QFile::encodeName(QDir(folder).absolutePath()).toStdString() + "/";

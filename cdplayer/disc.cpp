@@ -1,14 +1,22 @@
 // Audio CDs and CUE/BIN images through libcdio and libcdio-paranoia.
 #include "cdplayer/disc.h"
 
+#include "cdplayer/cuesheet.h"
+
 #include <cdio/cdio.h>
 #include <cdio/cdtext.h>
 #include <cdio/logging.h>
 #include <cdio/paranoia/cdda.h>
 #include <cdio/paranoia/paranoia.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <system_error>
+#include <unistd.h>
 
 namespace vardeck::cdplayer {
 
@@ -28,6 +36,51 @@ bool endsWithCue(const std::string& path) {
 std::string text(const cdtext_t* cdtext, cdtext_field_t field, track_t track) {
     const char* value = cdtext ? cdtext_get_const(cdtext, field, track) : nullptr;
     return value ? value : "";
+}
+
+namespace fs = std::filesystem;
+
+// The data file `cue`'s FILE line names, against the sheet's folder; empty
+// when it names none or the sheet cannot be read.
+fs::path sheetDataFile(const fs::path& cue) {
+    std::ifstream in(cue, std::ios::binary);
+    const std::string sheet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string named = cueSheetDataFile(sheet);
+    return named.empty() ? fs::path() : cue.parent_path() / named;
+}
+
+// The data file libcdio reads for `cue`: the sheet's name with "cue" (or
+// "CUE") replaced by "bin" ("BIN"), whatever the sheet's FILE line says.
+fs::path libcdioDataFile(const std::string& cue) {
+    const std::string tail = cue.substr(cue.size() - 3);
+    if (tail != "cue" && tail != "CUE")
+        return {};
+    return cue.substr(0, cue.size() - 3) + (tail == "cue" ? "bin" : "BIN");
+}
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return !b.empty() && fs::equivalent(a, b, error) && !error;
+}
+
+// A private folder holding "image.cue", a link to `cue`, and "image.bin", a
+// link to `data`: opened there, libcdio reads the file the sheet names.
+// Empty when the folder cannot be made.
+fs::path imageFolderFor(const fs::path& cue, const fs::path& data) {
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/vardeck-cue-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        return {};
+    const fs::path folder = pattern;
+    std::error_code error;
+    fs::create_symlink(fs::absolute(cue, error), folder / "image.cue", error);
+    if (!error)
+        fs::create_symlink(fs::absolute(data, error), folder / "image.bin", error);
+    if (error) {
+        fs::remove_all(folder, error);
+        return {};
+    }
+    return folder;
 }
 
 // Paranoia reports read errors through a callback without a user pointer;
@@ -90,7 +143,20 @@ std::unique_ptr<Disc> Disc::open(const std::string& source, std::string& error) 
     std::unique_ptr<Disc> disc(new Disc);
     disc->m_source = source;
     const bool image = endsWithCue(source);
-    disc->m_cdio = image ? cdio_open_cue(source.c_str()) : cdio_open(source.c_str(), DRIVER_DEVICE);
+    std::string opened = source;
+    if (image) {
+        // libcdio reads the data from the file named like the sheet, not from
+        // the one the sheet names ("Tone Disc (Disc 1).bin" beside "Tone
+        // Disc.cue"): such a sheet is opened through links of matching names.
+        const fs::path data = sheetDataFile(source);
+        std::error_code error;
+        if (!data.empty() && fs::is_regular_file(data, error) && !sameFile(data, libcdioDataFile(source))) {
+            disc->m_imageFolder = imageFolderFor(source, data).string();
+            if (!disc->m_imageFolder.empty())
+                opened = disc->m_imageFolder + "/image.cue";
+        }
+    }
+    disc->m_cdio = image ? cdio_open_cue(opened.c_str()) : cdio_open(source.c_str(), DRIVER_DEVICE);
     if (!disc->m_cdio) {
         error = image ? "Cannot read the disc image " + source + "." : "No disc in drive " + source + ".";
         return nullptr;
@@ -103,8 +169,14 @@ std::unique_ptr<Disc> Disc::open(const std::string& source, std::string& error) 
         return nullptr;
     }
     const cdtext_t* cdtext = cdio_get_cdtext(p);
-    disc->m_info.title = text(cdtext, CDTEXT_FIELD_TITLE, 0);
-    disc->m_info.performer = text(cdtext, CDTEXT_FIELD_PERFORMER, 0);
+    // libcdio reads a sheet's CD-Text as ISO-8859-1; a sheet in UTF-8 gets
+    // its own bytes back.
+    const auto cdText = [&](cdtext_field_t field, track_t track) {
+        const std::string value = text(cdtext, field, track);
+        return image ? cueSheetText(value) : value;
+    };
+    disc->m_info.title = cdText(CDTEXT_FIELD_TITLE, 0);
+    disc->m_info.performer = cdText(CDTEXT_FIELD_PERFORMER, 0);
     for (track_t t = first; t < first + count; ++t) {
         if (cdio_get_track_format(p, t) != TRACK_FORMAT_AUDIO)
             continue;
@@ -112,8 +184,8 @@ std::unique_ptr<Disc> Disc::open(const std::string& source, std::string& error) 
         track.number = t;
         track.firstSector = cdio_get_track_lsn(p, t);
         track.lastSector = cdio_get_track_last_lsn(p, t);
-        track.title = text(cdtext, CDTEXT_FIELD_TITLE, t);
-        track.performer = text(cdtext, CDTEXT_FIELD_PERFORMER, t);
+        track.title = cdText(CDTEXT_FIELD_TITLE, t);
+        track.performer = cdText(CDTEXT_FIELD_PERFORMER, t);
         // A sheet's damaged INDEX gives no sector (a negative one): no track to rip.
         if (track.firstSector >= 0 && track.lastSector >= track.firstSector)
             disc->m_info.tracks.push_back(std::move(track));
@@ -129,6 +201,10 @@ Disc::~Disc() {
     m_reader.reset();
     if (m_cdio)
         cdio_destroy(cdio(m_cdio));
+    if (!m_imageFolder.empty()) {
+        std::error_code error;
+        fs::remove_all(m_imageFolder, error);
+    }
 }
 
 Disc::Reader& Disc::reader() {

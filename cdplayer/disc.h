@@ -29,8 +29,9 @@ std::vector<std::string> cdDrives();
 
 class Disc {
 public:
-    // Opens `source`: a ".cue" file is read as a CUE/BIN image, anything
-    // else as a drive's device. Null, with `error` set to a message for the
+    // Opens `source`: a ".cue" file is read as a CUE/BIN image (its data from
+    // the file its FILE line names; CD-Text in UTF-8 when the sheet is),
+    // anything else as a drive's device. Null, with `error` set to a message for the
     // user ("No disc in drive.", "Cannot read the disc image ..."), when it
     // cannot be opened or holds no audio track.
     static std::unique_ptr<Disc> open(const std::string& source, std::string& error);
@@ -59,6 +60,9 @@ private:
     DiscInfo m_info;
     void* m_cdio = nullptr;
     std::unique_ptr<Reader> m_reader;
+    // The folder of links an image is opened through (see open); removed
+    // with the Disc.
+    std::string m_imageFolder;
 };
 
 // The error-correcting reader behind Disc::read.

@@ -13,6 +13,7 @@ install(TARGETS vardeck vardeck_ui xaudio xaudio_devices xaudio-devices cdplayer
 # What a third party needs to build plug-ins.
 install(FILES ${PROJECT_SOURCE_DIR}/plugins/include/vardeck/winamp_plugin.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vardeck)
+install(FILES ${PROJECT_SOURCE_DIR}/doc/vardeck.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 foreach(folder Skins Presets Icons Plugins)
     install(DIRECTORY ${VARDECK_PROGRAM_DIR}/${folder} DESTINATION ${VARDECK_INSTALL_DIR} OPTIONAL)
 endforeach()

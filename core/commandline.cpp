@@ -61,8 +61,11 @@ CommandWord commandWord(const QString& upper) {
     }
 }
 
-StartupCommand parseStartupArguments(const QStringList& arguments) {
+StartupCommand parseStartupArguments(const QStringList& given) {
     StartupCommand command;
+    // "--" ends the program's options; the paths are what is left.
+    QStringList arguments = given;
+    arguments.removeOne(QStringLiteral("--"));
     for (const QString& argument : arguments)
         if (argument.compare(QLatin1String("/INSTALL"), Qt::CaseInsensitive) == 0) {
             command.kind = StartupCommand::Install;
@@ -73,12 +76,12 @@ StartupCommand parseStartupArguments(const QStringList& arguments) {
     if (arguments.first().compare(QLatin1String("/ADD"), Qt::CaseInsensitive) == 0) {
         if (arguments.size() > 1) {
             command.kind = StartupCommand::AddFile;
-            command.path = arguments.at(1);
+            command.paths = arguments.mid(1);
         }
         return command;
     }
     command.kind = StartupCommand::OpenFile;
-    command.path = arguments.first();
+    command.paths = arguments;
     return command;
 }
 

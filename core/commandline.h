@@ -38,16 +38,18 @@ struct StartupCommand {
     enum Kind {
         None,
         Install, // "/INSTALL" given: the first-run options wizard
-        AddFile, // "/ADD" as first argument: the path is the next argument
-        OpenFile // the path is the first argument
+        AddFile, // "/ADD" as first argument: the paths are the arguments after it
+        OpenFile // the paths are the arguments; the first one plays
     };
     Kind kind = None;
-    QString path;
+    // Songs, playlists or internet addresses, in the order given (a path the
+    // shell split into several arguments is several paths, naming no file).
+    QStringList paths;
 };
 
 // "/INSTALL" anywhere (as an argument of its own, any case) wins; then "/ADD"
-// as the first argument takes the next one; otherwise the first argument is
-// the path.
+// as the first argument takes the ones after it; otherwise every argument is
+// a path. The first "--" (the end of the program's options) is left out.
 StartupCommand parseStartupArguments(const QStringList& arguments);
 
 } // namespace vardeck::core

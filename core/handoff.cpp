@@ -2,8 +2,10 @@
 #include "core/handoff.h"
 
 #include "core/instanceclient.h"
+#include "platform/asciicase.h"
 #include "platform/filenametext.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -64,6 +66,38 @@ int characterCount(const std::string& utf8Text) {
     return static_cast<int>(platform::fileNameToUtf16(utf8Text).size());
 }
 
+bool isInternetAddressArgument(std::string_view argument) {
+    for (const std::string_view scheme : {"http://", "https://", "ftp://", "icy://"})
+        if (argument.size() > scheme.size() &&
+            platform::equalsIgnoringAsciiCase(argument.substr(0, scheme.size()), scheme))
+            return true;
+    return false;
+}
+
+namespace {
+bool namesFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+} // namespace
+
+std::vector<std::string> handOffCommands(const std::vector<std::string>& arguments) {
+    if (arguments.empty())
+        return {};
+    const bool adding = platform::equalsIgnoringAsciiCase(arguments.front(), "/ADD");
+    const std::size_t first = adding ? 1 : 0;
+    const std::string joined = joinCommandLine(arguments);
+    const bool severalItems = arguments.size() - first >= 2 &&
+                              (namesFile(arguments[first]) || isInternetAddressArgument(arguments[first])) &&
+                              !namesFile(joinCommandLine({arguments.begin() + std::ptrdiff_t(first), arguments.end()}));
+    if (!severalItems)
+        return {joined};
+    std::vector<std::string> texts;
+    for (std::size_t i = first; i < arguments.size(); ++i)
+        texts.push_back(adding || i > first ? "/ADD " + arguments[i] : arguments[i]);
+    return texts;
+}
+
 void handOff(InstanceClient& instance, const std::vector<std::string>& arguments) {
     // The token the desktop gave this start lets the running window take the
     // focus where the compositor asks for one (Wayland).
@@ -73,9 +107,19 @@ void handOff(InstanceClient& instance, const std::vector<std::string>& arguments
         return;
     std::error_code error;
     const std::string workingFolder = std::filesystem::current_path(error).string();
-    const std::string joined = joinCommandLine(absoluteFileArguments(arguments, workingFolder));
-    if (characterCount(joined) <= MaxHandedCommandLength)
-        instance.command(joined);
+    std::vector<std::string> texts;
+    for (std::string& text : handOffCommands(absoluteFileArguments(arguments, workingFolder))) {
+        if (characterCount(text) <= MaxHandedCommandLength)
+            texts.push_back(std::move(text));
+        else
+            std::fprintf(stderr, "vardeck: not handed to the running player, longer than %d characters: %s\n",
+                         MaxHandedCommandLength, text.c_str());
+    }
+    if (texts.empty())
+        return;
+    if (instance.commands(texts) == InstanceClient::Outcome::Pending)
+        std::fprintf(stderr, "vardeck: the running player is still busy (an open dialog, a long list); "
+                             "it carries the command out when it is done\n");
 }
 
 } // namespace vardeck::core

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vardeck::core {
@@ -34,9 +35,25 @@ std::vector<std::string> absoluteFileArguments(const std::vector<std::string>& a
 // UTF-8 text.
 int characterCount(const std::string& utf8Text);
 
-// Brings the running instance to the front and, when there are arguments and
-// their joined form fits MaxHandedCommandLength, hands it over and waits until
-// the instance has executed it.
+// True for an internet address a playlist keeps as such ("http://",
+// "https://", "ftp://", "icy://", any case).
+bool isInternetAddressArgument(std::string_view argument);
+
+// The command texts a second start hands over for its (absolute) arguments,
+// in order. One text, the joined form, for one argument, for command words
+// and for a path the shell split into several arguments. Several songs,
+// playlists or addresses become one text each, so that each fits the
+// instance's limit: the first as given (it plays as a single one would), the
+// others as "/ADD <item>"; with "/ADD" as the first argument, every one as
+// "/ADD <item>". Several songs start the split when the first of them names
+// an existing file or is an address and the joined form names no file.
+std::vector<std::string> handOffCommands(const std::vector<std::string>& arguments);
+
+// Brings the running instance to the front and hands over the command texts
+// of the arguments (a text longer than MaxHandedCommandLength is not sent),
+// waiting until the instance has executed them, at most HandOffWaitMs: a box
+// the instance shows meanwhile holds its answer back, and the commands then
+// run when it closes.
 void handOff(InstanceClient& instance, const std::vector<std::string>& arguments);
 
 } // namespace vardeck::core

@@ -2,7 +2,9 @@
 // second start. No toolkit here: a second start must stay light.
 #include "core/instanceclient.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -124,19 +126,22 @@ bool InstanceClient::sendBytes(const std::string& data) {
     return true;
 }
 
-std::optional<std::string> InstanceClient::readLine() {
+std::optional<std::string> InstanceClient::readLine(std::size_t maxBytes) {
+    m_timedOut = false;
     for (;;) {
         if (const auto end = m_buffer.find('\n'); end != std::string::npos) {
             std::string line = m_buffer.substr(0, end);
             m_buffer.erase(0, end + 1);
             return line;
         }
-        if (m_buffer.size() > 256)
+        if (m_buffer.size() > maxBytes)
             return std::nullopt;
-        char chunk[128];
+        char chunk[512];
         const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            m_timedOut = true;
         if (n <= 0)
             return std::nullopt;
         m_buffer.append(chunk, static_cast<std::size_t>(n));
@@ -158,15 +163,58 @@ bool InstanceClient::activate(const std::string& token) {
     return readLine().has_value();
 }
 
-bool InstanceClient::command(const std::string& utf8Text) {
-    if (utf8Text.size() > std::size_t(MaxCommandBytes))
-        return false;
-    if (!sendBytes("COMMAND " + std::to_string(utf8Text.size()) + "\n" + utf8Text))
-        return false;
-    // The instance may keep a modal box open for as long as the user likes.
-    setReceiveTimeout(m_fd, 0);
-    const auto reply = readLine();
-    return reply && *reply == "DONE";
+InstanceClient::Outcome InstanceClient::awaitDone(std::size_t count, int waitMs) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(waitMs, 1));
+    Outcome outcome = Outcome::Done;
+    for (std::size_t answered = 0; answered < count; ++answered) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return Outcome::Pending;
+        setReceiveTimeout(m_fd, int(left));
+        const auto reply = readLine();
+        if (!reply)
+            return m_timedOut ? Outcome::Pending : Outcome::Broken;
+        if (*reply != "DONE")
+            outcome = Outcome::Refused;
+    }
+    return outcome;
+}
+
+InstanceClient::Outcome InstanceClient::commands(const std::vector<std::string>& utf8Texts, int waitMs) {
+    // Sent all at once: the instance carries out what arrived even when this
+    // start has stopped waiting, in the order given.
+    std::string requests;
+    for (const std::string& text : utf8Texts) {
+        if (text.size() > std::size_t(MaxCommandBytes))
+            return Outcome::Broken;
+        requests += "COMMAND " + std::to_string(text.size()) + "\n" + text;
+    }
+    if (!sendBytes(requests))
+        return Outcome::Broken;
+    return awaitDone(utf8Texts.size(), waitMs);
+}
+
+bool InstanceClient::command(const std::string& utf8Text, int waitMs) {
+    return commands({utf8Text}, waitMs) == Outcome::Done;
+}
+
+InstanceClient::Outcome InstanceClient::control(const std::string& word, const std::string& argument, int waitMs) {
+    const auto fitsOnTheLine = [](const std::string& text) {
+        return text.size() <= 64 && text.find_first_of("\r\n") == std::string::npos;
+    };
+    if (!fitsOnTheLine(word) || !fitsOnTheLine(argument))
+        return Outcome::Broken;
+    if (!sendLine("CONTROL " + word + (argument.empty() ? std::string() : " " + argument)))
+        return Outcome::Broken;
+    return awaitDone(1, waitMs);
+}
+
+std::optional<std::string> InstanceClient::nowPlaying(int waitMs) {
+    if (!sendLine("NOWPLAYING"))
+        return std::nullopt;
+    setReceiveTimeout(m_fd, waitMs);
+    return readLine(MaxAnswerBytes);
 }
 
 std::optional<int> InstanceClient::status(int code) {

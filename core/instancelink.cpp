@@ -223,6 +223,22 @@ void InstanceServer::serve(std::shared_ptr<Connection> connection) {
             const int code = line.mid(7).toInt(&ok);
             const int value = ok && m_handlers.status ? m_handlers.status(code) : -1;
             answer(*connection, QByteArray::number(value));
+        } else if (line.startsWith("CONTROL ")) {
+            connection->buffer.remove(0, end + 1);
+            const QString request = QString::fromUtf8(line.mid(8)).trimmed();
+            const qsizetype blank = request.indexOf(u' ');
+            const QString word = blank < 0 ? request : request.left(blank);
+            const QString argument = blank < 0 ? QString() : request.mid(blank + 1).trimmed();
+            connection->busy = true;
+            const bool done = m_handlers.control && m_handlers.control(word, argument);
+            connection->busy = false;
+            answer(*connection, done ? "DONE" : "-1");
+        } else if (line == "NOWPLAYING") {
+            connection->buffer.remove(0, end + 1);
+            QByteArray text = m_handlers.nowPlaying ? m_handlers.nowPlaying().toUtf8() : QByteArray();
+            // One line, whatever a title holds.
+            text.replace('\n', ' ').replace('\r', ' ');
+            answer(*connection, text.left(MaxAnswerBytes - 1));
         } else {
             connection->buffer.remove(0, end + 1);
             answer(*connection, "-1");

@@ -20,6 +20,19 @@
 //                                      including any modal box it opened.
 //   STATUS <code>          -> <value>  status value for codes 100..123;
 //                                      -1 for any other code.
+//   CONTROL <word> [<arg>] -> DONE     a remote control of the command line
+//                                      (play, pause, play-pause, stop, next,
+//                                      previous, volume <0..100>, seek
+//                                      <seconds>), carried out as the
+//                                      window's control; answered after it
+//                                      ran, -1 for a word or argument that
+//                                      is not one.
+//   NOWPLAYING             -> <line>   state, title, position and length of
+//                                      the current song, tab-separated
+//                                      (see RemoteControl::nowPlaying).
+//
+// Requests of one connection are carried out in order, also after the
+// client has left (a second start that stopped waiting for a modal box).
 //
 // Empty lines are skipped; any other line is answered -1. A COMMAND longer than MaxCommandBytes
 // closes the connection.
@@ -47,6 +60,9 @@ public:
         std::function<void(const QString& token)> activate; // token: empty for none
         std::function<void(const QString&)> command;
         std::function<int(int)> status;
+        // False: the word or its argument is not one (answered -1).
+        std::function<bool(const QString& word, const QString& argument)> control;
+        std::function<QString()> nowPlaying;
     };
 
     explicit InstanceServer(Handlers handlers, QObject* parent = nullptr);

@@ -11,6 +11,7 @@
 #include "core/instancelink.h"
 #include "core/messagepump.h"
 #include "core/mixerUnit.h"
+#include "core/remotecontrol.h"
 #include "core/filenames.h"
 #include "core/startuptrace.h"
 #include "core/terminationsignals.h"
@@ -122,6 +123,7 @@ int vardeck_run_instance(int argc, char** argv, TStartedPlayer* headStart) {
     noBusAutolaunch.reset();
     window->setStartupArguments(arguments);
 
+    core::RemoteControl remoteControl(window->player());
     core::InstanceServer server({
         [window](const QString& token) { window->activateInstance(token); },
         [window](const QString& text) {
@@ -129,6 +131,13 @@ int vardeck_run_instance(int argc, char** argv, TStartedPlayer* headStart) {
             showingErrors([&] { window->ExecuteRemoteCommand(text); });
         },
         [window](int code) { return window->instanceStatus(code); },
+        [&remoteControl](const QString& word, const QString& argument) {
+            core::testLog(QStringLiteral("control %1 %2").arg(word, argument).trimmed());
+            bool done = false;
+            showingErrors([&] { done = remoteControl.run(word, argument); });
+            return done;
+        },
+        [&remoteControl] { return remoteControl.nowPlaying(); },
     });
     if (!server.listen(socketPath))
         qWarning("vardeck: another instance took over; this one runs on its own");

@@ -1,6 +1,7 @@
 // Process entry: hand the command line to a running instance, or load the
 // user-interface library and become the instance. Nothing here touches the
 // toolkit, so a second start stays quick and small.
+#include "core/controloptions.h"
 #include "core/handoff.h"
 #include "core/headstart.h"
 #include "core/instanceclient.h"
@@ -17,9 +18,28 @@ using namespace vardeck;
 int main(int argc, char** argv) {
     core::startupMark("process entry");
     std::string home;
-    const std::vector<std::string> arguments = core::programArguments(argc, argv, home);
+    const std::vector<std::string> given = core::programArguments(argc, argv, home);
     if (!home.empty())
         platform::setProgramFolderOverride(home);
+
+    // Answered before anything loads: no display is needed for these.
+    const core::ProgramOptions options = core::parseProgramOptions(given);
+    switch (options.kind) {
+    case core::ProgramOptions::Help:
+        std::fputs(core::helpText().c_str(), stdout);
+        return 0;
+    case core::ProgramOptions::Version:
+        std::fputs(core::versionText().c_str(), stdout);
+        return 0;
+    case core::ProgramOptions::Invalid:
+        std::fprintf(stderr, "vardeck: %s\nTry 'vardeck --help' for more information.\n", options.error.c_str());
+        return 2;
+    case core::ProgramOptions::Remote:
+        return core::runRemoteActions(core::instanceSocketPath(platform::programFolder()), options.actions);
+    case core::ProgramOptions::Start:
+        break;
+    }
+    const std::vector<std::string> arguments = core::withoutEndOfOptions(given);
 
     // Held until the process ends: while it is, later starts wait for this
     // one to answer and hand their command lines to it.

@@ -284,8 +284,15 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The command lines (mixerUnit_commandline.cpp).
     void runStartupCommandLine();
+    // The one-path start of the first instance: `path` is added and plays.
+    void startWithItem(const QString& path);
     void openRemoteFile(const QString& path);
+    // Appends a command line's song, playlist (its entries) or internet
+    // address (one the "Open URL" rules allow); false when it is none.
+    bool addCommandLineItem(const QString& item);
+    bool isCommandLineAddress(const QString& item) const;
     void connectLifecycleControls();
     void connectPlayer();
     void registerApplySteps();

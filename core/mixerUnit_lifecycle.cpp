@@ -1,5 +1,5 @@
-// The main window's creation, start-up sequence, remote commands, dropped
-// files and close.
+// The main window's creation, start-up sequence, dropped files and close (the
+// command lines it runs are in mixerUnit_commandline.cpp).
 #include "core/mixerUnit.h"
 #include "core/filenames.h"
 
@@ -185,92 +185,6 @@ void TVardeckClass::startappTimerTimer() {
     // it shows that song, in the order the decoder told it.
     m_player->decoder().releaseHeadStartNotifications();
     startupMark("start-up sequence done");
-}
-
-void TVardeckClass::runStartupCommandLine() {
-    const StartupCommand command = parseStartupArguments(m_startupArguments);
-    switch (command.kind) {
-    case StartupCommand::None:
-        return;
-    case StartupCommand::Install:
-        if (wizoptionsForm)
-            execModal(*wizoptionsForm);
-        return;
-    case StartupCommand::AddFile:
-        if (isRegularFile(command.path))
-            m_player->addFile(command.path); // redrawn by the player
-        return;
-    case StartupCommand::OpenFile:
-        break;
-    }
-    const QString& path = command.path;
-    if (!isRegularFile(path))
-        return;
-    vardeck::app::Player& player = *m_player;
-    if (isPlaylistFileName(path)) {
-        player.loadList(path);
-        player.setPlaylistIndex(0);
-        btnPlayClick();
-        return;
-    }
-    player.addFile(path);
-    player.setPlaylistIndex(player.count() - 1);
-    if (path == player.decoder().headStartSong()) {
-        // Started by the program entry before the window existed: shown and
-        // taken over as Play would have started it, without opening it again.
-        player.playingAlready(path);
-        return;
-    }
-    btnPlayClick();
-    // Play has opened, analysed and started this very song: opening it again
-    // would start it over and analyse it twice before the first sound.
-    if (player.currentFile() == path)
-        return;
-    player.decoder().inputOpen(path);
-    GetPeg(path);
-    player.setCurrentFile(path);
-    if (settings().Autostart)
-        btnPlayClick();
-}
-
-void TVardeckClass::ExecuteRemoteCommand(const QString& text) {
-    const RemoteCommand command = parseRemoteCommand(text);
-    switch (command.kind) {
-    case RemoteCommand::None:
-        return;
-    case RemoteCommand::Word:
-        // The remote words are the command table's.
-        if (const auto id = vardeck::app::CommandTable::byRemoteWord(command.word))
-            m_player->commands().trigger(*id);
-        return;
-    case RemoteCommand::AddFile:
-        if (isRegularFile(command.path))
-            m_player->addFile(command.path); // redrawn by the player
-        return;
-    case RemoteCommand::OpenFile:
-        if (isRegularFile(command.path))
-            openRemoteFile(command.path);
-        return;
-    }
-}
-
-void TVardeckClass::openRemoteFile(const QString& path) {
-    vardeck::app::Player& player = *m_player;
-    if (isPlaylistFileName(path)) {
-        player.loadList(path);
-        btnPlayClick();
-        return;
-    }
-    player.addFile(path);
-    player.decoder().inputOpen(path);
-    GetPeg(path);
-    player.setCurrentFile(path);
-    if (settings().Autostart) {
-        player.decoder().inputOpen(player.currentFile());
-        player.decoder().play();
-        GetPeg(player.currentFile());
-        eqRefClick();
-    }
 }
 
 void TVardeckClass::dragEnterEvent(QDragEnterEvent* event) {

@@ -380,7 +380,9 @@ std::vector<PlsSaveEntry> TMPEGAudioList::entriesToSave(const std::string& listF
         // An internet entry is never analysed, so it is not invalid either.
         if (validOnly && !internet && !item.IsValid())
             continue;
-        if (relative && !internet)
+        // A name with a line break is saved as an absolute "file://" address:
+        // as a plain line it would read back as two.
+        if (relative && !internet && !holdsLineBreak(path))
             path = relativeTo(path, listFolder);
         if (OnSaveProgress && !OnSaveProgress(item, i + 1)) {
             stopped = true;

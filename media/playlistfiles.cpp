@@ -187,13 +187,34 @@ std::vector<PlsEntry> parsePls(std::string_view content, int* numberOfEntries) {
     return entries;
 }
 
+bool holdsLineBreak(std::string_view path) { return path.find_first_of("\r\n") != std::string_view::npos; }
+
+std::string playlistLineFor(const std::string& path) {
+    if (!holdsLineBreak(path) || path.empty() || path.front() != '/')
+        return path;
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string line = "file://";
+    for (const unsigned char c : path) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+        if (unreserved) {
+            line += static_cast<char>(c);
+        } else {
+            line += '%';
+            line += Hex[c >> 4];
+            line += Hex[c & 0x0F];
+        }
+    }
+    return line;
+}
+
 std::string formatM3U(const std::vector<PlsSaveEntry>& entries, bool header) {
     const bool extended = std::any_of(entries.begin(), entries.end(), [](const auto& e) { return !e.title.empty(); });
     std::string text = extended && header ? "#EXTM3U\r\n" : "";
     for (const auto& entry : entries) {
         if (extended && !entry.title.empty())
             text += "#EXTINF:" + std::to_string(entry.seconds) + "," + entry.title + "\r\n";
-        text += entry.path;
+        text += playlistLineFor(entry.path);
         text += "\r\n";
     }
     return text;
@@ -211,7 +232,7 @@ std::string formatPls(std::string_view existing, bool append, const std::vector<
     values.reserve(entries.size() + 1);
     for (const auto& entry : entries) {
         const std::string number = std::to_string(base + entry.index);
-        values.emplace_back("file" + number, entry.path);
+        values.emplace_back("file" + number, playlistLineFor(entry.path));
         if (!entry.title.empty()) {
             values.emplace_back("Title" + number, entry.title);
             values.emplace_back("Length" + number, std::to_string(entry.seconds));

@@ -63,7 +63,17 @@ struct PlsSaveEntry {
     int seconds = -1;
 };
 
-// M3U text of `entries`: each path on a line ending in CR LF; extended
+// The line that names `path` in a list: the path itself, or, for an
+// absolute path that holds a line break (CR or LF, which would split it into
+// two lines), its "file://" address with every byte but the unreserved ones
+// and '/' percent-encoded, which resolvePlaylistEntry reads back. A relative
+// path is returned as it is (callers save such names absolute).
+std::string playlistLineFor(const std::string& path);
+// True when `path` holds a CR or LF.
+bool holdsLineBreak(std::string_view path);
+
+// M3U text of `entries`: each path (as playlistLineFor writes it) on a line
+// ending in CR LF; extended
 // ("#EXTM3U" first, when `header`) as soon as one of them has a title.
 std::string formatM3U(const std::vector<PlsSaveEntry>& entries, bool header);
 
@@ -72,7 +82,7 @@ std::string formatM3U(const std::vector<PlsSaveEntry>& entries, bool header);
 // the file's NumberOfEntries, otherwise section "playlist" is erased first
 // (other sections stay). Entry i is written as "file<base + i>", so entries
 // left out leave their numbers unused; NumberOfEntries becomes
-// count + base - 1.
+// count + base - 1. Paths are written as playlistLineFor writes them.
 std::string formatPls(std::string_view existing, bool append, const std::vector<PlsSaveEntry>& entries,
                       int count);
 

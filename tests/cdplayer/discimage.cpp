@@ -11,18 +11,18 @@ namespace vardeck::test {
 
 namespace fs = std::filesystem;
 
-DiscImage makeDiscImage(const fs::path& folder, const std::vector<ToneTrack>& tracks) {
+DiscImage makeDiscImage(const fs::path& folder, const std::vector<ToneTrack>& tracks, const DiscNames& names) {
     DiscImage image;
-    image.bin = folder / "disc.bin";
-    image.cue = folder / "disc.cue";
+    image.bin = folder / names.bin;
+    image.cue = folder / names.cue;
     std::ofstream bin(image.bin, std::ios::binary);
     bool cdText = false;
     for (const ToneTrack& t : tracks)
         cdText = cdText || !t.title.empty();
     std::ofstream cue(image.cue);
     if (cdText)
-        cue << "PERFORMER \"Sox\"\nTITLE \"Tone Disc\"\n";
-    cue << "FILE \"disc.bin\" BINARY\n";
+        cue << "PERFORMER \"Sox\"\nTITLE \"" << names.title << "\"\n";
+    cue << "FILE \"" << names.bin << "\" BINARY\n";
     long sector = 0;
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         const fs::path raw = folder / ("tone" + std::to_string(i) + ".raw");

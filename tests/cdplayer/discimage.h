@@ -21,9 +21,18 @@ struct DiscImage {
     std::vector<std::vector<short>> samples;
 };
 
-// Writes disc.bin and disc.cue into `folder`: the tones of `tracks` at half
-// amplitude, each a whole number of sectors, with the disc's CD-Text
-// (title "Tone Disc", performer "Sox") when any track has a title.
-DiscImage makeDiscImage(const std::filesystem::path& folder, const std::vector<ToneTrack>& tracks);
+// The names of an image's files and its disc title (CD-Text, written as
+// UTF-8 bytes into the sheet).
+struct DiscNames {
+    std::string cue = "disc.cue";
+    std::string bin = "disc.bin";
+    std::string title = "Tone Disc";
+};
+
+// Writes the data file and the CUE sheet into `folder`: the tones of
+// `tracks` at half amplitude, each a whole number of sectors, with the
+// disc's CD-Text (its title, performer "Sox") when any track has a title.
+DiscImage makeDiscImage(const std::filesystem::path& folder, const std::vector<ToneTrack>& tracks,
+                        const DiscNames& names = {});
 
 } // namespace vardeck::test

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTreeWidget>
 #include <QWidget>
 #include <cmath>
@@ -186,6 +187,50 @@ TEST_F(Ripper, Failures_ClearMessages) {
     EXPECT_FALSE(outcome.message.empty());
 }
 
+// Images as tools write them: a data file named otherwise than the sheet,
+// CD-Text in UTF-8 or in ISO-8859-1. Each opens with the sheet's texts, and
+// a ripped track carries them into its file name and tag.
+TEST_F(Ripper, ImagesAsToolsWriteThem_OpenWithTheirTexts_AndRip) {
+    const struct {
+        const char* what;
+        test::DiscNames names;
+        std::string trackTitle; // bytes as written into the sheet
+        std::string shownTitle; // UTF-8
+        std::string shownDisc;  // UTF-8
+        std::string tagTitle;   // the ID3v1 field's bytes (Windows-1252)
+    } cases[] = {
+        {"data file named otherwise", {"Tone Disc.cue", "Tone Disc (Disc 1).bin", "Tone Disc"}, "Low", "Low",
+         "Tone Disc", "Low"},
+        {"UTF-8 sheet", {"disc.cue", "disc.bin", "Caf\xC3\xA9 Disc"}, "Caf\xC3\xA9", "Caf\xC3\xA9",
+         "Caf\xC3\xA9 Disc", "Caf\xE9"},
+        {"ISO-8859-1 sheet", {"disc.cue", "disc.bin", "Caf\xE9 Disc"}, "Caf\xE9", "Caf\xC3\xA9",
+         "Caf\xC3\xA9 Disc", "Caf\xE9"},
+        {"both, upper-case suffix", {"Tone Disc.CUE", "Tone Disc - Side A.bin", "Tone Disc"}, "\xC3\x89t\xC3\xA9",
+         "\xC3\x89t\xC3\xA9", "Tone Disc", "\xC9t\xE9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path here = test::makeTempDir("image");
+        const auto made = test::makeDiscImage(here, {{1.0, 440, c.trackTitle}}, c.names);
+        auto disc = open(made.cue);
+        if (!disc)
+            continue;
+        ASSERT_EQ(disc->info().tracks.size(), 1u);
+        EXPECT_EQ(disc->info().tracks[0].title, c.shownTitle);
+        EXPECT_EQ(disc->info().title, c.shownDisc);
+        const fs::path rips = test::makeTempDir("rips");
+        const auto outcome = cdplayer::ripTrack(*disc, disc->info().tracks[0], rips.string() + "/", {}, cancel);
+        ASSERT_EQ(outcome.kind, cdplayer::RipOutcome::Done) << outcome.message;
+        EXPECT_EQ(filesIn(rips), std::vector<std::string>{"01 - " + c.shownTitle + ".mp3"});
+        const std::vector<short> pcm = decode(outcome.path);
+        EXPECT_GT(snrDb(made.samples[0], pcm), 30.0) << "the tone of the file the sheet names";
+        std::ifstream file(outcome.path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 128u);
+        EXPECT_EQ(std::string(bytes.c_str() + bytes.size() - 125), c.tagTitle);
+    }
+}
+
 namespace {
 
 struct RipperLibrary {
@@ -222,8 +267,19 @@ TEST_F(Ripper, Window_ThroughTheEntries_RipsTheTickedTrack) {
     ASSERT_EQ(tracks->topLevelItemCount(), 2);
     EXPECT_EQ(tracks->topLevelItem(1)->text(1), "Second Tone");
     tracks->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
-    child<QLineEdit>(window, "folderEdit")->setText(QString::fromStdString(out.string()));
     QSignalSpy finished(window, SIGNAL(ripFinished()));
+
+    // The default folder, the user's music folder, is made by the first rip
+    // of a fresh account.
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    EXPECT_EQ(child<QLineEdit>(window, "folderEdit")->text(), music);
+    ASSERT_FALSE(fs::exists(music.toStdString()));
+    child<QPushButton>(window, "ripBtn")->click();
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(child<QLabel>(window, "statusLabel")->text(), "Tracks ripped: 1.");
+    EXPECT_EQ(filesIn(music.toStdString()), std::vector<std::string>{"01 - First Tone.mp3"});
+
+    child<QLineEdit>(window, "folderEdit")->setText(QString::fromStdString(out.string()));
     child<QPushButton>(window, "ripBtn")->click();
     EXPECT_FALSE(child<QPushButton>(window, "ripBtn")->isEnabled());
     EXPECT_FALSE(child<QTreeWidget>(window, "trackList")->isEnabled());

@@ -1,6 +1,7 @@
 // Command-line rules: the joined form, remote command texts, first-start
 // arguments.
 #include "core/commandline.h"
+#include "core/controloptions.h"
 #include "core/filenames.h"
 #include "core/handoff.h"
 #include "core/headstart.h"
@@ -86,26 +87,31 @@ TEST(RemoteCommand, CommandWords_MatchOnlyWhole) {
     EXPECT_EQ(commandWord("$PLAY"), CommandWord::Unknown);
 }
 
-TEST(StartupArguments, Rules_InstallThenAddThenPath) {
+TEST(StartupArguments, Rules_InstallThenAddThenPaths) {
     const struct {
         QStringList arguments;
         StartupCommand::Kind kind;
-        const char* path;
+        QStringList paths;
     } cases[] = {
-        {{}, StartupCommand::None, ""},
-        {{"/music/a.mp3"}, StartupCommand::OpenFile, "/music/a.mp3"},
-        {{"/music/a.mp3", "/install"}, StartupCommand::Install, ""},
-        {{"/ADD", "/music/a.mp3"}, StartupCommand::AddFile, "/music/a.mp3"},
-        {{"/add"}, StartupCommand::None, ""},
-        // A path the shell split: only the first part is taken (and names no file).
-        {{"/music/my", "song.mp3"}, StartupCommand::OpenFile, "/music/my"},
+        {{}, StartupCommand::None, {}},
+        {{"/music/a.mp3"}, StartupCommand::OpenFile, {"/music/a.mp3"}},
+        {{"/music/a.mp3", "/install"}, StartupCommand::Install, {}},
+        {{"/ADD", "/music/a.mp3"}, StartupCommand::AddFile, {"/music/a.mp3"}},
+        {{"/add"}, StartupCommand::None, {}},
+        // Several songs, lists and addresses, in the order given.
+        {{"/m/c.mp3", "/m/a.m3u", "http://radio.example/live"}, StartupCommand::OpenFile,
+         {"/m/c.mp3", "/m/a.m3u", "http://radio.example/live"}},
+        {{"/ADD", "/m/b.mp3", "/m/a.mp3"}, StartupCommand::AddFile, {"/m/b.mp3", "/m/a.mp3"}},
+        // A path the shell split: parts that name no file each.
+        {{"/music/my", "song.mp3"}, StartupCommand::OpenFile, {"/music/my", "song.mp3"}},
+        {{"--", "-odd.mp3", "b.mp3"}, StartupCommand::OpenFile, {"-odd.mp3", "b.mp3"}},
         // A folder called "install" is a path, not the wizard.
-        {{"/home/u/install/a.mp3"}, StartupCommand::OpenFile, "/home/u/install/a.mp3"},
+        {{"/home/u/install/a.mp3"}, StartupCommand::OpenFile, {"/home/u/install/a.mp3"}},
     };
     for (const auto& c : cases) {
         const StartupCommand command = parseStartupArguments(c.arguments);
         EXPECT_EQ(command.kind, c.kind) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(command.path, QString(c.path)) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(command.paths, c.paths) << c.arguments.join(' ').toStdString();
     }
 }
 
@@ -168,6 +174,89 @@ TEST(CommandLine, HeadStartSong_OnlyAnExistingSongFileAsTheCommand) {
         EXPECT_EQ(song.has_value(), c.plays) << (c.arguments.empty() ? "(none)" : c.arguments.front());
         if (song) {
             EXPECT_EQ(*song, c.arguments.front());
+        }
+    }
+}
+
+// What a second start hands over: one text per item when several songs,
+// lists or addresses are given, each within the instance's limit; the
+// joined form otherwise.
+TEST(HandOff, SeveralItems_OneTextEach_FirstAsGivenOthersAdded) {
+    const auto dir = vardeck::test::makeTempDir("items");
+    const auto file = [&](const char* name) {
+        QFile(QString::fromStdString((dir / name).string())).open(QIODevice::WriteOnly);
+        return (dir / name).string();
+    };
+    const std::string a = file("a.mp3"), b = file("b.mp3"), list = file("l.m3u"), spaced = file("my song.mp3");
+    const std::string my = (dir / "my").string();
+    const std::string radio = "http://radio.example/live";
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {{}, {}},
+        {{a}, {a}},
+        {{"$play$"}, {"$play$"}},
+        {{"/ADD", a}, {"/ADD " + a}},
+        {{a, b, list}, {a, "/ADD " + b, "/ADD " + list}},
+        {{radio, a}, {radio, "/ADD " + a}},
+        {{"/add", b, a}, {"/ADD " + b, "/ADD " + a}},
+        // A missing file among them is still handed over (and ignored there).
+        {{a, "/nowhere.mp3", b}, {a, "/ADD /nowhere.mp3", "/ADD " + b}},
+        // A path the shell split: its joined form names the file.
+        {{my, "song.mp3"}, {spaced}},
+        {{"/nowhere", "x.mp3"}, {"/nowhere x.mp3"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(handOffCommands(c.arguments), c.texts) << joinCommandLine(c.arguments);
+}
+
+TEST(ProgramOptions, Table) {
+    using Kind = ProgramOptions::Kind;
+    const struct {
+        std::vector<std::string> arguments;
+        Kind kind;
+        std::string actions; // kind:word:argument:files, one per action
+    } cases[] = {
+        {{}, Kind::Start, ""},
+        {{"/music/a.mp3", "b.mp3"}, Kind::Start, ""},
+        {{"/ADD", "a.mp3"}, Kind::Start, ""},
+        {{"$play$"}, Kind::Start, ""},
+        {{"-platform", "offscreen", "a.mp3"}, Kind::Start, ""},
+        {{"--help"}, Kind::Help, ""},
+        {{"a.mp3", "-h"}, Kind::Help, ""},
+        {{"--next", "--version"}, Kind::Version, ""},
+        {{"--", "--help"}, Kind::Start, ""},
+        {{"--play-pause"}, Kind::Remote, "0:play-pause::"},
+        {{"--volume", "40", "--play"}, Kind::Remote, "0:volume:40:|0:play::"},
+        {{"--volume=100", "--seek=75"}, Kind::Remote, "0:volume:100:|0:seek:75:"},
+        {{"--enqueue", "a.mp3", "b.mp3", "--next"}, Kind::Remote, "1:::a.mp3,b.mp3|0:next::"},
+        {{"--enqueue", "--", "-odd.mp3"}, Kind::Remote, "1:::-odd.mp3"},
+        {{"--status"}, Kind::Remote, "2:::"},
+        {{"--stop", "--previous", "--pause"}, Kind::Remote, "0:stop::|0:previous::|0:pause::"},
+        {{"--volume", "101"}, Kind::Invalid, ""},
+        {{"--volume"}, Kind::Invalid, ""},
+        {{"--seek", "-3"}, Kind::Invalid, ""},
+        {{"--seek", "ten"}, Kind::Invalid, ""},
+        {{"--enqueue"}, Kind::Invalid, ""},
+        {{"--next", "a.mp3"}, Kind::Invalid, ""},
+        {{"--shuffle"}, Kind::Invalid, ""},
+    };
+    for (const auto& c : cases) {
+        const ProgramOptions options = parseProgramOptions(c.arguments);
+        const std::string given = joinCommandLine(c.arguments);
+        EXPECT_EQ(options.kind, c.kind) << given << ": " << options.error;
+        EXPECT_EQ(options.kind == Kind::Invalid, !options.error.empty()) << given;
+        std::string actions;
+        for (const ControlAction& action : options.actions) {
+            std::string files;
+            for (const std::string& f : action.files)
+                files += (files.empty() ? "" : ",") + f;
+            actions += (actions.empty() ? "" : "|") + std::to_string(int(action.kind)) + ":" + action.word + ":" +
+                       action.argument + ":" + files;
+        }
+        if (c.kind == Kind::Remote) {
+            EXPECT_EQ(actions, c.actions) << given;
         }
     }
 }

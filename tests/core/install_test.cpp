@@ -89,6 +89,7 @@ TEST(Install, ReadOnlyInstall_StartsFromThePrefixAndKeepsFilesInXdgConfigHome) {
                              "Skins/defaultmain.bmp", "Plugins/gen_notify.so", "Plugins/vis_scope.so"})
         EXPECT_TRUE(fs::exists(programFolder / part)) << part;
     expectPluginBuildsFromHeaderAlone(prefix / "include");
+    EXPECT_TRUE(fs::exists(prefix / "share" / "man" / "man1" / "vardeck.1"));
     const std::vector<std::string> installed = filesUnder(prefix);
     makeReadOnly(prefix);
 

@@ -54,6 +54,31 @@ TEST(Instance, SecondStart_ReturnsOnlyAfterTheCommandsBoxClosed) {
     EXPECT_TRUE(contains(log, "closed VardeckClass.Playlist"));
 }
 
+// A box that stays open (a question nobody answers yet) no longer holds the
+// second start, and the file manager that started it, until it closes: the
+// start ends after a bounded wait, and the command still runs when the box
+// closes.
+TEST(Instance, BoxOpenLongerThanTheWait_SecondStartEnds_CommandRunsWhenItCloses) {
+    QProcessEnvironment slowBoxes;
+    slowBoxes.insert("VARDECK_TEST_MODAL_MS", "7000");
+    slowBoxes.insert("VARDECK_TEST_ANSWER", "ok");
+    RunningProgram first({}, slowBoxes);
+    ASSERT_TRUE(first.waitUntilListening());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.status(111) == 0; }, 5000)); // start-up done
+    ASSERT_EQ(startAgain(first.home(), {"/ADD", songIn(makeTempDir("songs"))}).exitCode, 0);
+    ASSERT_EQ(first.status(111), 1);
+
+    const SecondStart second = startAgain(first.home(), {"$clearplaylist$"});
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_GE(second.elapsedMs, vardeck::core::HandOffWaitMs);
+    EXPECT_LT(second.elapsedMs, 6000);
+    EXPECT_EQ(first.logCount("closed VardeckClass.Playlist"), 0) << "the box is still open";
+    EXPECT_EQ(first.status(111), 1);
+    // The box closes with OK: the list is cleared then.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.status(111) == 0; }, 10000));
+    EXPECT_EQ(first.logCount("closed VardeckClass.Playlist"), 1);
+}
+
 TEST(Instance, SocketAnsweringSomethingElse_IsNotTakenForTheInstance) {
     const auto home = makeTempDir("home");
     QLocalServer stranger;

@@ -3,6 +3,7 @@
 #include "core/instancelink.h"
 #include "testhome.h"
 
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTest>
@@ -74,12 +75,18 @@ TEST(InstanceLink, Requests_ReachTheHandlers) {
     QStringList commands;
     int activations = 0;
     QStringList tokens;
+    QStringList controls;
     InstanceServer server({[&](const QString& token) {
                                ++activations;
                                tokens << token;
                            },
                            [&](const QString& text) { commands << text; },
-                           [](int code) { return code == 111 ? 7 : -1; }});
+                           [](int code) { return code == 111 ? 7 : -1; },
+                           [&](const QString& word, const QString& argument) {
+                               controls << word + '|' + argument;
+                               return word != "bogus";
+                           },
+                           [] { return QString::fromUtf8("Playing\tCaf\u00e9\nTwo\t0:01\t0:02"); }});
     const std::string path = freshSocketPath();
     ASSERT_TRUE(server.listen(path));
 
@@ -92,10 +99,17 @@ TEST(InstanceLink, Requests_ReachTheHandlers) {
         const bool activated = client->activate() && client->activate("gnome-shell/vardeck/3_TIME42") &&
                                client->activate("a b\nQUERY");
         const bool done = client->command("/ADD /música/a b.mp3");
+        using Outcome = InstanceClient::Outcome;
+        const bool controlled = client->control("volume", "40") == Outcome::Done &&
+                                client->control("next") == Outcome::Done &&
+                                client->control("bogus") == Outcome::Refused;
+        // One line, whatever the title holds.
+        const bool line = client->nowPlaying() == std::optional<std::string>("Playing\tCaf\xC3\xA9 Two\t0:01\t0:02");
         return std::vector<int>{activated, done, client->status(111).value_or(-99),
-                                client->status(5).value_or(-99)};
+                                client->status(5).value_or(-99), controlled, line};
     });
-    EXPECT_EQ(replies, (std::vector<int>{1, 1, 7, -1}));
+    EXPECT_EQ(replies, (std::vector<int>{1, 1, 7, -1, 1, 1}));
+    EXPECT_EQ(controls, (QStringList{"volume|40", "next|", "bogus|"}));
     QTest::qWait(20); // the activation is posted
     EXPECT_EQ(activations, 3);
     EXPECT_EQ(tokens, (QStringList{"", "gnome-shell/vardeck/3_TIME42", ""}));
@@ -108,7 +122,7 @@ TEST(InstanceLink, Command_AnsweredOnlyAfterTheHandlerReturned) {
                                QTest::qWait(300); // a modal box, say
                                handlerFinished = true;
                            },
-                           {}});
+                           {}, {}, {}});
     const std::string path = freshSocketPath();
     ASSERT_TRUE(server.listen(path));
     const bool finishedWhenAnswered = whileServing([&] {
@@ -155,7 +169,7 @@ TEST(InstanceLink, StaleSocketFile_IsRemovedAndListenedOn) {
 
 TEST(InstanceLink, OversizedCommand_ClosesTheConnection) {
     QStringList commands;
-    InstanceServer server({{}, [&](const QString& text) { commands << text; }, {}});
+    InstanceServer server({{}, [&](const QString& text) { commands << text; }, {}, {}, {}});
     const std::string path = freshSocketPath();
     ASSERT_TRUE(server.listen(path));
     const std::string reply = whileServing([&] {
@@ -171,7 +185,7 @@ TEST(InstanceLink, ClientLeavingDuringACommand_ServerServesTheNextOne) {
                                commands << text;
                                QTest::qWait(300); // a modal box; the client is gone meanwhile
                            },
-                           {}});
+                           {}, {}, {}});
     const std::string path = freshSocketPath();
     ASSERT_TRUE(server.listen(path));
     // The first client sends its command and leaves without waiting.
@@ -193,4 +207,31 @@ TEST(InstanceLink, SocketFile_OnlyForTheUser_RemovedWhenTheServerEnds) {
         EXPECT_EQ(info.st_mode & 0777, 0600u);
     }
     EXPECT_NE(::access(path.c_str(), F_OK), 0);
+}
+
+// A box opened by the first command holds the answers back: the client stops
+// waiting after its bound, and every command it sent still runs, in order,
+// once the box closes.
+TEST(InstanceLink, CommandsHeldByABox_ClientStopsWaiting_AllRunLaterInOrder) {
+    QStringList commands;
+    InstanceServer server({{}, [&](const QString& text) {
+                               commands << text;
+                               if (text == "first")
+                                   QTest::qWait(1500); // the box
+                           },
+                           {}, {}, {}});
+    const std::string path = freshSocketPath();
+    ASSERT_TRUE(server.listen(path));
+    const auto [outcome, waitedMs] = whileServing([&] {
+        auto client = InstanceClient::find(path);
+        QElapsedTimer clock;
+        clock.start();
+        const auto outcome = client ? client->commands({"first", "/ADD second", "/ADD third"}, 300)
+                                    : InstanceClient::Outcome::Broken;
+        return std::pair(outcome, clock.elapsed());
+    });
+    EXPECT_EQ(outcome, InstanceClient::Outcome::Pending);
+    EXPECT_LT(waitedMs, 1200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return commands.size() == 3; }, 5000));
+    EXPECT_EQ(commands, (QStringList{"first", "/ADD second", "/ADD third"}));
 }

@@ -95,3 +95,23 @@ TEST(KeptList, CancelInTheErrorBox_StopsTheLoad) {
     QTest::qWait(200);
     EXPECT_EQ(program.status(111), 1);
 }
+
+// A song whose name holds a line break comes back at the next start, without
+// a box: the kept list names it by its file:// address.
+TEST(KeptList, NameWithALineBreak_ComesBackAtTheNextStart) {
+    const auto home = makeTempDir("home");
+    const QString song = songIn(makeTempDir("songs"), "two\nlines.mp3");
+    {
+        RunningProgram program({}, {}, home);
+        ASSERT_TRUE(program.waitUntilListening());
+        ASSERT_EQ(startAgain(home, {"/ADD", song}).exitCode, 0);
+        ASSERT_EQ(program.status(111), 1);
+        ASSERT_TRUE(program.terminate());
+    }
+    RunningProgram again({}, {}, home);
+    ASSERT_TRUE(again.waitUntilListening());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return again.status(111) == 1; }, 10000)) << again.status(111);
+    EXPECT_EQ(again.logCount("box "), 0) << again.log().join('\n').toStdString();
+    ASSERT_TRUE(again.terminate());
+    EXPECT_EQ(entriesOf(home / "default.m3u").size(), 1);
+}

@@ -649,3 +649,32 @@ TEST(PlaylistSave, PathsLongerThanTheRecord_SurviveAnM3URoundTrip) {
     loaded.LoadFromFile(m3u.string());
     EXPECT_EQ(fileNames(loaded), std::vector<std::string>{(folder / "deep.mp3").string()});
 }
+
+// A line break in a file's name would split its line in two: such a name is
+// saved as a percent-encoded "file://" address (absolute even in a relative
+// save), and both list kinds read it back as the same file.
+TEST(PlaylistSave, NamesWithLineBreaks_SavedAsFileAddresses_ReadBack) {
+    const auto dir = vardeck::test::makeTempDir("breaks");
+    TMPEGAudioList list;
+    for (const char* name : {"two\nlines.mp3", "carriage\rreturn.mp3", "both\r\n100%.mp3", "plain.mp3"})
+        ASSERT_GE(list.AddFile(song(dir / name)), 0) << name;
+    for (const bool relative : {false, true}) {
+        const auto m3u = dir / "out.m3u";
+        ASSERT_EQ(list.SaveM3U(m3u.string(), false, relative, false, false), 0);
+        const std::string text = slurp(m3u);
+        EXPECT_EQ(splitPlaylistLines(text).size(), 4u) << text;
+        EXPECT_NE(text.find("file://" + percentEncoded((dir / "two\nlines.mp3").string()) + "\r\n"),
+                  std::string::npos) << text;
+        EXPECT_NE(text.find(relative ? "\r\nplain.mp3\r\n" : "\r\n" + (dir / "plain.mp3").string() + "\r\n"),
+                  std::string::npos) << text;
+        TMPEGAudioList loaded;
+        EXPECT_EQ(loaded.LoadFromFile(m3u.string()), 3); // the last index
+        EXPECT_EQ(fileNames(loaded), fileNames(list)) << "relative " << relative;
+
+        const auto pls = dir / "out.pls";
+        ASSERT_EQ(list.SavePLS(pls.string(), false, relative, false, false), 0);
+        TMPEGAudioList fromPls;
+        EXPECT_EQ(fromPls.LoadFromFile(pls.string()), 3);
+        EXPECT_EQ(fileNames(fromPls), fileNames(list)) << "relative " << relative;
+    }
+}
