@@ -41,9 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& a : arguments)
         list.append(QString::fromUtf8(a));
     const StartupCommand start = parseStartupArguments(list);
-    // A path to open is one of the arguments as given.
-    if ((start.kind == StartupCommand::AddFile || start.kind == StartupCommand::OpenFile) && !list.contains(start.path))
-        std::abort();
+    // Each path to open is one of the arguments as given.
+    for (const QString& path : start.paths)
+        if (!list.contains(path))
+            std::abort();
     // The joined line as a running instance reads it.
     const RemoteCommand command = parseRemoteCommand(QString::fromUtf8(joined));
     if (command.kind == RemoteCommand::Word)

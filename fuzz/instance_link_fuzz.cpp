@@ -58,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                               std::abort();
                                           commandWord(command.word);
                                       },
-                                      [](int code) { return code >= 100 && code <= 123 ? code : -1; }});
+                                      [](int code) { return code >= 100 && code <= 123 ? code : -1; },
+                                      [](const QString& word, const QString&) { return !word.isEmpty(); },
+                                      [] { return QString(); }});
         if (!s->listen(path))
             std::abort();
         return s;
