@@ -85,7 +85,9 @@ inline constexpr Sprite clutterDoubleSizeOn = clutterPressed[3];
 // numbers.bmp / nums_ex.bmp: digit cells of 9x13; nums_ex adds a blank
 // cell (10) and a minus (11). Without nums_ex the minus is a 5x1 stroke.
 inline constexpr QSize digitCell{9, 13};
-inline constexpr QRect digitSource(int digit) { return {digit * 9, 0, 9, 13}; }
+inline constexpr QRect digitSource(int digit) {
+    return {digit * 9, 0, 9, 13};
+}
 inline constexpr QRect numsExBlank{90, 0, 9, 13};
 inline constexpr QRect numsExMinus{99, 0, 9, 13};
 inline constexpr int numsExMinimumWidth = 108;
@@ -163,22 +165,18 @@ inline constexpr Button ejectButton{{"cbuttons", {114, 0, 22, 16}, {136, 89}},
                                     {"cbuttons", {114, 16, 22, 16}, {136, 89}}};
 
 // shufrep.bmp: shuffle and repeat, then the EQ and PL toggles.
-inline constexpr Toggle shuffleToggle{{{"shufrep", {28, 0, 47, 15}, {164, 89}},
-                                       {"shufrep", {28, 15, 47, 15}, {164, 89}}},
-                                      {{"shufrep", {28, 30, 47, 15}, {164, 89}},
-                                       {"shufrep", {28, 45, 47, 15}, {164, 89}}}};
-inline constexpr Toggle repeatToggle{{{"shufrep", {0, 0, 28, 15}, {210, 89}},
-                                      {"shufrep", {0, 15, 28, 15}, {210, 89}}},
-                                     {{"shufrep", {0, 30, 28, 15}, {210, 89}},
-                                      {"shufrep", {0, 45, 28, 15}, {210, 89}}}};
-inline constexpr Toggle equalizerToggle{{{"shufrep", {0, 61, 23, 12}, {219, 58}},
-                                         {"shufrep", {46, 61, 23, 12}, {219, 58}}},
-                                        {{"shufrep", {0, 73, 23, 12}, {219, 58}},
-                                         {"shufrep", {46, 73, 23, 12}, {219, 58}}}};
-inline constexpr Toggle playlistToggle{{{"shufrep", {23, 61, 23, 12}, {242, 58}},
-                                        {"shufrep", {69, 61, 23, 12}, {242, 58}}},
-                                       {{"shufrep", {23, 73, 23, 12}, {242, 58}},
-                                        {"shufrep", {69, 73, 23, 12}, {242, 58}}}};
+inline constexpr Toggle shuffleToggle{
+    {{"shufrep", {28, 0, 47, 15}, {164, 89}}, {"shufrep", {28, 15, 47, 15}, {164, 89}}},
+    {{"shufrep", {28, 30, 47, 15}, {164, 89}}, {"shufrep", {28, 45, 47, 15}, {164, 89}}}};
+inline constexpr Toggle repeatToggle{
+    {{"shufrep", {0, 0, 28, 15}, {210, 89}}, {"shufrep", {0, 15, 28, 15}, {210, 89}}},
+    {{"shufrep", {0, 30, 28, 15}, {210, 89}}, {"shufrep", {0, 45, 28, 15}, {210, 89}}}};
+inline constexpr Toggle equalizerToggle{
+    {{"shufrep", {0, 61, 23, 12}, {219, 58}}, {"shufrep", {46, 61, 23, 12}, {219, 58}}},
+    {{"shufrep", {0, 73, 23, 12}, {219, 58}}, {"shufrep", {46, 73, 23, 12}, {219, 58}}}};
+inline constexpr Toggle playlistToggle{
+    {{"shufrep", {23, 61, 23, 12}, {242, 58}}, {"shufrep", {69, 61, 23, 12}, {242, 58}}},
+    {{"shufrep", {23, 73, 23, 12}, {242, 58}}, {"shufrep", {69, 73, 23, 12}, {242, 58}}}};
 
 // The logo's click area (the about box), part of main.bmp.
 inline constexpr QRect aboutArea{253, 91, 13, 15};
@@ -202,14 +200,12 @@ inline constexpr Button equalizerUnshadeButton{{"eq_ex", {254, 3, 9, 9}, {254, 3
 inline constexpr Button equalizerShadeCloseButton{{"eq_ex", {11, 38, 9, 9}, {264, 3}},
                                                   {"eq_ex", {11, 47, 9, 9}, {264, 3}}};
 
-inline constexpr Toggle equalizerOnToggle{{{"eqmain", {10, 119, 26, 12}, {14, 18}},
-                                           {"eqmain", {128, 119, 26, 12}, {14, 18}}},
-                                          {{"eqmain", {69, 119, 26, 12}, {14, 18}},
-                                           {"eqmain", {187, 119, 26, 12}, {14, 18}}}};
-inline constexpr Toggle equalizerAutoToggle{{{"eqmain", {36, 119, 32, 12}, {40, 18}},
-                                             {"eqmain", {154, 119, 32, 12}, {40, 18}}},
-                                            {{"eqmain", {95, 119, 32, 12}, {40, 18}},
-                                             {"eqmain", {213, 119, 32, 12}, {40, 18}}}};
+inline constexpr Toggle equalizerOnToggle{
+    {{"eqmain", {10, 119, 26, 12}, {14, 18}}, {"eqmain", {128, 119, 26, 12}, {14, 18}}},
+    {{"eqmain", {69, 119, 26, 12}, {14, 18}}, {"eqmain", {187, 119, 26, 12}, {14, 18}}}};
+inline constexpr Toggle equalizerAutoToggle{
+    {{"eqmain", {36, 119, 32, 12}, {40, 18}}, {"eqmain", {154, 119, 32, 12}, {40, 18}}},
+    {{"eqmain", {95, 119, 32, 12}, {40, 18}}, {"eqmain", {213, 119, 32, 12}, {40, 18}}}};
 inline constexpr Button presetsButton{{"eqmain", {224, 164, 44, 12}, {217, 18}},
                                       {"eqmain", {224, 176, 44, 12}, {217, 18}}};
 
@@ -218,7 +214,9 @@ inline constexpr Button presetsButton{{"eqmain", {224, 164, 44, 12}, {217, 18}},
 // (11x11, one pixel in) travels 0..50 from the top, 25 in the middle.
 inline constexpr QSize equalizerSliderSize{14, 63};
 inline constexpr QPoint preampAt{21, 38};
-inline constexpr QPoint bandAt(int band) { return {78 + 18 * band, 38}; }
+inline constexpr QPoint bandAt(int band) {
+    return {78 + 18 * band, 38};
+}
 inline constexpr int equalizerBands = 10;
 inline constexpr int equalizerSliderTravel = 50;
 inline constexpr QRect equalizerSliderFrame(int frame) {
@@ -307,9 +305,9 @@ inline constexpr QSize playlistResizeGrip{20, 20};
 // upwards: items of 22x18 (highlighted 23 pixels to the right), the
 // lowest on the button, with a 3-pixel bar left of them.
 struct PlaylistMenu {
-    int left;        // from the left edge, or from the right when fromRight
+    int left; // from the left edge, or from the right when fromRight
     bool fromRight;
-    QRect bar;       // 3 wide, the menu's height
+    QRect bar; // 3 wide, the menu's height
     int itemCount;
     std::array<QRect, 4> items; // top to bottom, normal faces
 };
@@ -370,46 +368,75 @@ constexpr TextCell textCellFor(char32_t c) {
     if (c >= '0' && c <= '9')
         return {int(c - '0'), 1};
     switch (c) {
-    case '"': return {26, 0};
-    case '@': return {27, 0};
-    case U'\u2026': return {10, 1}; // ellipsis
-    case '.': return {11, 1};
+    case '"':
+        return {26, 0};
+    case '@':
+        return {27, 0};
+    case U'\u2026':
+        return {10, 1}; // ellipsis
+    case '.':
+        return {11, 1};
     case ':':
     case ';':
-    case '|': return {12, 1};
+    case '|':
+        return {12, 1};
     case '(':
     case '{':
-    case '<': return {13, 1};
+    case '<':
+        return {13, 1};
     case ')':
     case '}':
-    case '>': return {14, 1};
+    case '>':
+        return {14, 1};
     case '-':
-    case '~': return {15, 1};
+    case '~':
+        return {15, 1};
     case '\'':
-    case '`': return {16, 1};
-    case '!': return {17, 1};
-    case '_': return {18, 1};
-    case '+': return {19, 1};
-    case '\\': return {20, 1};
-    case '/': return {21, 1};
-    case '[': return {22, 1};
-    case ']': return {23, 1};
-    case '^': return {24, 1};
-    case '&': return {25, 1};
-    case '%': return {26, 1};
-    case ',': return {27, 1};
-    case '=': return {28, 1};
-    case '$': return {29, 1};
-    case '#': return {30, 1};
+    case '`':
+        return {16, 1};
+    case '!':
+        return {17, 1};
+    case '_':
+        return {18, 1};
+    case '+':
+        return {19, 1};
+    case '\\':
+        return {20, 1};
+    case '/':
+        return {21, 1};
+    case '[':
+        return {22, 1};
+    case ']':
+        return {23, 1};
+    case '^':
+        return {24, 1};
+    case '&':
+        return {25, 1};
+    case '%':
+        return {26, 1};
+    case ',':
+        return {27, 1};
+    case '=':
+        return {28, 1};
+    case '$':
+        return {29, 1};
+    case '#':
+        return {30, 1};
     case U'\u00C5': // Å
-    case U'\u00E5': return {0, 2};
+    case U'\u00E5':
+        return {0, 2};
     case U'\u00D6': // Ö
-    case U'\u00F6': return {1, 2};
+    case U'\u00F6':
+        return {1, 2};
     case U'\u00C4': // Ä
-    case U'\u00E4': return {2, 2};
-    case '?': return {3, 2};
-    case '*': return {4, 2};
-    default: return textSpace;
+    case U'\u00E4':
+        return {2, 2};
+    case '?':
+        return {3, 2};
+    case '*':
+        return {4, 2};
+    default:
+        return textSpace;
     }
 }
 
