@@ -35,6 +35,23 @@ MainHit mainWindowHit(QPoint p, bool shaded) {
         {sp::closeButton.normal.destination(), MainControl::Close},
         {QRect(0, 0, sp::mainSize.width(), 14), MainControl::TitleBar},
     };
+    if (shaded) {
+        static constexpr MainControl transport[] = {MainControl::Previous, MainControl::Play,
+                                                    MainControl::Pause,    MainControl::Stop,
+                                                    MainControl::Next,     MainControl::Eject};
+        for (int i = 0; i < 6; ++i)
+            if (sp::shadeTransportAreas[i].contains(p))
+                return {transport[i], 0};
+        const QRect position = sp::shadePositionBackground.destination();
+        if (position.contains(p)) {
+            const int travel = sp::shadeThumbLast - sp::shadeThumbFirst;
+            const int x =
+                std::clamp(p.x() - position.left() - 1, sp::shadeThumbFirst, sp::shadeThumbLast);
+            return {MainControl::Position, double(x - sp::shadeThumbFirst) / travel};
+        }
+        if (sp::shadeMinutesArea.united(sp::shadeSecondsArea).contains(p))
+            return {MainControl::Time, 0};
+    }
     for (const Area& area : titleAreas)
         if (area.rect.contains(p))
             return {area.control, 0};

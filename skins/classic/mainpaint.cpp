@@ -119,6 +119,29 @@ void paintVisualiser(QImage& picture, const ClassicSkin& skin, const MainWindowS
     }
 }
 
+// The shaded bar's time ("mm" and "ss", or "-m" and "ss" when remaining)
+// and its small seek bar.
+void paintShadedExtras(QPainter& painter, const ClassicSkin& skin, const MainWindowState& state) {
+    if (state.timeShown) {
+        const auto d = timeDigits(std::abs(state.timeSeconds));
+        QString minutes = QString::number(d[0] * 10 + d[1]);
+        minutes = state.remaining ? (QLatin1Char('-') + minutes).rightJustified(3, ' ')
+                                  : minutes.rightJustified(3, ' ');
+        drawBitmapText(painter, skin, minutes, sp::shadeMinutesArea);
+        drawBitmapText(painter, skin, QString::number(d[2] * 10 + d[3]), sp::shadeSecondsArea);
+    }
+    if (state.playState == PlayState::Stopped)
+        return;
+    drawSprite(painter, skin, sp::shadePositionBackground);
+    const int travel = sp::shadeThumbLast - sp::shadeThumbFirst;
+    const int x =
+        sp::shadeThumbFirst + int(std::lround(std::clamp(state.position, 0.0, 1.0) * travel));
+    const QRect thumb = x < 6   ? sp::shadeThumbLeft
+                        : x < 9 ? sp::shadeThumbMiddle
+                                : sp::shadeThumbRight;
+    drawPart(painter, skin, "titlebar", thumb, sp::shadePositionBackground.at + QPoint(x, 0));
+}
+
 void paintClutterbar(QPainter& painter, const ClassicSkin& skin, const MainWindowState& state) {
     drawSprite(painter, skin, sp::clutterBackground);
     static constexpr MainControl letters[] = {
@@ -151,6 +174,7 @@ QImage paintMainWindow(const ClassicSkin& skin, const MainWindowState& state) {
         QPainter painter(&picture);
         if (state.shaded) {
             paintTitleBar(painter, skin, state);
+            paintShadedExtras(painter, skin, state);
         } else {
             drawSprite(painter, skin, sp::mainBackground);
             paintTitleBar(painter, skin, state);

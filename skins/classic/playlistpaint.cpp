@@ -101,7 +101,9 @@ void paintList(QPainter& painter, const ClassicSkin& skin, const PlaylistWindowS
     const int rows = area.height() / sp::playlistRowHeight + 1;
     for (int r = 0; r < rows; ++r) {
         const int index = state.firstShown + r;
-        if (index < 0 || index >= state.entries.size())
+        if (index < 0)
+            continue;
+        if (index >= state.entries.size())
             break;
         const PlaylistEntry& entry = state.entries[index];
         const QRect row(area.left(), area.top() + r * sp::playlistRowHeight, area.width(),

@@ -68,6 +68,27 @@ inline constexpr Button unshadeButton{{"titlebar", {0, 27, 9, 9}, {254, 3}},
 inline constexpr Button closeButton{{"titlebar", {18, 0, 9, 9}, {264, 3}},
                                     {"titlebar", {18, 9, 9, 9}, {264, 3}}};
 
+// Windowshade's own controls on the shaded bar: the small transport
+// buttons (drawn on the bar itself), the time in text.bmp's font and a
+// small seek bar whose 3-pixel thumb travels 1..13, showing its left end,
+// middle or right end as it goes.
+inline constexpr std::array<QRect, 6> shadeTransportAreas{{
+    {169, 4, 8, 7},  // previous
+    {177, 4, 10, 7}, // play
+    {187, 4, 10, 7}, // pause
+    {197, 4, 9, 7},  // stop
+    {206, 4, 8, 7},  // next
+    {216, 4, 9, 7},  // eject
+}};
+inline constexpr QRect shadeMinutesArea{130, 4, 15, 6};
+inline constexpr QRect shadeSecondsArea{147, 4, 10, 6};
+inline constexpr Sprite shadePositionBackground{"titlebar", {0, 36, 17, 7}, {226, 4}};
+inline constexpr QRect shadeThumbLeft{17, 36, 3, 7};
+inline constexpr QRect shadeThumbMiddle{20, 36, 3, 7};
+inline constexpr QRect shadeThumbRight{23, 36, 3, 7};
+inline constexpr int shadeThumbFirst = 1;
+inline constexpr int shadeThumbLast = 13;
+
 // The clutterbar (options, always on top, file info, double size,
 // visualisation), 8x43 at 10,22; each letter lit alone when pressed.
 inline constexpr Sprite clutterBackground{"titlebar", {304, 0, 8, 43}, {10, 22}};

@@ -55,6 +55,12 @@ TEST(ClassicHit, MainWindowPoints_GiveTheirControls) {
     // Shaded: the title bar and its buttons only.
     EXPECT_EQ(mainWindowHit({268, 7}, true).control, MainControl::Close);
     EXPECT_EQ(mainWindowHit({45, 95}, true).control, MainControl::None);
+    EXPECT_EQ(mainWindowHit({180, 6}, true).control, MainControl::Play);
+    EXPECT_EQ(mainWindowHit({220, 6}, true).control, MainControl::Eject);
+    EXPECT_EQ(mainWindowHit({135, 6}, true).control, MainControl::Time);
+    const MainHit end = mainWindowHit({226 + 16, 6}, true);
+    EXPECT_EQ(end.control, MainControl::Position);
+    EXPECT_DOUBLE_EQ(end.value, 1.0);
 }
 
 TEST(ClassicHit, EqualizerPoints_GiveTheirControlsAndSliderValues) {

@@ -292,6 +292,16 @@ TEST(ClassicMainPaint, Shaded_TitleBarAndItsButtons) {
     expected.put(skin, "titlebar", {9, 0, 9, 9}, {244, 3});
     expected.put(skin, "titlebar", {9, 27, 9, 9}, {254, 3});
     expected.put(skin, "titlebar", {18, 0, 9, 9}, {264, 3});
+    // The time on the bar: "  1" and "23"; stopped, no seek bar.
+    putText(expected, skin, "  1", {130, 4, 15, 6});
+    putText(expected, skin, "23", {147, 4, 10, 6});
+    EXPECT_EQ(firstDifference(paintMainWindow(skin, state), expected.image()).toStdString(), "");
+
+    // Playing half way: the small seek bar with its middle thumb at 1 + 6.
+    state.playState = PlayState::Playing;
+    state.position = 0.5;
+    expected.put(skin, "titlebar", {0, 36, 17, 7}, {226, 4});
+    expected.put(skin, "titlebar", {20, 36, 3, 7}, {226 + 7, 4});
     EXPECT_EQ(firstDifference(paintMainWindow(skin, state), expected.image()).toStdString(), "");
 }
 
