@@ -172,6 +172,13 @@ void paintShaded(QPainter& painter, const ClassicSkin& skin, const PlaylistWindo
     drawPart(painter, skin, "pledit",
              state.active ? sp::playlistShadeRightActive : sp::playlistShadeRightInactive,
              {width - sp::playlistShadeRightActive.width(), 0});
+    // The buttons' normal faces are the right end's own.
+    if (state.pressed == PlaylistControl::Shade)
+        drawPart(painter, skin, "pledit", sp::playlistUnshadePressed,
+                 {width - sp::playlistShadeFromRight.x(), sp::playlistShadeFromRight.y()});
+    if (state.pressed == PlaylistControl::Close)
+        drawPart(painter, skin, "pledit", sp::playlistClosePressed,
+                 {width - sp::playlistCloseFromRight.x(), sp::playlistCloseFromRight.y()});
 }
 
 } // namespace

@@ -157,3 +157,19 @@ TEST(ClassicPlaylistPaint, OpenMenu_ItemsUpwardsWithTheHighlightedOne) {
         firstDifference(painted.copy(11, 116 - 12 - 54, 25, 54), expected.image()).toStdString(),
         "");
 }
+
+TEST(ClassicPlaylistPaint, Shaded_BarTiledWithItsPressedButton) {
+    const ClassicSkin skin = loadFixture("Refugee");
+    PlaylistWindowState state = threeEntries(2, 3); // 325 wide
+    state.shaded = true;
+    state.active = false;
+    state.pressed = PlaylistControl::Shade;
+    Canvas expected(QSize(325, 14));
+    expected.put(skin, "pledit", {72, 42, 25, 14}, {0, 0});
+    for (int x = 25; x + 25 <= 325 - 50; x += 25)
+        expected.put(skin, "pledit", {72, 57, 25, 14}, {x, 0});
+    expected.put(skin, "pledit", {99, 57, 50, 14}, {275, 0});
+    expected.put(skin, "pledit", {150, 42, 9, 9}, {325 - 21, 3});
+    EXPECT_EQ(firstDifference(paintPlaylistWindow(skin, state), expected.image()).toStdString(),
+              "");
+}
