@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <algorithm>
 
 namespace vardeck::skins::classic {
 namespace {
@@ -54,11 +55,22 @@ ClassicSkin buildClassicSkin(const SkinFiles& files, const QString& name, const 
     QString fileName;
     if (!pictureFile(files, QStringLiteral("main"), &fileName))
         throw ClassicSkinError(QStringLiteral("the skin has no main.bmp"));
+    // Each picture is bounded on its own; together they must not take more
+    // than a few dozen megabytes either. Both are checked before decoding.
+    QList<std::pair<QString, QString>> present; // picture name, file name
+    qint64 pixels = 0;
     for (const ClassicPicture& picture : classicPictures()) {
         const QString pictureName = QString::fromLatin1(picture.name);
-        if (const QByteArray* bytes = pictureFile(files, pictureName, &fileName))
-            skin.pictures.insert(pictureName, decodeSkinPicture(*bytes, fileName));
+        if (const QByteArray* bytes = pictureFile(files, pictureName, &fileName)) {
+            const QSize size = checkedPictureSize(*bytes, fileName);
+            pixels += qint64(size.width()) * size.height();
+            present.append({pictureName, fileName});
+        }
     }
+    if (pixels > MaxSkinPixels)
+        throw ClassicSkinError(QStringLiteral("the skin's pictures are too large together"));
+    for (const auto& [pictureName, file] : present)
+        skin.pictures.insert(pictureName, decodeSkinPicture(files.value(file), file));
     // The classic players' own fall-backs come before the base skin's.
     if (!skin.pictures.contains(QStringLiteral("balance")) && skin.pictures.contains(QStringLiteral("volume")))
         skin.pictures.insert(QStringLiteral("balance"), skin.pictures.value(QStringLiteral("volume")));

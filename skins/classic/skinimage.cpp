@@ -67,7 +67,7 @@ std::optional<QSize> declaredPictureSize(const QByteArray& bytes) {
     return std::nullopt;
 }
 
-QImage decodeSkinPicture(const QByteArray& bytes, const QString& fileName) {
+QSize checkedPictureSize(const QByteArray& bytes, const QString& fileName) {
     const auto size = declaredPictureSize(bytes);
     if (!size)
         throw ClassicSkinError(QStringLiteral("the picture %1 is neither a BMP nor a PNG").arg(fileName));
@@ -77,6 +77,11 @@ QImage decodeSkinPicture(const QByteArray& bytes, const QString& fileName) {
         qint64(size->width()) * size->height() > MaxPicturePixels)
         throw ClassicSkinError(
             QStringLiteral("the picture %1 is too large (%2x%3)").arg(fileName).arg(size->width()).arg(size->height()));
+    return *size;
+}
+
+QImage decodeSkinPicture(const QByteArray& bytes, const QString& fileName) {
+    checkedPictureSize(bytes, fileName);
     if (isBmp(bytes)) {
         // Qt's reader fills the rows a short file lacks with black; a skin
         // cut short in a download must not show as a half-black window.

@@ -13,10 +13,16 @@ namespace vardeck::skins::classic {
 // pixels a side; double-size skins twice that.
 inline constexpr int MaxPictureSide = 8192;
 inline constexpr qint64 MaxPicturePixels = 4 * 1024 * 1024;
+// All pictures of one skin together (a classic skin has about 400 000).
+inline constexpr qint64 MaxSkinPixels = 12 * 1024 * 1024;
 
 // The width and height a BMP or PNG header declares (a BMP's height made
 // positive), without decoding; nothing when the bytes are neither.
 std::optional<QSize> declaredPictureSize(const QByteArray& bytes);
+
+// The size `bytes` declare, checked against the bounds above. Throws
+// ClassicSkinError as decodeSkinPicture() does for what it checks.
+QSize checkedPictureSize(const QByteArray& bytes, const QString& fileName);
 
 // The picture in `bytes` (BMP at 1, 4, 8, 16, 24 or 32 bits, RLE or not, or
 // PNG), in QImage::Format_ARGB32_Premultiplied. The declared size is checked

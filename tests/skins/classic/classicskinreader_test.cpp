@@ -132,6 +132,10 @@ TEST(ClassicSkinReader, HostileArchives_GiveTheirMessage) {
     QByteArray absurd = vardeck::test::makeBmp(pattern(4, 4, 2), 24);
     absurd.replace(18, 8, QByteArray::fromHex("409c0000409c0000")); // 40000 x 40000
     QByteArray absurdPng = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000186a0000186a008060000001f15c489");
+    // Four pictures each within bounds, 2048x2048 declared: too much together.
+    QByteArray big = vardeck::test::makeBmp(pattern(4, 4, 2), 24);
+    big.replace(18, 8, QByteArray::fromHex("0008000000080000"));
+    const ArchiveEntries heavy = {{"main.bmp", big}, {"cbuttons.bmp", big}, {"titlebar.bmp", big}, {"text.bmp", big}};
     ArchiveEntries many;
     for (int i = 0; i < 1500; ++i)
         many.emplace_back(QStringLiteral("f%1.txt").arg(i), QByteArray("x"));
@@ -155,6 +159,7 @@ TEST(ClassicSkinReader, HostileArchives_GiveTheirMessage) {
          "Cannot read the skin absurd: the picture main.bmp is too large (40000x40000)"},
         {"absurdpng", {{"main.bmp", main}, {"posbar.png", absurdPng}}, {},
          "Cannot read the skin absurdpng: the picture posbar.png is too large (100000x100000)"},
+        {"heavy", heavy, {}, "Cannot read the skin heavy: the skin's pictures are too large together"},
         {"truncated", {{"main.bmp", truncated}}, {},
          "Cannot read the skin truncated: the picture main.bmp is truncated"},
         {"notapicture", {{"main.bmp", QByteArray("GIF89a not a bitmap")}}, {},
