@@ -5,12 +5,15 @@
 #include "classicglyphs.h"
 #include "classicpictures.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <functional>
+#include <zip.h>
 
 namespace vardeck::skins::classic {
 namespace {
@@ -414,18 +417,21 @@ QImage paintClassicPicture(const QString& name) {
     return {};
 }
 
-QString writeClassicSkin(const QString& folder) {
-    if (!QDir().mkpath(folder))
-        return QStringLiteral("Cannot make the folder %1").arg(folder);
+QString writeClassicSkin(const QString& path) {
+    std::vector<std::pair<QString, QByteArray>> files;
     for (const ClassicPicture& picture : classicPictures()) {
         if (!picture.required)
             continue;
+        const QString name = QString::fromLatin1(picture.name) + QStringLiteral(".bmp");
         const QImage image = paintClassicPicture(QString::fromLatin1(picture.name));
-        const QString path = folder + '/' + QString::fromLatin1(picture.name) + QStringLiteral(".bmp");
         if (image.size() != picture.size)
-            return QStringLiteral("%1 is painted at the wrong size").arg(path);
-        if (!image.convertToFormat(QImage::Format_RGB888).save(path, "BMP"))
-            return QStringLiteral("Cannot write %1").arg(path);
+            return QStringLiteral("%1 is painted at the wrong size").arg(name);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
+            return QStringLiteral("Cannot encode %1").arg(name);
+        files.emplace_back(name, bytes);
     }
     // Spectrum bars from the accent at the top to a deep blue at the foot.
     QByteArray colors = "10,18,22 // background\n30,44,52 // dots\n";
@@ -436,12 +442,30 @@ QString writeClassicSkin(const QString& folder) {
     }
     colors += "206,211,219 // oscilloscope\n170,190,205\n140,170,190\n110,150,175\n86,130,160\n"
               "76,200,240 // peak dots\n";
-    const QByteArray playlist = "[Text]\nNormal=#56D6FF\nCurrent=#FFFFFF\nNormalBG=#0A1216\nSelectedBG=#26495A\n"
-                                "Font=Sans\n";
-    for (const auto& [name, bytes] : {std::pair{"viscolor.txt", colors}, std::pair{"pledit.txt", playlist}}) {
-        QFile file(folder + '/' + name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return QStringLiteral("Cannot write %1").arg(file.fileName());
+    files.emplace_back(QStringLiteral("viscolor.txt"), colors);
+    files.emplace_back(QStringLiteral("pledit.txt"),
+                       QByteArray("[Text]\nNormal=#56D6FF\nCurrent=#FFFFFF\nNormalBG=#0A1216\nSelectedBG=#26495A\n"
+                                  "Font=Sans\n"));
+
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        return QStringLiteral("Cannot make %1").arg(path);
+    for (const auto& [name, bytes] : files) {
+        // The buffers live until zip_close() has written them.
+        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        if (!source || zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            return QStringLiteral("Cannot add %1 to %2").arg(name, path);
+        }
+    }
+    if (zip_close(archive) != 0) {
+        const QString reason = QString::fromUtf8(zip_strerror(archive));
+        zip_discard(archive);
+        return QStringLiteral("Cannot write %1 (%2)").arg(path, reason);
     }
     return {};
 }

@@ -10,9 +10,9 @@ namespace vardeck::skins::classic {
 // classic skin; a null image for a name it does not paint.
 QImage paintClassicPicture(const QString& name);
 
-// Writes our classic skin into the folder `folder` (made when missing): the
-// required pictures as 24-bit BMPs, viscolor.txt and pledit.txt. Returns an
-// error text, empty on success.
-QString writeClassicSkin(const QString& folder);
+// Writes our classic skin as the .wsz archive `path` (its folder made when
+// missing): the required pictures as 24-bit BMPs, viscolor.txt and
+// pledit.txt. Returns an error text, empty on success.
+QString writeClassicSkin(const QString& path);
 
 } // namespace vardeck::skins::classic

@@ -16,7 +16,8 @@ struct ClassicPicture {
 // Every picture the reader looks for, the face's first.
 const std::vector<ClassicPicture>& classicPictures();
 
-// The name of our own classic skin in Skins/, the base for what a skin lacks.
+// The name of our own classic skin, Skins/VardeckClassic.wsz: the base for
+// what other skins lack.
 inline constexpr const char* BaseClassicSkinName = "VardeckClassic";
 
 } // namespace vardeck::skins::classic

@@ -152,7 +152,7 @@ ClassicSkin loadClassicSkin(const QString& path, const ClassicSkin* base) {
 
 ClassicSkin loadBaseClassicSkin() {
     const QString path =
-        QString::fromStdString(platform::shippedPath(std::string("Skins/") + BaseClassicSkinName));
+        QString::fromStdString(platform::shippedPath(std::string("Skins/") + BaseClassicSkinName + ".wsz"));
     try {
         return loadClassicSkin(path, nullptr);
     } catch (const ClassicSkinError&) {

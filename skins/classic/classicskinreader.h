@@ -28,7 +28,7 @@ SkinFiles readSkinFolder(const QString& path);
 // the caller keeps the skin it has.
 ClassicSkin loadClassicSkin(const QString& path, const ClassicSkin* base);
 
-// Our own classic skin, Skins/VardeckClassic shipped with the program: the
+// Our own classic skin, Skins/VardeckClassic.wsz shipped with the program: the
 // base for what other skins lack. Never throws: missing or unreadable, it
 // is blank pictures at the classic sizes with the default colours.
 ClassicSkin loadBaseClassicSkin();

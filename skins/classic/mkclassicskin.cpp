@@ -1,4 +1,4 @@
-// Build tool: paints our classic skin into the folder named on the command
+// Build tool: paints our classic skin into the .wsz named on the command
 // line; it is the base that fills what other classic skins lack.
 #include "classicart.h"
 
@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s SKIN-FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s SKIN.wsz\n", argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");

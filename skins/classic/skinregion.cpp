@@ -59,6 +59,8 @@ std::optional<Region> readSection(const QByteArray& text, const QString& name) {
 
 QHash<QString, Region> parseRegions(const QByteArray& text) {
     QHash<QString, Region> regions;
+    if (text.size() > MaxRegionTextBytes)
+        return regions;
     for (const char* name : {"Normal", "WindowShade", "Equalizer", "EqualizerWS"}) {
         const QString section = QString::fromLatin1(name);
         if (auto region = readSection(text, section); region && !region->isEmpty())

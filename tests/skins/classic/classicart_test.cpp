@@ -16,7 +16,7 @@ namespace {
 const QString Layout = QStringLiteral("abcdefghijklmnopqrstuvwxyz\"@0123456789\u2026.:()-'!_+\\/[]^&%,=$#\u00e5\u00f6\u00e4?*");
 
 QString builtSkin() {
-    return QString::fromStdString((vardeck::test::programDir() / "Skins" / BaseClassicSkinName).string());
+    return QString::fromStdString((vardeck::test::programDir() / "Skins").string()) + '/' + BaseClassicSkinName + ".wsz";
 }
 
 } // namespace
@@ -74,10 +74,8 @@ TEST(ClassicArt, BaseSkin_FromTheProgramFolderElseBlank) {
     EXPECT_EQ(blank.picture("cbuttons").size(), QSize(136, 36));
     EXPECT_EQ(blank.picture("cbuttons").pixel(5, 5), 0xFF000000u);
 
-    const QString target = QString::fromStdString((home / "Skins" / BaseClassicSkinName).string());
-    QDir().mkpath(target);
-    for (const QString& file : QDir(builtSkin()).entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(builtSkin() + '/' + file, target + '/' + file));
+    QDir().mkpath(QString::fromStdString((home / "Skins").string()));
+    ASSERT_TRUE(QFile::copy(builtSkin(), QString::fromStdString((home / "Skins").string()) + '/' + BaseClassicSkinName + ".wsz"));
     const ClassicSkin base = loadBaseClassicSkin();
     vardeck::platform::setProgramFolderOverride("");
     EXPECT_EQ(base.name, BaseClassicSkinName);

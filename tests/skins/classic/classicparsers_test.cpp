@@ -94,6 +94,10 @@ TEST(ClassicParsers, Regions_Table) {
         const auto regions = parseRegions(c.text);
         EXPECT_EQ(regions.value(QString::fromLatin1(c.section)), c.expected);
     }
+    // A region.txt beyond the limit is not split into millions of numbers.
+    QByteArray huge = "[Normal]\nNumPoints=3\nPointList=1,1,5,1,3,4";
+    huge += QByteArray(MaxRegionTextBytes, ' ');
+    EXPECT_TRUE(parseRegions(huge).isEmpty());
 }
 
 // A .cur file as Windows writes one: the hot spot from its directory, the
