@@ -85,6 +85,15 @@ QVector<SkinChoice> listSkinChoices(const QStringList& ownSkinNames) {
     return choices;
 }
 
+SkinChoice resolveSkinChoice(const QString& name, const QStringList& ownSkinNames) {
+    if (!ownSkinNames.contains(name)) {
+        const ClassicSkinLocation classic = findClassicSkin(name);
+        if (!classic.path.isEmpty())
+            return {name, SkinChoice::Kind::Classic, classic.path};
+    }
+    return {name, SkinChoice::Kind::Own, {}};
+}
+
 QString installClassicSkin(const QString& path) {
     const QFileInfo source(path);
     const auto fail = [&](const QString& reason) {

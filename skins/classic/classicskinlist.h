@@ -41,6 +41,12 @@ struct SkinChoice {
 // the classic skins whose name no own skin already takes.
 QVector<SkinChoice> listSkinChoices(const QStringList& ownSkinNames);
 
+// What the Skin setting's value `name` names, by the same rule as
+// listSkinChoices(): one of ours when `ownSkinNames` holds it, else a
+// classic skin findClassicSkin() finds, else one of ours by that name (our
+// skins' own fall-back to the default then applies).
+SkinChoice resolveSkinChoice(const QString& name, const QStringList& ownSkinNames);
+
 // Copies the .wsz file `path` into userClassicSkinFolder() and returns the
 // name it has there. The archive is read first, so a broken or hostile one
 // is never copied. A name already taken gets " (2)", " (3)"...; a file of

@@ -67,6 +67,11 @@ TEST_F(ClassicSkinList, FindsArchivesAndFolders) {
     for (const auto& choice : choices)
         listed << choice.name + (choice.kind == SkinChoice::Kind::Own ? ":own" : ":classic");
     EXPECT_EQ(listed, QStringList({"default:own", "gamma:own", "Alpha:classic", "beta:classic", "Unpacked:classic"}));
+    // The Skin setting resolves by the same rule.
+    EXPECT_EQ(resolveSkinChoice("gamma", {"default", "gamma"}).kind, SkinChoice::Kind::Own);
+    EXPECT_EQ(resolveSkinChoice("Unpacked", {"default"}).kind, SkinChoice::Kind::Classic);
+    EXPECT_EQ(resolveSkinChoice("Unpacked", {"default"}).path, m_home + "/Skins/Unpacked");
+    EXPECT_EQ(resolveSkinChoice("missing", {"default"}).kind, SkinChoice::Kind::Own);
 }
 
 // Installing copies into the user's folder, never over another skin: the
