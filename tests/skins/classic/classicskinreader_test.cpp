@@ -8,6 +8,7 @@
 #include "skins/classic/skinimage.h"
 #include "testhome.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -194,7 +195,7 @@ TEST(ClassicSkinReader, ArchiveSizeLimits_CountInflatedBytes) {
     EXPECT_EQ(readSkinArchive(zip).value("text.bmp"), noise);
 }
 
-// BMPs at 1, 4, 8 and 24 bits (and Qt's own 8-bit RLE) decode to the
+// BMPs at 1, 4, 8 and 24 bits, and RLE at 4 and 8 bits, decode to the
 // pixels they hold.
 TEST(ClassicSkinReader, BitmapDepths_DecodeExactly) {
     for (const int bits : {1, 4, 8, 24}) {
@@ -214,8 +215,13 @@ TEST(ClassicSkinReader, BitmapDepths_DecodeExactly) {
     rle.truncate(14 + 40 + 4 * 256);
     rle[30] = 1;
     rle.append(QByteArray::fromHex("020102000000" "04000001"));
-    const QImage decoded = decodeSkinPicture(rle, "rle.bmp");
-    EXPECT_TRUE(samePixels(decoded, image));
+    EXPECT_TRUE(samePixels(decodeSkinPicture(rle, "rle.bmp"), image));
+    // The same picture in RLE4 (compression 2): nibbles pick the colours.
+    QByteArray rle4 = vardeck::test::makeBmp(image, 4);
+    rle4.truncate(14 + 40 + 4 * 16);
+    rle4[30] = 2;
+    rle4.append(QByteArray::fromHex("021102000000" "04000001"));
+    EXPECT_TRUE(samePixels(decodeSkinPicture(rle4, "rle4.bmp"), image));
 }
 
 // A skin folder with names in upper case reads as one in lower case.
@@ -224,8 +230,23 @@ TEST(ClassicSkinReader, FolderNamesInAnyCase_Read) {
     QDir().mkpath(folder);
     vardeck::test::writeFile(folder + "/MAIN.BMP", vardeck::test::makeBmp(pattern(275, 116, 4), 8));
     vardeck::test::writeFile(folder + "/VisColor.TXT", "1,2,3\n");
+    vardeck::test::writeFile(folder + "/Region.txt", "[Normal]\nNumPoints=3\nPointList=0,0,275,0,0,116\n");
+    // A cursor: an icon written by Qt with the cursor type and a hot spot.
+    QImage arrow(8, 8, QImage::Format_ARGB32);
+    arrow.fill(Qt::white);
+    QByteArray cursor;
+    QBuffer buffer(&cursor);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(arrow.save(&buffer, "ICO"));
+    cursor[2] = 2;
+    cursor[10] = 3;
+    cursor[12] = 6;
+    vardeck::test::writeFile(folder + "/Close.CUR", cursor);
     const ClassicSkin skin = loadClassicSkin(folder, nullptr);
     EXPECT_EQ(skin.name, "Upper");
     EXPECT_TRUE(samePixels(skin.picture("main"), pattern(275, 116, 4)));
     EXPECT_EQ(skin.visColors[0], QColor(1, 2, 3));
+    EXPECT_EQ(skin.regions.value("Normal").size(), 1);
+    ASSERT_TRUE(skin.cursors.contains("close"));
+    EXPECT_EQ(skin.cursors.value("close").hotSpot(), QPoint(3, 6));
 }
