@@ -1,124 +1,114 @@
-// Test helper: classic skin folders and the expected-picture canvas.
+// Classic skin fixtures.
 #include "classicfixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QTextStream>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zip.h>
 
-namespace vardeck::test::classic {
+namespace vardeck::test {
 
-using skins::classic::ClassicSkin;
-
-QString classicSkinsDir() {
-    return QStringLiteral(VARDECK_CLASSIC_SKINS_DIR);
+QByteArray makeZip(const ArchiveEntries& entries) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("skin.zip"));
+    int error = 0;
+    zip_t* archive = zip_open(path.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    EXPECT_NE(archive, nullptr);
+    if (!archive)
+        return {};
+    for (const auto& [name, bytes] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        EXPECT_GE(zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE), 0)
+            << name.toStdString();
+    }
+    EXPECT_EQ(zip_close(archive), 0);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
 }
 
-ClassicSkin loadSkinFolder(const QString& folder) {
-    ClassicSkin skin;
-    skin.name = QFileInfo(folder).fileName();
-    const QDir dir(folder);
-    for (const QFileInfo& file : dir.entryInfoList(QDir::Files)) {
-        const QString suffix = file.suffix().toLower();
-        if (suffix != QLatin1String("png") && suffix != QLatin1String("bmp"))
-            continue;
-        QImage image(file.filePath());
-        if (!image.isNull())
-            skin.pictures.insert(file.completeBaseName().toLower(),
-                                 image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    }
-    if (!skin.pictures.contains(QStringLiteral("balance")))
-        skin.pictures.insert(QStringLiteral("balance"),
-                             skin.pictures.value(QStringLiteral("volume")));
-    if (!skin.pictures.contains(QStringLiteral("nums_ex")))
-        skin.pictures.insert(QStringLiteral("nums_ex"),
-                             skin.pictures.value(QStringLiteral("numbers")));
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
 
-    QFile vis(dir.filePath(QStringLiteral("viscolor.txt")));
-    if (vis.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        const QRegularExpression triple(
-            QStringLiteral("^\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,\\s*(\\d+)"));
-        int index = 0;
-        while (!vis.atEnd() && index < 24) {
-            const auto match = triple.match(QString::fromLatin1(vis.readLine()));
-            if (match.hasMatch())
-                skin.visColors[index++] =
-                    QColor(match.captured(1).toInt(), match.captured(2).toInt(),
-                           match.captured(3).toInt());
-        }
+namespace {
+
+void put16(QByteArray& b, int v) {
+    b.append(char(v & 0xFF));
+    b.append(char((v >> 8) & 0xFF));
+}
+void put32(QByteArray& b, qint64 v) {
+    put16(b, int(v & 0xFFFF));
+    put16(b, int((v >> 16) & 0xFFFF));
+}
+
+} // namespace
+
+QByteArray makeBmp(const QImage& source, int bits) {
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    QVector<QRgb> palette;
+    if (bits <= 8)
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (!palette.contains(image.pixel(x, y)))
+                    palette.append(image.pixel(x, y));
+    const int colours = bits <= 8 ? (1 << bits) : 0;
+    const int stride = (image.width() * bits + 31) / 32 * 4;
+    const int offset = 14 + 40 + 4 * colours;
+    QByteArray b("BM");
+    put32(b, offset + stride * image.height());
+    put32(b, 0);
+    put32(b, offset);
+    put32(b, 40);
+    put32(b, image.width());
+    put32(b, image.height());
+    put16(b, 1);
+    put16(b, bits);
+    put32(b, 0); // no compression
+    put32(b, stride * image.height());
+    put32(b, 2835);
+    put32(b, 2835);
+    put32(b, colours);
+    put32(b, 0);
+    for (int i = 0; i < colours; ++i) {
+        const QRgb c = i < palette.size() ? palette[i] : 0;
+        b.append(char(qBlue(c)));
+        b.append(char(qGreen(c)));
+        b.append(char(qRed(c)));
+        b.append('\0');
     }
-    QFile pledit(dir.filePath(QStringLiteral("pledit.txt")));
-    if (pledit.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QTextStream in(&pledit);
-        while (!in.atEnd()) {
-            const QString line = in.readLine().trimmed();
-            const int eq = line.indexOf(QLatin1Char('='));
-            if (eq < 0)
+    for (int y = image.height() - 1; y >= 0; --y) {
+        QByteArray row(stride, '\0');
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (bits == 24) {
+                row[3 * x] = char(qBlue(c));
+                row[3 * x + 1] = char(qGreen(c));
+                row[3 * x + 2] = char(qRed(c));
                 continue;
-            const QString key = line.left(eq).trimmed().toLower();
-            const QString value = line.mid(eq + 1).trimmed();
-            const QColor colour(value.startsWith(QLatin1Char('#')) ? value
-                                                                   : QLatin1Char('#') + value);
-            if (key == QLatin1String("normal"))
-                skin.playlist.normal = colour;
-            else if (key == QLatin1String("current"))
-                skin.playlist.current = colour;
-            else if (key == QLatin1String("normalbg"))
-                skin.playlist.normalBackground = colour;
-            else if (key == QLatin1String("selectedbg"))
-                skin.playlist.selectedBackground = colour;
-            else if (key == QLatin1String("font"))
-                skin.playlist.font = value;
+            }
+            const int index = int(palette.indexOf(c));
+            const int bit = x * bits;
+            row[bit / 8] = char(quint8(row[bit / 8]) | (index << (8 - bits - bit % 8)));
         }
+        b.append(row);
     }
-    return skin;
+    return b;
 }
 
-Canvas::Canvas(QSize size) : m_image(size, QImage::Format_ARGB32_Premultiplied) {
-    m_image.fill(Qt::black);
+QString audaciousSkin(const QString& name) { return QStringLiteral("/usr/share/audacious/Skins/") + name; }
+
+ArchiveEntries folderEntries(const QString& folder, const QString& prefix) {
+    ArchiveEntries entries;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
+        QFile in(file.filePath());
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        entries.emplace_back(prefix + file.fileName(), in.readAll());
+    }
+    return entries;
 }
 
-void Canvas::put(const ClassicSkin& skin, const char* picture, QRect source, QPoint at) {
-    const QImage image = skin.pictures.value(QString::fromLatin1(picture));
-    for (int y = 0; y < source.height(); ++y)
-        for (int x = 0; x < source.width(); ++x) {
-            const QPoint from = source.topLeft() + QPoint(x, y);
-            const QPoint to = at + QPoint(x, y);
-            // The stored (premultiplied) values, copied as they are.
-            if (image.rect().contains(from) && m_image.rect().contains(to))
-                reinterpret_cast<QRgb*>(m_image.scanLine(to.y()))[to.x()] =
-                    reinterpret_cast<const QRgb*>(image.constScanLine(from.y()))[from.x()];
-        }
-}
-
-void Canvas::fill(QRect area, QRgb colour) {
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (m_image.rect().contains(x, y))
-                m_image.setPixel(x, y, colour);
-}
-
-QString firstDifference(const QImage& actual, const QImage& expected, QRect area) {
-    if (actual.size() != expected.size())
-        return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(actual.width())
-            .arg(actual.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
-    const QImage e = expected.convertToFormat(QImage::Format_ARGB32);
-    if (area.isNull())
-        area = a.rect();
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (a.pixel(x, y) != e.pixel(x, y))
-                return QStringLiteral("pixel %1,%2 is #%3, expected #%4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(a.pixel(x, y), 8, 16, QLatin1Char('0'))
-                    .arg(e.pixel(x, y), 8, 16, QLatin1Char('0'));
-    return {};
-}
-
-} // namespace vardeck::test::classic
+} // namespace vardeck::test

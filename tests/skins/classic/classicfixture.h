@@ -1,42 +1,33 @@
-// Classic skins for the painting tests: the PNG folders of Debian's
-// audacious-plugins-data, loaded into a ClassicSkin by a small helper of
-// the tests (independent of the skin reader), and a plain pixel canvas
-// that assembles expected pictures sprite by sprite.
+// Test-time classic skin fixtures: zip archives, BMPs of any depth, and the
+// classic skins Debian's audacious-plugins-data installs.
 #pragma once
 
-#include "skins/classic/classicskin.h"
-
+#include <QByteArray>
 #include <QImage>
-#include <QPoint>
-#include <QRect>
 #include <QString>
+#include <utility>
+#include <vector>
 
-namespace vardeck::test::classic {
+namespace vardeck::test {
 
-// Where the package puts its skins (one folder of PNG files each).
-QString classicSkinsDir();
+using ArchiveEntries = std::vector<std::pair<QString, QByteArray>>;
 
-// Loads a folder: every .png/.bmp by lower-case base name, the classic
-// fall-backs (balance <- volume, nums_ex <- numbers), viscolor.txt and
-// pledit.txt's [Text] section.
-skins::classic::ClassicSkin loadSkinFolder(const QString& folder);
+// A zip archive of `entries`, names stored exactly as given (backslashes,
+// '..' and all), deflated.
+QByteArray makeZip(const ArchiveEntries& entries);
 
-// An expected picture, built by copying pixels; a part of the source
-// outside its picture, or of the destination outside the canvas, is left
-// out.
-class Canvas {
-public:
-    explicit Canvas(QSize size);
-    void put(const skins::classic::ClassicSkin& skin, const char* picture, QRect source, QPoint at);
-    void fill(QRect area, QRgb colour);
-    QImage& image() { return m_image; }
+// Writes `bytes` to `path`.
+void writeFile(const QString& path, const QByteArray& bytes);
 
-private:
-    QImage m_image;
-};
+// A BMP of `image` at `bits` (1, 4, 8 or 24) per pixel, written by hand:
+// an info header, a palette of the image's colours for 1-8 bits, rows
+// bottom-up. The image must have at most 2^bits colours.
+QByteArray makeBmp(const QImage& image, int bits);
 
-// The first pixel where two pictures differ, described; empty when equal
-// (within the area, or everywhere when it is null).
-QString firstDifference(const QImage& actual, const QImage& expected, QRect area = {});
+// The folder of one of Debian's classic skins ("Ivory", "Default"...).
+QString audaciousSkin(const QString& name);
 
-} // namespace vardeck::test::classic
+// The files of a skin folder as archive entries under `prefix`.
+ArchiveEntries folderEntries(const QString& folder, const QString& prefix = {});
+
+} // namespace vardeck::test

@@ -1,6 +1,6 @@
 // The classic main window against pictures assembled from the skin's
 // sprites at the table's rectangles, on three real classic skins.
-#include "classicfixture.h"
+#include "paintfixture.h"
 #include "skins/classic/classicpaint.h"
 #include "skins/classic/sprites.h"
 

@@ -1,6 +1,6 @@
 // The classic playlist window: its frame tiled from pledit.bmp, the list's
 // background and text in the skin's colours, at two sizes, on three skins.
-#include "classicfixture.h"
+#include "paintfixture.h"
 #include "skins/classic/classicpaint.h"
 #include "skins/classic/sprites.h"
 
