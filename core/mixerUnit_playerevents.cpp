@@ -22,7 +22,6 @@
 using namespace vardeck::core;
 
 namespace {
-enum PlayerState { Stopped = 0, Playing = 1, Paused = 2, EndOfStream = 3 };
 enum Picture { StopPicture = 0, PausePicture = 1, PlayPicture = 2 };
 } // namespace
 
@@ -75,19 +74,20 @@ void TVardeckClass::followPlayerState(int state) {
 }
 
 void TVardeckClass::showPlayerState(int state) {
+    using vardeck::app::Player;
     switch (state) {
-    case Stopped:
+    case Player::Stopped:
         speckTimer->stop();
         im->setPicture(im2->picture());
         stateLabel->setText(QStringLiteral("STOPPED"));
         playpausestopImage->setPictureIndex(StopPicture);
         break;
-    case Playing:
+    case Player::Playing:
         speckTimer->start();
         stateLabel->setText(QStringLiteral("PLAYING"));
         playpausestopImage->setPictureIndex(PlayPicture);
         break;
-    case Paused:
+    case Player::Paused:
         // The spectrum box keeps its last drawing while paused.
         speckTimer->stop();
         playpausestopImage->setPictureIndex(PausePicture);

@@ -108,7 +108,7 @@ void TVardeckClass::loadSettings() {
 // the settings (for example "wav:/tmp/out.wav" or "null:"), for machines
 // without sound and for whole-program tests.
 void TVardeckClass::useOutputOverride() {
-    const QString output = qEnvironmentVariable("VARDECK_OUTPUT");
+    const QString output = qEnvironmentVariable(OutputOverrideVariable);
     if (output.isEmpty())
         return;
     // After the settings' own output steps, also when those still wait for

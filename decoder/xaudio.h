@@ -159,6 +159,14 @@ extern "C" {
 #define XA_VERSION_MINOR(v) (((v) >> 8) & 0xFF)
 #define XA_VERSION_PATCH(v) ((v) & 0xFF)
 
+/* The interface this header describes: what xaudio_get_version(XA_API_ID_SYNC)
+   returns and what a feedback module puts in its api_version. A program
+   drives a library whose major and minor numbers are these. */
+#define XA_API_VERSION_MAJOR 3
+#define XA_API_VERSION_MINOR 8
+#define XA_API_VERSION_PATCH 0
+#define XA_API_VERSION XA_VERSION_PACK(XA_API_VERSION_MAJOR, XA_API_VERSION_MINOR, XA_API_VERSION_PATCH)
+
 /* The sound outputs (PulseAudio, ALSA): a library of their own beside this
    one (else beside the running program, for a copy of this library alone),
    loaded by the first song played on a device. A program may load it
@@ -166,7 +174,7 @@ extern "C" {
 #define XA_DEVICE_LIBRARY_NAME "libxaudio_devices.so"
 
 /* `which` values of xaudio_get_version(). */
-#define XA_API_ID_SYNC 2    /* interface version: 3.8.x */
+#define XA_API_ID_SYNC 2    /* interface version: XA_API_VERSION */
 #define XA_LIBRARY_ID 3     /* library version */
 
 /* Window-message numbers used for posted notifications: every notification
@@ -449,7 +457,7 @@ typedef struct XA_FeedbackSamples {
 } XA_FeedbackSamples;
 
 typedef struct XA_FeedbackModule {
-    uint32_t api_version;                                    /* XA_VERSION_PACK(3, 8, 0) */
+    uint32_t api_version;                                    /* XA_API_VERSION */
     int (*probe)(const char* name);                          /* 0 if it is this module */
     int (*query)(void* answer, int code);                    /* module information */
     int (*reserved[4])(void);                                /* do nothing, return 0 */
