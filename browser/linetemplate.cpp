@@ -41,23 +41,11 @@ LineValues LineTemplate::valuesOf(const media::TMPEGAudio& song, int index, cons
     if (m_template.uses(SongField::Genre))
         values.genre = recordText(song.GetGenreName(), codePage);
     values.duration = song.Data.Duration;
-    values.index = index;
+    values.number = index + 1;
     values.path = path;
     return values;
 }
 
-QString LineTemplate::expand(const LineValues& values) const {
-    app::SongFieldValues fields;
-    fields.artist = values.artist;
-    fields.title = values.title;
-    fields.album = values.album;
-    fields.year = values.year;
-    fields.comment = values.comment;
-    fields.genre = values.genre;
-    fields.duration = values.duration;
-    fields.number = values.index + 1;
-    fields.path = values.path;
-    return m_template.expand(fields);
-}
+QString LineTemplate::expand(const LineValues& values) const { return m_template.expand(values); }
 
 } // namespace vardeck::browser

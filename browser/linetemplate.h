@@ -12,18 +12,12 @@ class TMPEGAudio;
 
 namespace vardeck::browser {
 
-// What a browser line can show of one file.
-struct LineValues {
-    QString artist;   // %1, the song's artist getter (substitute text without tag)
-    QString title;    // %2, the title getter
-    QString album;    // %3
-    QString year;     // %4
-    QString comment;  // %5
-    QString genre;    // %6, the genre's name
-    int duration = 0; // %7, seconds
-    int index = 0;    // %8 shows index + 1
-    QString path;     // %9 its name without extension, %10 its folder
-};
+// What a browser line can show of one file: artist %1 and title %2 (the
+// song's getters, substitute texts without a tag), album %3, year %4,
+// comment %5, genre %6 (its name), duration %7 (seconds), number %8 (the
+// listing's index + 1), path %9 (its name without extension) and %10 (its
+// folder).
+using LineValues = app::SongFieldValues;
 
 // A line template read once for a whole listing: a song template
 // (app/songtemplate.h) in the browser's own numbering, where "%0" is removed

@@ -52,7 +52,7 @@ TitleValues songValues(const TMPEGAudio& song, const TitleTemplate& tmpl) {
     values.duration = song.Data.Duration;
     if (tmpl.uses(9) || tmpl.uses(10)) {
         // The whole path: the record keeps only its first 255 bytes.
-        values.fileName = vardeck::core::fileNameForTitle(song.FileName());
+        values.path = vardeck::core::fileNameForTitle(song.FileName());
     }
     return values;
 }

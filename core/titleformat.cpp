@@ -26,19 +26,7 @@ bool TitleTemplate::uses(int n) const {
     return n >= 1 && n <= 10 && m_template.uses(TitlePlaceholders[std::size_t(n)]);
 }
 
-QString TitleTemplate::expand(const TitleValues& values) const {
-    app::SongFieldValues fields;
-    fields.artist = values.artist;
-    fields.title = values.title;
-    fields.album = values.album;
-    fields.year = values.year;
-    fields.comment = values.comment;
-    fields.genre = values.genre;
-    fields.duration = values.duration;
-    fields.number = values.number;
-    fields.path = values.fileName;
-    return m_template.expand(fields);
-}
+QString TitleTemplate::expand(const TitleValues& values) const { return m_template.expand(values); }
 
 QString expandTitleTemplate(const QString& text, const TitleValues& values) {
     return TitleTemplate(text).expand(values);

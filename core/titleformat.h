@@ -10,20 +10,11 @@
 
 namespace vardeck::core {
 
-// The values a template can insert, one per placeholder. Texts are shown as
-// they are; only the numbers are formatted here.
-struct TitleValues {
-    QString artist;   // %1
-    QString title;    // %2
-    QString album;    // %3
-    QString year;     // %4
-    QString comment;  // %5
-    QString genre;    // %6
-    int duration = 0; // %7, seconds
-    int number = 0;   // %8, shown as it is (1-based)
-    QString fileName; // %9 (its folder) and %10 (its name without extension):
-                      // the song's whole path (fileNameForTitle)
-};
+// The values of one song: artist %1, title %2, album %3, year %4, comment
+// %5, genre %6, duration %7 (seconds), number %8 (shown as it is, 1-based),
+// path %9 (its folder) and %10 (its name without extension), the song's
+// whole path as fileNameForTitle gives it.
+using TitleValues = app::SongFieldValues;
 
 // A template read once and expanded for many songs: a song template
 // (app/songtemplate.h) in the main window's numbering, where "%0" stays as

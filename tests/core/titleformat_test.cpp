@@ -17,7 +17,7 @@ TitleValues sample() {
     v.genre = "Rock";
     v.duration = 225;
     v.number = 1;
-    v.fileName = "/music/some folder/Song.mp3";
+    v.path = "/music/some folder/Song.mp3";
     return v;
 }
 
