@@ -207,8 +207,7 @@ extern "C" {
  * is any other code that is not a command; nothing is posted for them.
  *
  * "Accepted, no effect": the command is acknowledged (and its value
- * reported where it has one) and changes nothing in the sound; it is kept
- * so that programs written for the original interface run unchanged.
+ * reported where it has one) but changes nothing in what is played.
  * "Not supported": always NACK with XA_ERROR_NOT_SUPPORTED.
  */
 enum {
@@ -242,9 +241,10 @@ enum {
      * INPUT_STATE 1 and PLAYER_STATE 0 (unless stopped already):
      * XA_ERROR_INVALID_PARAMETERS for an empty name,
      * XA_ERROR_UNSUPPORTED_SCHEME, XA_ERROR_NO_SUCH_FILE, or
-     * XA_ERROR_OPEN_FAILED (a folder, a file the decoder cannot open). A stream's later
-     * failures come as ERROR alone (XA_ERROR_NETWORK, XA_ERROR_TIMEOUT,
-     * XA_ERROR_STREAM_CUT). */
+     * XA_ERROR_OPEN_FAILED (a folder, a file without MPEG audio). A
+     * stream's failures after its ACK (XA_ERROR_NETWORK, XA_ERROR_TIMEOUT,
+     * XA_ERROR_STREAM_CUT, or XA_ERROR_DECODE when it holds no MPEG audio)
+     * post ERROR, INPUT_STATE 1 and PLAYER_STATE 0, without a NACK. */
     XA_MSG_COMMAND_INPUT_OPEN = 8,
     /* N. Stops as STOP does, closes the input and forgets its name:
      * INPUT_STATE 1. Never NACK. */
