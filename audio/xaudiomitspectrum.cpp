@@ -108,7 +108,8 @@ void Txaudiomitspectrum::loadLibrary() {
     if (!library)
         throw EXaudioException("Cannot Load Xaudio DLL (" + path.toStdString() + ")");
     XaudioEntryPoints entries;
-    if (const char* missing = findXaudioEntryPoints(library.get(), entries)) // `library` unloads on the way out
+    // A missing entry point: `library` unloads on the way out.
+    if (const char* missing = findXaudioEntryPoints(library.get(), entries))
         throw EXaudioException(std::string("Cannot Find Symbol ") + missing + " in Xaudio DLL");
     *m_entry = entries;
     m_library = std::move(library);
