@@ -41,18 +41,41 @@ QString SongTemplate::expand(const SongFieldValues& values) const {
     QString result;
     for (const Piece& piece : m_pieces) {
         switch (piece.field) {
-        case SongField::Literal: result += piece.text; break;
-        case SongField::Nothing: break;
-        case SongField::Artist: result += values.artist; break;
-        case SongField::Title: result += values.title; break;
-        case SongField::Album: result += values.album; break;
-        case SongField::Year: result += values.year; break;
-        case SongField::Comment: result += values.comment; break;
-        case SongField::Genre: result += values.genre; break;
-        case SongField::Duration: result += clockText(values.duration); break;
-        case SongField::Number: result += QString::number(values.number); break;
-        case SongField::Folder: result += folderOf(values.path); break;
-        case SongField::Name: result += nameWithoutExtension(values.path); break;
+        case SongField::Literal:
+            result += piece.text;
+            break;
+        case SongField::Nothing:
+            break;
+        case SongField::Artist:
+            result += values.artist;
+            break;
+        case SongField::Title:
+            result += values.title;
+            break;
+        case SongField::Album:
+            result += values.album;
+            break;
+        case SongField::Year:
+            result += values.year;
+            break;
+        case SongField::Comment:
+            result += values.comment;
+            break;
+        case SongField::Genre:
+            result += values.genre;
+            break;
+        case SongField::Duration:
+            result += clockText(values.duration);
+            break;
+        case SongField::Number:
+            result += QString::number(values.number);
+            break;
+        case SongField::Folder:
+            result += folderOf(values.path);
+            break;
+        case SongField::Name:
+            result += nameWithoutExtension(values.path);
+            break;
         }
     }
     return result;
@@ -80,7 +103,10 @@ QString nameWithoutExtension(const QString& path) {
 }
 
 QString songTotalsText(long long songs, long long bytes, long long seconds) {
-    return QStringLiteral("%1 songs, %2 MB, %3 hr").arg(songs).arg(bytes / 1048576).arg(clockText(seconds));
+    return QStringLiteral("%1 songs, %2 MB, %3 hr")
+        .arg(songs)
+        .arg(bytes / 1048576)
+        .arg(clockText(seconds));
 }
 
 } // namespace vardeck::app

@@ -47,12 +47,15 @@ struct XaudioEntryBinding {
     void (*store)(XaudioEntryPoints& entries, void* address);
 };
 
+// The formatter would take the macro's lambda apart.
+// clang-format off
 #define XAUDIO_ENTRY(name)                                                                         \
     XaudioEntryBinding {                                                                           \
         #name, [](XaudioEntryPoints& entries, void* address) {                                     \
             entries.name = reinterpret_cast<decltype(entries.name)>(address);                      \
         }                                                                                          \
     }
+// clang-format on
 
 // The entry points in lookup order; the first missing one is reported.
 inline const std::array<XaudioEntryBinding, 23> XaudioEntryBindings = {

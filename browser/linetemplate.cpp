@@ -16,9 +16,9 @@ using app::SongField;
 
 // The browser's numbering: %9 the name, %10 the folder, %0 nothing.
 constexpr app::PlaceholderTable LinePlaceholders = {
-    SongField::Nothing, SongField::Artist,   SongField::Title,  SongField::Album,
-    SongField::Year,    SongField::Comment,  SongField::Genre,  SongField::Duration,
-    SongField::Number,  SongField::Name,     SongField::Folder,
+    SongField::Nothing, SongField::Artist,  SongField::Title,  SongField::Album,
+    SongField::Year,    SongField::Comment, SongField::Genre,  SongField::Duration,
+    SongField::Number,  SongField::Name,    SongField::Folder,
 };
 
 } // namespace
@@ -46,6 +46,8 @@ LineValues LineTemplate::valuesOf(const media::TMPEGAudio& song, int index, cons
     return values;
 }
 
-QString LineTemplate::expand(const LineValues& values) const { return m_template.expand(values); }
+QString LineTemplate::expand(const LineValues& values) const {
+    return m_template.expand(values);
+}
 
 } // namespace vardeck::browser

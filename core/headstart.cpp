@@ -43,7 +43,8 @@ bool isRegularFile(const std::string& path) {
 // marks the head start failed.
 class LibraryCommands : public TDecoderCommands {
 public:
-    LibraryCommands(const XaudioEntryPoints& entries, XA_Player* player) : m_entries(entries), m_player(player) {}
+    LibraryCommands(const XaudioEntryPoints& entries, XA_Player* player)
+        : m_entries(entries), m_player(player) {}
 
     void setCodecEqualizer(const XA_EqualizerInfo* equalizer) override {
         check(m_entries.control_message_send_P(m_player, XA_MSG_SET_CODEC_EQUALIZER, equalizer));
@@ -55,7 +56,8 @@ public:
         check(m_entries.control_message_send_I(m_player, XA_MSG_SET_CODEC_QUALITY, quality));
     }
     void setEnvironmentInteger(const char* name, int value) override {
-        check(m_entries.control_message_send_SI(m_player, XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER, name, value));
+        check(m_entries.control_message_send_SI(m_player, XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER,
+                                                name, value));
     }
     void setPriority(int priority) override { m_entries.player_set_priority(m_player, priority); }
     void openAndPlay(const std::string& song) {

@@ -158,7 +158,8 @@ void TVardeckClass::showEvent(QShowEvent* event) {
 void TVardeckClass::FormShow() {
     vardeck::app::DecoderFacade& decoder = m_player->decoder();
     decoder.outputModuleRegister(QStringLiteral("xa_dsound_output.dll"));
-    decoder.setEnvironmentInteger(QStringLiteral("OUTPUT.DIRECTSOUND.WINDOW"), static_cast<int>(winId()));
+    decoder.setEnvironmentInteger(QStringLiteral("OUTPUT.DIRECTSOUND.WINDOW"),
+                                  static_cast<int>(winId()));
 }
 
 void TVardeckClass::setStartupArguments(const QStringList& arguments) {

@@ -13,9 +13,9 @@ using app::SongField;
 
 // The main window's numbering: %9 the folder, %10 the name.
 constexpr app::PlaceholderTable TitlePlaceholders = {
-    SongField::Literal, SongField::Artist,   SongField::Title,  SongField::Album,
-    SongField::Year,    SongField::Comment,  SongField::Genre,  SongField::Duration,
-    SongField::Number,  SongField::Folder,   SongField::Name,
+    SongField::Literal, SongField::Artist,  SongField::Title, SongField::Album,
+    SongField::Year,    SongField::Comment, SongField::Genre, SongField::Duration,
+    SongField::Number,  SongField::Folder,  SongField::Name,
 };
 
 } // namespace
@@ -26,7 +26,9 @@ bool TitleTemplate::uses(int n) const {
     return n >= 1 && n <= 10 && m_template.uses(TitlePlaceholders[std::size_t(n)]);
 }
 
-QString TitleTemplate::expand(const TitleValues& values) const { return m_template.expand(values); }
+QString TitleTemplate::expand(const TitleValues& values) const {
+    return m_template.expand(values);
+}
 
 QString expandTitleTemplate(const QString& text, const TitleValues& values) {
     return TitleTemplate(text).expand(values);

@@ -168,7 +168,8 @@ extern "C" {
 #define XA_API_VERSION_MAJOR 3
 #define XA_API_VERSION_MINOR 8
 #define XA_API_VERSION_PATCH 0
-#define XA_API_VERSION XA_VERSION_PACK(XA_API_VERSION_MAJOR, XA_API_VERSION_MINOR, XA_API_VERSION_PATCH)
+#define XA_API_VERSION                                                                             \
+    XA_VERSION_PACK(XA_API_VERSION_MAJOR, XA_API_VERSION_MINOR, XA_API_VERSION_PATCH)
 
 /* The sound outputs (PulseAudio, ALSA): a library of their own beside this
    one (else beside the running program, for a copy of this library alone),
@@ -249,32 +250,32 @@ enum {
     /* N. Stops as STOP does, closes the input and forgets its name:
      * INPUT_STATE 1. Never NACK. */
     XA_MSG_COMMAND_INPUT_CLOSE = 9,
-    XA_MSG_COMMAND_INPUT_SEND_MESSAGE = 10,           /* IPI. Not supported. */
-    XA_MSG_COMMAND_INPUT_ADD_FILTER = 11,             /* SI name, where. Not supported. */
-    XA_MSG_COMMAND_INPUT_REMOVE_FILTER = 12,          /* SI. Not supported. */
-    XA_MSG_COMMAND_INPUT_FILTERS_LIST = 13,           /* N. ACK alone: there are no filters. */
-    XA_MSG_COMMAND_INPUT_MODULE_REGISTER = 14,        /* S. Accepted, no effect. */
+    XA_MSG_COMMAND_INPUT_SEND_MESSAGE = 10,    /* IPI. Not supported. */
+    XA_MSG_COMMAND_INPUT_ADD_FILTER = 11,      /* SI name, where. Not supported. */
+    XA_MSG_COMMAND_INPUT_REMOVE_FILTER = 12,   /* SI. Not supported. */
+    XA_MSG_COMMAND_INPUT_FILTERS_LIST = 13,    /* N. ACK alone: there are no filters. */
+    XA_MSG_COMMAND_INPUT_MODULE_REGISTER = 14, /* S. Accepted, no effect. */
     /* I module. INPUT_MODULE_INFO of module 0 ("file") or 1 ("network");
      * NACK XA_ERROR_NOT_SUPPORTED for any other number. */
     XA_MSG_COMMAND_INPUT_MODULE_QUERY = 15,
-    XA_MSG_COMMAND_INPUT_MODULES_LIST = 16,           /* N. INPUT_MODULE_INFO of modules 0 and 1. */
-    XA_MSG_COMMAND_OUTPUT_OPEN = 17,                  /* S output name. As SET_OUTPUT_NAME. */
+    XA_MSG_COMMAND_INPUT_MODULES_LIST = 16, /* N. INPUT_MODULE_INFO of modules 0 and 1. */
+    XA_MSG_COMMAND_OUTPUT_OPEN = 17,        /* S output name. As SET_OUTPUT_NAME. */
     /* N. Closes the output; what it held is discarded. The next audio
      * opens the named output again. Never NACK. */
     XA_MSG_COMMAND_OUTPUT_CLOSE = 18,
-    XA_MSG_COMMAND_OUTPUT_SEND_MESSAGE = 19,          /* IPI. Not supported. */
+    XA_MSG_COMMAND_OUTPUT_SEND_MESSAGE = 19, /* IPI. Not supported. */
     /* N. Silences the output; the levels are kept and still reported.
      * No notification. */
     XA_MSG_COMMAND_OUTPUT_MUTE = 20,
-    XA_MSG_COMMAND_OUTPUT_UNMUTE = 21,                /* N. Ends OUTPUT_MUTE. No notification. */
-    XA_MSG_COMMAND_OUTPUT_RESET = 22,                 /* N. Discards what the device holds. */
+    XA_MSG_COMMAND_OUTPUT_UNMUTE = 21, /* N. Ends OUTPUT_MUTE. No notification. */
+    XA_MSG_COMMAND_OUTPUT_RESET = 22,  /* N. Discards what the device holds. */
     /* N. Waits until the device has played out what it holds (the player
      * carries out nothing else meanwhile). */
     XA_MSG_COMMAND_OUTPUT_DRAIN = 23,
-    XA_MSG_COMMAND_OUTPUT_ADD_FILTER = 24,            /* SI. Not supported. */
-    XA_MSG_COMMAND_OUTPUT_REMOVE_FILTER = 25,         /* SI. Not supported. */
-    XA_MSG_COMMAND_OUTPUT_FILTERS_LIST = 26,          /* N. ACK alone: there are no filters. */
-    XA_MSG_COMMAND_OUTPUT_MODULE_REGISTER = 27,       /* S. Accepted, no effect. */
+    XA_MSG_COMMAND_OUTPUT_ADD_FILTER = 24,      /* SI. Not supported. */
+    XA_MSG_COMMAND_OUTPUT_REMOVE_FILTER = 25,   /* SI. Not supported. */
+    XA_MSG_COMMAND_OUTPUT_FILTERS_LIST = 26,    /* N. ACK alone: there are no filters. */
+    XA_MSG_COMMAND_OUTPUT_MODULE_REGISTER = 27, /* S. Accepted, no effect. */
     /* I module (not read). As OUTPUT_MODULES_LIST. */
     XA_MSG_COMMAND_OUTPUT_MODULE_QUERY = 28,
     /* N. Lists the devices, beside the player's thread (other commands'
@@ -283,15 +284,15 @@ enum {
      * device at all, OUTPUT_MODULE_INFO (module 0 "out123", nb_devices),
      * one OUTPUT_DEVICE_INFO per device, then ACK. Never NACK. */
     XA_MSG_COMMAND_OUTPUT_MODULES_LIST = 29,
-    XA_MSG_COMMAND_CODEC_SEND_MESSAGE = 30,           /* IPI. Not supported. */
-    XA_MSG_COMMAND_CODEC_MODULE_REGISTER = 31,        /* S. Accepted, no effect. */
+    XA_MSG_COMMAND_CODEC_SEND_MESSAGE = 30,    /* IPI. Not supported. */
+    XA_MSG_COMMAND_CODEC_MODULE_REGISTER = 31, /* S. Accepted, no effect. */
     /* I module (not read). As CODEC_MODULES_LIST. */
     XA_MSG_COMMAND_CODEC_MODULE_QUERY = 32,
     /* N. CODEC_MODULE_INFO of module 0 ("mpg123"). */
     XA_MSG_COMMAND_CODEC_MODULES_LIST = 33,
     /* I mode. Accepted, no effect: PLAYER_MODE. */
     XA_MSG_SET_PLAYER_MODE = 34,
-    XA_MSG_GET_PLAYER_MODE = 35,                      /* N. PLAYER_MODE. */
+    XA_MSG_GET_PLAYER_MODE = 35, /* N. PLAYER_MODE. */
     /* SI name, value. Sets an integer setting (names ignore case), with no
      * notification: XA_ENV_PITCH at once, XA_ENV_REPLAYGAIN and
      * XA_ENV_REPLAYGAIN_PREAMP from the next INPUT_OPEN,
@@ -309,57 +310,57 @@ enum {
     /* S name. Removes the integer and the text of that name; pitch and
      * ReplayGain go back to their defaults. No notification. */
     XA_MSG_UNSET_PLAYER_ENVIRONMENT = 40,
-    XA_MSG_SET_INPUT_NAME = 41,                       /* S. As INPUT_OPEN. */
-    XA_MSG_GET_INPUT_NAME = 42,                       /* N. INPUT_NAME (empty after INPUT_CLOSE). */
+    XA_MSG_SET_INPUT_NAME = 41, /* S. As INPUT_OPEN. */
+    XA_MSG_GET_INPUT_NAME = 42, /* N. INPUT_NAME (empty after INPUT_CLOSE). */
     /* I module (not read: the name picks the module). INPUT_MODULE with
      * the module in use, 0 file or 1 network. */
     XA_MSG_SET_INPUT_MODULE = 43,
-    XA_MSG_GET_INPUT_MODULE = 44,                     /* N. INPUT_MODULE. */
+    XA_MSG_GET_INPUT_MODULE = 44, /* N. INPUT_MODULE. */
     /* I range (> 0, default 400) of INPUT_POSITION's offsets:
      * INPUT_POSITION_RANGE. NACK XA_ERROR_NOT_SUPPORTED for range <= 0. */
     XA_MSG_SET_INPUT_POSITION_RANGE = 45,
-    XA_MSG_GET_INPUT_POSITION_RANGE = 46,             /* N. INPUT_POSITION_RANGE. */
+    XA_MSG_GET_INPUT_POSITION_RANGE = 46, /* N. INPUT_POSITION_RANGE. */
     /* I hundredths (> 0, default 100) between time codes:
      * INPUT_TIMECODE_GRANULARITY. NACK XA_ERROR_NOT_SUPPORTED for <= 0. */
     XA_MSG_SET_INPUT_TIMECODE_GRANULARITY = 47,
-    XA_MSG_GET_INPUT_TIMECODE_GRANULARITY = 48,       /* N. INPUT_TIMECODE_GRANULARITY. */
+    XA_MSG_GET_INPUT_TIMECODE_GRANULARITY = 48, /* N. INPUT_TIMECODE_GRANULARITY. */
     /* S output name (see "Outputs" above). Closes the current output (what
      * it held is discarded); the next audio opens the new one:
      * OUTPUT_NAME. NACK XA_ERROR_INVALID_PARAMETERS, with ERROR, for a name
      * of none of those forms. A device that then fails to open is reported
      * when the audio reaches it. */
     XA_MSG_SET_OUTPUT_NAME = 49,
-    XA_MSG_GET_OUTPUT_NAME = 50,                      /* N. OUTPUT_NAME. */
+    XA_MSG_GET_OUTPUT_NAME = 50, /* N. OUTPUT_NAME. */
     /* I (not read). Accepted, no effect: OUTPUT_MODULE 0. */
     XA_MSG_SET_OUTPUT_MODULE = 51,
-    XA_MSG_GET_OUTPUT_MODULE = 52,                    /* N. OUTPUT_MODULE 0. */
+    XA_MSG_GET_OUTPUT_MODULE = 52, /* N. OUTPUT_MODULE 0. */
     /* III balance, pcm, master: 0-100 (more counts as 100), a negative
      * value leaves that one unchanged. When any changed: OUTPUT_VOLUME,
      * then OUTPUT_BALANCE, OUTPUT_PCM_LEVEL, OUTPUT_MASTER_LEVEL for each
      * that changed; nothing when none did. */
     XA_MSG_SET_OUTPUT_VOLUME = 57,
-    XA_MSG_GET_OUTPUT_VOLUME = 58,                    /* N. OUTPUT_VOLUME. */
+    XA_MSG_GET_OUTPUT_VOLUME = 58, /* N. OUTPUT_VOLUME. */
     /* I XA_OUTPUT_CHANNELS_*. OUTPUT_CHANNELS when it changed. NACK
      * XA_ERROR_NOT_SUPPORTED for any other value. */
     XA_MSG_SET_OUTPUT_CHANNELS = 59,
-    XA_MSG_GET_OUTPUT_CHANNELS = 60,                  /* N. OUTPUT_CHANNELS. */
-    XA_MSG_SET_OUTPUT_PORTS = 61,                     /* I. Accepted, no effect: OUTPUT_PORTS. */
-    XA_MSG_GET_OUTPUT_PORTS = 62,                     /* N. OUTPUT_PORTS. */
+    XA_MSG_GET_OUTPUT_CHANNELS = 60, /* N. OUTPUT_CHANNELS. */
+    XA_MSG_SET_OUTPUT_PORTS = 61,    /* I. Accepted, no effect: OUTPUT_PORTS. */
+    XA_MSG_GET_OUTPUT_PORTS = 62,    /* N. OUTPUT_PORTS. */
     /* I 0 full, 1 half, 2 quarter rate. A file in play is opened again at
      * the same place; a stream keeps its rate until it is opened again:
      * CODEC_QUALITY. NACK XA_ERROR_NOT_SUPPORTED for any other value. */
     XA_MSG_SET_CODEC_QUALITY = 63,
-    XA_MSG_GET_CODEC_QUALITY = 64,                    /* N. CODEC_QUALITY. */
+    XA_MSG_GET_CODEC_QUALITY = 64, /* N. CODEC_QUALITY. */
     /* P const XA_EqualizerInfo* (copied), NULL = off: CODEC_EQUALIZER
      * (its record NULL when off). */
     XA_MSG_SET_CODEC_EQUALIZER = 65,
-    XA_MSG_GET_CODEC_EQUALIZER = 66,                  /* N. CODEC_EQUALIZER. */
+    XA_MSG_GET_CODEC_EQUALIZER = 66, /* N. CODEC_EQUALIZER. */
     /* I XA_NOTIFY_MASK_* bits: NOTIFICATION_MASK. */
     XA_MSG_SET_NOTIFICATION_MASK = 69,
-    XA_MSG_GET_NOTIFICATION_MASK = 70,                /* N. NOTIFICATION_MASK. */
+    XA_MSG_GET_NOTIFICATION_MASK = 70, /* N. NOTIFICATION_MASK. */
     /* I. Accepted, no effect (no DEBUG is posted): DEBUG_LEVEL. */
     XA_MSG_SET_DEBUG_LEVEL = 71,
-    XA_MSG_GET_DEBUG_LEVEL = 72,                      /* N. DEBUG_LEVEL. */
+    XA_MSG_GET_DEBUG_LEVEL = 72, /* N. DEBUG_LEVEL. */
     /* S "function@%X": the hexadecimal address of an
      * XA_FeedbackRegisterFunction, which must lie in a loaded object. It is
      * called to fill an XA_FeedbackModule, which becomes the selected
@@ -390,59 +391,59 @@ enum {
 enum {
     /* -. First of all, from the new player's thread. */
     XA_MSG_NOTIFY_READY = 73,
-    XA_MSG_NOTIFY_ACK = 74,                           /* ack: command */
-    XA_MSG_NOTIFY_NACK = 75,                          /* nack: command, code */
-    XA_MSG_NOTIFY_PONG = 76,                          /* tag of the PING */
+    XA_MSG_NOTIFY_ACK = 74,  /* ack: command */
+    XA_MSG_NOTIFY_NACK = 75, /* nack: command, code */
+    XA_MSG_NOTIFY_PONG = 76, /* tag of the PING */
     /* -. Never posted (player_delete posts nothing). */
     XA_MSG_NOTIFY_EXITED = 77,
-    XA_MSG_NOTIFY_PLAYER_STATE = 78,                  /* state: XA_PLAYER_STATE_* */
-    XA_MSG_NOTIFY_PLAYER_MODE = 79,                   /* mode */
-    XA_MSG_NOTIFY_PLAYER_ENVIRONMENT_INTEGER = 80,    /* environment_integer: name, value */
-    XA_MSG_NOTIFY_PLAYER_ENVIRONMENT_STRING = 81,     /* environment_string: name, value */
-    XA_MSG_NOTIFY_INPUT_STATE = 82,                   /* state: XA_INPUT_STATE_* */
-    XA_MSG_NOTIFY_INPUT_NAME = 83,                    /* name */
-    XA_MSG_NOTIFY_INPUT_CAPS = 84,                    /* caps. Never posted. */
-    XA_MSG_NOTIFY_INPUT_POSITION = 85,                /* position: offset, range */
-    XA_MSG_NOTIFY_INPUT_POSITION_RANGE = 86,          /* range */
-    XA_MSG_NOTIFY_INPUT_TIMECODE = 87,                /* timecode: h, m, s, f (hundredths) */
-    XA_MSG_NOTIFY_INPUT_TIMECODE_GRANULARITY = 88,    /* granularity (hundredths) */
-    XA_MSG_NOTIFY_INPUT_MODULE = 89,                  /* module_id */
+    XA_MSG_NOTIFY_PLAYER_STATE = 78,               /* state: XA_PLAYER_STATE_* */
+    XA_MSG_NOTIFY_PLAYER_MODE = 79,                /* mode */
+    XA_MSG_NOTIFY_PLAYER_ENVIRONMENT_INTEGER = 80, /* environment_integer: name, value */
+    XA_MSG_NOTIFY_PLAYER_ENVIRONMENT_STRING = 81,  /* environment_string: name, value */
+    XA_MSG_NOTIFY_INPUT_STATE = 82,                /* state: XA_INPUT_STATE_* */
+    XA_MSG_NOTIFY_INPUT_NAME = 83,                 /* name */
+    XA_MSG_NOTIFY_INPUT_CAPS = 84,                 /* caps. Never posted. */
+    XA_MSG_NOTIFY_INPUT_POSITION = 85,             /* position: offset, range */
+    XA_MSG_NOTIFY_INPUT_POSITION_RANGE = 86,       /* range */
+    XA_MSG_NOTIFY_INPUT_TIMECODE = 87,             /* timecode: h, m, s, f (hundredths) */
+    XA_MSG_NOTIFY_INPUT_TIMECODE_GRANULARITY = 88, /* granularity (hundredths) */
+    XA_MSG_NOTIFY_INPUT_MODULE = 89,               /* module_id */
     /* module_info: id, nb_devices 0, name, description */
     XA_MSG_NOTIFY_INPUT_MODULE_INFO = 90,
-    XA_MSG_NOTIFY_INPUT_DEVICE_INFO = 91,             /* device_info. Never posted. */
-    XA_MSG_NOTIFY_INPUT_FILTER_INFO = 92,             /* filter_info. Never posted. */
-    XA_MSG_NOTIFY_OUTPUT_STATE = 93,                  /* state. Never posted. */
-    XA_MSG_NOTIFY_OUTPUT_NAME = 94,                   /* name */
-    XA_MSG_NOTIFY_OUTPUT_CAPS = 95,                   /* caps. Never posted. */
-    XA_MSG_NOTIFY_OUTPUT_VOLUME = 100,                /* volume: master_level, pcm_level, balance */
-    XA_MSG_NOTIFY_OUTPUT_BALANCE = 101,               /* volume.balance */
-    XA_MSG_NOTIFY_OUTPUT_PCM_LEVEL = 102,             /* volume.pcm_level */
-    XA_MSG_NOTIFY_OUTPUT_MASTER_LEVEL = 103,          /* volume.master_level */
-    XA_MSG_NOTIFY_OUTPUT_CHANNELS = 104,              /* channels: XA_OUTPUT_CHANNELS_* */
-    XA_MSG_NOTIFY_OUTPUT_PORTS = 105,                 /* ports */
-    XA_MSG_NOTIFY_OUTPUT_MODULE = 106,                /* module_id */
+    XA_MSG_NOTIFY_INPUT_DEVICE_INFO = 91,    /* device_info. Never posted. */
+    XA_MSG_NOTIFY_INPUT_FILTER_INFO = 92,    /* filter_info. Never posted. */
+    XA_MSG_NOTIFY_OUTPUT_STATE = 93,         /* state. Never posted. */
+    XA_MSG_NOTIFY_OUTPUT_NAME = 94,          /* name */
+    XA_MSG_NOTIFY_OUTPUT_CAPS = 95,          /* caps. Never posted. */
+    XA_MSG_NOTIFY_OUTPUT_VOLUME = 100,       /* volume: master_level, pcm_level, balance */
+    XA_MSG_NOTIFY_OUTPUT_BALANCE = 101,      /* volume.balance */
+    XA_MSG_NOTIFY_OUTPUT_PCM_LEVEL = 102,    /* volume.pcm_level */
+    XA_MSG_NOTIFY_OUTPUT_MASTER_LEVEL = 103, /* volume.master_level */
+    XA_MSG_NOTIFY_OUTPUT_CHANNELS = 104,     /* channels: XA_OUTPUT_CHANNELS_* */
+    XA_MSG_NOTIFY_OUTPUT_PORTS = 105,        /* ports */
+    XA_MSG_NOTIFY_OUTPUT_MODULE = 106,       /* module_id */
     /* module_info: id, nb_devices, name, description */
     XA_MSG_NOTIFY_OUTPUT_MODULE_INFO = 107,
     /* device_info: module_id, index, flags 0, name ("/dev..."), description */
     XA_MSG_NOTIFY_OUTPUT_DEVICE_INFO = 108,
-    XA_MSG_NOTIFY_OUTPUT_FILTER_INFO = 109,           /* filter_info. Never posted. */
+    XA_MSG_NOTIFY_OUTPUT_FILTER_INFO = 109, /* filter_info. Never posted. */
     /* mime_type (streams, from the server's headers) */
     XA_MSG_NOTIFY_STREAM_MIME_TYPE = 110,
-    XA_MSG_NOTIFY_STREAM_DURATION = 111,              /* duration: whole seconds, 0 unknown */
+    XA_MSG_NOTIFY_STREAM_DURATION = 111, /* duration: whole seconds, 0 unknown */
     /* stream_parameters: frequency, bitrate (kbit/s), nb_channels */
     XA_MSG_NOTIFY_STREAM_PARAMETERS = 112,
     /* properties: nb_properties, properties (XA_Property) */
     XA_MSG_NOTIFY_STREAM_PROPERTIES = 113,
-    XA_MSG_NOTIFY_CODEC_QUALITY = 114,                /* quality */
-    XA_MSG_NOTIFY_CODEC_EQUALIZER = 115,              /* equalizer: the record, NULL when off */
-    XA_MSG_NOTIFY_CODEC_MODULE = 116,                 /* module_id. Never posted. */
+    XA_MSG_NOTIFY_CODEC_QUALITY = 114,   /* quality */
+    XA_MSG_NOTIFY_CODEC_EQUALIZER = 115, /* equalizer: the record, NULL when off */
+    XA_MSG_NOTIFY_CODEC_MODULE = 116,    /* module_id. Never posted. */
     /* module_info: id, nb_devices 0, name, description */
     XA_MSG_NOTIFY_CODEC_MODULE_INFO = 117,
-    XA_MSG_NOTIFY_CODEC_DEVICE_INFO = 118,            /* device_info. Never posted. */
-    XA_MSG_NOTIFY_NOTIFICATION_MASK = 119,            /* mask: XA_NOTIFY_MASK_* bits */
-    XA_MSG_NOTIFY_DEBUG_LEVEL = 120,                  /* debug_level */
-    XA_MSG_NOTIFY_PROGRESS = 121,                     /* progress. Never posted. */
-    XA_MSG_NOTIFY_DEBUG = 122,                        /* debug. Never posted. */
+    XA_MSG_NOTIFY_CODEC_DEVICE_INFO = 118, /* device_info. Never posted. */
+    XA_MSG_NOTIFY_NOTIFICATION_MASK = 119, /* mask: XA_NOTIFY_MASK_* bits */
+    XA_MSG_NOTIFY_DEBUG_LEVEL = 120,       /* debug_level */
+    XA_MSG_NOTIFY_PROGRESS = 121,          /* progress. Never posted. */
+    XA_MSG_NOTIFY_DEBUG = 122,             /* debug. Never posted. */
     /* error: source XA_ERROR_SOURCE_*, code, message */
     XA_MSG_NOTIFY_ERROR = 123
 };
@@ -450,10 +451,10 @@ enum {
 /* Player states (XA_MSG_NOTIFY_PLAYER_STATE), each posted when the state
  * changes. */
 enum {
-    XA_PLAYER_STATE_STOPPED = 0,  /* STOP, a failed input, or a new player */
-    XA_PLAYER_STATE_PLAYING = 1,  /* PLAY */
-    XA_PLAYER_STATE_PAUSED = 2,   /* PAUSE while playing */
-    XA_PLAYER_STATE_EOF = 3       /* the song's last frame decoded (see "end of song") */
+    XA_PLAYER_STATE_STOPPED = 0, /* STOP, a failed input, or a new player */
+    XA_PLAYER_STATE_PLAYING = 1, /* PLAY */
+    XA_PLAYER_STATE_PAUSED = 2,  /* PAUSE while playing */
+    XA_PLAYER_STATE_EOF = 3      /* the song's last frame decoded (see "end of song") */
 };
 
 /* Notification mask (XA_MSG_SET_NOTIFICATION_MASK): these groups can be
@@ -469,8 +470,8 @@ enum {
 
 /* Input states (XA_MSG_NOTIFY_INPUT_STATE). */
 enum {
-    XA_INPUT_STATE_OPEN = 0,      /* an input is open and ready to play */
-    XA_INPUT_STATE_CLOSED = 1     /* INPUT_CLOSE, or the input failed */
+    XA_INPUT_STATE_OPEN = 0,  /* an input is open and ready to play */
+    XA_INPUT_STATE_CLOSED = 1 /* INPUT_CLOSE, or the input failed */
 };
 
 /* What the output plays of the two channels (XA_MSG_SET_OUTPUT_CHANNELS). */
@@ -524,7 +525,7 @@ typedef enum XA_PropertyType {
  * "icy-name" (texts), "Reconnects" (an integer). */
 typedef struct XA_Property {
     const char* name;
-    int type;                 /* XA_PropertyType (an int, as the record's layout has it) */
+    int type; /* XA_PropertyType (an int, as the record's layout has it) */
     union {
         int32_t integer;
         const char* string;
