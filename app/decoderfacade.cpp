@@ -33,8 +33,8 @@ DecoderFacade::DecoderFacade(QObject* parent) : QObject(parent), m_component(new
     c.OnNotifyStreamProperties = [this](Txaudiomitspectrum*, quint32 count, const XA_Property* properties) {
         for (quint32 i = 0; properties && i < count; ++i) {
             const XA_Property& property = properties[i];
-            if (property.type == 1 && property.name && property.value.string &&
-                qstrcmp(property.name, "StreamTitle") == 0)
+            if (property.type == XA_PROPERTY_TYPE_STRING && property.name &&
+                property.value.string && qstrcmp(property.name, "StreamTitle") == 0)
                 emit streamTitle(QString::fromUtf8(property.value.string));
         }
     };

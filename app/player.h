@@ -10,6 +10,7 @@
 #include "app/settingsmodel.h"
 #include "media/mpegaudio.h"
 #include "media/mpegaudiolist.h"
+#include "xaudio.h"
 
 #include <QObject>
 #include <QString>
@@ -27,8 +28,13 @@ class Player : public QObject {
     Q_OBJECT
 
 public:
-    // Player states the decoder reports.
-    enum State { Stopped = 0, Playing = 1, Paused = 2, EndOfStream = 3 };
+    // Player states the decoder reports (XA_MSG_NOTIFY_PLAYER_STATE).
+    enum State {
+        Stopped = XA_PLAYER_STATE_STOPPED,
+        Playing = XA_PLAYER_STATE_PLAYING,
+        Paused = XA_PLAYER_STATE_PAUSED,
+        EndOfStream = XA_PLAYER_STATE_EOF
+    };
 
     // `iniPath`: the settings file (ProgramFolder + "vardeck.ini" when empty).
     explicit Player(std::string iniPath = {}, QObject* parent = nullptr);

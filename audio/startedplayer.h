@@ -14,8 +14,8 @@
 inline constexpr const char* XaudioLibraryName = "libxaudio.so";
 // The interface version (xaudio_get_version(XA_API_ID_SYNC)) this program
 // drives.
-inline constexpr unsigned XaudioApiMajor = 3;
-inline constexpr unsigned XaudioApiMinor = 8;
+inline constexpr unsigned XaudioApiMajor = XA_API_VERSION_MAJOR;
+inline constexpr unsigned XaudioApiMinor = XA_API_VERSION_MINOR;
 
 class TStartedPlayer {
 public:

@@ -1,11 +1,16 @@
-// The decoder library's entry points as the component looks them up, and the
-// program-wide spectrum state shared with the sample handler.
+// The decoder library's entry points as the component and the head start
+// look them up, the owner of a loaded library, and the program-wide spectrum
+// state shared with the sample handler. Plain C++ and POSIX: the head start
+// uses it before the toolkit is loaded.
 #pragma once
 
 #include "xaudio.h"
 
+#include <dlfcn.h>
+
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 // The 23 entry points, typed after the library's header. All null while the
@@ -42,8 +47,65 @@ struct XaudioEntryBinding {
     void (*store)(XaudioEntryPoints& entries, void* address);
 };
 
+// The formatter would take the macro's lambda apart.
+// clang-format off
+#define XAUDIO_ENTRY(name)                                                                         \
+    XaudioEntryBinding {                                                                           \
+        #name, [](XaudioEntryPoints& entries, void* address) {                                     \
+            entries.name = reinterpret_cast<decltype(entries.name)>(address);                      \
+        }                                                                                          \
+    }
+// clang-format on
+
 // The entry points in lookup order; the first missing one is reported.
-extern const std::array<XaudioEntryBinding, 23> XaudioEntryBindings;
+inline const std::array<XaudioEntryBinding, 23> XaudioEntryBindings = {
+    XAUDIO_ENTRY(player_new),
+    XAUDIO_ENTRY(player_delete),
+    XAUDIO_ENTRY(player_set_priority),
+    XAUDIO_ENTRY(player_get_priority),
+    XAUDIO_ENTRY(xaudio_error_string),
+    XAUDIO_ENTRY(xaudio_get_version),
+    XAUDIO_ENTRY(control_message_send_N),
+    XAUDIO_ENTRY(control_message_send_P),
+    XAUDIO_ENTRY(control_message_send_S),
+    XAUDIO_ENTRY(control_message_send_SS),
+    XAUDIO_ENTRY(control_message_send_SI),
+    XAUDIO_ENTRY(control_message_send_IPI),
+    XAUDIO_ENTRY(control_message_send_I),
+    XAUDIO_ENTRY(control_message_send_II),
+    XAUDIO_ENTRY(control_message_send_III),
+    XAUDIO_ENTRY(control_message_send_IIII),
+    XAUDIO_ENTRY(control_win32_params_to_message),
+    XAUDIO_ENTRY(fft_analyzer_new),
+    XAUDIO_ENTRY(fft_analyzer_delete),
+    XAUDIO_ENTRY(fft_analyzer_set_samples),
+    XAUDIO_ENTRY(fft_analyzer_get_spectrum),
+    XAUDIO_ENTRY(fft_analyzer_interpolate_samples_signed),
+    XAUDIO_ENTRY(fft_analyzer_interpolate_samples_unsigned),
+};
+
+#undef XAUDIO_ENTRY
+
+// Looks every entry point up in `library` and stores it in `entries`; the
+// name of the first one missing, or nullptr when all were found.
+inline const char* findXaudioEntryPoints(void* library, XaudioEntryPoints& entries) {
+    for (const XaudioEntryBinding& binding : XaudioEntryBindings) {
+        void* address = dlsym(library, binding.name);
+        if (!address)
+            return binding.name;
+        binding.store(entries, address);
+    }
+    return nullptr;
+}
+
+// A loaded library, unloaded when its handle goes.
+struct XaudioLibraryCloser {
+    void operator()(void* handle) const {
+        if (handle)
+            dlclose(handle);
+    }
+};
+using XaudioLibraryHandle = std::unique_ptr<void, XaudioLibraryCloser>;
 
 // Spectrum state held once for the program, because the library calls the
 // sample handler as a plain function without an instance. `mutex` keeps the

@@ -14,41 +14,6 @@
 #include <dlfcn.h>
 #include <utility>
 
-#define XAUDIO_ENTRY(name)                                                                         \
-    XaudioEntryBinding {                                                                           \
-        #name, [](XaudioEntryPoints& entries, void* address) {                                     \
-            entries.name = reinterpret_cast<decltype(entries.name)>(address);                      \
-        }                                                                                          \
-    }
-
-const std::array<XaudioEntryBinding, 23> XaudioEntryBindings = {
-    XAUDIO_ENTRY(player_new),
-    XAUDIO_ENTRY(player_delete),
-    XAUDIO_ENTRY(player_set_priority),
-    XAUDIO_ENTRY(player_get_priority),
-    XAUDIO_ENTRY(xaudio_error_string),
-    XAUDIO_ENTRY(xaudio_get_version),
-    XAUDIO_ENTRY(control_message_send_N),
-    XAUDIO_ENTRY(control_message_send_P),
-    XAUDIO_ENTRY(control_message_send_S),
-    XAUDIO_ENTRY(control_message_send_SS),
-    XAUDIO_ENTRY(control_message_send_SI),
-    XAUDIO_ENTRY(control_message_send_IPI),
-    XAUDIO_ENTRY(control_message_send_I),
-    XAUDIO_ENTRY(control_message_send_II),
-    XAUDIO_ENTRY(control_message_send_III),
-    XAUDIO_ENTRY(control_message_send_IIII),
-    XAUDIO_ENTRY(control_win32_params_to_message),
-    XAUDIO_ENTRY(fft_analyzer_new),
-    XAUDIO_ENTRY(fft_analyzer_delete),
-    XAUDIO_ENTRY(fft_analyzer_set_samples),
-    XAUDIO_ENTRY(fft_analyzer_get_spectrum),
-    XAUDIO_ENTRY(fft_analyzer_interpolate_samples_signed),
-    XAUDIO_ENTRY(fft_analyzer_interpolate_samples_unsigned),
-};
-
-#undef XAUDIO_ENTRY
-
 namespace {
 
 // The stored priority that leaves the library's own default alone.
@@ -110,11 +75,6 @@ private:
     Txaudiomitspectrum& m_owner;
 };
 
-void Txaudiomitspectrum::LibraryCloser::operator()(void* handle) const {
-    if (handle)
-        dlclose(handle);
-}
-
 Txaudiomitspectrum::Txaudiomitspectrum(QObject* owner)
     : QObject(owner), m_entry(std::make_unique<XaudioEntryPoints>()) {
     // Without an application object no event loop could ever deliver a
@@ -144,16 +104,13 @@ QString Txaudiomitspectrum::resolvedXaudioPath() const {
 void Txaudiomitspectrum::loadLibrary() {
     const QString path = resolvedXaudioPath();
     // The path always holds a '/', so dlopen never searches other folders.
-    LibraryHandle library(dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL));
+    XaudioLibraryHandle library(dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL));
     if (!library)
         throw EXaudioException("Cannot Load Xaudio DLL (" + path.toStdString() + ")");
     XaudioEntryPoints entries;
-    for (const XaudioEntryBinding& binding : XaudioEntryBindings) {
-        void* address = dlsym(library.get(), binding.name);
-        if (!address) // `library` unloads on the way out
-            throw EXaudioException(std::string("Cannot Find Symbol ") + binding.name + " in Xaudio DLL");
-        binding.store(entries, address);
-    }
+    // A missing entry point: `library` unloads on the way out.
+    if (const char* missing = findXaudioEntryPoints(library.get(), entries))
+        throw EXaudioException(std::string("Cannot Find Symbol ") + missing + " in Xaudio DLL");
     *m_entry = entries;
     m_library = std::move(library);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "audio/startedplayer.h"
+#include "audio/xaudioentrypoints.h"
 #include "xaudio.h"
 
 #include <QObject>
@@ -23,7 +24,6 @@ public:
 };
 
 class Txaudiomitspectrum;
-struct XaudioEntryPoints;
 class XaudioHiddenWindow;
 
 // Event types. Every event but OnNotifyReady/OnNotifyExited (Sender only) and
@@ -290,14 +290,10 @@ private:
     // Zeroes the latest spectra (a player that stopped or paused is silent).
     void clearSpectrum();
 
-    struct LibraryCloser {
-        void operator()(void* handle) const;
-    };
-    using LibraryHandle = std::unique_ptr<void, LibraryCloser>;
-
     void loadLibrary();
     void unloadLibrary();
-    // Throws "Xaudio DLL API Mismatch ..." unless the loaded library speaks 3.8.
+    // Throws "Xaudio DLL API Mismatch ..." unless the loaded library speaks
+    // the interface of xaudio.h (XA_API_VERSION_MAJOR and _MINOR).
     void checkVersion() const;
     // The hidden window's procedure: one posted notification.
     void WndProc(uint32_t message, uintptr_t wparam, intptr_t lparam);
@@ -311,7 +307,7 @@ private:
     XA_Player* m_player = nullptr;
     quint32 m_storedPriority = 3;
     std::unique_ptr<XaudioHiddenWindow> m_hiddenWindow;
-    LibraryHandle m_library;
+    XaudioLibraryHandle m_library;
     QString m_xaudioPath = QString::fromLatin1(DefaultXaudioPath);
     std::unique_ptr<XaudioEntryPoints> m_entry;
     // The adopted head start: posts the player's notifications on, so it

@@ -146,7 +146,7 @@ XaudioSpectrumState& xaudioSpectrumState() {
 }
 
 extern "C" int xaudioFeedbackRegister(XA_FeedbackModule* module) {
-    module->api_version = XA_VERSION_PACK(3, 8, 0);
+    module->api_version = XA_API_VERSION;
     module->probe = &feedbackProbe;
     module->query = &feedbackQuery;
     for (auto& reserved : module->reserved)

@@ -1,6 +1,7 @@
 // TbrowserForm: navigation, the address book, the file list and what is
 // done with its lines (selection, preview, playlist, text list).
 #include "app/filenames.h"
+#include "app/songtemplate.h"
 #include "browser/addUnit.h"
 #include "browser/addressbook.h"
 #include "browser/browserUnit.h"
@@ -120,13 +121,13 @@ void TbrowserForm::linesArrived(const QList<ListedLine>& lines) {
 
 void TbrowserForm::listingFinished(const ListingTotals& totals) {
     listingProgress->hide();
-    m_statistics = vardeck::browser::statisticsText(totals.files, totals.bytes, totals.seconds);
+    m_statistics = vardeck::app::songTotalsText(totals.files, totals.bytes, totals.seconds);
     statusPanel->setText(m_statistics);
 }
 
 void TbrowserForm::listingFailed(const QString& message) {
     listingProgress->hide();
-    m_statistics = vardeck::browser::statisticsText(0, 0, 0);
+    m_statistics = vardeck::app::songTotalsText(0, 0, 0);
     statusPanel->setText(message);
 }
 

@@ -1,8 +1,9 @@
 // The file browser's line template: "%0" ... "%10" expanded for one song of
-// the folder listing, and the folder statistics line. No windows involved.
+// the folder listing. No windows involved.
 #pragma once
 
-#include <QList>
+#include "app/songtemplate.h"
+
 #include <QString>
 
 namespace vardeck::media {
@@ -11,23 +12,16 @@ class TMPEGAudio;
 
 namespace vardeck::browser {
 
-// What a browser line can show of one file.
-struct LineValues {
-    QString artist;   // %1, the song's artist getter (substitute text without tag)
-    QString title;    // %2, the title getter
-    QString album;    // %3
-    QString year;     // %4
-    QString comment;  // %5
-    QString genre;    // %6, the genre's name
-    int duration = 0; // %7, seconds
-    int index = 0;    // %8 shows index + 1
-    QString path;     // %9 its name without extension, %10 its folder
-};
+// What a browser line can show of one file: artist %1 and title %2 (the
+// song's getters, substitute texts without a tag), album %3, year %4,
+// comment %5, genre %6 (its name), duration %7 (seconds), number %8 (the
+// listing's index + 1), path %9 (its name without extension) and %10 (its
+// folder).
+using LineValues = app::SongFieldValues;
 
-// A line template read once for a whole listing: "%0" ... "%10" are its
-// placeholders. Scanning left to right, "%10" and "%0" ... "%9" are
-// replaced ("%0" by nothing); any other "%" stays. Inserted texts are never
-// scanned again.
+// A line template read once for a whole listing: a song template
+// (app/songtemplate.h) in the browser's own numbering, where "%0" is removed
+// and %9 and %10 are the other way round from the main window's titles.
 class LineTemplate {
 public:
     explicit LineTemplate(const QString& text);
@@ -41,18 +35,7 @@ public:
     QString expand(const LineValues& values) const;
 
 private:
-    struct Part {
-        int placeholder; // 1-10, or -1 for literal text
-        QString text;
-    };
-    QList<Part> m_parts;
-    bool m_uses[11] = {};
+    app::SongTemplate m_template;
 };
-
-// `seconds` as "hh:mm:ss" within a day (a day or more wraps); negative is 0.
-QString formatClock(long long seconds);
-
-// The status bar's folder statistics: "12 songs, 40 MB, 00:55:00 hr".
-QString statisticsText(long long files, long long bytes, long long seconds);
 
 } // namespace vardeck::browser

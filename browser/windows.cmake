@@ -15,5 +15,5 @@ add_library(vardeck_browser_windows STATIC
 )
 target_include_directories(vardeck_browser_windows PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(vardeck_browser_windows
-    PUBLIC Qt6::Widgets vardeck_media vardeck_platform vardeck_media_windows vardeck_browser_rtf
+    PUBLIC Qt6::Widgets vardeck_layer vardeck_media vardeck_platform vardeck_media_windows vardeck_browser_rtf
     PRIVATE vardeck_warnings)

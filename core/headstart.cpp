@@ -3,6 +3,7 @@
 // its notifications are held until the interface takes them.
 #include "core/headstart.h"
 
+#include "audio/xaudioentrypoints.h"
 #include "core/startuptrace.h"
 #include "platform/asciicase.h"
 #include "platform/inifile.h"
@@ -38,53 +39,30 @@ bool isRegularFile(const std::string& path) {
     return stat(path.c_str(), &facts) == 0 && S_ISREG(facts.st_mode);
 }
 
-// The library's entry points the head start uses, found by name.
-struct Entries {
-    decltype(&xaudio_get_version) getVersion = nullptr;
-    decltype(&player_new) playerNew = nullptr;
-    decltype(&player_delete) playerDelete = nullptr;
-    decltype(&player_set_priority) setPriority = nullptr;
-    decltype(&control_message_send_N) sendN = nullptr;
-    decltype(&control_message_send_P) sendP = nullptr;
-    decltype(&control_message_send_S) sendS = nullptr;
-    decltype(&control_message_send_SI) sendSI = nullptr;
-    decltype(&control_message_send_I) sendI = nullptr;
-
-    bool find(void* library) {
-        const auto bind = [library](auto& entry, const char* name) {
-            entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(library, name));
-            return entry != nullptr;
-        };
-        return bind(getVersion, "xaudio_get_version") && bind(playerNew, "player_new") &&
-               bind(playerDelete, "player_delete") && bind(setPriority, "player_set_priority") &&
-               bind(sendN, "control_message_send_N") && bind(sendP, "control_message_send_P") &&
-               bind(sendS, "control_message_send_S") && bind(sendSI, "control_message_send_SI") &&
-               bind(sendI, "control_message_send_I");
-    }
-};
-
 // The settings' commands sent straight to the library; a refused command
 // marks the head start failed.
 class LibraryCommands : public TDecoderCommands {
 public:
-    LibraryCommands(const Entries& entries, XA_Player* player) : m_entries(entries), m_player(player) {}
+    LibraryCommands(const XaudioEntryPoints& entries, XA_Player* player)
+        : m_entries(entries), m_player(player) {}
 
     void setCodecEqualizer(const XA_EqualizerInfo* equalizer) override {
-        check(m_entries.sendP(m_player, XA_MSG_SET_CODEC_EQUALIZER, equalizer));
+        check(m_entries.control_message_send_P(m_player, XA_MSG_SET_CODEC_EQUALIZER, equalizer));
     }
     void setOutputName(const std::string& name) override {
-        check(m_entries.sendS(m_player, XA_MSG_SET_OUTPUT_NAME, name.c_str()));
+        check(m_entries.control_message_send_S(m_player, XA_MSG_SET_OUTPUT_NAME, name.c_str()));
     }
     void setCodecQuality(int quality) override {
-        check(m_entries.sendI(m_player, XA_MSG_SET_CODEC_QUALITY, quality));
+        check(m_entries.control_message_send_I(m_player, XA_MSG_SET_CODEC_QUALITY, quality));
     }
     void setEnvironmentInteger(const char* name, int value) override {
-        check(m_entries.sendSI(m_player, XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER, name, value));
+        check(m_entries.control_message_send_SI(m_player, XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER,
+                                                name, value));
     }
-    void setPriority(int priority) override { m_entries.setPriority(m_player, priority); }
+    void setPriority(int priority) override { m_entries.player_set_priority(m_player, priority); }
     void openAndPlay(const std::string& song) {
-        check(m_entries.sendS(m_player, XA_MSG_COMMAND_INPUT_OPEN, song.c_str()));
-        check(m_entries.sendN(m_player, XA_MSG_COMMAND_PLAY));
+        check(m_entries.control_message_send_S(m_player, XA_MSG_COMMAND_INPUT_OPEN, song.c_str()));
+        check(m_entries.control_message_send_N(m_player, XA_MSG_COMMAND_PLAY));
     }
 
     bool accepted() const { return m_accepted; }
@@ -92,7 +70,7 @@ public:
 private:
     void check(int result) { m_accepted = m_accepted && result == XA_SUCCESS; }
 
-    const Entries& m_entries;
+    const XaudioEntryPoints& m_entries;
     XA_Player* m_player;
     bool m_accepted = true;
 };
@@ -112,9 +90,7 @@ public:
     ~HeadStart() override {
         // Stops the player's threads: nothing posts to m_target afterwards.
         if (m_player)
-            m_entries.playerDelete(m_player);
-        if (m_library)
-            dlclose(m_library);
+            m_entries.player_delete(m_player);
     }
 
     const std::string& libraryPath() const override { return m_libraryPath; }
@@ -152,15 +128,15 @@ private:
         if (const char* output = std::getenv(OutputOverrideVariable))
             m_outputOverride = output;
 
-        m_library = dlopen(m_libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!m_library || !m_entries.find(m_library))
+        m_library.reset(dlopen(m_libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL));
+        if (!m_library || findXaudioEntryPoints(m_library.get(), m_entries))
             return false;
-        const uint32_t version = m_entries.getVersion(XA_API_ID_SYNC);
+        const uint32_t version = m_entries.xaudio_get_version(XA_API_ID_SYNC);
         if (XA_VERSION_MAJOR(version) != XaudioApiMajor || XA_VERSION_MINOR(version) != XaudioApiMinor)
             return false;
         XA_NotificationTarget* target = &m_target;
         XA_Player* player = nullptr;
-        if (m_entries.playerNew(&player, &target) != XA_SUCCESS)
+        if (m_entries.player_new(&player, &target) != XA_SUCCESS)
             return false;
         m_player = player;
 
@@ -211,8 +187,8 @@ private:
     const std::string m_libraryPath;
     TDecoderSettings m_settings;
     std::string m_outputOverride;
-    void* m_library = nullptr;
-    Entries m_entries;
+    XaudioLibraryHandle m_library;
+    XaudioEntryPoints m_entries;
     XA_Player* m_player = nullptr;
     bool m_started = false;
 

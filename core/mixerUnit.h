@@ -249,7 +249,6 @@ public:
     void closeBtnClick();
     // "Exit" in the main menu and the picture menu: close without asking.
     void Exit1Click();
-    void Exit2Click();
     // Saves the settings, frees the current song, saves "default.m3u".
     // False, after showing the error, when the settings could not be written:
     // the window then stays open.
@@ -311,14 +310,13 @@ private:
     // runs: 1 the close button's path, 2 a termination.
     int m_closeWaiting = 0;
 
-    // The window's calls into the settings store and the skin, and the seams
-    // to pieces still to come (mixerUnit_seams.cpp).
+    // The window's calls into the settings store, the skin and the plug-ins
+    // (mixerUnit_seams.cpp).
     void loadSettings();
     void useOutputOverride();
     void saveSettings();
     void applySkin();
     void loadGeneralPlugins();
-    void selectFirstOutputDevice();
 
 public:
     // ---- end of life cycle --------------------------------------------
@@ -354,12 +352,10 @@ public:
     void PlayHilights1Click();
     void JumptoSeconds1Click();
 
-    // The decoder's events as the player reports them (connected in
-    // connectPlayerEvents).
-    void XaudioPlayerNotifyPlayerState(int state);
-    void XaudioPlayerNotifyInputState(int state);
+    // The decoder's events the window shows itself (connected in
+    // connectPlayerEvents); the player state, input state and time code
+    // reach it through the player's signals.
     void XaudioPlayerNotifyInputPosition(quint32 offset, quint32 range);
-    void XaudioPlayerNotifyInputTimecode(quint8 hours, quint8 minutes, quint8 seconds, quint8 fractions);
     void XaudioPlayerNotifyStreamDuration(quint32 duration);
     void XaudioPlayerNotifyStreamParameters(quint32 frequency, qint16 bitrate, quint8 channels);
 

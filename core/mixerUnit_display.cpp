@@ -52,7 +52,7 @@ TitleValues songValues(const TMPEGAudio& song, const TitleTemplate& tmpl) {
     values.duration = song.Data.Duration;
     if (tmpl.uses(9) || tmpl.uses(10)) {
         // The whole path: the record keeps only its first 255 bytes.
-        values.fileName = vardeck::core::fileNameForTitle(song.FileName());
+        values.path = vardeck::core::fileNameForTitle(song.FileName());
     }
     return values;
 }
@@ -174,10 +174,7 @@ void TVardeckClass::DrawPlaylist() {
         bytes += song.Data.FileLength;
     }
     plListBox->linesModel()->setLines(std::move(lines));
-    playlistdurationLabel->setText(QStringLiteral("%1 songs, %2 MB, %3 hr")
-                                       .arg(count)
-                                       .arg(bytes / 1048576)
-                                       .arg(vardeck::core::formatDayTime(seconds)));
+    playlistdurationLabel->setText(vardeck::app::songTotalsText(count, bytes, seconds));
     playlistScroll->setRange(0, count > 0 ? count - 1 : 1);
     refreshPlaylistIcon();
 }

@@ -158,8 +158,8 @@ void TVardeckClass::showEvent(QShowEvent* event) {
 void TVardeckClass::FormShow() {
     vardeck::app::DecoderFacade& decoder = m_player->decoder();
     decoder.outputModuleRegister(QStringLiteral("xa_dsound_output.dll"));
-    decoder.setEnvironmentInteger(QStringLiteral("OUTPUT.DIRECTSOUND.WINDOW"), static_cast<int>(winId()));
-    selectFirstOutputDevice();
+    decoder.setEnvironmentInteger(QStringLiteral("OUTPUT.DIRECTSOUND.WINDOW"),
+                                  static_cast<int>(winId()));
 }
 
 void TVardeckClass::setStartupArguments(const QStringList& arguments) {
@@ -255,8 +255,6 @@ void TVardeckClass::closeBtnClick() {
 }
 
 void TVardeckClass::Exit1Click() { close(); }
-
-void TVardeckClass::Exit2Click() { close(); }
 
 namespace {
 // Closes the modal boxes and dialogs that are open (each answers as its

@@ -22,7 +22,6 @@
 using namespace vardeck::core;
 
 namespace {
-enum PlayerState { Stopped = 0, Playing = 1, Paused = 2, EndOfStream = 3 };
 enum Picture { StopPicture = 0, PausePicture = 1, PlayPicture = 2 };
 } // namespace
 
@@ -64,8 +63,6 @@ void TVardeckClass::showDecoderFailure(const QString& reason) {
 
 // ---- player and input state -------------------------------------------------
 
-void TVardeckClass::XaudioPlayerNotifyPlayerState(int state) { m_player->handlePlayerState(state); }
-
 // One handler for the player state, so that its steps keep their order: the
 // state label, the picture and the spectrum timer first, then the refresh,
 // whose last tick reads the picture to tell whether the meters rest.
@@ -75,19 +72,20 @@ void TVardeckClass::followPlayerState(int state) {
 }
 
 void TVardeckClass::showPlayerState(int state) {
+    using vardeck::app::Player;
     switch (state) {
-    case Stopped:
+    case Player::Stopped:
         speckTimer->stop();
         im->setPicture(im2->picture());
         stateLabel->setText(QStringLiteral("STOPPED"));
         playpausestopImage->setPictureIndex(StopPicture);
         break;
-    case Playing:
+    case Player::Playing:
         speckTimer->start();
         stateLabel->setText(QStringLiteral("PLAYING"));
         playpausestopImage->setPictureIndex(PlayPicture);
         break;
-    case Paused:
+    case Player::Paused:
         // The spectrum box keeps its last drawing while paused.
         speckTimer->stop();
         playpausestopImage->setPictureIndex(PausePicture);
@@ -98,8 +96,6 @@ void TVardeckClass::showPlayerState(int state) {
     }
 }
 
-void TVardeckClass::XaudioPlayerNotifyInputState(int state) { m_player->handleInputState(state); }
-
 // ---- position, time, duration, stream -----------------------------------------
 
 void TVardeckClass::XaudioPlayerNotifyInputPosition(quint32 offset, quint32 range) {
@@ -107,10 +103,6 @@ void TVardeckClass::XaudioPlayerNotifyInputPosition(quint32 offset, quint32 rang
         return; // held: the user previews a time
     Slider->setPosition(int(std::min<long long>(
         sliderPositionFor(offset, range, Slider->maximum() - Slider->minimum()), Slider->maximum())));
-}
-
-void TVardeckClass::XaudioPlayerNotifyInputTimecode(quint8 hours, quint8 minutes, quint8 seconds, quint8 fractions) {
-    m_player->handleTimecode(hours, minutes, seconds, fractions);
 }
 
 void TVardeckClass::showTimecode(long long elapsed, int hours, int minutes, int seconds) {

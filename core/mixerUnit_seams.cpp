@@ -1,7 +1,6 @@
 // The main window's calls into the pieces it drives beside the player: the
 // settings load's steps that belong to the window, the skin, the plug-in
-// autoload and the ripper launch. Pieces that come later (the options
-// window's device list) are seams here that do nothing yet.
+// autoload and the ripper launch.
 #include "core/mixerUnit.h"
 #include "core/filenames.h"
 #include "core/windowdrag.h"
@@ -108,7 +107,7 @@ void TVardeckClass::loadSettings() {
 // the settings (for example "wav:/tmp/out.wav" or "null:"), for machines
 // without sound and for whole-program tests.
 void TVardeckClass::useOutputOverride() {
-    const QString output = qEnvironmentVariable("VARDECK_OUTPUT");
+    const QString output = qEnvironmentVariable(OutputOverrideVariable);
     if (output.isEmpty())
         return;
     // After the settings' own output steps, also when those still wait for
@@ -130,7 +129,7 @@ void TVardeckClass::saveSettings() {
     m_player->settings().save();
 }
 
-// ---- the skin, and the pieces still to come --------------------------------
+// ---- the skin and the plug-ins ---------------------------------------------
 
 QString TVardeckClass::skinName() const { return settings().Skin; }
 
@@ -141,9 +140,6 @@ void TVardeckClass::setSkinName(const QString& name) {
 void TVardeckClass::applySkin() { skinBtnClick(); }
 
 void TVardeckClass::loadGeneralPlugins() { emit generalPluginsDue(); }
-
-// Seam: the options window selects the first entry of its device list here.
-void TVardeckClass::selectFirstOutputDevice() {}
 
 // ---- the face's controls ---------------------------------------------------
 

@@ -33,12 +33,6 @@ QString timecodeText(int hours, int minutes, int seconds) {
     return QString::asprintf("%.2d:%.2d:%.2d", hours, minutes, seconds);
 }
 
-QString clockText(long long seconds) {
-    if (seconds < 0)
-        seconds = 0;
-    return timecodeText(int(seconds / 3600 % 24), int(seconds / 60 % 60), int(seconds % 60));
-}
-
 QString remainingTimeText(long long duration, long long elapsed) {
     return QStringLiteral("-") + clockText(std::llabs(duration - elapsed));
 }

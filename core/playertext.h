@@ -2,6 +2,8 @@
 // clock formats and the seek arithmetic. Pure functions, no widgets.
 #pragma once
 
+#include "app/songtemplate.h"
+
 #include <QString>
 
 #include <optional>
@@ -22,8 +24,9 @@ QString internetTitleText(const QString& streamTitle, const std::string& listedT
 std::optional<QString> layerLabelText(int layer);
 
 // "hh:nn:ss" of a number of seconds, the hours within a day (so 25 hours read
-// "01:00:00"); negative counts as 0.
-QString clockText(long long seconds);
+// "01:00:00"); negative counts as 0. The one format of the titles, the
+// browser's lines and the totals lines.
+using app::clockText;
 
 // "%.2d:%.2d:%.2d" of three numbers as they stand.
 QString timecodeText(int hours, int minutes, int seconds);

@@ -4,80 +4,34 @@
 #include "media/codepage.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace vardeck::core {
 
-TitleTemplate::TitleTemplate(const QString& text) {
-    QString literal;
-    const auto flushLiteral = [&] {
-        if (!literal.isEmpty())
-            m_pieces.push_back({0, std::exchange(literal, QString())});
-    };
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        const QChar next = i + 1 < size ? text[i + 1] : QChar();
-        int placeholder = 0;
-        if (c == u'%' && next == u'1' && i + 2 < size && text[i + 2] == u'0')
-            placeholder = 10;
-        else if (c == u'%' && next >= u'1' && next <= u'9')
-            placeholder = next.unicode() - u'0';
-        if (placeholder == 0) {
-            literal += c;
-            continue;
-        }
-        flushLiteral();
-        m_pieces.push_back({placeholder, QString()});
-        m_used |= 1u << placeholder;
-        i += placeholder == 10 ? 2 : 1;
-    }
-    flushLiteral();
+namespace {
+
+using app::SongField;
+
+// The main window's numbering: %9 the folder, %10 the name.
+constexpr app::PlaceholderTable TitlePlaceholders = {
+    SongField::Literal, SongField::Artist,  SongField::Title, SongField::Album,
+    SongField::Year,    SongField::Comment, SongField::Genre, SongField::Duration,
+    SongField::Number,  SongField::Folder,  SongField::Name,
+};
+
+} // namespace
+
+TitleTemplate::TitleTemplate(const QString& text) : m_template(text, TitlePlaceholders) {}
+
+bool TitleTemplate::uses(int n) const {
+    return n >= 1 && n <= 10 && m_template.uses(TitlePlaceholders[std::size_t(n)]);
 }
 
 QString TitleTemplate::expand(const TitleValues& values) const {
-    QString result;
-    for (const Piece& piece : m_pieces) {
-        switch (piece.placeholder) {
-        case 0: result += piece.text; break;
-        case 1: result += values.artist; break;
-        case 2: result += values.title; break;
-        case 3: result += values.album; break;
-        case 4: result += values.year; break;
-        case 5: result += values.comment; break;
-        case 6: result += values.genre; break;
-        case 7: result += formatDayTime(values.duration); break;
-        case 8: result += QString::number(values.number); break;
-        case 9: result += folderOf(values.fileName); break;
-        case 10: result += nameWithoutExtension(values.fileName); break;
-        }
-    }
-    return result;
+    return m_template.expand(values);
 }
 
 QString expandTitleTemplate(const QString& text, const TitleValues& values) {
     return TitleTemplate(text).expand(values);
-}
-
-QString formatDayTime(long long seconds) {
-    seconds = std::max(seconds, 0LL);
-    const int hours = int(seconds / 3600 % 24);
-    const int minutes = int(seconds / 60 % 60);
-    const int secs = int(seconds % 60);
-    // Built by hand: this runs for every line of a long playlist.
-    const char16_t text[8] = {char16_t(u'0' + hours / 10),   char16_t(u'0' + hours % 10),   u':',
-                              char16_t(u'0' + minutes / 10), char16_t(u'0' + minutes % 10), u':',
-                              char16_t(u'0' + secs / 10),    char16_t(u'0' + secs % 10)};
-    return QString(reinterpret_cast<const QChar*>(text), 8);
-}
-
-QString folderOf(const QString& path) {
-    return path.left(path.lastIndexOf(u'/') + 1);
-}
-
-QString nameWithoutExtension(const QString& path) {
-    const qsizetype nameLength = path.size() - (path.lastIndexOf(u'/') + 1);
-    return nameLength > 4 ? path.mid(path.size() - nameLength, nameLength - 4) : QString();
 }
 
 QString fileNameForTitle(std::string_view bytes) {

@@ -2,65 +2,44 @@
 // song into a scrolling title or a playlist line. No windows involved.
 #pragma once
 
+#include "app/songtemplate.h"
+
 #include <QString>
 
 #include <string_view>
-#include <vector>
 
 namespace vardeck::core {
 
-// The values a template can insert, one per placeholder. Texts are shown as
-// they are; only the numbers are formatted here.
-struct TitleValues {
-    QString artist;   // %1
-    QString title;    // %2
-    QString album;    // %3
-    QString year;     // %4
-    QString comment;  // %5
-    QString genre;    // %6
-    int duration = 0; // %7, seconds
-    int number = 0;   // %8, shown as it is (1-based)
-    QString fileName; // %9 (its folder) and %10 (its name without extension):
-                      // the song's whole path (fileNameForTitle)
-};
+// The values of one song: artist %1, title %2, album %3, year %4, comment
+// %5, genre %6, duration %7 (seconds), number %8 (shown as it is, 1-based),
+// path %9 (its folder) and %10 (its name without extension), the song's
+// whole path as fileNameForTitle gives it.
+using TitleValues = app::SongFieldValues;
 
-// A template read once and expanded for many songs. Placeholders are "%10"
-// as a whole and "%" followed by one digit 1 to 9; a "%" followed by anything
-// else stays as it is. The template is scanned once, left to right, so text
-// that was inserted is never expanded again.
+// A template read once and expanded for many songs: a song template
+// (app/songtemplate.h) in the main window's numbering, where "%0" stays as
+// it is written.
 class TitleTemplate {
 public:
     explicit TitleTemplate(const QString& text);
 
     // True when the template uses placeholder `n` (1-10): callers fill only
     // the values that will be shown.
-    bool uses(int n) const { return n >= 1 && n <= 10 && (m_used & (1u << n)) != 0; }
+    bool uses(int n) const;
 
     // The template with every placeholder replaced by its value.
     QString expand(const TitleValues& values) const;
 
 private:
-    struct Piece {
-        int placeholder; // 0 for literal text
-        QString text;
-    };
-    std::vector<Piece> m_pieces;
-    unsigned m_used = 0;
+    app::SongTemplate m_template;
 };
 
 // One-off expansion of `text` with `values`.
 QString expandTitleTemplate(const QString& text, const TitleValues& values);
 
-// `seconds` as "hh:mm:ss": hours within a day, two digits each. Negative
-// values count as 0.
-QString formatDayTime(long long seconds);
-
-// The folder part of `path`, ending in "/"; empty when it names no folder.
-QString folderOf(const QString& path);
-
-// The file-name part of `path` without its last 4 characters (a dot and a
-// three-letter extension); empty for names of 4 characters or fewer.
-QString nameWithoutExtension(const QString& path);
+// The path formats of %9 and %10.
+using app::folderOf;
+using app::nameWithoutExtension;
 
 // A song's path (the file system's bytes) as the title shows it: UTF-8 as
 // its characters, any other byte as U+FFFD.

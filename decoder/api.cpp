@@ -20,7 +20,7 @@ static_assert(sizeof(void*) != 8 || sizeof(XA_Message) == 32, "xaudio.h document
 
 namespace {
 
-constexpr uint32_t kInterfaceVersion = XA_VERSION_PACK(3, 8, 0);
+constexpr uint32_t kInterfaceVersion = XA_API_VERSION;
 constexpr uint32_t kLibraryVersion = XA_VERSION_PACK(1, 0, 0);
 
 // Live players, so that a stale or made-up handle is refused rather than used.

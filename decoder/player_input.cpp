@@ -180,15 +180,15 @@ void Player::pollStream() {
         auto n = std::make_unique<Notification>(XA_MSG_NOTIFY_STREAM_PROPERTIES);
         if (events.reconnects) {
             m_reconnects += events.reconnects;
-            n->properties.push_back({n->keep("Reconnects"), 0, {}});
+            n->properties.push_back({n->keep("Reconnects"), XA_PROPERTY_TYPE_INTEGER, {}});
             n->properties.back().value.integer = m_reconnects;
         }
         if (!events.stationName.empty()) {
-            n->properties.push_back({n->keep("icy-name"), 1, {}});
+            n->properties.push_back({n->keep("icy-name"), XA_PROPERTY_TYPE_STRING, {}});
             n->properties.back().value.string = n->keep(events.stationName);
         }
         for (const auto& title : events.titles) {
-            n->properties.push_back({n->keep("StreamTitle"), 1, {}});
+            n->properties.push_back({n->keep("StreamTitle"), XA_PROPERTY_TYPE_STRING, {}});
             n->properties.back().value.string = n->keep(title);
         }
         n->message.data.properties.nb_properties = static_cast<uint32_t>(n->properties.size());

@@ -3,7 +3,9 @@
  *
  * Call sequence:
  *
- *   1. xaudio_get_version(XA_API_ID_SYNC)  -> interface version, must be 3.8
+ *   1. xaudio_get_version(XA_API_ID_SYNC)  -> interface version: major and
+ *                                             minor must be those of
+ *                                             XA_API_VERSION
  *   2. player_new(&player, &target)        -> 0 = a player runs with its own
  *                                             threads; notifications are posted
  *                                             to `target` from those threads
@@ -74,7 +76,8 @@
  *                STREAM_PARAMETERS, INPUT_POSITION, INPUT_TIMECODE, ACK.
  *                A stream posts INPUT_NAME and ACK at once and the rest once
  *                its first frame has arrived. A failure posts ERROR,
- *                INPUT_STATE 1, then NACK. An input that replaces another
+ *                INPUT_STATE 1, PLAYER_STATE 0 (unless stopped already),
+ *                then NACK. An input that replaces another
  *                posts no PLAYER_STATE: a playing player goes straight on
  *                with the new input (PLAY is then a no-op), a paused one
  *                waits at the new input's start for PLAY, after the end of
@@ -159,6 +162,15 @@ extern "C" {
 #define XA_VERSION_MINOR(v) (((v) >> 8) & 0xFF)
 #define XA_VERSION_PATCH(v) ((v) & 0xFF)
 
+/* The interface this header describes: what xaudio_get_version(XA_API_ID_SYNC)
+   returns and what a feedback module puts in its api_version. A program
+   drives a library whose major and minor numbers are these. */
+#define XA_API_VERSION_MAJOR 3
+#define XA_API_VERSION_MINOR 8
+#define XA_API_VERSION_PATCH 0
+#define XA_API_VERSION                                                                             \
+    XA_VERSION_PACK(XA_API_VERSION_MAJOR, XA_API_VERSION_MINOR, XA_API_VERSION_PATCH)
+
 /* The sound outputs (PulseAudio, ALSA): a library of their own beside this
    one (else beside the running program, for a copy of this library alone),
    loaded by the first song played on a device. A program may load it
@@ -166,7 +178,7 @@ extern "C" {
 #define XA_DEVICE_LIBRARY_NAME "libxaudio_devices.so"
 
 /* `which` values of xaudio_get_version(). */
-#define XA_API_ID_SYNC 2    /* interface version: 3.8.x */
+#define XA_API_ID_SYNC 2    /* interface version: XA_API_VERSION */
 #define XA_LIBRARY_ID 3     /* library version */
 
 /* Window-message numbers used for posted notifications: every notification
@@ -175,138 +187,274 @@ extern "C" {
 #define XA_NOTIFY_MESSAGE_BASE 0x9000
 
 /* ------------------------------------------------------------------ */
-/* Commands (control_message_send_*; suffix = argument pattern)        */
+/* Commands                                                            */
 /* ------------------------------------------------------------------ */
+/*
+ * Sent with control_message_send_<args>, where <args> names the arguments
+ * after the code: N none, I int32, S text, P pointer (so INPUT_SEEK, "II",
+ * goes with control_message_send_II). The player carries the commands out
+ * one at a time, in the order sent, on its own thread.
+ *
+ * Reply: every command is answered, after the notifications it causes, by
+ * ACK (data.ack.command = the command's code) or, when it failed, by NACK
+ * (data.nack.command, data.nack.code = a negative XA_ERROR_*). Where the
+ * code alone would say little, an ERROR with a text (source
+ * XA_ERROR_SOURCE_PLAYER unless given below) follows the NACK. A Set
+ * reports the value with the notification of its Get, whether or not it
+ * changed, unless said otherwise beside it.
+ *
+ * Numbers that are missing below (53-56, 67, 68, and all others) are
+ * refused by control_message_send_* with XA_ERROR_INVALID_PARAMETERS, as
+ * is any other code that is not a command; nothing is posted for them.
+ *
+ * "Accepted, no effect": the command is acknowledged (and its value
+ * reported where it has one) but changes nothing in what is played.
+ * "Not supported": always NACK with XA_ERROR_NOT_SUPPORTED.
+ */
 enum {
-    XA_MSG_COMMAND_SYNC = 2,                          /* N */
-    XA_MSG_COMMAND_PING = 3,                          /* I tag -> notify PONG */
-    XA_MSG_COMMAND_PLAY = 4,                          /* N */
-    XA_MSG_COMMAND_PAUSE = 5,                         /* N */
-    XA_MSG_COMMAND_STOP = 6,                          /* N */
-    XA_MSG_COMMAND_INPUT_SEEK = 7,                    /* II offset, range */
-    XA_MSG_COMMAND_INPUT_OPEN = 8,                    /* S file path or URL */
-    XA_MSG_COMMAND_INPUT_CLOSE = 9,                   /* N */
-    XA_MSG_COMMAND_INPUT_SEND_MESSAGE = 10,           /* IPI */
-    XA_MSG_COMMAND_INPUT_ADD_FILTER = 11,             /* SI name, where */
-    XA_MSG_COMMAND_INPUT_REMOVE_FILTER = 12,          /* SI */
-    XA_MSG_COMMAND_INPUT_FILTERS_LIST = 13,           /* N */
-    XA_MSG_COMMAND_INPUT_MODULE_REGISTER = 14,        /* S */
-    XA_MSG_COMMAND_INPUT_MODULE_QUERY = 15,           /* I module */
-    XA_MSG_COMMAND_INPUT_MODULES_LIST = 16,           /* N */
-    XA_MSG_COMMAND_OUTPUT_OPEN = 17,                  /* S output name */
-    XA_MSG_COMMAND_OUTPUT_CLOSE = 18,                 /* N */
-    XA_MSG_COMMAND_OUTPUT_SEND_MESSAGE = 19,          /* IPI */
-    XA_MSG_COMMAND_OUTPUT_MUTE = 20,                  /* N */
-    XA_MSG_COMMAND_OUTPUT_UNMUTE = 21,                /* N */
-    XA_MSG_COMMAND_OUTPUT_RESET = 22,                 /* N */
-    XA_MSG_COMMAND_OUTPUT_DRAIN = 23,                 /* N */
-    XA_MSG_COMMAND_OUTPUT_ADD_FILTER = 24,            /* SI */
-    XA_MSG_COMMAND_OUTPUT_REMOVE_FILTER = 25,         /* SI */
-    XA_MSG_COMMAND_OUTPUT_FILTERS_LIST = 26,          /* N */
-    XA_MSG_COMMAND_OUTPUT_MODULE_REGISTER = 27,       /* S */
-    XA_MSG_COMMAND_OUTPUT_MODULE_QUERY = 28,          /* I module */
-    XA_MSG_COMMAND_OUTPUT_MODULES_LIST = 29,          /* N */
-    XA_MSG_COMMAND_CODEC_SEND_MESSAGE = 30,           /* IPI */
-    XA_MSG_COMMAND_CODEC_MODULE_REGISTER = 31,        /* S */
-    XA_MSG_COMMAND_CODEC_MODULE_QUERY = 32,           /* I module */
-    XA_MSG_COMMAND_CODEC_MODULES_LIST = 33,           /* N */
-    XA_MSG_SET_PLAYER_MODE = 34,                      /* I mode */
-    XA_MSG_GET_PLAYER_MODE = 35,                      /* N */
-    XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER = 36,       /* SI name, value */
-    XA_MSG_GET_PLAYER_ENVIRONMENT_INTEGER = 37,       /* S name */
-    XA_MSG_SET_PLAYER_ENVIRONMENT_STRING = 38,        /* SS name, value */
-    XA_MSG_GET_PLAYER_ENVIRONMENT_STRING = 39,        /* S name */
-    XA_MSG_UNSET_PLAYER_ENVIRONMENT = 40,             /* S name */
-    XA_MSG_SET_INPUT_NAME = 41,                       /* S */
-    XA_MSG_GET_INPUT_NAME = 42,                       /* N */
-    XA_MSG_SET_INPUT_MODULE = 43,                     /* I */
-    XA_MSG_GET_INPUT_MODULE = 44,                     /* N */
-    XA_MSG_SET_INPUT_POSITION_RANGE = 45,             /* I range */
-    XA_MSG_GET_INPUT_POSITION_RANGE = 46,             /* N */
-    XA_MSG_SET_INPUT_TIMECODE_GRANULARITY = 47,       /* I */
-    XA_MSG_GET_INPUT_TIMECODE_GRANULARITY = 48,       /* N */
-    XA_MSG_SET_OUTPUT_NAME = 49,                      /* S output name */
-    XA_MSG_GET_OUTPUT_NAME = 50,                      /* N */
-    XA_MSG_SET_OUTPUT_MODULE = 51,                    /* I */
-    XA_MSG_GET_OUTPUT_MODULE = 52,                    /* N */
-    XA_MSG_SET_OUTPUT_VOLUME = 57,                    /* III balance, pcm, master; -1 = unchanged */
-    XA_MSG_GET_OUTPUT_VOLUME = 58,                    /* N */
-    XA_MSG_SET_OUTPUT_CHANNELS = 59,                  /* I XA_OUTPUT_CHANNELS_* */
-    XA_MSG_GET_OUTPUT_CHANNELS = 60,                  /* N */
-    XA_MSG_SET_OUTPUT_PORTS = 61,                     /* I */
-    XA_MSG_GET_OUTPUT_PORTS = 62,                     /* N */
-    XA_MSG_SET_CODEC_QUALITY = 63,                    /* I 0 full, 1 half, 2 quarter rate */
-    XA_MSG_GET_CODEC_QUALITY = 64,                    /* N */
-    XA_MSG_SET_CODEC_EQUALIZER = 65,                  /* P XA_EqualizerInfo*, NULL = off */
-    XA_MSG_GET_CODEC_EQUALIZER = 66,                  /* N */
-    XA_MSG_SET_NOTIFICATION_MASK = 69,                /* I */
-    XA_MSG_GET_NOTIFICATION_MASK = 70,                /* N */
-    XA_MSG_SET_DEBUG_LEVEL = 71,                      /* I */
-    XA_MSG_GET_DEBUG_LEVEL = 72,                      /* N */
-    XA_MSG_COMMAND_FEEDBACK_MODULE_REGISTER = 125,    /* S "function@%X" */
-    XA_MSG_COMMAND_FEEDBACK_START = 129,              /* N */
-    XA_MSG_SET_FEEDBACK_RATE = 139,                   /* I blocks per second */
-    XA_MSG_SET_FEEDBACK_MODULE = 141                  /* S module name */
+    /* N. Does nothing: its ACK says that all sent before it was done. */
+    XA_MSG_COMMAND_SYNC = 2,
+    /* I tag. Posts PONG with the tag. */
+    XA_MSG_COMMAND_PING = 3,
+    /* N. Plays the open input from where it stands: PLAYER_STATE 1; then
+     * positions and time codes. Already playing: nothing. A stream still
+     * connecting plays once its first frame has arrived; a stream that was
+     * stopped or has ended is connected again (its INPUT_OPEN replies
+     * follow). NACK XA_ERROR_INVALID_STATE when no input is open, or the
+     * INPUT_OPEN code when connecting again fails. */
+    XA_MSG_COMMAND_PLAY = 4,
+    /* N. While playing: INPUT_POSITION/INPUT_TIMECODE if they changed,
+     * PLAYER_STATE 2; the device stops at once. Otherwise nothing (a stream
+     * still connecting then does not start by itself). Never NACK. */
+    XA_MSG_COMMAND_PAUSE = 5,
+    /* N. Discards the queued audio; a file is rewound (INPUT_POSITION 0,
+     * INPUT_TIMECODE 0), a stream is closed; PLAYER_STATE 0 unless stopped
+     * already. Never NACK. */
+    XA_MSG_COMMAND_STOP = 6,
+    /* II offset, range. Moves to offset/range of the song (offset clamped
+     * to 0..range): INPUT_POSITION, INPUT_TIMECODE. NACK
+     * XA_ERROR_INVALID_STATE without an open input, XA_ERROR_NOT_SUPPORTED
+     * when it cannot seek (a stream, an unknown length, range <= 0). */
+    XA_MSG_COMMAND_INPUT_SEEK = 7,
+    /* S file path, file:// or http(s)://, ftp://, icy:// address. Opens it
+     * in place of the current input (see "Transport" above for the
+     * replies). NACK, after ERROR (source XA_ERROR_SOURCE_INPUT),
+     * INPUT_STATE 1 and PLAYER_STATE 0 (unless stopped already):
+     * XA_ERROR_INVALID_PARAMETERS for an empty name,
+     * XA_ERROR_UNSUPPORTED_SCHEME, XA_ERROR_NO_SUCH_FILE, or
+     * XA_ERROR_OPEN_FAILED (a folder, a file without MPEG audio). A
+     * stream's failures after its ACK (XA_ERROR_NETWORK, XA_ERROR_TIMEOUT,
+     * XA_ERROR_STREAM_CUT, or XA_ERROR_DECODE when it holds no MPEG audio)
+     * post ERROR, INPUT_STATE 1 and PLAYER_STATE 0, without a NACK. */
+    XA_MSG_COMMAND_INPUT_OPEN = 8,
+    /* N. Stops as STOP does, closes the input and forgets its name:
+     * INPUT_STATE 1. Never NACK. */
+    XA_MSG_COMMAND_INPUT_CLOSE = 9,
+    XA_MSG_COMMAND_INPUT_SEND_MESSAGE = 10,    /* IPI. Not supported. */
+    XA_MSG_COMMAND_INPUT_ADD_FILTER = 11,      /* SI name, where. Not supported. */
+    XA_MSG_COMMAND_INPUT_REMOVE_FILTER = 12,   /* SI. Not supported. */
+    XA_MSG_COMMAND_INPUT_FILTERS_LIST = 13,    /* N. ACK alone: there are no filters. */
+    XA_MSG_COMMAND_INPUT_MODULE_REGISTER = 14, /* S. Accepted, no effect. */
+    /* I module. INPUT_MODULE_INFO of module 0 ("file") or 1 ("network");
+     * NACK XA_ERROR_NOT_SUPPORTED for any other number. */
+    XA_MSG_COMMAND_INPUT_MODULE_QUERY = 15,
+    XA_MSG_COMMAND_INPUT_MODULES_LIST = 16, /* N. INPUT_MODULE_INFO of modules 0 and 1. */
+    XA_MSG_COMMAND_OUTPUT_OPEN = 17,        /* S output name. As SET_OUTPUT_NAME. */
+    /* N. Closes the output; what it held is discarded. The next audio
+     * opens the named output again. Never NACK. */
+    XA_MSG_COMMAND_OUTPUT_CLOSE = 18,
+    XA_MSG_COMMAND_OUTPUT_SEND_MESSAGE = 19, /* IPI. Not supported. */
+    /* N. Silences the output; the levels are kept and still reported.
+     * No notification. */
+    XA_MSG_COMMAND_OUTPUT_MUTE = 20,
+    XA_MSG_COMMAND_OUTPUT_UNMUTE = 21, /* N. Ends OUTPUT_MUTE. No notification. */
+    XA_MSG_COMMAND_OUTPUT_RESET = 22,  /* N. Discards what the device holds. */
+    /* N. Waits until the device has played out what it holds (the player
+     * carries out nothing else meanwhile). */
+    XA_MSG_COMMAND_OUTPUT_DRAIN = 23,
+    XA_MSG_COMMAND_OUTPUT_ADD_FILTER = 24,      /* SI. Not supported. */
+    XA_MSG_COMMAND_OUTPUT_REMOVE_FILTER = 25,   /* SI. Not supported. */
+    XA_MSG_COMMAND_OUTPUT_FILTERS_LIST = 26,    /* N. ACK alone: there are no filters. */
+    XA_MSG_COMMAND_OUTPUT_MODULE_REGISTER = 27, /* S. Accepted, no effect. */
+    /* I module (not read). As OUTPUT_MODULES_LIST. */
+    XA_MSG_COMMAND_OUTPUT_MODULE_QUERY = 28,
+    /* N. Lists the devices, beside the player's thread (other commands'
+     * notifications may come in between): ERROR XA_ERROR_NO_OUTPUT_DEVICE
+     * (source XA_ERROR_SOURCE_OUTPUT) with the reason when there is no
+     * device at all, OUTPUT_MODULE_INFO (module 0 "out123", nb_devices),
+     * one OUTPUT_DEVICE_INFO per device, then ACK. Never NACK. */
+    XA_MSG_COMMAND_OUTPUT_MODULES_LIST = 29,
+    XA_MSG_COMMAND_CODEC_SEND_MESSAGE = 30,    /* IPI. Not supported. */
+    XA_MSG_COMMAND_CODEC_MODULE_REGISTER = 31, /* S. Accepted, no effect. */
+    /* I module (not read). As CODEC_MODULES_LIST. */
+    XA_MSG_COMMAND_CODEC_MODULE_QUERY = 32,
+    /* N. CODEC_MODULE_INFO of module 0 ("mpg123"). */
+    XA_MSG_COMMAND_CODEC_MODULES_LIST = 33,
+    /* I mode. Accepted, no effect: PLAYER_MODE. */
+    XA_MSG_SET_PLAYER_MODE = 34,
+    XA_MSG_GET_PLAYER_MODE = 35, /* N. PLAYER_MODE. */
+    /* SI name, value. Sets an integer setting (names ignore case), with no
+     * notification: XA_ENV_PITCH at once, XA_ENV_REPLAYGAIN and
+     * XA_ENV_REPLAYGAIN_PREAMP from the next INPUT_OPEN,
+     * XA_ENV_OUTPUT_BUFFER for the output opened next; any other name is
+     * kept for GET_PLAYER_ENVIRONMENT_INTEGER and has no effect. */
+    XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER = 36,
+    /* S name. PLAYER_ENVIRONMENT_INTEGER (the name as sent, the value);
+     * NACK XA_ERROR_NOT_SUPPORTED for a name that is not set. */
+    XA_MSG_GET_PLAYER_ENVIRONMENT_INTEGER = 37,
+    /* SS name, value. Kept, no effect; no notification. */
+    XA_MSG_SET_PLAYER_ENVIRONMENT_STRING = 38,
+    /* S name. PLAYER_ENVIRONMENT_STRING; NACK XA_ERROR_NOT_SUPPORTED for a
+     * name that is not set. */
+    XA_MSG_GET_PLAYER_ENVIRONMENT_STRING = 39,
+    /* S name. Removes the integer and the text of that name; pitch and
+     * ReplayGain go back to their defaults. No notification. */
+    XA_MSG_UNSET_PLAYER_ENVIRONMENT = 40,
+    XA_MSG_SET_INPUT_NAME = 41, /* S. As INPUT_OPEN. */
+    XA_MSG_GET_INPUT_NAME = 42, /* N. INPUT_NAME (empty after INPUT_CLOSE). */
+    /* I module (not read: the name picks the module). INPUT_MODULE with
+     * the module in use, 0 file or 1 network. */
+    XA_MSG_SET_INPUT_MODULE = 43,
+    XA_MSG_GET_INPUT_MODULE = 44, /* N. INPUT_MODULE. */
+    /* I range (> 0, default 400) of INPUT_POSITION's offsets:
+     * INPUT_POSITION_RANGE. NACK XA_ERROR_NOT_SUPPORTED for range <= 0. */
+    XA_MSG_SET_INPUT_POSITION_RANGE = 45,
+    XA_MSG_GET_INPUT_POSITION_RANGE = 46, /* N. INPUT_POSITION_RANGE. */
+    /* I hundredths (> 0, default 100) between time codes:
+     * INPUT_TIMECODE_GRANULARITY. NACK XA_ERROR_NOT_SUPPORTED for <= 0. */
+    XA_MSG_SET_INPUT_TIMECODE_GRANULARITY = 47,
+    XA_MSG_GET_INPUT_TIMECODE_GRANULARITY = 48, /* N. INPUT_TIMECODE_GRANULARITY. */
+    /* S output name (see "Outputs" above). Closes the current output (what
+     * it held is discarded); the next audio opens the new one:
+     * OUTPUT_NAME. NACK XA_ERROR_INVALID_PARAMETERS, with ERROR, for a name
+     * of none of those forms. A device that then fails to open is reported
+     * when the audio reaches it. */
+    XA_MSG_SET_OUTPUT_NAME = 49,
+    XA_MSG_GET_OUTPUT_NAME = 50, /* N. OUTPUT_NAME. */
+    /* I (not read). Accepted, no effect: OUTPUT_MODULE 0. */
+    XA_MSG_SET_OUTPUT_MODULE = 51,
+    XA_MSG_GET_OUTPUT_MODULE = 52, /* N. OUTPUT_MODULE 0. */
+    /* III balance, pcm, master: 0-100 (more counts as 100), a negative
+     * value leaves that one unchanged. When any changed: OUTPUT_VOLUME,
+     * then OUTPUT_BALANCE, OUTPUT_PCM_LEVEL, OUTPUT_MASTER_LEVEL for each
+     * that changed; nothing when none did. */
+    XA_MSG_SET_OUTPUT_VOLUME = 57,
+    XA_MSG_GET_OUTPUT_VOLUME = 58, /* N. OUTPUT_VOLUME. */
+    /* I XA_OUTPUT_CHANNELS_*. OUTPUT_CHANNELS when it changed. NACK
+     * XA_ERROR_NOT_SUPPORTED for any other value. */
+    XA_MSG_SET_OUTPUT_CHANNELS = 59,
+    XA_MSG_GET_OUTPUT_CHANNELS = 60, /* N. OUTPUT_CHANNELS. */
+    XA_MSG_SET_OUTPUT_PORTS = 61,    /* I. Accepted, no effect: OUTPUT_PORTS. */
+    XA_MSG_GET_OUTPUT_PORTS = 62,    /* N. OUTPUT_PORTS. */
+    /* I 0 full, 1 half, 2 quarter rate. A file in play is opened again at
+     * the same place; a stream keeps its rate until it is opened again:
+     * CODEC_QUALITY. NACK XA_ERROR_NOT_SUPPORTED for any other value. */
+    XA_MSG_SET_CODEC_QUALITY = 63,
+    XA_MSG_GET_CODEC_QUALITY = 64, /* N. CODEC_QUALITY. */
+    /* P const XA_EqualizerInfo* (copied), NULL = off: CODEC_EQUALIZER
+     * (its record NULL when off). */
+    XA_MSG_SET_CODEC_EQUALIZER = 65,
+    XA_MSG_GET_CODEC_EQUALIZER = 66, /* N. CODEC_EQUALIZER. */
+    /* I XA_NOTIFY_MASK_* bits: NOTIFICATION_MASK. */
+    XA_MSG_SET_NOTIFICATION_MASK = 69,
+    XA_MSG_GET_NOTIFICATION_MASK = 70, /* N. NOTIFICATION_MASK. */
+    /* I. Accepted, no effect (no DEBUG is posted): DEBUG_LEVEL. */
+    XA_MSG_SET_DEBUG_LEVEL = 71,
+    XA_MSG_GET_DEBUG_LEVEL = 72, /* N. DEBUG_LEVEL. */
+    /* S "function@%X": the hexadecimal address of an
+     * XA_FeedbackRegisterFunction, which must lie in a loaded object. It is
+     * called to fill an XA_FeedbackModule, which becomes the selected
+     * module; the same function again replaces its module. NACK
+     * XA_ERROR_INVALID_PARAMETERS for another text or address, XA_FAILURE
+     * when the function returns non-zero or gives no sample_handler; each
+     * with ERROR. */
+    XA_MSG_COMMAND_FEEDBACK_MODULE_REGISTER = 125,
+    /* N. Starts handing samples to the selected module. NACK
+     * XA_ERROR_INVALID_STATE when none is registered. */
+    XA_MSG_COMMAND_FEEDBACK_START = 129,
+    /* I blocks per second, 1-1000 (clamped; default 40). */
+    XA_MSG_SET_FEEDBACK_RATE = 139,
+    /* S name. Selects the registered module whose probe(name) returns 0.
+     * NACK XA_ERROR_INVALID_PARAMETERS, with ERROR, when none does. */
+    XA_MSG_SET_FEEDBACK_MODULE = 141
 };
 
 /* ------------------------------------------------------------------ */
-/* Notifications (posted; data fields named in XA_Message below)       */
+/* Notifications                                                       */
 /* ------------------------------------------------------------------ */
+/*
+ * Posted as message XA_NOTIFY_MESSAGE_BASE + code; after conversion,
+ * XA_Message.code is the code and the field of XA_Message.data named beside
+ * it holds its values. Those marked "never posted" are part of the
+ * interface but this library has nothing to report with them.
+ */
 enum {
-    XA_MSG_NOTIFY_READY = 73,                         /* - */
-    XA_MSG_NOTIFY_ACK = 74,                           /* ack */
-    XA_MSG_NOTIFY_NACK = 75,                          /* nack */
-    XA_MSG_NOTIFY_PONG = 76,                          /* tag */
-    XA_MSG_NOTIFY_EXITED = 77,                        /* - */
-    XA_MSG_NOTIFY_PLAYER_STATE = 78,                  /* state: XA_PLAYER_STATE_* */
-    XA_MSG_NOTIFY_PLAYER_MODE = 79,                   /* mode */
-    XA_MSG_NOTIFY_PLAYER_ENVIRONMENT_INTEGER = 80,    /* environment_integer */
-    XA_MSG_NOTIFY_PLAYER_ENVIRONMENT_STRING = 81,     /* environment_string */
-    XA_MSG_NOTIFY_INPUT_STATE = 82,                   /* state: 0 open and ready */
-    XA_MSG_NOTIFY_INPUT_NAME = 83,                    /* name */
-    XA_MSG_NOTIFY_INPUT_CAPS = 84,                    /* caps */
-    XA_MSG_NOTIFY_INPUT_POSITION = 85,                /* position */
-    XA_MSG_NOTIFY_INPUT_POSITION_RANGE = 86,          /* range */
-    XA_MSG_NOTIFY_INPUT_TIMECODE = 87,                /* timecode */
-    XA_MSG_NOTIFY_INPUT_TIMECODE_GRANULARITY = 88,    /* granularity */
-    XA_MSG_NOTIFY_INPUT_MODULE = 89,                  /* module_id */
-    XA_MSG_NOTIFY_INPUT_MODULE_INFO = 90,             /* module_info */
-    XA_MSG_NOTIFY_INPUT_DEVICE_INFO = 91,             /* device_info */
-    XA_MSG_NOTIFY_INPUT_FILTER_INFO = 92,             /* filter_info */
-    XA_MSG_NOTIFY_OUTPUT_STATE = 93,                  /* state */
-    XA_MSG_NOTIFY_OUTPUT_NAME = 94,                   /* name */
-    XA_MSG_NOTIFY_OUTPUT_CAPS = 95,                   /* caps */
-    XA_MSG_NOTIFY_OUTPUT_VOLUME = 100,                /* volume (master, pcm, balance) */
-    XA_MSG_NOTIFY_OUTPUT_BALANCE = 101,               /* volume.balance */
-    XA_MSG_NOTIFY_OUTPUT_PCM_LEVEL = 102,             /* volume.pcm_level */
-    XA_MSG_NOTIFY_OUTPUT_MASTER_LEVEL = 103,          /* volume.master_level */
-    XA_MSG_NOTIFY_OUTPUT_CHANNELS = 104,              /* channels */
-    XA_MSG_NOTIFY_OUTPUT_PORTS = 105,                 /* ports */
-    XA_MSG_NOTIFY_OUTPUT_MODULE = 106,                /* module_id */
-    XA_MSG_NOTIFY_OUTPUT_MODULE_INFO = 107,           /* module_info */
-    XA_MSG_NOTIFY_OUTPUT_DEVICE_INFO = 108,           /* device_info: name begins "/dev" */
-    XA_MSG_NOTIFY_OUTPUT_FILTER_INFO = 109,           /* filter_info */
-    XA_MSG_NOTIFY_STREAM_MIME_TYPE = 110,             /* mime_type */
-    XA_MSG_NOTIFY_STREAM_DURATION = 111,              /* duration (seconds) */
-    XA_MSG_NOTIFY_STREAM_PARAMETERS = 112,            /* stream_parameters */
-    XA_MSG_NOTIFY_STREAM_PROPERTIES = 113,            /* properties */
-    XA_MSG_NOTIFY_CODEC_QUALITY = 114,                /* quality */
-    XA_MSG_NOTIFY_CODEC_EQUALIZER = 115,              /* equalizer */
-    XA_MSG_NOTIFY_CODEC_MODULE = 116,                 /* module_id */
-    XA_MSG_NOTIFY_CODEC_MODULE_INFO = 117,            /* module_info */
-    XA_MSG_NOTIFY_CODEC_DEVICE_INFO = 118,            /* device_info */
-    XA_MSG_NOTIFY_NOTIFICATION_MASK = 119,            /* mask */
-    XA_MSG_NOTIFY_DEBUG_LEVEL = 120,                  /* debug_level */
-    XA_MSG_NOTIFY_PROGRESS = 121,                     /* progress */
-    XA_MSG_NOTIFY_DEBUG = 122,                        /* debug */
-    XA_MSG_NOTIFY_ERROR = 123                         /* error */
+    /* -. First of all, from the new player's thread. */
+    XA_MSG_NOTIFY_READY = 73,
+    XA_MSG_NOTIFY_ACK = 74,  /* ack: command */
+    XA_MSG_NOTIFY_NACK = 75, /* nack: command, code */
+    XA_MSG_NOTIFY_PONG = 76, /* tag of the PING */
+    /* -. Never posted (player_delete posts nothing). */
+    XA_MSG_NOTIFY_EXITED = 77,
+    XA_MSG_NOTIFY_PLAYER_STATE = 78,               /* state: XA_PLAYER_STATE_* */
+    XA_MSG_NOTIFY_PLAYER_MODE = 79,                /* mode */
+    XA_MSG_NOTIFY_PLAYER_ENVIRONMENT_INTEGER = 80, /* environment_integer: name, value */
+    XA_MSG_NOTIFY_PLAYER_ENVIRONMENT_STRING = 81,  /* environment_string: name, value */
+    XA_MSG_NOTIFY_INPUT_STATE = 82,                /* state: XA_INPUT_STATE_* */
+    XA_MSG_NOTIFY_INPUT_NAME = 83,                 /* name */
+    XA_MSG_NOTIFY_INPUT_CAPS = 84,                 /* caps. Never posted. */
+    XA_MSG_NOTIFY_INPUT_POSITION = 85,             /* position: offset, range */
+    XA_MSG_NOTIFY_INPUT_POSITION_RANGE = 86,       /* range */
+    XA_MSG_NOTIFY_INPUT_TIMECODE = 87,             /* timecode: h, m, s, f (hundredths) */
+    XA_MSG_NOTIFY_INPUT_TIMECODE_GRANULARITY = 88, /* granularity (hundredths) */
+    XA_MSG_NOTIFY_INPUT_MODULE = 89,               /* module_id */
+    /* module_info: id, nb_devices 0, name, description */
+    XA_MSG_NOTIFY_INPUT_MODULE_INFO = 90,
+    XA_MSG_NOTIFY_INPUT_DEVICE_INFO = 91,    /* device_info. Never posted. */
+    XA_MSG_NOTIFY_INPUT_FILTER_INFO = 92,    /* filter_info. Never posted. */
+    XA_MSG_NOTIFY_OUTPUT_STATE = 93,         /* state. Never posted. */
+    XA_MSG_NOTIFY_OUTPUT_NAME = 94,          /* name */
+    XA_MSG_NOTIFY_OUTPUT_CAPS = 95,          /* caps. Never posted. */
+    XA_MSG_NOTIFY_OUTPUT_VOLUME = 100,       /* volume: master_level, pcm_level, balance */
+    XA_MSG_NOTIFY_OUTPUT_BALANCE = 101,      /* volume.balance */
+    XA_MSG_NOTIFY_OUTPUT_PCM_LEVEL = 102,    /* volume.pcm_level */
+    XA_MSG_NOTIFY_OUTPUT_MASTER_LEVEL = 103, /* volume.master_level */
+    XA_MSG_NOTIFY_OUTPUT_CHANNELS = 104,     /* channels: XA_OUTPUT_CHANNELS_* */
+    XA_MSG_NOTIFY_OUTPUT_PORTS = 105,        /* ports */
+    XA_MSG_NOTIFY_OUTPUT_MODULE = 106,       /* module_id */
+    /* module_info: id, nb_devices, name, description */
+    XA_MSG_NOTIFY_OUTPUT_MODULE_INFO = 107,
+    /* device_info: module_id, index, flags 0, name ("/dev..."), description */
+    XA_MSG_NOTIFY_OUTPUT_DEVICE_INFO = 108,
+    XA_MSG_NOTIFY_OUTPUT_FILTER_INFO = 109, /* filter_info. Never posted. */
+    /* mime_type (streams, from the server's headers) */
+    XA_MSG_NOTIFY_STREAM_MIME_TYPE = 110,
+    XA_MSG_NOTIFY_STREAM_DURATION = 111, /* duration: whole seconds, 0 unknown */
+    /* stream_parameters: frequency, bitrate (kbit/s), nb_channels */
+    XA_MSG_NOTIFY_STREAM_PARAMETERS = 112,
+    /* properties: nb_properties, properties (XA_Property) */
+    XA_MSG_NOTIFY_STREAM_PROPERTIES = 113,
+    XA_MSG_NOTIFY_CODEC_QUALITY = 114,   /* quality */
+    XA_MSG_NOTIFY_CODEC_EQUALIZER = 115, /* equalizer: the record, NULL when off */
+    XA_MSG_NOTIFY_CODEC_MODULE = 116,    /* module_id. Never posted. */
+    /* module_info: id, nb_devices 0, name, description */
+    XA_MSG_NOTIFY_CODEC_MODULE_INFO = 117,
+    XA_MSG_NOTIFY_CODEC_DEVICE_INFO = 118, /* device_info. Never posted. */
+    XA_MSG_NOTIFY_NOTIFICATION_MASK = 119, /* mask: XA_NOTIFY_MASK_* bits */
+    XA_MSG_NOTIFY_DEBUG_LEVEL = 120,       /* debug_level */
+    XA_MSG_NOTIFY_PROGRESS = 121,          /* progress. Never posted. */
+    XA_MSG_NOTIFY_DEBUG = 122,             /* debug. Never posted. */
+    /* error: source XA_ERROR_SOURCE_*, code, message */
+    XA_MSG_NOTIFY_ERROR = 123
 };
 
+/* Player states (XA_MSG_NOTIFY_PLAYER_STATE), each posted when the state
+ * changes. */
 enum {
-    XA_PLAYER_STATE_STOPPED = 0,
-    XA_PLAYER_STATE_PLAYING = 1,
-    XA_PLAYER_STATE_PAUSED = 2,
-    XA_PLAYER_STATE_EOF = 3
+    XA_PLAYER_STATE_STOPPED = 0, /* STOP, a failed input, or a new player */
+    XA_PLAYER_STATE_PLAYING = 1, /* PLAY */
+    XA_PLAYER_STATE_PAUSED = 2,  /* PAUSE while playing */
+    XA_PLAYER_STATE_EOF = 3      /* the song's last frame decoded (see "end of song") */
 };
 
 /* Notification mask (XA_MSG_SET_NOTIFICATION_MASK): these groups can be
@@ -320,11 +468,13 @@ enum {
     XA_NOTIFY_MASK_DEFAULT = 0x17      /* all but DEBUG */
 };
 
+/* Input states (XA_MSG_NOTIFY_INPUT_STATE). */
 enum {
-    XA_INPUT_STATE_OPEN = 0,      /* an input is open and ready to play */
-    XA_INPUT_STATE_CLOSED = 1
+    XA_INPUT_STATE_OPEN = 0,  /* an input is open and ready to play */
+    XA_INPUT_STATE_CLOSED = 1 /* INPUT_CLOSE, or the input failed */
 };
 
+/* What the output plays of the two channels (XA_MSG_SET_OUTPUT_CHANNELS). */
 enum {
     XA_OUTPUT_CHANNELS_STEREO = 0,
     XA_OUTPUT_CHANNELS_MONO_LEFT = 1,
@@ -332,7 +482,8 @@ enum {
     XA_OUTPUT_CHANNELS_MONO_MIX = 3
 };
 
-/* Integer player environment setting for pitch: 1000 normal, 0-2000. */
+/* Integer player environment setting for pitch: 1000 normal, 100-2000
+ * (other values are clamped), heard at once. */
 #define XA_ENV_PITCH "OUTPUT.DIRECTSOUND.PITCH"
 /* The device buffer in milliseconds (50-2000, default 400), for the device
  * opened next. */
@@ -364,9 +515,17 @@ typedef struct XA_EqualizerInfo {
     int8_t right[32];
 } XA_EqualizerInfo;
 
+/* The type of an XA_Property's value. */
+typedef enum XA_PropertyType {
+    XA_PROPERTY_TYPE_INTEGER = 0, /* value.integer */
+    XA_PROPERTY_TYPE_STRING = 1   /* value.string, UTF-8 */
+} XA_PropertyType;
+
+/* One named value of XA_MSG_NOTIFY_STREAM_PROPERTIES: "StreamTitle" and
+ * "icy-name" (texts), "Reconnects" (an integer). */
 typedef struct XA_Property {
     const char* name;
-    int type;                 /* 0 integer, 1 text */
+    int type; /* XA_PropertyType (an int, as the record's layout has it) */
     union {
         int32_t integer;
         const char* string;
@@ -449,7 +608,7 @@ typedef struct XA_FeedbackSamples {
 } XA_FeedbackSamples;
 
 typedef struct XA_FeedbackModule {
-    uint32_t api_version;                                    /* XA_VERSION_PACK(3, 8, 0) */
+    uint32_t api_version;                                    /* XA_API_VERSION */
     int (*probe)(const char* name);                          /* 0 if it is this module */
     int (*query)(void* answer, int code);                    /* module information */
     int (*reserved[4])(void);                                /* do nothing, return 0 */
@@ -463,21 +622,40 @@ typedef int (*XA_FeedbackRegisterFunction)(XA_FeedbackModule* module);
 /* Entry points                                                        */
 /* ------------------------------------------------------------------ */
 
-/* Version of the interface (which = XA_API_ID_SYNC) or of the library
- * (XA_LIBRARY_ID), packed as XA_VERSION_PACK. */
+/*
+ * Every function returns at once unless said otherwise (see "Blocking"
+ * above). A handle is checked before it is used: one that player_new did
+ * not give out, or that player_delete has released, gives
+ * XA_ERROR_INVALID_HANDLE, never a crash.
+ */
+
+/* The version of the interface or of the library.
+ * \param which XA_API_ID_SYNC for the interface (XA_API_VERSION),
+ *        XA_LIBRARY_ID for the library; any other value counts as
+ *        XA_API_ID_SYNC.
+ * \return the version packed as XA_VERSION_PACK. */
 XA_EXPORT uint32_t xaudio_get_version(int which);
 
-/* A readable text for an error code (negative XA_ERROR_* values); never NULL. */
+/* A text for an error code.
+ * \param code XA_SUCCESS or a negative XA_ERROR_* value.
+ * \return a static English text, never NULL ("Unknown error" for any
+ *         other value). */
 XA_EXPORT const char* xaudio_error_string(int code);
 
-/* Starts a player. *target is where notifications are posted; the record it
- * points to must outlive the player. Returns 0 and stores the handle in
- * *player, or a negative error code. Posts READY from the new thread. */
+/* Starts a player on a thread of its own; its first notification is READY.
+ * \param player where the handle is stored.
+ * \param target points to where notifications are posted; the record it
+ *        points to must outlive the player. NULL (or a NULL *target): a
+ *        player that posts nothing.
+ * \return XA_SUCCESS, XA_ERROR_INVALID_PARAMETERS (player NULL),
+ *         XA_ERROR_OUT_OF_MEMORY or XA_FAILURE (the thread could not
+ *         start); *player is set on success only. */
 XA_EXPORT int player_new(XA_Player** player, XA_NotificationTarget* const* target);
 
 /* Stops the player's threads, closes input and output (queued audio is
- * discarded, not drained), releases every notification still pending.
- * Returns 0, or XA_ERROR_INVALID_HANDLE. Posts nothing, not even EXITED. */
+ * discarded, not drained) and releases every notification still pending.
+ * Posts nothing, not even EXITED; the handle is invalid afterwards.
+ * \return XA_SUCCESS, or XA_ERROR_INVALID_HANDLE. */
 XA_EXPORT int player_delete(XA_Player* player);
 
 /* Priority of the decoding thread, 0 (lowest) to 4 (highest); on Linux the
@@ -485,16 +663,25 @@ XA_EXPORT int player_delete(XA_Player* player);
  * default), 4 = -5. A change is made only when the process could undo it:
  * a raise needs CAP_SYS_NICE or room under RLIMIT_NICE, and a fall is not
  * made where the thread could never climb back (the usual unprivileged
- * case). set returns 0 (XA_ERROR_INVALID_PARAMETERS outside 0-4) whether
- * or not the change was made; get reports the level in force, the one
- * nearest to the thread's nice value. Neither posts a notification. */
+ * case). Neither function posts a notification.
+ * \return set: XA_SUCCESS whether or not the change was made,
+ *         XA_ERROR_INVALID_PARAMETERS outside 0-4, XA_ERROR_INVALID_HANDLE;
+ *         get: the level in force (the one nearest to the thread's nice
+ *         value), or XA_ERROR_INVALID_HANDLE. */
 XA_EXPORT int player_set_priority(XA_Player* player, int priority);
 XA_EXPORT int player_get_priority(XA_Player* player);
 
-/* Queue one command; the suffix names the arguments (I int32, S text,
- * P pointer). Returns 0 when the command was accepted, a negative error
- * code otherwise. Texts are copied before the call returns; a P argument
- * (equalizer record) is copied as well. */
+/* Queues one command (see "Commands"); the suffix names the arguments
+ * after the code (I int32, S text, P pointer). Texts are copied before the
+ * call returns (NULL counts as ""), and so is the equalizer record of
+ * XA_MSG_SET_CODEC_EQUALIZER; IPI's pointer is passed as it is.
+ * Arguments a command does not take are ignored, missing ones are 0.
+ * \param player a handle from player_new.
+ * \param code an XA_MSG_COMMAND_* / XA_MSG_SET_* / XA_MSG_GET_* value.
+ * \return XA_SUCCESS when the command was queued (its reply follows as
+ *         ACK or NACK), XA_ERROR_INVALID_HANDLE, XA_ERROR_INVALID_PARAMETERS
+ *         for a code that is not a command, or XA_ERROR_QUEUE_FULL when
+ *         1024 commands wait already. */
 XA_EXPORT int control_message_send_N(XA_Player* player, int code);
 XA_EXPORT int control_message_send_P(XA_Player* player, int code, const void* pointer);
 XA_EXPORT int control_message_send_S(XA_Player* player, int code, const char* text);
@@ -506,23 +693,42 @@ XA_EXPORT int control_message_send_II(XA_Player* player, int code, int value1, i
 XA_EXPORT int control_message_send_III(XA_Player* player, int code, int value1, int value2, int value3);
 XA_EXPORT int control_message_send_IIII(XA_Player* player, int code, int value1, int value2, int value3, int value4);
 
-/* Turns a posted message back into a notification. Returns 0 when it was a
- * notification of this player (then *msg holds it, texts valid until the
- * next conversion on this player or player_delete), non-zero otherwise. */
+/* Turns a posted message back into a notification, once: a message already
+ * converted, or one of another player, is not converted again. At most
+ * 8192 notifications wait for conversion; beyond that the oldest are
+ * dropped.
+ * \param msg receives the notification; its texts and records stay valid
+ *        until the next conversion on this player or player_delete.
+ * \param message, wparam, lparam as post() received them.
+ * \return XA_SUCCESS when *msg holds the notification, XA_FAILURE when the
+ *         message is not (or no longer) one of this player's,
+ *         XA_ERROR_INVALID_HANDLE. */
 XA_EXPORT int control_win32_params_to_message(XA_Player* player, XA_Message* msg, uint32_t message,
                                               uintptr_t wparam, intptr_t lparam);
 
-/* FFT analysers: 64 bands of one byte each, lowest first. new returns 0 and
- * stores the handle, 1 on failure; delete returns 1 when it released one. */
+/* FFT analysers: 64 bands of one byte each, lowest first, for a spectrum
+ * display. No player needed.
+ * new \return 0 and stores the handle in *analyzer, 1 on failure (then
+ *         *analyzer is NULL).
+ * delete \return 1 when it released one (and set *analyzer to NULL), 0
+ *         for NULL or a NULL *analyzer. */
 XA_EXPORT int fft_analyzer_new(XA_FftAnalyzer** analyzer);
 XA_EXPORT int fft_analyzer_delete(XA_FftAnalyzer** analyzer);
-/* Samples: 16-bit signed mono, `count` of them (the newest block). */
+/* Hands the analyser the newest block: `count` 16-bit signed mono samples.
+ * \return XA_SUCCESS, or XA_ERROR_INVALID_PARAMETERS (no analyser,
+ *         count < 0). */
 XA_EXPORT int fft_analyzer_set_samples(XA_FftAnalyzer* analyzer, const int16_t* samples, int count);
-/* Band k (0-63) is the k+1-th bin of a 128-point Hann-windowed FFT of the
- * first 128 samples; -80 dB of full scale and below give 0, a full-scale
- * sine about 255. */
+/* Writes the first `count` bands (64 at most) of the last block. Band k
+ * (0-63) is the k+1-th bin of a 128-point Hann-windowed FFT of the first
+ * 128 samples; -80 dB of full scale and below give 0, a full-scale sine
+ * about 255.
+ * \return XA_SUCCESS, or XA_ERROR_INVALID_PARAMETERS (no analyser, bands
+ *         NULL, count < 0). */
 XA_EXPORT int fft_analyzer_get_spectrum(XA_FftAnalyzer* analyzer, uint8_t* bands, int count);
-/* Present for the interface; they convert 8-bit or 16-bit blocks. */
+/* Convert `count` 8-bit samples, signed or unsigned (128 = silence), to
+ * 16-bit signed ones (value x 256).
+ * \return count, or XA_ERROR_INVALID_PARAMETERS (in or out NULL,
+ *         count < 0). */
 XA_EXPORT int fft_analyzer_interpolate_samples_signed(const void* in, int count, int16_t* out);
 XA_EXPORT int fft_analyzer_interpolate_samples_unsigned(const void* in, int count, int16_t* out);
 

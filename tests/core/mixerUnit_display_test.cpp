@@ -85,8 +85,10 @@ TEST_F(MainDisplay, DefaultTemplates_TaggedAndUntaggedFiles) {
     ASSERT_EQ(window->player().playlist().AddFile(plain.toStdString()), 1);
     window->DrawPlaylist();
 
-    const QString time0 = vardeck::core::formatDayTime(window->player().playlist().Items(0).Data.Duration);
-    const QString time1 = vardeck::core::formatDayTime(window->player().playlist().Items(1).Data.Duration);
+    const QString time0 =
+        vardeck::app::clockText(window->player().playlist().Items(0).Data.Duration);
+    const QString time1 =
+        vardeck::app::clockText(window->player().playlist().Items(1).Data.Duration);
     EXPECT_EQ(window->playlistLines(),
               QStringList({"1 [" + time0 + "] Tagged Artist Tagged Title", "2 [" + time1 + "] [notag] plain.mp3"}));
 

@@ -169,14 +169,14 @@ TEST_F(PlayerTest, Highlights_MoveOnAtTheLength_AndLeaveRepeatOn) {
         EXPECT_EQ(child<FlatPictureButton>("repeatBtn")->text(), "Repeat (On)");
     }
     window->player().setPlaylistIndex(0);
-    window->XaudioPlayerNotifyInputTimecode(0, 0, 9, 0);
+    window->player().handleTimecode(0, 0, 9, 0);
     EXPECT_EQ(window->player().playlistIndex(), 0);
     EXPECT_EQ(text("TimecodeText"), "00:00:09");
-    window->XaudioPlayerNotifyInputTimecode(0, 0, 10, 0);
+    window->player().handleTimecode(0, 0, 10, 0);
     EXPECT_EQ(window->player().playlistIndex(), 1);
 
     hl->CloseBtnClick();
-    window->XaudioPlayerNotifyInputTimecode(0, 0, 30, 0);
+    window->player().handleTimecode(0, 0, 30, 0);
     EXPECT_EQ(window->player().playlistIndex(), 1);
 }
 
@@ -255,10 +255,10 @@ TEST_F(PlayerTest, Timecode_ShowsRemainingTimeWhenSet) {
     window->GetPeg(fixture("mpeg1_32k_64k_mono.mp3"));
     window->player().currentSong()->Data.Duration = 180;
     window->player().settings().edit([&](TVardeckSettings& s) { s.TimeRemaning = true; });
-    window->XaudioPlayerNotifyInputTimecode(0, 0, 0, 0);
+    window->player().handleTimecode(0, 0, 0, 0);
     EXPECT_EQ(text("TimecodeText"), "-00:03:00");
     window->player().settings().edit([&](TVardeckSettings& s) { s.TimeRemaning = false; });
-    window->XaudioPlayerNotifyInputTimecode(1, 2, 3, 0);
+    window->player().handleTimecode(1, 2, 3, 0);
     EXPECT_EQ(text("TimecodeText"), "01:02:03");
 }
 
@@ -311,7 +311,7 @@ TEST_F(PlayerTest, StateDurationAndStreamLabels) {
     auto* image = child<vardeck::widgets::ThreePictureImage>("playpausestopImage");
     auto* timer = child<QTimer>("speckTimer");
     for (const Case& c : cases) {
-        window->XaudioPlayerNotifyPlayerState(c.state);
+        window->player().handlePlayerState(c.state);
         EXPECT_EQ(text("stateLabel"), c.label);
         EXPECT_EQ(image->pictureIndex(), c.picture);
         EXPECT_EQ(timer->isActive(), c.state == 1);
@@ -325,9 +325,9 @@ TEST_F(PlayerTest, StateDurationAndStreamLabels) {
     window->XaudioPlayerNotifyStreamParameters(22050, 64, 6);
     EXPECT_EQ(text("chLabel"), "Mono"); // neither 1 nor 2: unchanged
 
-    window->XaudioPlayerNotifyInputState(1);
+    window->player().handleInputState(1);
     EXPECT_FALSE(child<FlatPictureButton>("btnPlay")->isEnabled());
-    window->XaudioPlayerNotifyInputState(0);
+    window->player().handleInputState(0);
     EXPECT_TRUE(child<FlatPictureButton>("btnStop")->isEnabled());
 }
 

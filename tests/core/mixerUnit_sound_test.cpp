@@ -429,7 +429,7 @@ protected:
 };
 
 TEST_F(DisplayOptions, EachStyleShowsTheBoxOrTheTagsAndRunsTheTimerAsDrawn) {
-    window->XaudioPlayerNotifyPlayerState(XA_PLAYER_STATE_PLAYING);
+    window->player().handlePlayerState(XA_PLAYER_STATE_PLAYING);
     const struct {
         QRadioButton* button;
         TSpectrumStyle style;
@@ -490,9 +490,9 @@ TEST_F(DisplayOptions, PageShowsTheStoredMeterSettings) {
 
 TEST_F(DisplayOptions, MouseOverThePictureRunsTheSpectrumWhilePausedUntilThePeaksRest) {
     auto* picture = child<vardeck::widgets::PictureBox>("Image2");
-    window->XaudioPlayerNotifyPlayerState(XA_PLAYER_STATE_PLAYING);
+    window->player().handlePlayerState(XA_PLAYER_STATE_PLAYING);
     drawBars(200);
-    window->XaudioPlayerNotifyPlayerState(XA_PLAYER_STATE_PAUSED);
+    window->player().handlePlayerState(XA_PLAYER_STATE_PAUSED);
     ASSERT_FALSE(speckTimer()->isActive());
 
     // "None" and a stopped player keep it off.
@@ -505,7 +505,7 @@ TEST_F(DisplayOptions, MouseOverThePictureRunsTheSpectrumWhilePausedUntilThePeak
     // The silent spectrum lets the peaks fall onto the bars; then it stops.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !speckTimer()->isActive(); }, 5000));
 
-    window->XaudioPlayerNotifyPlayerState(XA_PLAYER_STATE_STOPPED);
+    window->player().handlePlayerState(XA_PLAYER_STATE_STOPPED);
     QTest::mouseMove(picture, QPoint(40, 40));
     EXPECT_FALSE(speckTimer()->isActive());
 }

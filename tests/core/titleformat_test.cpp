@@ -17,7 +17,7 @@ TitleValues sample() {
     v.genre = "Rock";
     v.duration = 225;
     v.number = 1;
-    v.fileName = "/music/some folder/Song.mp3";
+    v.path = "/music/some folder/Song.mp3";
     return v;
 }
 
@@ -91,7 +91,7 @@ TEST(TitleFormat, DayTime_HoursWithinADay) {
         {86399, "23:59:59"},   {86400, "00:00:00"}, {90000, "01:00:00"}, {-5, "00:00:00"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(formatDayTime(c.seconds), c.text) << c.seconds;
+        EXPECT_EQ(vardeck::app::clockText(c.seconds), c.text) << c.seconds;
 }
 
 TEST(TitleFormat, RecordText_CodePageBytes) {
