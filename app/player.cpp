@@ -4,6 +4,7 @@
 
 #include "app/filenames.h"
 
+#include "audio/audiosettings.h"
 #include "audio/xaudiomitspectrum.h"
 
 
@@ -273,6 +274,14 @@ void Player::connectDecoder() {
             return;
         m_streamTitle = title;
         emit currentSongChanged();
+    });
+}
+
+void Player::sendEqualizer() {
+    DecoderFacade& decoder = *m_decoder;
+    const TVardeckSettings s = m_settings->values();
+    decoder.whenStarted([&decoder, s] {
+        ::sendEqualizer(decoder.component(), s.UseEqualyzer, s.EqualyzerTrack, s.LinearEqualyzation);
     });
 }
 

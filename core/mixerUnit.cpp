@@ -2,11 +2,13 @@
 #include "core/mixerUnit.h"
 
 #include "app/player.h"
+#include "app/shell.h"
 
 TVardeckClass* VardeckClass = nullptr;
 
 TVardeckClass::TVardeckClass(vardeck::app::Player* player, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint), m_player(player ? player : new vardeck::app::Player({}, this)) {
+    : QWidget(parent, Qt::FramelessWindowHint), m_player(player ? player : new vardeck::app::Player({}, this)),
+      m_shell(new vardeck::app::Shell(*m_player, this)) {
     setObjectName("VardeckClass");
     createControls();
     createWindowBehaviour();

@@ -24,6 +24,7 @@ class QSystemTrayIcon;
 
 namespace vardeck::app {
 class Player;
+class Shell;
 enum class CommandId;
 } // namespace vardeck::app
 
@@ -66,6 +67,10 @@ public:
     // The layer under the window: the playlist, the current song, the
     // decoder, the settings and the commands. Other windows act on it.
     vardeck::app::Player& player() const { return *m_player; }
+    // What the window does that is not drawing: its timers, the start-up
+    // sequence, the remote commands and the hot keys (app/shell.h). The
+    // window forwards its input there and shows what it reports.
+    vardeck::app::Shell& shell() const { return *m_shell; }
     // The live settings (the settings model's values).
     const TVardeckSettings& settings() const;
 
@@ -101,9 +106,6 @@ signals:
     // A skin was read: its title, author and comment (the options window's
     // skin page shows them).
     void skinInfoRead(const QString& title, const QString& author, const QString& comment);
-    // The start-up sequence asks for the general plug-ins to be loaded
-    // ("Autoload Plug-ins on Start").
-    void generalPluginsDue();
 
 private:
     void createControls();
@@ -219,29 +221,12 @@ private:
 public:
     // ---- life cycle, instance link, remote commands (mixerUnit_lifecycle.cpp)
 
-    // The folder of the kept files (vardeck.ini, default.m3u...), ending in '/'.
-    QString ProgramFolder;
-    // The paths of one drop, each once.
-    QStringList systemdropList;
-
-    QTimer* startappTimer = nullptr; // the one-shot start-up sequence
-    QTimer* RefreshTimer = nullptr;  // displays; started by the display code
-    QTimer* cpuTimer = nullptr;      // processor usage display
-    QTimer* speckTimer = nullptr;    // spectrum, while playing
-
-    // Creation steps: decoder, song objects, program folder, drops. An error
-    // of the decoder is shown once the loop runs; the other steps still run.
-    void FormCreate();
     // Each time the window is shown by the program: output module and device.
     void FormShow();
-    // The start-up sequence, once: settings, skin, "default.m3u", plug-ins,
-    // the command line. An error of one step is shown, the next step runs.
-    void startappTimerTimer();
-    // Runs one command handed over by a second start ("$PLAY$", "/ADD path",
-    // a song or playlist path); anything else is ignored.
-    void ExecuteRemoteCommand(const QString& text);
     // Files dropped onto the window: MPEG files are added, each once.
     void dropFiles(const QStringList& paths);
+    // The paths of the last drop, each once.
+    const QStringList& droppedPaths() const { return systemdropList; }
     // "CD Ripper" (button, menu item, F4): the ripper chosen on the options
     // window's "General" page.
     void ripperBtnClick();
@@ -255,9 +240,6 @@ public:
     // the window then stays open.
     bool FormClose();
 
-    // Arguments of the program (without the program and --home DIR), read at
-    // the end of the start-up sequence.
-    void setStartupArguments(const QStringList& arguments);
     // The instance link's requests: come to the front; a status value.
     // `token`: the desktop's activation token of the second start, used by
     // the Wayland platform to let the window take the focus.
@@ -284,15 +266,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The command lines (mixerUnit_commandline.cpp).
-    void runStartupCommandLine();
-    // The one-path start of the first instance: `path` is added and plays.
-    void startWithItem(const QString& path);
-    void openRemoteFile(const QString& path);
-    // Appends a command line's song, playlist (its entries) or internet
-    // address (one the "Open URL" rules allow); false when it is none.
-    bool addCommandLineItem(const QString& item);
-    bool isCommandLineAddress(const QString& item) const;
+    // Creation steps: the window's steps of the shell, the decoder's start
+    // after the first frame, drops.
+    void FormCreate();
     void connectLifecycleControls();
     void connectPlayer();
     void registerApplySteps();
@@ -304,20 +280,17 @@ private:
     void closeWhenIdle();
 
     vardeck::app::Player* m_player = nullptr;
-    QStringList m_startupArguments;
+    vardeck::app::Shell* m_shell = nullptr;
+    QStringList systemdropList;
     bool m_closed = false;
     bool m_shownOnce = false;
     // A close (or the end of the program) waits for the list command that
     // runs: 1 the close button's path, 2 a termination.
     int m_closeWaiting = 0;
 
-    // The window's calls into the settings store and the skin, and the seams
-    // to pieces still to come (mixerUnit_seams.cpp).
-    void loadSettings();
-    void useOutputOverride();
-    void saveSettings();
+    // The window's calls into the skin, and the seams to pieces still to
+    // come (mixerUnit_seams.cpp).
     void applySkin();
-    void loadGeneralPlugins();
     void selectFirstOutputDevice();
 
 public:

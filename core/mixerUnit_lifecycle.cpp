@@ -4,12 +4,11 @@
 #include "core/filenames.h"
 
 #include "app/player.h"
+#include "app/shell.h"
 
 #include "config/winoptionsUnit.h"
-#include "core/commandline.h"
 #include "core/dialogs.h"
 #include "core/startuptrace.h"
-#include "platform/programfolder.h"
 #include "widgets/flatpicturebutton.h"
 
 #include <QApplication>
@@ -64,25 +63,16 @@ private:
     std::function<void()> m_exposed;
 };
 
-QTimer* makeTimer(QObject* owner, const char* name, int intervalMs, bool singleShot = false) {
-    auto* timer = new QTimer(owner);
-    timer->setObjectName(QLatin1String(name));
-    timer->setInterval(intervalMs);
-    timer->setSingleShot(singleShot);
-    return timer;
-}
-
 } // namespace
 
 void TVardeckClass::FormCreate() {
     setWindowTitle(QStringLiteral("MPEG Player"));
-    // The start-up sequence runs as soon as the loop starts, so the window
-    // appears with its skin at once; its order and error rules are kept.
-    startappTimer = makeTimer(this, "startappTimer", 0, true);
-    RefreshTimer = makeTimer(this, "RefreshTimer", 59);
-    cpuTimer = makeTimer(this, "cpuTimer", 1000);
-    speckTimer = makeTimer(this, "speckTimer", 40);
-    connect(startappTimer, &QTimer::timeout, this, &TVardeckClass::startappTimerTimer);
+    vardeck::app::FaceSteps steps;
+    steps.windowSize = [this] { return size(); };
+    steps.windowPosition = [this] { return pos(); };
+    steps.applySkin = [this] { applySkin(); };
+    steps.showError = [](const QString& message) { showErrorBox(message); };
+    m_shell->setFaceSteps(std::move(steps));
 
     // Loading and starting the decoder library takes as long as building the
     // whole face: it runs right after the window is first on the screen
@@ -90,12 +80,13 @@ void TVardeckClass::FormCreate() {
     resize(0, 0); // the skin gives the window its size
     registerApplySteps();
     connectPlayer();
-    ProgramFolder = QString::fromStdString(vardeck::platform::programFolder());
     setAcceptDrops(true);
     connectLifecycleControls();
     connectDisplayControls();
     connectSoundControls();
-    startappTimer->start();
+    // The start-up sequence runs as soon as the loop starts, so the window
+    // appears with its skin at once.
+    m_shell->scheduleStartup();
     // Should the window never reach the screen, the decoder still starts.
     QTimer::singleShot(1000, this, &TVardeckClass::startDecoder);
     startupMark("main window creation steps done");
@@ -123,7 +114,8 @@ void TVardeckClass::connectPlayer() {
         if (isVisible())
             runShowingErrors([this] { FormShow(); });
     });
-    connect(&player, &Player::playlistChanged, this, &TVardeckClass::DrawPlaylist);
+    // The lines are redrawn before the displays read them (the shell's order).
+    connect(m_shell, &vardeck::app::Shell::playlistRedrawDue, this, &TVardeckClass::DrawPlaylist);
     connect(&player, &Player::entryRemoved, this, &TVardeckClass::removePlaylistLine);
     connect(&player, &Player::entryChanged, this, &TVardeckClass::reformatLineIfShown);
     connect(&player, &Player::currentSongChanged, this, &TVardeckClass::showCurrentSong);
@@ -160,31 +152,6 @@ void TVardeckClass::FormShow() {
     decoder.outputModuleRegister(QStringLiteral("xa_dsound_output.dll"));
     decoder.setEnvironmentInteger(QStringLiteral("OUTPUT.DIRECTSOUND.WINDOW"), static_cast<int>(winId()));
     selectFirstOutputDevice();
-}
-
-void TVardeckClass::setStartupArguments(const QStringList& arguments) {
-    m_startupArguments = arguments;
-}
-
-void TVardeckClass::startappTimerTimer() {
-    startappTimer->stop();
-    startupMark("start-up sequence");
-    runShowingErrors([this] { loadSettings(); });
-    startupMark("settings loaded");
-    runShowingErrors([this] { applySkin(); });
-    startupMark("skin applied");
-    m_player->playlist().SortDescending = false;
-    // Redrawn by the player when the load ends.
-    runShowingErrors([this] { m_player->loadDefaultList(ProgramFolder + QStringLiteral("default.m3u")); });
-    runShowingErrors([this] {
-        if (settings().PluginsAutostart)
-            loadGeneralPlugins();
-    });
-    runShowingErrors([this] { runStartupCommandLine(); });
-    // What the head-started song reported so far reaches the window now that
-    // it shows that song, in the order the decoder told it.
-    m_player->decoder().releaseHeadStartNotifications();
-    startupMark("start-up sequence done");
 }
 
 void TVardeckClass::dragEnterEvent(QDragEnterEvent* event) {
@@ -325,7 +292,7 @@ bool TVardeckClass::saveOnClose(bool showErrors) {
     if (m_closed)
         return true;
     try {
-        saveSettings();
+        m_shell->saveSettings();
     } catch (const std::exception& error) {
         if (showErrors) {
             showErrorBox(QString::fromLocal8Bit(error.what()));
@@ -334,9 +301,7 @@ bool TVardeckClass::saveOnClose(bool showErrors) {
         // The program ends anyway: report where a box can't.
         qWarning("%s", error.what());
     }
-    m_player->freeCurrentSong();
-    // A failed write is reported by its result only; the program still ends.
-    m_player->saveDefaultList(ProgramFolder + QStringLiteral("default.m3u"));
+    m_shell->saveDefaultListAndFreeSong();
     m_closed = true;
     return true;
 }

@@ -7,6 +7,7 @@
 #include "core/windowdrag.h"
 
 #include "app/player.h"
+#include "app/shell.h"
 #include "audio/audiosettings.h"
 #include "audio/xaudiomitspectrum.h"
 #include "config/ripperUnit.h"
@@ -80,54 +81,8 @@ void TVardeckClass::registerApplySteps() {
     model.onApply(TSettingsStep::RepeatCaption, [this](const TVardeckSettings& s) { showRepeatCaption(s.Repeat); });
     model.onApply(TSettingsStep::PlaylistIcon, [this](const TVardeckSettings&) { refreshPlaylistIcon(); });
     model.onApply(TSettingsStep::RefreshTimer, [this](const TVardeckSettings& s) {
-        RefreshTimer->setInterval(std::max(1, s.MeterSpeed));
+        m_shell->refreshTimer()->setInterval(std::max(1, s.MeterSpeed));
     });
-}
-
-void TVardeckClass::loadSettings() {
-    TSettingsEnvironment environment;
-    environment.screenSize = [] {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        return screen ? screen->size() : QSize();
-    };
-    environment.windowSize = [this] { return size(); };
-    vardeck::app::DecoderFacade& decoder = m_player->decoder();
-    try {
-        m_player->settings().load(environment);
-    } catch (...) {
-        useOutputOverride();
-        decoder.endHeadStartLoad();
-        throw;
-    }
-    useOutputOverride();
-    // From here on every value goes to the decoder as it is edited.
-    decoder.endHeadStartLoad();
-}
-
-// VARDECK_OUTPUT names a decoder output that replaces the device chosen by
-// the settings (for example "wav:/tmp/out.wav" or "null:"), for machines
-// without sound and for whole-program tests.
-void TVardeckClass::useOutputOverride() {
-    const QString output = qEnvironmentVariable("VARDECK_OUTPUT");
-    if (output.isEmpty())
-        return;
-    // After the settings' own output steps, also when those still wait for
-    // the decoder to start.
-    vardeck::app::DecoderFacade& decoder = m_player->decoder();
-    decoder.whenStarted([&decoder, output] {
-        if (!decoder.outputSentByHeadStart(output))
-            decoder.component().SetOutputName(output);
-    });
-}
-
-// Throws the store's "Unable to write to <path>" when a key is refused.
-void TVardeckClass::saveSettings() {
-    // The window's place is the one value the window itself holds.
-    m_player->settings().edit([this](TVardeckSettings& s) {
-        s.PositionX = x();
-        s.PositionY = y();
-    });
-    m_player->settings().save();
 }
 
 // ---- the skin, and the pieces still to come --------------------------------
@@ -139,8 +94,6 @@ void TVardeckClass::setSkinName(const QString& name) {
 }
 
 void TVardeckClass::applySkin() { skinBtnClick(); }
-
-void TVardeckClass::loadGeneralPlugins() { emit generalPluginsDue(); }
 
 // Seam: the options window selects the first entry of its device list here.
 void TVardeckClass::selectFirstOutputDevice() {}

@@ -4,6 +4,7 @@
 #include "core/mixerUnit.h"
 
 #include "app/player.h"
+#include "app/shell.h"
 #include "core/hotkeyfilter.h"
 #include "core/programminimiser.h"
 #include "core/trayhost.h"
@@ -90,7 +91,7 @@ void TVardeckClass::createWindowBehaviour() {
     commands.setAction(CommandId::ToggleBarMode, [this] { upBtnClick(); });
     commands.setAction(CommandId::StayOnTop, [this] { PlayerStayOnTop1Click(); });
 
-    new vardeck::core::HotKeyFilter(this, commands);
+    new vardeck::core::HotKeyFilter(this, *m_shell);
 
     // A tray host that comes or goes moves the icon and the task-bar entry,
     // and the options window says whether there is a tray.
@@ -119,7 +120,7 @@ void TVardeckClass::upBtnClick() {
 // ---- minimise, stay on top ------------------------------------------------------
 
 void TVardeckClass::minfromBtnClick() {
-    speckTimer->stop();
+    m_shell->spectrumTimer()->stop();
     m_minimiser->minimise();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/overloadwatch.h"
 #include "app/player.h"
+#include "app/shell.h"
 #include "audio/audioPage.h"
 #include "audio/systemPage.h"
 #include "config/dialogPage.h"
@@ -72,9 +73,7 @@ void wireOverloadWatch(TVardeckClass& main, TopForm& options) {
     auto* watch = new app::OverloadWatch(
         player.settings(), [reader] { return reader->read(); }, [&main] { main.btnPauseClick(); }, &main);
     watch->setObjectName(QStringLiteral("overloadWatch"));
-    auto* timer = main.findChild<QTimer*>(QStringLiteral("cpuTimer"));
-    if (!timer)
-        return;
+    QTimer* timer = main.shell().cpuTimer();
     QObject::connect(timer, &QTimer::timeout, watch, &app::OverloadWatch::tick);
     // The watch ticks while a song plays (its warning pauses playing, the
     // usage label shows the load meanwhile) or while the system monitor

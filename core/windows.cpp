@@ -3,6 +3,7 @@
 #include "core/windows.h"
 
 #include "app/player.h"
+#include "app/shell.h"
 
 #include "audio/mixUnit.h"
 #include "audio/presetUnit.h"
@@ -43,6 +44,9 @@ TVardeckClass* createWindows() {
     create(presetForm, owner);
     create(wizoptionsForm, owner);
     create(ripperForm, owner);
+    // "/INSTALL" on the command line.
+    QObject::connect(&VardeckClass->shell(), &app::Shell::installWizardDue, VardeckClass,
+                     [] { execModal(*wizoptionsForm); });
     linkSongWindows(*VardeckClass, *player);
     player->commands().setAction(app::CommandId::About, [player] {
         execModal(windowOnFirstUse(aboutForm, VardeckClass, [player](TaboutForm& about) {

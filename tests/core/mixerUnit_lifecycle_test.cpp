@@ -51,7 +51,7 @@ TEST_F(MainWindowLifecycle, Drop_AddsMpegFilesOnce_SkipsOthers) {
     QFile(QString::fromStdString((folder / "notes.wav").string())).open(QIODevice::WriteOnly);
     window->dropFiles({song, song, QString::fromStdString((folder / "notes.wav").string()),
                        QString::fromStdString(folder.string())});
-    EXPECT_EQ(window->systemdropList.size(), 3);
+    EXPECT_EQ(window->droppedPaths().size(), 3);
     EXPECT_EQ(window->instanceStatus(111), 1);
 }
 
