@@ -1,7 +1,9 @@
-// TVardeckClass: the main window. One class split over several files by
-// concern: mixerUnit_layout.cpp (controls, pages, skin), mixerUnit_lifecycle.cpp
-// (creation, start-up sequence, remote commands, drops, closing), and the
-// player, display and playlist files that follow.
+// TVardeckClass: the main window, a face over the shell (app/shell.h), which
+// holds its timers, start-up sequence, remote commands and hot keys. One class
+// split over several files by concern: mixerUnit.cpp (construction),
+// mixerUnit_layout.cpp (controls, pages, skin), mixerUnit_lifecycle.cpp
+// (decoder start, drops, closing), and the player, display and playlist
+// files that follow.
 #pragma once
 
 #include "audio/mixercontrols.h"
@@ -266,9 +268,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // Creation steps: the window's steps of the shell, the decoder's start
-    // after the first frame, drops.
-    void FormCreate();
     void connectLifecycleControls();
     void connectPlayer();
     void registerApplySteps();

@@ -65,33 +65,6 @@ private:
 
 } // namespace
 
-void TVardeckClass::FormCreate() {
-    setWindowTitle(QStringLiteral("MPEG Player"));
-    vardeck::app::FaceSteps steps;
-    steps.windowSize = [this] { return size(); };
-    steps.windowPosition = [this] { return pos(); };
-    steps.applySkin = [this] { applySkin(); };
-    steps.showError = [](const QString& message) { showErrorBox(message); };
-    m_shell->setFaceSteps(std::move(steps));
-
-    // Loading and starting the decoder library takes as long as building the
-    // whole face: it runs right after the window is first on the screen
-    // (startDecoder). Until then any command starts it on demand.
-    resize(0, 0); // the skin gives the window its size
-    registerApplySteps();
-    connectPlayer();
-    setAcceptDrops(true);
-    connectLifecycleControls();
-    connectDisplayControls();
-    connectSoundControls();
-    // The start-up sequence runs as soon as the loop starts, so the window
-    // appears with its skin at once.
-    m_shell->scheduleStartup();
-    // Should the window never reach the screen, the decoder still starts.
-    QTimer::singleShot(1000, this, &TVardeckClass::startDecoder);
-    startupMark("main window creation steps done");
-}
-
 // The decoder's steps, once and in their order: start it and ask for its
 // output modules (creation), what FormShow does with it when the window is
 // shown, then the decoder steps of a settings load that ran meanwhile. A
