@@ -41,6 +41,9 @@ Shell::Shell(Player& player, QObject* parent)
         emit displaysDue();
         emit pluginTickDue();
     });
+    CommandTable& commands = m_player.commands();
+    commands.setAction(CommandId::ToggleBarMode, [this] { toggleBarMode(); });
+    commands.setAction(CommandId::StayOnTop, [this] { toggleStayOnTop(); });
 }
 
 Shell::~Shell() = default;

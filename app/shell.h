@@ -63,6 +63,17 @@ public:
     // "speckTimer": the spectrum, while it is shown and the sound moves.
     QTimer* spectrumTimer() const { return m_spectrumTimer; }
 
+    // ---- the window's modes (shell_window.cpp) -----------------------------
+    // The commands "Toggle Bar mode" and "Player Stay On Top" are the
+    // shell's; a face shows the modes as barModeChanged() and the setting
+    // PlayerStayOnTop report them.
+
+    // Bar mode: the window folded to its bar (off at start, not stored).
+    bool inBarMode() const { return m_barMode; }
+    void toggleBarMode();
+    // Inverts the stored setting PlayerStayOnTop.
+    void toggleStayOnTop();
+
     // ---- the start-up sequence and the command line (shell_startup.cpp) ---
 
     // Arguments of the program (without the program and --home DIR), read at
@@ -103,6 +114,8 @@ signals:
     void generalPluginsDue();
     // "/INSTALL" on the command line: the first-run options wizard.
     void installWizardDue();
+    // Bar mode went on or off: the face folds or unfolds.
+    void barModeChanged(bool on);
     // The playlist changed: first the views redraw their lines...
     void playlistRedrawDue();
     // ...then the displays refresh; also on each tick of refreshTimer()...
@@ -125,6 +138,7 @@ private:
     FaceSteps m_face;
     QString m_programFolder;
     QStringList m_startupArguments;
+    bool m_barMode = false;
     QTimer* m_startupTimer = nullptr;
     QTimer* m_refreshTimer = nullptr;
     QTimer* m_cpuTimer = nullptr;

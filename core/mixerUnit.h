@@ -569,6 +569,8 @@ public:
 
 private:
     void createWindowBehaviour();
+    // Folds to the bar or unfolds, as the shell's bar mode says.
+    void showBarMode(bool on);
     void applyStayOnTop(bool on);
     void applyTrayIcon(bool on);
     // The icon and the task-bar entry from the setting and the tray host.

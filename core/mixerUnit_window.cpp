@@ -87,9 +87,7 @@ void TVardeckClass::createWindowBehaviour() {
     connect(upBtn, &QAbstractButton::clicked, this, [this] { m_player->commands().trigger(CommandId::ToggleBarMode); });
     m_minimiser = new vardeck::core::ProgramMinimiser(*this);
     connect(minfromBtn, &QAbstractButton::clicked, this, &TVardeckClass::minfromBtnClick);
-    vardeck::app::CommandTable& commands = m_player->commands();
-    commands.setAction(CommandId::ToggleBarMode, [this] { upBtnClick(); });
-    commands.setAction(CommandId::StayOnTop, [this] { PlayerStayOnTop1Click(); });
+    connect(m_shell, &vardeck::app::Shell::barModeChanged, this, &TVardeckClass::showBarMode);
 
     new vardeck::core::HotKeyFilter(this, *m_shell);
 
@@ -104,11 +102,13 @@ void TVardeckClass::createWindowBehaviour() {
 
 // ---- bar mode -----------------------------------------------------------------
 
-bool TVardeckClass::inBarMode() const { return upBtn->tag() == -1; }
+bool TVardeckClass::inBarMode() const { return m_shell->inBarMode(); }
 
-void TVardeckClass::upBtnClick() {
-    upBtn->setTag(~upBtn->tag());
-    if (inBarMode())
+void TVardeckClass::upBtnClick() { m_shell->toggleBarMode(); }
+
+void TVardeckClass::showBarMode(bool on) {
+    upBtn->setTag(on ? -1 : 0);
+    if (on)
         showBarPicture();
     // The width and the place stay; the height is the bar's or the main
     // picture's (not the window's last height: a stretched skin may differ).
@@ -124,10 +124,7 @@ void TVardeckClass::minfromBtnClick() {
     m_minimiser->minimise();
 }
 
-void TVardeckClass::PlayerStayOnTop1Click() {
-    const bool on = !settings().PlayerStayOnTop;
-    m_player->settings().edit([on](TVardeckSettings& s) { s.PlayerStayOnTop = on; });
-}
+void TVardeckClass::PlayerStayOnTop1Click() { m_shell->toggleStayOnTop(); }
 
 void TVardeckClass::applyStayOnTop(bool on) {
     PlayerStayOnTop1->setChecked(on);

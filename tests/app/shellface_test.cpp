@@ -1,7 +1,8 @@
 // A second face over the shell, written without the main window: a play
 // button, a title label and a position label. It opens a song on the real
 // decoder (to its silent output), plays and pauses it, shows its title, and
-// answers the hot keys, a remote command and the start-up command line; and
+// answers the hot keys, a remote command and the start-up command line, with
+// bar mode and stay on top as the shell's commands; and
 // the orders of the shell's signals hold through the real timer and list.
 #include "app/player.h"
 #include "app/shell.h"
@@ -145,6 +146,23 @@ TEST_F(ShellFace, RemoteOpen_PlaysAndShowsTheTitle_HotKeysAndButtonPauseAndPlay)
     shell->executeRemoteCommand(qpath(folder / "missing.mp3"));
     EXPECT_EQ(player->count(), 2);
     EXPECT_EQ(lastState, Player::Paused);
+}
+
+TEST_F(ShellFace, BarModeAndStayOnTop_AreTheShellsCommands_ReachedByTheirHotKeys) {
+    QSignalSpy bar(shell.get(), &Shell::barModeChanged);
+    QTest::keyClick(face.get(), Qt::Key_T);
+    EXPECT_TRUE(shell->inBarMode());
+    QTest::keyClick(face.get(), Qt::Key_T);
+    EXPECT_FALSE(shell->inBarMode());
+    ASSERT_EQ(bar.count(), 2);
+    EXPECT_EQ(bar.at(0).at(0).toBool(), true);
+    EXPECT_EQ(bar.at(1).at(0).toBool(), false);
+
+    const bool onTop = player->settings().values().PlayerStayOnTop;
+    QTest::keyClick(face.get(), Qt::Key_P);
+    EXPECT_EQ(player->settings().values().PlayerStayOnTop, !onTop);
+    player->commands().trigger(CommandId::StayOnTop);
+    EXPECT_EQ(player->settings().values().PlayerStayOnTop, onTop);
 }
 
 TEST_F(ShellFace, StartupSequence_LoadsTheSettingsAppliesTheSkin_AndPlaysTheCommandLineSong) {
