@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,8 @@ struct FaceSteps {
     std::function<QSize()> windowSize;
     // The window's place on the screen, which the settings keep at the close.
     std::function<QPoint()> windowPosition;
+    // The window's place and size, for the status requests of a second start.
+    std::function<QRect()> windowGeometry;
     // The start-up sequence's second step; an exception is shown as the
     // errors of the other steps are.
     std::function<void()> applySkin;
@@ -103,6 +106,11 @@ public:
     // Appends a command line's song, playlist (its entries) or internet
     // address (one the "Open URL" rules allow); false when it is none.
     bool addCommandLineItem(const QString& item);
+    // The instance link's status request `code`: the window's left, top,
+    // width and height (106-109), PlaylistIndex (110), the number of entries
+    // (111), 100 (123); -1 for any other code (meters, levels and modes come
+    // with their displays).
+    int instanceStatus(int code) const;
     // Runs the hot-key table's command for `key` with `modifiers`; false
     // (nothing done) for a key outside the table and for a held key's
     // repeats, which would toggle a mode many times a second.

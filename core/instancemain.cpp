@@ -131,7 +131,7 @@ int vardeck_run_instance(int argc, char** argv, TStartedPlayer* headStart) {
             core::testLog(QStringLiteral("command ") + text);
             showingErrors([&] { window->shell().executeRemoteCommand(text); });
         },
-        [window](int code) { return window->instanceStatus(code); },
+        [window](int code) { return window->shell().instanceStatus(code); },
         [&remoteControl](const QString& word, const QString& argument) {
             core::testLog(QStringLiteral("control %1 %2").arg(word, argument).trimmed());
             bool done = false;

@@ -25,6 +25,7 @@ TVardeckClass::TVardeckClass(vardeck::app::Player* player, QWidget* parent)
     vardeck::app::FaceSteps steps;
     steps.windowSize = [this] { return size(); };
     steps.windowPosition = [this] { return pos(); };
+    steps.windowGeometry = [this] { return QRect(x(), y(), width(), height()); };
     steps.applySkin = [this] { applySkin(); };
     steps.showError = [](const QString& message) { vardeck::core::showErrorBox(message); };
     m_shell->setFaceSteps(std::move(steps));

@@ -242,11 +242,10 @@ public:
     // the window then stays open.
     bool FormClose();
 
-    // The instance link's requests: come to the front; a status value.
-    // `token`: the desktop's activation token of the second start, used by
-    // the Wayland platform to let the window take the focus.
+    // The instance link's request to come to the front (its status requests
+    // are the shell's). `token`: the desktop's activation token of the second
+    // start, used by the Wayland platform to let the window take the focus.
     void activateInstance(const QString& token = {});
-    int instanceStatus(int code) const;
     // Closes as "Exit" does, for SIGTERM, SIGINT and the end of the session.
     void closeForTermination();
     // Saves what FormClose saves when the application quits without the

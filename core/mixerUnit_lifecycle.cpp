@@ -174,19 +174,6 @@ void TVardeckClass::activateInstance(const QString& token) {
     }
 }
 
-int TVardeckClass::instanceStatus(int code) const {
-    switch (code) {
-    case 106: return x();
-    case 107: return y();
-    case 108: return width();
-    case 109: return height();
-    case 110: return m_player->playlistIndex();
-    case 111: return m_player->count();
-    case 123: return 100;
-    default: return -1; // meters, levels and modes come with their displays
-    }
-}
-
 void TVardeckClass::closeBtnClick() {
     if (messageBox(this, QStringLiteral("Tarn Vardeck"), QStringLiteral("Are You Shure To Close?"),
                    QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel,

@@ -1,8 +1,8 @@
 // A second face over the shell, written without the main window: a play
 // button, a title label and a position label. It opens a song on the real
 // decoder (to its silent output), plays and pauses it, shows its title, and
-// answers the hot keys, a remote command and the start-up command line, with
-// bar mode and stay on top as the shell's commands; and
+// answers the hot keys, remote commands, status requests and the start-up
+// command line, with bar mode and stay on top as the shell's commands; and
 // the orders of the shell's signals hold through the real timer and list.
 #include "app/player.h"
 #include "app/shell.h"
@@ -54,6 +54,7 @@ public:
         });
         vardeck::app::FaceSteps steps;
         steps.windowSize = [this] { return size(); };
+        steps.windowGeometry = [this] { return geometry(); };
         steps.applySkin = [this] { ++skinsApplied; };
         steps.showError = [this](const QString& message) { errors << message; };
         shell.setFaceSteps(std::move(steps));
@@ -146,6 +147,12 @@ TEST_F(ShellFace, RemoteOpen_PlaysAndShowsTheTitle_HotKeysAndButtonPauseAndPlay)
     shell->executeRemoteCommand(qpath(folder / "missing.mp3"));
     EXPECT_EQ(player->count(), 2);
     EXPECT_EQ(lastState, Player::Paused);
+    // The status requests of a second start.
+    EXPECT_EQ(shell->instanceStatus(111), 2);
+    EXPECT_EQ(shell->instanceStatus(110), player->playlistIndex());
+    EXPECT_EQ(shell->instanceStatus(108), face->width());
+    EXPECT_EQ(shell->instanceStatus(123), 100);
+    EXPECT_EQ(shell->instanceStatus(5), -1);
 }
 
 TEST_F(ShellFace, BarModeAndStayOnTop_AreTheShellsCommands_ReachedByTheirHotKeys) {

@@ -303,3 +303,15 @@ TEST_F(MainDisplay, ScrollingTitle_DoubleClickShowsSongInfo_RightOrMiddlePopsSon
         menu->hide();
     }
 }
+
+// The shell's order through the real window: when the displays refresh after
+// a list change, the lines and the total line are already drawn.
+TEST_F(MainDisplay, ListChange_LinesDrawnBeforeTheDisplaysRefresh) {
+    QStringList seen;
+    QObject::connect(&window->shell(), &vardeck::app::Shell::displaysDue, window.get(), [&] {
+        seen << QString::number(window->playlistLines().size()) + " " + window->playlistTotalText().section(',', 0, 0);
+    });
+    addSongs(2);
+    window->player().announcePlaylist();
+    EXPECT_EQ(seen, QStringList({"2 2 songs"}));
+}
