@@ -94,9 +94,14 @@ public:
     // The window's place into the settings, then vardeck.ini. Throws the
     // store's "Unable to write to <path>" when a key is refused.
     void saveSettings();
-    // The close's steps after the settings: frees the current song and
-    // writes "default.m3u" (a failed write is told by the result only).
-    void saveDefaultListAndFreeSong();
+    // The close's saves, once: the settings, then the current song freed and
+    // "default.m3u" written (a failed write of the list is told by its
+    // result only). False when the settings could not be written: the error
+    // is shown (`showErrors`) or only logged, and nothing else is done, so
+    // that a window may stay open. Later calls after a true one do nothing.
+    bool saveOnClose(bool showErrors);
+    // True once saveOnClose() has saved: the program is on its way out.
+    bool isClosed() const { return m_closed; }
 
     // ---- remote commands and hot keys (shell_remote.cpp) ------------------
 
@@ -147,6 +152,7 @@ private:
     QString m_programFolder;
     QStringList m_startupArguments;
     bool m_barMode = false;
+    bool m_closed = false;
     QTimer* m_startupTimer = nullptr;
     QTimer* m_refreshTimer = nullptr;
     QTimer* m_cpuTimer = nullptr;

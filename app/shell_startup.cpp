@@ -107,9 +107,28 @@ void Shell::saveSettings() {
     m_player.settings().save();
 }
 
-void Shell::saveDefaultListAndFreeSong() {
+bool Shell::saveOnClose(bool showErrors) {
+    if (m_closed)
+        return true;
+    try {
+        saveSettings();
+    } catch (const std::exception& error) {
+        if (showErrors) {
+            const QString message = QString::fromLocal8Bit(error.what());
+            if (m_face.showError)
+                m_face.showError(message);
+            else
+                std::fprintf(stderr, "vardeck: %s\n", error.what());
+            return false;
+        }
+        // The program ends anyway: report where a box can't.
+        qWarning("%s", error.what());
+    }
     m_player.freeCurrentSong();
+    // A failed write is reported by its result only; the program still ends.
     m_player.saveDefaultList(m_programFolder + QStringLiteral("default.m3u"));
+    m_closed = true;
+    return true;
 }
 
 void Shell::runStartupCommandLine() {

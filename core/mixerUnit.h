@@ -270,17 +270,12 @@ private:
     void connectLifecycleControls();
     void connectPlayer();
     void registerApplySteps();
-    // Saves the settings and the list on the way out; false when the
-    // settings could not be written (the error is shown, or only logged
-    // when `showErrors` is false).
-    bool saveOnClose(bool showErrors);
     // Runs a close that had to wait for a long list command.
     void closeWhenIdle();
 
     vardeck::app::Player* m_player = nullptr;
     vardeck::app::Shell* m_shell = nullptr;
     QStringList systemdropList;
-    bool m_closed = false;
     bool m_shownOnce = false;
     // A close (or the end of the program) waits for the list command that
     // runs: 1 the close button's path, 2 a termination.

@@ -202,7 +202,7 @@ void closeModalWindows() {
 // list command is stopped first (its list goes back to what it was); an
 // error while saving is only logged, as no one may be there to answer a box.
 void TVardeckClass::closeForTermination() {
-    if (m_closed)
+    if (m_shell->isClosed())
         return;
     if (m_player->isBusy()) {
         m_closeWaiting = 2;
@@ -211,13 +211,13 @@ void TVardeckClass::closeForTermination() {
         return;
     }
     closeModalWindows();
-    saveOnClose(false);
+    m_shell->saveOnClose(false);
     hide();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
 void TVardeckClass::closeWhenIdle() {
-    if (m_player->isBusy() || m_closed)
+    if (m_player->isBusy() || m_shell->isClosed())
         return;
     const int waiting = std::exchange(m_closeWaiting, 0);
     if (waiting == 2)
@@ -227,7 +227,7 @@ void TVardeckClass::closeWhenIdle() {
 }
 
 void TVardeckClass::closeEvent(QCloseEvent* event) {
-    if (!m_closed && m_player->isBusy()) {
+    if (!m_shell->isClosed() && m_player->isBusy()) {
         // A load or add still runs: it stops, then the close goes on, so
         // that the list saved is never a part of it.
         if (!m_closeWaiting)
@@ -236,7 +236,7 @@ void TVardeckClass::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (m_closed || FormClose()) {
+    if (m_shell->isClosed() || FormClose()) {
         event->accept();
         // Closing the main window ends the program; the hidden windows do not
         // keep it alive.
@@ -246,27 +246,9 @@ void TVardeckClass::closeEvent(QCloseEvent* event) {
     }
 }
 
-bool TVardeckClass::FormClose() { return m_closed || saveOnClose(true); }
+bool TVardeckClass::FormClose() { return m_shell->isClosed() || m_shell->saveOnClose(true); }
 
-bool TVardeckClass::saveOnClose(bool showErrors) {
-    if (m_closed)
-        return true;
-    try {
-        m_shell->saveSettings();
-    } catch (const std::exception& error) {
-        if (showErrors) {
-            showErrorBox(QString::fromLocal8Bit(error.what()));
-            return false;
-        }
-        // The program ends anyway: report where a box can't.
-        qWarning("%s", error.what());
-    }
-    m_shell->saveDefaultListAndFreeSong();
-    m_closed = true;
-    return true;
-}
-
-void TVardeckClass::saveBeforeQuit() { saveOnClose(false); }
+void TVardeckClass::saveBeforeQuit() { m_shell->saveOnClose(false); }
 
 void TVardeckClass::installFileErrorBoxes() {
     const auto ask = [](const QString& text) {

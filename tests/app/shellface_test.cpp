@@ -9,6 +9,7 @@
 #include "audio/xaudiomitspectrum.h"
 #include "testhome.h"
 
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -189,6 +190,22 @@ TEST_F(ShellFace, StartupSequence_LoadsTheSettingsAppliesTheSkin_AndPlaysTheComm
     shell->setStartupArguments({QStringLiteral("/INSTALL")});
     shell->runStartupSequence();
     EXPECT_EQ(wizard.count(), 1);
+}
+
+TEST_F(ShellFace, Close_SavesTheSettingsAndTheKeptListOnce) {
+    shell->executeRemoteCommand(QStringLiteral("/ADD ") + song);
+    ASSERT_TRUE(shell->saveOnClose(true));
+    EXPECT_TRUE(shell->isClosed());
+    EXPECT_EQ(player->currentSong(), nullptr);
+    EXPECT_TRUE(fs::exists(folder / "vardeck.ini"));
+    QFile list(shell->programFolder() + QStringLiteral("default.m3u"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(list.readAll()).contains(QStringLiteral("mpeg1_44k_128k_stereo_tagged.mp3")));
+    list.close();
+    list.remove();
+    EXPECT_TRUE(shell->saveOnClose(true)); // once only
+    EXPECT_FALSE(list.exists());
+    EXPECT_TRUE(face->errors.isEmpty());
 }
 
 TEST_F(ShellFace, OrdersOfHandlers_ListBeforeDisplays_MetersBeforePlugins) {
