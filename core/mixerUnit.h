@@ -31,7 +31,10 @@ enum class CommandId;
 } // namespace vardeck::app
 
 namespace vardeck::core {
+class EqualizerPage;
+class PlaylistPage;
 class PlaylistView;
+class TitlePage;
 class ProgramMinimiser;
 class TitleTemplate;
 class WindowDragger;
@@ -112,9 +115,8 @@ signals:
 private:
     void createControls();
     void createFace();
-    void createTitlePage(QWidget* page);
-    void createPlaylistPage(QWidget* page);
-    void createEqualizerPage(QWidget* page);
+    void usePages(vardeck::core::TitlePage& title, vardeck::core::PlaylistPage& playlist,
+                  vardeck::core::EqualizerPage& equalizer);
     void createMenus();
     void showPage(int index);
     QImage loadSkinPicture(const QString& name) const;
@@ -159,7 +161,7 @@ private:
     QStackedWidget* mainNotebook = nullptr;
     QLineEdit* curfileEdit = nullptr; // hidden: path or address of the current song
 
-    // Page 0, the title page.
+    // Page 0, the title page (core/mainpages.h; these are its controls).
     vardeck::widgets::LampSwitch* masterdistortionLed = nullptr;
     vardeck::widgets::ThreePictureImage* playpausestopImage = nullptr;
     vardeck::widgets::SkinLabel* stateLabel = nullptr;
