@@ -76,6 +76,10 @@ public:
     void toggleBarMode();
     // Inverts the stored setting PlayerStayOnTop.
     void toggleStayOnTop();
+    // Where a window of `size` goes at the settings load: the stored place
+    // while it can still be reached on one of the screens, else the middle
+    // of the first screen (app/windowplacement.h).
+    QPoint startPosition(QSize size) const;
 
     // ---- the start-up sequence and the command line (shell_startup.cpp) ---
 

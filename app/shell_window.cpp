@@ -1,7 +1,12 @@
-// The main window's modes as state and commands: bar mode and stay on top.
+// The main window's modes and place as state and commands: bar mode, stay
+// on top, the place at start.
 #include "app/shell.h"
 
 #include "app/player.h"
+#include "app/windowplacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace vardeck::app {
 
@@ -13,6 +18,14 @@ void Shell::toggleBarMode() {
 void Shell::toggleStayOnTop() {
     const bool on = !m_player.settings().values().PlayerStayOnTop;
     m_player.settings().edit([on](TVardeckSettings& s) { s.PlayerStayOnTop = on; });
+}
+
+QPoint Shell::startPosition(QSize size) const {
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.push_back(screen->availableGeometry());
+    const TVardeckSettings& s = m_player.settings().values();
+    return reachableWindowPosition({s.PositionX, s.PositionY}, size, screens);
 }
 
 } // namespace vardeck::app

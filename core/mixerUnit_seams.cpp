@@ -70,12 +70,8 @@ void TVardeckClass::registerApplySteps() {
     }
     model.onApply(TSettingsStep::StayOnTop, [this](const TVardeckSettings& s) { applyStayOnTop(s.PlayerStayOnTop); });
     model.onApply(TSettingsStep::SysTray, [this](const TVardeckSettings& s) { applyTrayIcon(s.ViewOnSysTray); });
-    model.onApply(TSettingsStep::WindowPosition, [this](const TVardeckSettings& s) {
-        QList<QRect> screens;
-        for (const QScreen* screen : QGuiApplication::screens())
-            screens.push_back(screen->availableGeometry());
-        move(vardeck::core::reachableWindowPosition({s.PositionX, s.PositionY}, size(), screens));
-    });
+    model.onApply(TSettingsStep::WindowPosition,
+                  [this](const TVardeckSettings&) { move(m_shell->startPosition(size())); });
     // Due at load only for the values -1 and 0; any other leaves the caption.
     model.onApply(TSettingsStep::ShuffleCaption, [this](const TVardeckSettings& s) { showShuffleCaption(s.Shuffle); });
     model.onApply(TSettingsStep::RepeatCaption, [this](const TVardeckSettings& s) { showRepeatCaption(s.Repeat); });

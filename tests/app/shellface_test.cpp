@@ -156,7 +156,7 @@ TEST_F(ShellFace, RemoteOpen_PlaysAndShowsTheTitle_HotKeysAndButtonPauseAndPlay)
     EXPECT_EQ(shell->instanceStatus(5), -1);
 }
 
-TEST_F(ShellFace, BarModeAndStayOnTop_AreTheShellsCommands_ReachedByTheirHotKeys) {
+TEST_F(ShellFace, BarModeStayOnTopAndPlace_AreTheShells_ReachedByTheirHotKeys) {
     QSignalSpy bar(shell.get(), &Shell::barModeChanged);
     QTest::keyClick(face.get(), Qt::Key_T);
     EXPECT_TRUE(shell->inBarMode());
@@ -165,6 +165,15 @@ TEST_F(ShellFace, BarModeAndStayOnTop_AreTheShellsCommands_ReachedByTheirHotKeys
     ASSERT_EQ(bar.count(), 2);
     EXPECT_EQ(bar.at(0).at(0).toBool(), true);
     EXPECT_EQ(bar.at(1).at(0).toBool(), false);
+
+    // The place at start: the stored one while it is on a screen.
+    player->settings().edit([](TVardeckSettings& v) {
+        v.PositionX = 40;
+        v.PositionY = 30;
+    });
+    EXPECT_EQ(shell->startPosition(QSize(200, 100)), QPoint(40, 30));
+    player->settings().edit([](TVardeckSettings& v) { v.PositionX = -5000; });
+    EXPECT_NE(shell->startPosition(QSize(200, 100)).x(), -5000);
 
     const bool onTop = player->settings().values().PlayerStayOnTop;
     QTest::keyClick(face.get(), Qt::Key_P);
