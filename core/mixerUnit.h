@@ -93,6 +93,9 @@ public:
     // Gives the window its face size (fixed: the face has no frame to drag).
     void setFaceSize(QSize size);
 
+    // The title page's "CPU Usage" value, in percent.
+    void showProcessorUsage(int percent);
+
 public slots:
     // Applies the current skin to the window. Throws skins::EFOpenError
     // ("Cannot open file <path>") when a picture of the skin cannot be
@@ -108,6 +111,10 @@ public slots:
 signals:
     // A tray host came or went (QSystemTrayIcon::isSystemTrayAvailable()).
     void trayAvailabilityChanged(bool available);
+    // The face's two mixer buttons were clicked: the one beside the volume
+    // slider and the one of the title page.
+    void mixerButtonClicked();
+    void mixerPageButtonClicked();
     // A skin was read: its title, author and comment (the options window's
     // skin page shows them).
     void skinInfoRead(const QString& title, const QString& author, const QString& comment);

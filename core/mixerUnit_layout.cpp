@@ -73,6 +73,8 @@ void TVardeckClass::createControls() {
     usePages(*titlePage, *playlistPage, *equalizerPage);
     createMenus();
 
+    connect(mixerBtn, &FlatPictureButton::clicked, this, &TVardeckClass::mixerButtonClicked);
+    connect(mixermainBtn, &FlatPictureButton::clicked, this, &TVardeckClass::mixerPageButtonClicked);
     connect(btnMain, &FlatPictureButton::clicked, this, &TVardeckClass::btnMainClick);
     connect(btnPlaylist, &FlatPictureButton::clicked, this, &TVardeckClass::btnPlaylistClick);
     connect(btnEq, &FlatPictureButton::clicked, this, &TVardeckClass::btnEqClick);
@@ -345,6 +347,10 @@ void TVardeckClass::bindCommand(QAction* action, vardeck::app::CommandId id) {
                     action->setEnabled(enabled);
             });
 }
+
+// Through the skin label's own setText, which widens it to the text; the
+// plain label's would leave it at the width of "0%".
+void TVardeckClass::showProcessorUsage(int percent) { usageLabel->setText(QString::number(percent) + QStringLiteral(" %")); }
 
 void TVardeckClass::showPage(int index) {
     mainNotebook->setCurrentIndex(index);

@@ -92,11 +92,7 @@ void wireOverloadWatch(TVardeckClass& main, TopForm& options) {
         *playing = state == app::Player::Playing;
         followNeed();
     });
-    // Through the skin label's own setText, which widens it to the text; the
-    // plain label's would leave it at the width of "0%".
-    if (auto* usage = main.findChild<widgets::SkinLabel*>(QStringLiteral("usageLabel")))
-        QObject::connect(watch, &app::OverloadWatch::sampled, usage,
-                         [usage](int cpu, int) { usage->setText(QString::number(cpu) + QStringLiteral(" %")); });
+    QObject::connect(watch, &app::OverloadWatch::sampled, &main, [&main](int cpu, int) { main.showProcessorUsage(cpu); });
     options.setPageMaker(TopForm::SystemPage, [&player, watch, monitor, followNeed] {
         auto* page = new TsystemPage(player.settings());
         QObject::connect(watch, &app::OverloadWatch::sampled, page, &TsystemPage::showLoad);
