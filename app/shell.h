@@ -120,6 +120,11 @@ public:
     // (111), 100 (123); -1 for any other code (meters, levels and modes come
     // with their displays).
     int instanceStatus(int code) const;
+    // Files dropped onto a face: the MPEG files among them are added, each
+    // once, as "Add Files" adds (nothing while a long list command runs).
+    void dropFiles(const QStringList& paths);
+    // The paths of the last drop, each once.
+    const QStringList& droppedPaths() const { return m_droppedPaths; }
     // Runs the hot-key table's command for `key` with `modifiers`; false
     // (nothing done) for a key outside the table and for a held key's
     // repeats, which would toggle a mode many times a second.
@@ -157,6 +162,7 @@ private:
     QStringList m_startupArguments;
     bool m_barMode = false;
     bool m_closed = false;
+    QStringList m_droppedPaths;
     QTimer* m_startupTimer = nullptr;
     QTimer* m_refreshTimer = nullptr;
     QTimer* m_cpuTimer = nullptr;

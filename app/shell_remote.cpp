@@ -9,6 +9,8 @@
 #include "app/player.h"
 #include "media/playlistfiles.h"
 
+#include <utility>
+
 namespace vardeck::app {
 
 bool Shell::isCommandLineAddress(const QString& item) const {
@@ -83,6 +85,18 @@ int Shell::instanceStatus(int code) const {
     case 123: return 100;
     default: return -1;
     }
+}
+
+void Shell::dropFiles(const QStringList& paths) {
+    m_droppedPaths.clear();
+    for (const QString& path : paths)
+        if (!m_droppedPaths.contains(path))
+            m_droppedPaths << path;
+    QStringList songs;
+    for (const QString& path : std::as_const(m_droppedPaths))
+        if (isMpegFileName(path) && isRegularFile(path))
+            songs << path;
+    m_player.addFiles(songs);
 }
 
 bool Shell::pressKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {

@@ -237,7 +237,7 @@ public:
     // Files dropped onto the window: MPEG files are added, each once.
     void dropFiles(const QStringList& paths);
     // The paths of the last drop, each once.
-    const QStringList& droppedPaths() const { return systemdropList; }
+    const QStringList& droppedPaths() const;
     // "CD Ripper" (button, menu item, F4): the ripper chosen on the options
     // window's "General" page.
     void ripperBtnClick();
@@ -284,7 +284,6 @@ private:
 
     vardeck::app::Player* m_player = nullptr;
     vardeck::app::Shell* m_shell = nullptr;
-    QStringList systemdropList;
     bool m_shownOnce = false;
     // A close (or the end of the program) waits for the list command that
     // runs: 1 the close button's path, 2 a termination.

@@ -141,19 +141,9 @@ void TVardeckClass::dropEvent(QDropEvent* event) {
     runShowingErrors([&] { dropFiles(paths); });
 }
 
-void TVardeckClass::dropFiles(const QStringList& paths) {
-    systemdropList.clear();
-    for (const QString& path : paths)
-        if (!systemdropList.contains(path))
-            systemdropList << path;
-    QStringList songs;
-    for (const QString& path : std::as_const(systemdropList))
-        if (isMpegFileName(path) && vardeck::core::isRegularFile(path))
-            songs << path;
-    // The same add as "Add Files": the window answers and shows progress,
-    // and a drop during a running add does not start a second one.
-    addFilesToPlaylist(songs);
-}
+void TVardeckClass::dropFiles(const QStringList& paths) { m_shell->dropFiles(paths); }
+
+const QStringList& TVardeckClass::droppedPaths() const { return m_shell->droppedPaths(); }
 
 void TVardeckClass::activateInstance(const QString& token) {
     testLog(token.isEmpty() ? QStringLiteral("activate") : QStringLiteral("activate with token"));

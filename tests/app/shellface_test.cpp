@@ -201,6 +201,15 @@ TEST_F(ShellFace, StartupSequence_LoadsTheSettingsAppliesTheSkin_AndPlaysTheComm
     EXPECT_EQ(wizard.count(), 1);
 }
 
+TEST_F(ShellFace, Drop_AddsTheMpegFilesOnce) {
+    const QString text = qpath(folder / "notes.txt");
+    QFile(text).open(QIODevice::WriteOnly);
+    shell->dropFiles({song, song, text, qpath(folder / "missing.mp3")});
+    EXPECT_EQ(shell->droppedPaths().size(), 3);
+    EXPECT_EQ(player->count(), 1);
+    EXPECT_EQ(player->entryFile(0), song);
+}
+
 TEST_F(ShellFace, Close_SavesTheSettingsAndTheKeptListOnce) {
     shell->executeRemoteCommand(QStringLiteral("/ADD ") + song);
     ASSERT_TRUE(shell->saveOnClose(true));
