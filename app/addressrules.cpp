@@ -15,7 +15,8 @@ bool isAddressAllowed(const QString& address, const TVardeckSettings& settings) 
         {"ICY:", settings.ICYProtocol},
     };
     for (const auto& protocol : protocols)
-        if (!protocol.allowed && address.startsWith(QLatin1String(protocol.prefix), Qt::CaseInsensitive))
+        if (!protocol.allowed &&
+            address.startsWith(QLatin1String(protocol.prefix), Qt::CaseInsensitive))
             return false;
     return true;
 }

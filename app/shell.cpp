@@ -26,8 +26,10 @@ QTimer* makeTimer(QObject* owner, const char* name, int intervalMs, bool singleS
 Shell::Shell(Player& player, QObject* parent)
     : QObject(parent), m_player(player),
       m_programFolder(QString::fromStdString(platform::programFolder())),
-      m_startupTimer(makeTimer(this, "startappTimer", 0, true)), m_refreshTimer(makeTimer(this, "RefreshTimer", 59)),
-      m_cpuTimer(makeTimer(this, "cpuTimer", 1000)), m_spectrumTimer(makeTimer(this, "speckTimer", 40)) {
+      m_startupTimer(makeTimer(this, "startappTimer", 0, true)),
+      m_refreshTimer(makeTimer(this, "RefreshTimer", 59)),
+      m_cpuTimer(makeTimer(this, "cpuTimer", 1000)),
+      m_spectrumTimer(makeTimer(this, "speckTimer", 40)) {
     setObjectName(QStringLiteral("shell"));
     connect(m_startupTimer, &QTimer::timeout, this, &Shell::runStartupSequence);
     // The orders that matter, each in one place: a list change redraws the
@@ -48,6 +50,8 @@ Shell::Shell(Player& player, QObject* parent)
 
 Shell::~Shell() = default;
 
-void Shell::setFaceSteps(FaceSteps steps) { m_face = std::move(steps); }
+void Shell::setFaceSteps(FaceSteps steps) {
+    m_face = std::move(steps);
+}
 
 } // namespace vardeck::app

@@ -14,7 +14,8 @@
 namespace vardeck::app {
 
 bool Shell::isCommandLineAddress(const QString& item) const {
-    return media::isInternetAddress(fileNameBytes(item)) && isAddressAllowed(item, m_player.settings().values());
+    return media::isInternetAddress(fileNameBytes(item)) &&
+           isAddressAllowed(item, m_player.settings().values());
 }
 
 bool Shell::addCommandLineItem(const QString& item) {
@@ -76,14 +77,22 @@ void Shell::openRemoteFile(const QString& path) {
 int Shell::instanceStatus(int code) const {
     const QRect geometry = m_face.windowGeometry ? m_face.windowGeometry() : QRect();
     switch (code) {
-    case 106: return geometry.x();
-    case 107: return geometry.y();
-    case 108: return geometry.width();
-    case 109: return geometry.height();
-    case 110: return m_player.playlistIndex();
-    case 111: return m_player.count();
-    case 123: return 100;
-    default: return -1;
+    case 106:
+        return geometry.x();
+    case 107:
+        return geometry.y();
+    case 108:
+        return geometry.width();
+    case 109:
+        return geometry.height();
+    case 110:
+        return m_player.playlistIndex();
+    case 111:
+        return m_player.count();
+    case 123:
+        return 100;
+    default:
+        return -1;
     }
 }
 

@@ -33,7 +33,9 @@ void Shell::runShowingErrors(const std::function<void()>& step) {
     }
 }
 
-void Shell::scheduleStartup() { m_startupTimer->start(); }
+void Shell::scheduleStartup() {
+    m_startupTimer->start();
+}
 
 void Shell::runStartupSequence() {
     m_startupTimer->stop();
@@ -47,7 +49,8 @@ void Shell::runStartupSequence() {
     startupMark("skin applied");
     m_player.playlist().SortDescending = false;
     // Redrawn by the player when the load ends.
-    runShowingErrors([this] { m_player.loadDefaultList(m_programFolder + QStringLiteral("default.m3u")); });
+    runShowingErrors(
+        [this] { m_player.loadDefaultList(m_programFolder + QStringLiteral("default.m3u")); });
     runShowingErrors([this] {
         if (m_player.settings().values().PluginsAutostart)
             emit generalPluginsDue();
@@ -148,9 +151,10 @@ void Shell::runStartupCommandLine() {
     }
     // The first item that names something plays as a single one would; the
     // others follow it in the list, in the order given.
-    const auto first = std::find_if(command.paths.begin(), command.paths.end(), [this](const QString& path) {
-        return isRegularFile(path) || isCommandLineAddress(path);
-    });
+    const auto first =
+        std::find_if(command.paths.begin(), command.paths.end(), [this](const QString& path) {
+            return isRegularFile(path) || isCommandLineAddress(path);
+        });
     if (first == command.paths.end())
         return;
     startWithItem(*first);

@@ -36,7 +36,8 @@ QPoint reachableWindowPosition(QPoint stored, QSize window, const QList<QRect>& 
             return stored;
     }
     const QRect& first = screens.front();
-    return {first.x() + (first.width() - window.width()) / 2, first.y() + (first.height() - window.height()) / 2};
+    return {first.x() + (first.width() - window.width()) / 2,
+            first.y() + (first.height() - window.height()) / 2};
 }
 
 } // namespace vardeck::app

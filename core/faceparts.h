@@ -31,7 +31,9 @@ inline QFont pageFont() {
     return font;
 }
 
-inline QRect toQRect(const face::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
+inline QRect toQRect(const face::Rect& r) {
+    return QRect(r.left, r.top, r.width, r.height);
+}
 
 // Names the widget, parents it and puts it at its place in `table`.
 template <typename W>
@@ -41,8 +43,9 @@ inline W* place(W* widget, std::span<const face::Placement> table, std::string_v
     return widget;
 }
 
-inline widgets::SkinLabel* pageLabel(QWidget* page, std::span<const face::Placement> table, std::string_view name,
-                     const QString& text, const QColor& color, Qt::Alignment alignment = Qt::AlignLeft) {
+inline widgets::SkinLabel* pageLabel(QWidget* page, std::span<const face::Placement> table,
+                                     std::string_view name, const QString& text,
+                                     const QColor& color, Qt::Alignment alignment = Qt::AlignLeft) {
     auto* label = new widgets::SkinLabel(text, toQRect(face::rectOf(table, name)), alignment, page);
     label->setObjectName(QString::fromUtf8(name.data(), qsizetype(name.size())));
     label->setFont(pageFont());
@@ -54,22 +57,23 @@ inline widgets::FlatPictureButton* faceButton(QWidget* parent, std::string_view 
     return place(new widgets::FlatPictureButton(parent), face::windowControls, name);
 }
 
-inline widgets::FlatPictureButton* pageButton(QWidget* page, std::span<const face::Placement> table, std::string_view name,
-                              const QString& caption) {
+inline widgets::FlatPictureButton* pageButton(QWidget* page, std::span<const face::Placement> table,
+                                              std::string_view name, const QString& caption) {
     auto* button = place(new widgets::FlatPictureButton(page), table, name);
     button->setFramed(true);
     button->applySkin(caption, pageFont(), Silver);
     return button;
 }
 
-inline widgets::SkinnedSlider* pageSlider(QWidget* page, std::span<const face::Placement> table, std::string_view name,
-                          int maximum) {
+inline widgets::SkinnedSlider* pageSlider(QWidget* page, std::span<const face::Placement> table,
+                                          std::string_view name, int maximum) {
     auto* slider = place(new widgets::SkinnedSlider(Qt::Vertical, page), table, name);
     slider->setRange(0, maximum);
     return slider;
 }
 
-inline QListWidget* pageList(QWidget* page, std::span<const face::Placement> table, std::string_view name) {
+inline QListWidget* pageList(QWidget* page, std::span<const face::Placement> table,
+                             std::string_view name) {
     auto* list = place(new QListWidget(page), table, name);
     list->setFrameShape(QFrame::NoFrame);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

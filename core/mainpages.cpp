@@ -112,7 +112,8 @@ PlaylistPage::PlaylistPage(std::function<int()> currentIndex, QWidget* parent) :
     QWidget* page = this;
     const auto table = std::span<const face::Placement>(face::playlistPageControls);
     pageLabel(page, table, "playlistCaption", "Play List", Grey);
-    playlistdurationLabel = pageLabel(page, table, "playlistdurationLabel", "no song", Silver, Qt::AlignRight);
+    playlistdurationLabel =
+        pageLabel(page, table, "playlistdurationLabel", "no song", Silver, Qt::AlignRight);
     plListBox = place(new PlaylistView(std::move(currentIndex), page), table, "plListBox");
     playlistScroll = pageSlider(page, table, "playlistScroll", 1);
     pladdBtn = pageButton(page, table, "pladdBtn", "List");
@@ -132,7 +133,8 @@ EqualizerPage::EqualizerPage(QWidget* parent) : QWidget(parent) {
     pageLabel(page, table, "eqZeroCaption", "0 db", Grey, Qt::AlignRight);
     pageLabel(page, table, "eqMinusCaption", "-20 db", Grey, Qt::AlignRight);
 
-    static const char* const bands[] = {"60", "170", "310", "600", "1k", "3k", "6k", "12k", "14k", "16k"};
+    static const char* const bands[] = {"60", "170", "310", "600", "1k",
+                                        "3k", "6k",  "12k", "14k", "16k"};
     for (int i = 0; i < 10; ++i) {
         const std::string n = std::to_string(i + 1);
         eqScroll[i] = pageSlider(page, table, "eqScroll" + n, 160);

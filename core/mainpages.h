@@ -84,7 +84,7 @@ public:
     explicit EqualizerPage(QWidget* parent = nullptr);
 
     std::array<widgets::SkinnedSlider*, 10> eqScroll{}; // eqScroll[0] is eqScroll1; 0..160, 80 flat
-    widgets::LampSwitch* EnableCheckBox = nullptr;       // "Use Eq"
+    widgets::LampSwitch* EnableCheckBox = nullptr;      // "Use Eq"
     widgets::PictureBox* eqImage = nullptr;
     QListWidget* presetList = nullptr;
     widgets::SkinnedSlider* presetlistScroll = nullptr;

@@ -31,7 +31,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString qpath(const fs::path& path) { return QString::fromStdString(path.string()); }
+QString qpath(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
 
 // Draws what the player and the shell report and forwards its input to them.
 class MinimalFace : public QWidget {
@@ -45,14 +47,16 @@ public:
         layout->addWidget(title);
         layout->addWidget(position);
         Player& player = shell.player();
-        connect(playButton, &QPushButton::clicked, this, [&player] { player.commands().trigger(CommandId::Play); });
+        connect(playButton, &QPushButton::clicked, this,
+                [&player] { player.commands().trigger(CommandId::Play); });
         connect(&player, &Player::currentSongChanged, this, [this, &player] {
             if (const vardeck::media::TMPEGAudio* song = player.currentSong())
                 title->setText(QString::fromLocal8Bit(song->GetTitle().c_str()));
         });
-        connect(&player, &Player::timecode, this, [this](long long, int hours, int minutes, int seconds) {
-            position->setText(QString::asprintf("%d:%02d:%02d", hours, minutes, seconds));
-        });
+        connect(&player, &Player::timecode, this,
+                [this](long long, int hours, int minutes, int seconds) {
+                    position->setText(QString::asprintf("%d:%02d:%02d", hours, minutes, seconds));
+                });
         vardeck::app::FaceSteps steps;
         steps.windowSize = [this] { return size(); };
         steps.windowGeometry = [this] { return geometry(); };
@@ -101,7 +105,8 @@ protected:
         return QTest::qWaitFor([&] { return lastState == state; }, 5000);
     }
     void followStates() {
-        QObject::connect(player.get(), &Player::playerStateChanged, face.get(), [this](int state) { lastState = state; });
+        QObject::connect(player.get(), &Player::playerStateChanged, face.get(),
+                         [this](int state) { lastState = state; });
     }
 
     fs::path folder;
@@ -218,7 +223,8 @@ TEST_F(ShellFace, Close_SavesTheSettingsAndTheKeptListOnce) {
     EXPECT_TRUE(fs::exists(folder / "vardeck.ini"));
     QFile list(shell->programFolder() + QStringLiteral("default.m3u"));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(list.readAll()).contains(QStringLiteral("mpeg1_44k_128k_stereo_tagged.mp3")));
+    EXPECT_TRUE(QString::fromUtf8(list.readAll())
+                    .contains(QStringLiteral("mpeg1_44k_128k_stereo_tagged.mp3")));
     list.close();
     list.remove();
     EXPECT_TRUE(shell->saveOnClose(true)); // once only
