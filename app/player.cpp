@@ -4,6 +4,7 @@
 
 #include "app/filenames.h"
 
+#include "audio/audiosettings.h"
 #include "audio/xaudiomitspectrum.h"
 
 
@@ -276,11 +277,19 @@ void Player::connectDecoder() {
     });
 }
 
+void Player::sendEqualizer() {
+    DecoderFacade& decoder = *m_decoder;
+    const TVardeckSettings s = m_settings->values();
+    decoder.whenStarted([&decoder, s] {
+        ::sendEqualizer(decoder.component(), s.UseEqualyzer, s.EqualyzerTrack, s.LinearEqualyzation);
+    });
+}
+
 void Player::handlePlayerState(int state) {
     switch (state) {
     case Stopped:
         emit playerStateChanged(state);
-        m_decoder->component().InputSeek(0, 1);
+        m_decoder->inputSeek(0, 1);
         break;
     case Playing:
     case Paused:
@@ -296,7 +305,7 @@ void Player::handlePlayerState(int state) {
 }
 
 void Player::endOfSong() {
-    m_decoder->component().InputSeek(0, 1);
+    m_decoder->inputSeek(0, 1);
     const bool hasEntries = count() > 0;
     if (repeatMode() == -1) {
         if (hasEntries)
@@ -320,7 +329,7 @@ void Player::endOfSong() {
 void Player::handleInputState(int state) {
     emit inputStateChanged(state);
     if (state == 0)
-        m_decoder->component().Play();
+        m_decoder->play();
 }
 
 void Player::handleTimecode(quint8 hours, quint8 minutes, quint8 seconds, quint8) {

@@ -108,6 +108,9 @@ public:
     // neither asked to open it nor to play.
     void playingAlready(const QString& file);
     void pause();
+    // Sends the equalizer of the settings (or switches it off) once the
+    // decoder runs: what every Play does first.
+    void sendEqualizer();
     // Stop, then OutputClose when the setting FreeDevice is on.
     void stop();
     // Next (wrapping, or random with shuffle on) and Previous (wrapping);

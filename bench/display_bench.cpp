@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/player.h"
+#include "app/shell.h"
 #include "core/mixerUnit.h"
 #include "core/playlistview.h"
 #include "media/mpegscan.h"
@@ -21,7 +22,7 @@ constexpr int Entries = 10000;
 // a few with bytes beyond ASCII as real tags have.
 std::unique_ptr<TVardeckClass> windowWithList() {
     auto window = std::make_unique<TVardeckClass>();
-    window->startappTimer->stop();
+    window->shell().startupTimer()->stop();
     for (int i = 0; i < Entries; ++i) {
         vardeck::media::TMPEGAudioRecord record;
         vardeck::media::resetRecord(record);

@@ -96,7 +96,7 @@ void BM_DragBy1msTimer(benchmark::State& state) {
         QObject::connect(&drag, &QTimer::timeout, [&] {
             const QRect screen = face.window.screen()->geometry();
             face.window.move(
-                vardeck::core::snappedWindowPosition(cursor - anchor, face.window.size(), screen, true));
+                vardeck::app::snappedWindowPosition(cursor - anchor, face.window.size(), screen, true));
         });
         drag.start();
         walkPointer([&](QPoint global) { cursor = global; });

@@ -1,7 +1,7 @@
 // The main window's key preview: hot keys win over the focused control.
 #include "core/hotkeyfilter.h"
 
-#include "app/hotkeys.h"
+#include "app/shell.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -9,8 +9,7 @@
 
 namespace vardeck::core {
 
-HotKeyFilter::HotKeyFilter(QWidget* window, app::CommandTable& commands)
-    : QObject(window), m_window(window), m_commands(commands) {
+HotKeyFilter::HotKeyFilter(QWidget* window, app::Shell& shell) : QObject(window), m_window(window), m_shell(shell) {
     qApp->installEventFilter(this);
 }
 
@@ -22,14 +21,7 @@ bool HotKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (static_cast<QWidget*>(watched)->window() != m_window)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    // A held key would toggle a mode many times a second.
-    if (key->isAutoRepeat())
-        return false;
-    const auto command = app::hotKeyCommand(key->key(), key->modifiers());
-    if (!command)
-        return false;
-    m_commands.trigger(*command);
-    return true;
+    return m_shell.pressKey(key->key(), key->modifiers(), key->isAutoRepeat());
 }
 
 } // namespace vardeck::core

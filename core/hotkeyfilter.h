@@ -7,7 +7,7 @@
 class QWidget;
 
 namespace vardeck::app {
-class CommandTable;
+class Shell;
 }
 
 namespace vardeck::core {
@@ -17,15 +17,16 @@ class HotKeyFilter : public QObject {
 
 public:
     // Watches the application's key presses for `window` (installed on the
-    // application object; removed with the filter).
-    HotKeyFilter(QWidget* window, app::CommandTable& commands);
+    // application object; removed with the filter) and hands them to the
+    // shell's hot keys.
+    HotKeyFilter(QWidget* window, app::Shell& shell);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* m_window;
-    app::CommandTable& m_commands;
+    app::Shell& m_shell;
 };
 
 } // namespace vardeck::core

@@ -4,6 +4,7 @@
 
 #include "app/mpris.h"
 #include "app/player.h"
+#include "app/shell.h"
 #include "audio/startedplayer.h"
 #include "core/application.h"
 #include "core/dialogs.h"
@@ -121,16 +122,16 @@ int vardeck_run_instance(int argc, char** argv, TStartedPlayer* headStart) {
     startedSong.reset(); // not taken: its song stops before the usual start plays it
     fontConfiguration.join();
     noBusAutolaunch.reset();
-    window->setStartupArguments(arguments);
+    window->shell().setStartupArguments(arguments);
 
     core::RemoteControl remoteControl(window->player());
     core::InstanceServer server({
         [window](const QString& token) { window->activateInstance(token); },
         [window](const QString& text) {
             core::testLog(QStringLiteral("command ") + text);
-            showingErrors([&] { window->ExecuteRemoteCommand(text); });
+            showingErrors([&] { window->shell().executeRemoteCommand(text); });
         },
-        [window](int code) { return window->instanceStatus(code); },
+        [window](int code) { return window->shell().instanceStatus(code); },
         [&remoteControl](const QString& word, const QString& argument) {
             core::testLog(QStringLiteral("control %1 %2").arg(word, argument).trimmed());
             bool done = false;

@@ -1,7 +1,9 @@
-// TVardeckClass: the main window. One class split over several files by
-// concern: mixerUnit_layout.cpp (controls, pages, skin), mixerUnit_lifecycle.cpp
-// (creation, start-up sequence, remote commands, drops, closing), and the
-// player, display and playlist files that follow.
+// TVardeckClass: the main window, a face over the shell (app/shell.h), which
+// holds its timers, start-up sequence, remote commands and hot keys. One class
+// split over several files by concern: mixerUnit.cpp (construction),
+// mixerUnit_layout.cpp (controls, pages, skin), mixerUnit_lifecycle.cpp
+// (decoder start, drops, closing), and the player, display and playlist
+// files that follow.
 #pragma once
 
 #include "audio/mixercontrols.h"
@@ -24,11 +26,15 @@ class QSystemTrayIcon;
 
 namespace vardeck::app {
 class Player;
+class Shell;
 enum class CommandId;
 } // namespace vardeck::app
 
 namespace vardeck::core {
+class EqualizerPage;
+class PlaylistPage;
 class PlaylistView;
+class TitlePage;
 class ProgramMinimiser;
 class TitleTemplate;
 class WindowDragger;
@@ -66,6 +72,10 @@ public:
     // The layer under the window: the playlist, the current song, the
     // decoder, the settings and the commands. Other windows act on it.
     vardeck::app::Player& player() const { return *m_player; }
+    // What the window does that is not drawing: its timers, the start-up
+    // sequence, the remote commands and the hot keys (app/shell.h). The
+    // window forwards its input there and shows what it reports.
+    vardeck::app::Shell& shell() const { return *m_shell; }
     // The live settings (the settings model's values).
     const TVardeckSettings& settings() const;
 
@@ -83,6 +93,9 @@ public:
     // Gives the window its face size (fixed: the face has no frame to drag).
     void setFaceSize(QSize size);
 
+    // The title page's "CPU Usage" value, in percent.
+    void showProcessorUsage(int percent);
+
 public slots:
     // Applies the current skin to the window. Throws skins::EFOpenError
     // ("Cannot open file <path>") when a picture of the skin cannot be
@@ -98,19 +111,19 @@ public slots:
 signals:
     // A tray host came or went (QSystemTrayIcon::isSystemTrayAvailable()).
     void trayAvailabilityChanged(bool available);
+    // The face's two mixer buttons were clicked: the one beside the volume
+    // slider and the one of the title page.
+    void mixerButtonClicked();
+    void mixerPageButtonClicked();
     // A skin was read: its title, author and comment (the options window's
     // skin page shows them).
     void skinInfoRead(const QString& title, const QString& author, const QString& comment);
-    // The start-up sequence asks for the general plug-ins to be loaded
-    // ("Autoload Plug-ins on Start").
-    void generalPluginsDue();
 
 private:
     void createControls();
     void createFace();
-    void createTitlePage(QWidget* page);
-    void createPlaylistPage(QWidget* page);
-    void createEqualizerPage(QWidget* page);
+    void usePages(vardeck::core::TitlePage& title, vardeck::core::PlaylistPage& playlist,
+                  vardeck::core::EqualizerPage& equalizer);
     void createMenus();
     void showPage(int index);
     QImage loadSkinPicture(const QString& name) const;
@@ -155,7 +168,7 @@ private:
     QStackedWidget* mainNotebook = nullptr;
     QLineEdit* curfileEdit = nullptr; // hidden: path or address of the current song
 
-    // Page 0, the title page.
+    // Page 0, the title page (core/mainpages.h; these are its controls).
     vardeck::widgets::LampSwitch* masterdistortionLed = nullptr;
     vardeck::widgets::ThreePictureImage* playpausestopImage = nullptr;
     vardeck::widgets::SkinLabel* stateLabel = nullptr;
@@ -219,29 +232,12 @@ private:
 public:
     // ---- life cycle, instance link, remote commands (mixerUnit_lifecycle.cpp)
 
-    // The folder of the kept files (vardeck.ini, default.m3u...), ending in '/'.
-    QString ProgramFolder;
-    // The paths of one drop, each once.
-    QStringList systemdropList;
-
-    QTimer* startappTimer = nullptr; // the one-shot start-up sequence
-    QTimer* RefreshTimer = nullptr;  // displays; started by the display code
-    QTimer* cpuTimer = nullptr;      // processor usage display
-    QTimer* speckTimer = nullptr;    // spectrum, while playing
-
-    // Creation steps: decoder, song objects, program folder, drops. An error
-    // of the decoder is shown once the loop runs; the other steps still run.
-    void FormCreate();
     // Each time the window is shown by the program: output module and device.
     void FormShow();
-    // The start-up sequence, once: settings, skin, "default.m3u", plug-ins,
-    // the command line. An error of one step is shown, the next step runs.
-    void startappTimerTimer();
-    // Runs one command handed over by a second start ("$PLAY$", "/ADD path",
-    // a song or playlist path); anything else is ignored.
-    void ExecuteRemoteCommand(const QString& text);
     // Files dropped onto the window: MPEG files are added, each once.
     void dropFiles(const QStringList& paths);
+    // The paths of the last drop, each once.
+    const QStringList& droppedPaths() const;
     // "CD Ripper" (button, menu item, F4): the ripper chosen on the options
     // window's "General" page.
     void ripperBtnClick();
@@ -254,14 +250,10 @@ public:
     // the window then stays open.
     bool FormClose();
 
-    // Arguments of the program (without the program and --home DIR), read at
-    // the end of the start-up sequence.
-    void setStartupArguments(const QStringList& arguments);
-    // The instance link's requests: come to the front; a status value.
-    // `token`: the desktop's activation token of the second start, used by
-    // the Wayland platform to let the window take the focus.
+    // The instance link's request to come to the front (its status requests
+    // are the shell's). `token`: the desktop's activation token of the second
+    // start, used by the Wayland platform to let the window take the focus.
     void activateInstance(const QString& token = {});
-    int instanceStatus(int code) const;
     // Closes as "Exit" does, for SIGTERM, SIGINT and the end of the session.
     void closeForTermination();
     // Saves what FormClose saves when the application quits without the
@@ -283,40 +275,21 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The command lines (mixerUnit_commandline.cpp).
-    void runStartupCommandLine();
-    // The one-path start of the first instance: `path` is added and plays.
-    void startWithItem(const QString& path);
-    void openRemoteFile(const QString& path);
-    // Appends a command line's song, playlist (its entries) or internet
-    // address (one the "Open URL" rules allow); false when it is none.
-    bool addCommandLineItem(const QString& item);
-    bool isCommandLineAddress(const QString& item) const;
     void connectLifecycleControls();
     void connectPlayer();
     void registerApplySteps();
-    // Saves the settings and the list on the way out; false when the
-    // settings could not be written (the error is shown, or only logged
-    // when `showErrors` is false).
-    bool saveOnClose(bool showErrors);
     // Runs a close that had to wait for a long list command.
     void closeWhenIdle();
 
     vardeck::app::Player* m_player = nullptr;
-    QStringList m_startupArguments;
-    bool m_closed = false;
+    vardeck::app::Shell* m_shell = nullptr;
     bool m_shownOnce = false;
     // A close (or the end of the program) waits for the list command that
     // runs: 1 the close button's path, 2 a termination.
     int m_closeWaiting = 0;
 
-    // The window's calls into the settings store, the skin and the plug-ins
-    // (mixerUnit_seams.cpp).
-    void loadSettings();
-    void useOutputOverride();
-    void saveSettings();
+    // The window's call into the skin (mixerUnit_seams.cpp).
     void applySkin();
-    void loadGeneralPlugins();
 
 public:
     // ---- end of life cycle --------------------------------------------
@@ -593,6 +566,8 @@ public:
 
 private:
     void createWindowBehaviour();
+    // Folds to the bar or unfolds, as the shell's bar mode says.
+    void showBarMode(bool on);
     void applyStayOnTop(bool on);
     void applyTrayIcon(bool on);
     // The icon and the task-bar entry from the setting and the tray host.

@@ -5,6 +5,7 @@
 #include "core/filenames.h"
 
 #include "app/player.h"
+#include "app/shell.h"
 #include "config/shellregistration.h"
 
 #include "core/playertext.h"
@@ -102,12 +103,12 @@ void TVardeckClass::connectDisplayControls() {
     connect(closedBtn, &vardeck::widgets::FlatPictureButton::clicked, this,
             [this] { m_player->commands().trigger(vardeck::app::CommandId::ShowBrowser); });
 
-    connect(RefreshTimer, &QTimer::timeout, this, &TVardeckClass::RefreshTimerTimer);
-    RefreshTimer->setInterval(std::max(1, settings().MeterSpeed));
+    // On each tick and after each list change (then after the lines).
+    connect(m_shell, &vardeck::app::Shell::displaysDue, this, &TVardeckClass::RefreshTimerTimer);
+    m_shell->refreshTimer()->setInterval(std::max(1, settings().MeterSpeed));
     using vardeck::app::Player;
     // A long list command announces playlistChanged when it ends, so its
     // end needs no refresh of its own.
-    connect(m_player, &Player::playlistChanged, this, &TVardeckClass::RefreshTimerTimer);
     connect(m_player, &Player::playlistIndexChanged, this, &TVardeckClass::showPlaylistPosition);
 }
 
@@ -117,10 +118,10 @@ void TVardeckClass::connectDisplayControls() {
 // for nothing.
 void TVardeckClass::refreshForPlayerState(int state) {
     if (state == vardeck::app::Player::Playing) {
-        if (!RefreshTimer->isActive())
-            RefreshTimer->start();
+        if (!m_shell->refreshTimer()->isActive())
+            m_shell->refreshTimer()->start();
     } else {
-        RefreshTimer->stop();
+        m_shell->refreshTimer()->stop();
         RefreshTimerTimer();
     }
 }

@@ -10,6 +10,8 @@
 #include "core/mixerUnit.h"
 
 #include "app/player.h"
+#include "core/faceparts.h"
+#include "core/mainpages.h"
 #include "core/playlistview.h"
 #include "skins/defaultface.h"
 #include "skins/facelayout.h"
@@ -29,82 +31,9 @@ using widgets::LampSwitch;
 using widgets::PictureBox;
 using widgets::SkinLabel;
 using widgets::SkinnedSlider;
+using namespace vardeck::core::faceparts;
 
 namespace {
-
-const QColor Grey(128, 128, 128);
-const QColor Silver(192, 192, 192);
-
-// The page area's texts: Arial, bold, 9 pixels high.
-QFont pageFont() {
-    QFont font("Arial");
-    font.setPixelSize(9);
-    font.setBold(true);
-    return font;
-}
-
-QRect toQRect(const face::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
-
-// Names the widget, parents it and puts it at its place in `table`.
-template <typename W>
-W* place(W* widget, std::span<const face::Placement> table, std::string_view name) {
-    widget->setObjectName(QString::fromUtf8(name.data(), qsizetype(name.size())));
-    widget->setGeometry(toQRect(face::rectOf(table, name)));
-    return widget;
-}
-
-SkinLabel* pageLabel(QWidget* page, std::span<const face::Placement> table, std::string_view name,
-                     const QString& text, const QColor& color, Qt::Alignment alignment = Qt::AlignLeft) {
-    auto* label = new SkinLabel(text, toQRect(face::rectOf(table, name)), alignment, page);
-    label->setObjectName(QString::fromUtf8(name.data(), qsizetype(name.size())));
-    label->setFont(pageFont());
-    label->setTextColor(color);
-    return label;
-}
-
-FlatPictureButton* faceButton(QWidget* parent, std::string_view name) {
-    return place(new FlatPictureButton(parent), face::windowControls, name);
-}
-
-FlatPictureButton* pageButton(QWidget* page, std::span<const face::Placement> table, std::string_view name,
-                              const QString& caption) {
-    auto* button = place(new FlatPictureButton(page), table, name);
-    button->setFramed(true);
-    button->applySkin(caption, pageFont(), Silver);
-    return button;
-}
-
-SkinnedSlider* pageSlider(QWidget* page, std::span<const face::Placement> table, std::string_view name,
-                          int maximum) {
-    auto* slider = place(new SkinnedSlider(Qt::Vertical, page), table, name);
-    slider->setRange(0, maximum);
-    return slider;
-}
-
-QListWidget* pageList(QWidget* page, std::span<const face::Placement> table, std::string_view name) {
-    auto* list = place(new QListWidget(page), table, name);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // a skinned slider scrolls it
-    list->setFont(pageFont());
-    list->setUniformItemSizes(true);
-    QPalette pal = list->palette();
-    pal.setColor(QPalette::Base, Qt::black);
-    pal.setColor(QPalette::Text, Silver);
-    list->setPalette(pal);
-    return list;
-}
-
-QWidget* blackPage(QStackedWidget* notebook, const QString& name) {
-    auto* page = new QWidget(notebook);
-    page->setObjectName(name);
-    page->setAutoFillBackground(true);
-    QPalette pal = page->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    page->setPalette(pal);
-    notebook->addWidget(page);
-    return page;
-}
 
 // A menu item named as the form designer names it; the shortcut is shown,
 // the keys themselves act through the hot-key table.
@@ -135,14 +64,17 @@ QAction* tagged(QAction* action, int tag) {
 
 void TVardeckClass::createControls() {
     createFace();
-    auto* page0 = blackPage(mainNotebook, "mainPage");
-    auto* page1 = blackPage(mainNotebook, "playlistPage");
-    auto* page2 = blackPage(mainNotebook, "equalizerPage");
-    createTitlePage(page0);
-    createPlaylistPage(page1);
-    createEqualizerPage(page2);
+    auto* titlePage = new core::TitlePage(mainNotebook);
+    auto* playlistPage = new core::PlaylistPage([this] { return m_player->playlistIndex(); }, mainNotebook);
+    auto* equalizerPage = new core::EqualizerPage(mainNotebook);
+    mainNotebook->addWidget(titlePage);
+    mainNotebook->addWidget(playlistPage);
+    mainNotebook->addWidget(equalizerPage);
+    usePages(*titlePage, *playlistPage, *equalizerPage);
     createMenus();
 
+    connect(mixerBtn, &FlatPictureButton::clicked, this, &TVardeckClass::mixerButtonClicked);
+    connect(mixermainBtn, &FlatPictureButton::clicked, this, &TVardeckClass::mixerPageButtonClicked);
     connect(btnMain, &FlatPictureButton::clicked, this, &TVardeckClass::btnMainClick);
     connect(btnPlaylist, &FlatPictureButton::clicked, this, &TVardeckClass::btnPlaylistClick);
     connect(btnEq, &FlatPictureButton::clicked, this, &TVardeckClass::btnEqClick);
@@ -205,109 +137,49 @@ void TVardeckClass::createFace() {
     curfileEdit->hide();
 }
 
-void TVardeckClass::createTitlePage(QWidget* page) {
-    const auto table = std::span<const face::Placement>(face::titlePageControls);
+// The window's handles on its pages' controls (the display, sound and
+// playlist code drive them by these names).
+void TVardeckClass::usePages(core::TitlePage& title, core::PlaylistPage& playlist, core::EqualizerPage& equalizer) {
+    masterdistortionLed = title.masterdistortionLed;
+    playpausestopImage = title.playpausestopImage;
+    stateLabel = title.stateLabel;
+    mixermainBtn = title.mixermainBtn;
+    peginfoBtn = title.peginfoBtn;
+    bitrateLabel = title.bitrateLabel;
+    freqLabel = title.freqLabel;
+    chLabel = title.chLabel;
+    layerLabel = title.layerLabel;
+    masterLabel = title.masterLabel;
+    durationLabel = title.durationLabel;
+    usageLabel = title.usageLabel;
+    titleLabel = title.titleLabel;
+    artistLabel = title.artistLabel;
+    albumLabel = title.albumLabel;
+    yearLabel = title.yearLabel;
+    genereLabel = title.genereLabel;
+    commentLabel = title.commentLabel;
+    Panel6 = title.Panel6;
+    im = title.im;
+    im2 = title.im2;
+    dbmeter = title.dbmeter;
+    randomBtn = title.randomBtn;
+    shuffleBtn = title.shuffleBtn;
+    repeatBtn = title.repeatBtn;
 
-    masterdistortionLed = place(new LampSwitch(page), table, "masterdistortionLed");
-    masterdistortionLed->setClickable(false);
-    masterdistortionLed->setLampColor(QColor(255, 60, 50));
-    masterdistortionLed->applySkin("Master Distortion", pageFont(), Grey);
-    playpausestopImage = place(new widgets::ThreePictureImage(page), table, "playpausestopImage");
-    playpausestopImage->setGlyphColor(Silver);
-    stateLabel = pageLabel(page, table, "stateLabel", "STOPPED", Silver);
+    playlistdurationLabel = playlist.playlistdurationLabel;
+    plListBox = playlist.plListBox;
+    playlistScroll = playlist.playlistScroll;
+    pladdBtn = playlist.pladdBtn;
+    loadplaylistBtn = playlist.loadplaylistBtn;
+    saveplaylistBtn = playlist.saveplaylistBtn;
+    clearplaylistBtn = playlist.clearplaylistBtn;
 
-    pageLabel(page, table, "waveformCaption", "Waveform", Grey);
-    mixermainBtn = place(new FlatPictureButton(page), table, "mixermainBtn");
-    mixermainBtn->setFramed(true);
-    mixermainBtn->setGlyph(Glyph::Mixer, Silver);
-    peginfoBtn = place(new FlatPictureButton(page), table, "peginfoBtn");
-    peginfoBtn->setFramed(true);
-    peginfoBtn->setGlyph(Glyph::Info, Silver);
-
-    bitrateLabel = pageLabel(page, table, "bitrateLabel", "128 kbpr", Grey);
-    freqLabel = pageLabel(page, table, "freqLabel", "44100 Hz", Grey);
-    chLabel = pageLabel(page, table, "chLabel", "Stereo", Grey);
-    layerLabel = pageLabel(page, table, "layerLabel", "MPEG 1 Layer III", Grey);
-
-    pageLabel(page, table, "volumeCaption", "Volume", Grey);
-    masterLabel = pageLabel(page, table, "masterLabel", "100 %", Silver);
-    pageLabel(page, table, "durationCaption", "Duration", Grey);
-    durationLabel = pageLabel(page, table, "durationLabel", "00:00:00", Silver);
-    pageLabel(page, table, "usageCaption", "CPU Usage", Grey);
-    usageLabel = pageLabel(page, table, "usageLabel", "0%", Silver);
-
-    pageLabel(page, table, "titleCaption", "Title", Grey);
-    titleLabel = pageLabel(page, table, "titleLabel", "Unknown", Silver);
-    pageLabel(page, table, "artistCaption", "Artist", Grey);
-    artistLabel = pageLabel(page, table, "artistLabel", "Unknown", Silver);
-    pageLabel(page, table, "albumCaption", "Album", Grey);
-    albumLabel = pageLabel(page, table, "albumLabel", "Unknown", Silver);
-    pageLabel(page, table, "yearCaption", "Year", Grey);
-    yearLabel = pageLabel(page, table, "yearLabel", "Unknown", Silver);
-    pageLabel(page, table, "genereCaption", "Genere", Grey);
-    genereLabel = pageLabel(page, table, "genereLabel", "Unknown", Silver);
-    pageLabel(page, table, "commentCaption", "Comment", Grey);
-    commentLabel = pageLabel(page, table, "commentLabel", "Unknown", Silver);
-    yearLabel->hide();
-    genereLabel->hide();
-    commentLabel->hide();
-
-    // The spectrum box lies over the song labels; its background picture is
-    // held by a hidden image of the window.
-    Panel6 = place(new QWidget(page), table, "Panel6");
-    im = place(new PictureBox(Panel6), face::spectrumPanelControls, "im");
-    im2 = new PictureBox(this);
-    im2->setObjectName("im2");
-    im2->setGeometry(0, 0, 300, 80);
-    im2->setPicture(skins::renderSpectrumBackground());
-    im2->hide();
-    im->setPicture(im2->picture());
-
-    auto* meterPanel = place(new QWidget(page), table, "meterPanel");
-    const auto meters = std::span<const face::Placement>(face::meterPanelControls);
-    pageLabel(meterPanel, meters, "meterCaption", "R   L", Grey, Qt::AlignHCenter);
-    for (int i = 0; i < 6; ++i) {
-        const std::string name = "dbmeter" + std::to_string(i + 1);
-        dbmeter[i] = place(new widgets::SegmentMeter(meterPanel), meters, name);
-    }
-
-    randomBtn = pageButton(page, table, "randomBtn", "Player");
-    shuffleBtn = pageButton(page, table, "shuffleBtn", "Shuffle (Off)");
-    repeatBtn = pageButton(page, table, "repeatBtn", "Repeat (Off)");
-}
-
-void TVardeckClass::createPlaylistPage(QWidget* page) {
-    const auto table = std::span<const face::Placement>(face::playlistPageControls);
-    pageLabel(page, table, "playlistCaption", "Play List", Grey);
-    playlistdurationLabel = pageLabel(page, table, "playlistdurationLabel", "no song", Silver, Qt::AlignRight);
-    plListBox = place(new core::PlaylistView([this] { return m_player->playlistIndex(); }, page), table, "plListBox");
-    playlistScroll = pageSlider(page, table, "playlistScroll", 1);
-    pladdBtn = pageButton(page, table, "pladdBtn", "List");
-    loadplaylistBtn = pageButton(page, table, "loadplaylistBtn", "Load List");
-    saveplaylistBtn = pageButton(page, table, "saveplaylistBtn", "Save List");
-    clearplaylistBtn = pageButton(page, table, "clearplaylistBtn", "Clear");
-}
-
-void TVardeckClass::createEqualizerPage(QWidget* page) {
-    const auto table = std::span<const face::Placement>(face::equalizerPageControls);
-    pageLabel(page, table, "eqCaption", "Equalyzer", Grey);
-    EnableCheckBox = place(new LampSwitch(page), table, "EnableCheckBox");
-    EnableCheckBox->applySkin("Use Eq", pageFont(), Silver);
-    pageLabel(page, table, "eqPlusCaption", "+20 db", Grey, Qt::AlignRight);
-    pageLabel(page, table, "eqZeroCaption", "0 db", Grey, Qt::AlignRight);
-    pageLabel(page, table, "eqMinusCaption", "-20 db", Grey, Qt::AlignRight);
-
-    static const char* const bands[] = {"60", "170", "310", "600", "1k", "3k", "6k", "12k", "14k", "16k"};
-    for (int i = 0; i < 10; ++i) {
-        const std::string n = std::to_string(i + 1);
-        eqScroll[i] = pageSlider(page, table, "eqScroll" + n, 160);
-        eqScroll[i]->setValue(80);
-        pageLabel(page, table, "eqBandLabel" + n, bands[i], Grey, Qt::AlignHCenter);
-    }
-    eqImage = place(new PictureBox(page), table, "eqImage");
-    presetList = pageList(page, table, "presetList");
-    presetlistScroll = pageSlider(page, table, "presetlistScroll", 0);
-    presetsBtn = pageButton(page, table, "presetsBtn", "Presets");
+    eqScroll = equalizer.eqScroll;
+    EnableCheckBox = equalizer.EnableCheckBox;
+    eqImage = equalizer.eqImage;
+    presetList = equalizer.presetList;
+    presetlistScroll = equalizer.presetlistScroll;
+    presetsBtn = equalizer.presetsBtn;
 }
 
 void TVardeckClass::createMenus() {
@@ -475,6 +347,10 @@ void TVardeckClass::bindCommand(QAction* action, vardeck::app::CommandId id) {
                     action->setEnabled(enabled);
             });
 }
+
+// Through the skin label's own setText, which widens it to the text; the
+// plain label's would leave it at the width of "0%".
+void TVardeckClass::showProcessorUsage(int percent) { usageLabel->setText(QString::number(percent) + QStringLiteral(" %")); }
 
 void TVardeckClass::showPage(int index) {
     mainNotebook->setCurrentIndex(index);

@@ -4,12 +4,11 @@
 #include "core/filenames.h"
 
 #include "app/player.h"
+#include "app/shell.h"
 
 #include "config/winoptionsUnit.h"
-#include "core/commandline.h"
 #include "core/dialogs.h"
 #include "core/startuptrace.h"
-#include "platform/programfolder.h"
 #include "widgets/flatpicturebutton.h"
 
 #include <QApplication>
@@ -64,42 +63,7 @@ private:
     std::function<void()> m_exposed;
 };
 
-QTimer* makeTimer(QObject* owner, const char* name, int intervalMs, bool singleShot = false) {
-    auto* timer = new QTimer(owner);
-    timer->setObjectName(QLatin1String(name));
-    timer->setInterval(intervalMs);
-    timer->setSingleShot(singleShot);
-    return timer;
-}
-
 } // namespace
-
-void TVardeckClass::FormCreate() {
-    setWindowTitle(QStringLiteral("MPEG Player"));
-    // The start-up sequence runs as soon as the loop starts, so the window
-    // appears with its skin at once; its order and error rules are kept.
-    startappTimer = makeTimer(this, "startappTimer", 0, true);
-    RefreshTimer = makeTimer(this, "RefreshTimer", 59);
-    cpuTimer = makeTimer(this, "cpuTimer", 1000);
-    speckTimer = makeTimer(this, "speckTimer", 40);
-    connect(startappTimer, &QTimer::timeout, this, &TVardeckClass::startappTimerTimer);
-
-    // Loading and starting the decoder library takes as long as building the
-    // whole face: it runs right after the window is first on the screen
-    // (startDecoder). Until then any command starts it on demand.
-    resize(0, 0); // the skin gives the window its size
-    registerApplySteps();
-    connectPlayer();
-    ProgramFolder = QString::fromStdString(vardeck::platform::programFolder());
-    setAcceptDrops(true);
-    connectLifecycleControls();
-    connectDisplayControls();
-    connectSoundControls();
-    startappTimer->start();
-    // Should the window never reach the screen, the decoder still starts.
-    QTimer::singleShot(1000, this, &TVardeckClass::startDecoder);
-    startupMark("main window creation steps done");
-}
 
 // The decoder's steps, once and in their order: start it and ask for its
 // output modules (creation), what FormShow does with it when the window is
@@ -123,7 +87,8 @@ void TVardeckClass::connectPlayer() {
         if (isVisible())
             runShowingErrors([this] { FormShow(); });
     });
-    connect(&player, &Player::playlistChanged, this, &TVardeckClass::DrawPlaylist);
+    // The lines are redrawn before the displays read them (the shell's order).
+    connect(m_shell, &vardeck::app::Shell::playlistRedrawDue, this, &TVardeckClass::DrawPlaylist);
     connect(&player, &Player::entryRemoved, this, &TVardeckClass::removePlaylistLine);
     connect(&player, &Player::entryChanged, this, &TVardeckClass::reformatLineIfShown);
     connect(&player, &Player::currentSongChanged, this, &TVardeckClass::showCurrentSong);
@@ -162,31 +127,6 @@ void TVardeckClass::FormShow() {
                                   static_cast<int>(winId()));
 }
 
-void TVardeckClass::setStartupArguments(const QStringList& arguments) {
-    m_startupArguments = arguments;
-}
-
-void TVardeckClass::startappTimerTimer() {
-    startappTimer->stop();
-    startupMark("start-up sequence");
-    runShowingErrors([this] { loadSettings(); });
-    startupMark("settings loaded");
-    runShowingErrors([this] { applySkin(); });
-    startupMark("skin applied");
-    m_player->playlist().SortDescending = false;
-    // Redrawn by the player when the load ends.
-    runShowingErrors([this] { m_player->loadDefaultList(ProgramFolder + QStringLiteral("default.m3u")); });
-    runShowingErrors([this] {
-        if (settings().PluginsAutostart)
-            loadGeneralPlugins();
-    });
-    runShowingErrors([this] { runStartupCommandLine(); });
-    // What the head-started song reported so far reaches the window now that
-    // it shows that song, in the order the decoder told it.
-    m_player->decoder().releaseHeadStartNotifications();
-    startupMark("start-up sequence done");
-}
-
 void TVardeckClass::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
@@ -201,19 +141,9 @@ void TVardeckClass::dropEvent(QDropEvent* event) {
     runShowingErrors([&] { dropFiles(paths); });
 }
 
-void TVardeckClass::dropFiles(const QStringList& paths) {
-    systemdropList.clear();
-    for (const QString& path : paths)
-        if (!systemdropList.contains(path))
-            systemdropList << path;
-    QStringList songs;
-    for (const QString& path : std::as_const(systemdropList))
-        if (isMpegFileName(path) && vardeck::core::isRegularFile(path))
-            songs << path;
-    // The same add as "Add Files": the window answers and shows progress,
-    // and a drop during a running add does not start a second one.
-    addFilesToPlaylist(songs);
-}
+void TVardeckClass::dropFiles(const QStringList& paths) { m_shell->dropFiles(paths); }
+
+const QStringList& TVardeckClass::droppedPaths() const { return m_shell->droppedPaths(); }
 
 void TVardeckClass::activateInstance(const QString& token) {
     testLog(token.isEmpty() ? QStringLiteral("activate") : QStringLiteral("activate with token"));
@@ -231,19 +161,6 @@ void TVardeckClass::activateInstance(const QString& token) {
     if (front->isVisible() && front->isEnabled()) {
         front->raise();
         front->activateWindow();
-    }
-}
-
-int TVardeckClass::instanceStatus(int code) const {
-    switch (code) {
-    case 106: return x();
-    case 107: return y();
-    case 108: return width();
-    case 109: return height();
-    case 110: return m_player->playlistIndex();
-    case 111: return m_player->count();
-    case 123: return 100;
-    default: return -1; // meters, levels and modes come with their displays
     }
 }
 
@@ -273,7 +190,7 @@ void closeModalWindows() {
 // list command is stopped first (its list goes back to what it was); an
 // error while saving is only logged, as no one may be there to answer a box.
 void TVardeckClass::closeForTermination() {
-    if (m_closed)
+    if (m_shell->isClosed())
         return;
     if (m_player->isBusy()) {
         m_closeWaiting = 2;
@@ -282,13 +199,13 @@ void TVardeckClass::closeForTermination() {
         return;
     }
     closeModalWindows();
-    saveOnClose(false);
+    m_shell->saveOnClose(false);
     hide();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
 void TVardeckClass::closeWhenIdle() {
-    if (m_player->isBusy() || m_closed)
+    if (m_player->isBusy() || m_shell->isClosed())
         return;
     const int waiting = std::exchange(m_closeWaiting, 0);
     if (waiting == 2)
@@ -298,7 +215,7 @@ void TVardeckClass::closeWhenIdle() {
 }
 
 void TVardeckClass::closeEvent(QCloseEvent* event) {
-    if (!m_closed && m_player->isBusy()) {
+    if (!m_shell->isClosed() && m_player->isBusy()) {
         // A load or add still runs: it stops, then the close goes on, so
         // that the list saved is never a part of it.
         if (!m_closeWaiting)
@@ -307,7 +224,7 @@ void TVardeckClass::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (m_closed || FormClose()) {
+    if (m_shell->isClosed() || FormClose()) {
         event->accept();
         // Closing the main window ends the program; the hidden windows do not
         // keep it alive.
@@ -317,29 +234,9 @@ void TVardeckClass::closeEvent(QCloseEvent* event) {
     }
 }
 
-bool TVardeckClass::FormClose() { return m_closed || saveOnClose(true); }
+bool TVardeckClass::FormClose() { return m_shell->isClosed() || m_shell->saveOnClose(true); }
 
-bool TVardeckClass::saveOnClose(bool showErrors) {
-    if (m_closed)
-        return true;
-    try {
-        saveSettings();
-    } catch (const std::exception& error) {
-        if (showErrors) {
-            showErrorBox(QString::fromLocal8Bit(error.what()));
-            return false;
-        }
-        // The program ends anyway: report where a box can't.
-        qWarning("%s", error.what());
-    }
-    m_player->freeCurrentSong();
-    // A failed write is reported by its result only; the program still ends.
-    m_player->saveDefaultList(ProgramFolder + QStringLiteral("default.m3u"));
-    m_closed = true;
-    return true;
-}
-
-void TVardeckClass::saveBeforeQuit() { saveOnClose(false); }
+void TVardeckClass::saveBeforeQuit() { m_shell->saveOnClose(false); }
 
 void TVardeckClass::installFileErrorBoxes() {
     const auto ask = [](const QString& text) {

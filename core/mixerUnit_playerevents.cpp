@@ -5,6 +5,7 @@
 #include "core/filenames.h"
 
 #include "app/player.h"
+#include "app/shell.h"
 
 #include "core/playertext.h"
 #include "widgets/flatpicturebutton.h"
@@ -75,19 +76,19 @@ void TVardeckClass::showPlayerState(int state) {
     using vardeck::app::Player;
     switch (state) {
     case Player::Stopped:
-        speckTimer->stop();
+        m_shell->spectrumTimer()->stop();
         im->setPicture(im2->picture());
         stateLabel->setText(QStringLiteral("STOPPED"));
         playpausestopImage->setPictureIndex(StopPicture);
         break;
     case Player::Playing:
-        speckTimer->start();
+        m_shell->spectrumTimer()->start();
         stateLabel->setText(QStringLiteral("PLAYING"));
         playpausestopImage->setPictureIndex(PlayPicture);
         break;
     case Player::Paused:
         // The spectrum box keeps its last drawing while paused.
-        speckTimer->stop();
+        m_shell->spectrumTimer()->stop();
         playpausestopImage->setPictureIndex(PausePicture);
         stateLabel->setText(QStringLiteral("PAUSED"));
         break;

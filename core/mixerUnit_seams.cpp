@@ -6,6 +6,7 @@
 #include "core/windowdrag.h"
 
 #include "app/player.h"
+#include "app/shell.h"
 #include "audio/audiosettings.h"
 #include "audio/xaudiomitspectrum.h"
 #include "config/ripperUnit.h"
@@ -68,68 +69,18 @@ void TVardeckClass::registerApplySteps() {
     }
     model.onApply(TSettingsStep::StayOnTop, [this](const TVardeckSettings& s) { applyStayOnTop(s.PlayerStayOnTop); });
     model.onApply(TSettingsStep::SysTray, [this](const TVardeckSettings& s) { applyTrayIcon(s.ViewOnSysTray); });
-    model.onApply(TSettingsStep::WindowPosition, [this](const TVardeckSettings& s) {
-        QList<QRect> screens;
-        for (const QScreen* screen : QGuiApplication::screens())
-            screens.push_back(screen->availableGeometry());
-        move(vardeck::core::reachableWindowPosition({s.PositionX, s.PositionY}, size(), screens));
-    });
+    model.onApply(TSettingsStep::WindowPosition,
+                  [this](const TVardeckSettings&) { move(m_shell->startPosition(size())); });
     // Due at load only for the values -1 and 0; any other leaves the caption.
     model.onApply(TSettingsStep::ShuffleCaption, [this](const TVardeckSettings& s) { showShuffleCaption(s.Shuffle); });
     model.onApply(TSettingsStep::RepeatCaption, [this](const TVardeckSettings& s) { showRepeatCaption(s.Repeat); });
     model.onApply(TSettingsStep::PlaylistIcon, [this](const TVardeckSettings&) { refreshPlaylistIcon(); });
     model.onApply(TSettingsStep::RefreshTimer, [this](const TVardeckSettings& s) {
-        RefreshTimer->setInterval(std::max(1, s.MeterSpeed));
+        m_shell->refreshTimer()->setInterval(std::max(1, s.MeterSpeed));
     });
 }
 
-void TVardeckClass::loadSettings() {
-    TSettingsEnvironment environment;
-    environment.screenSize = [] {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        return screen ? screen->size() : QSize();
-    };
-    environment.windowSize = [this] { return size(); };
-    vardeck::app::DecoderFacade& decoder = m_player->decoder();
-    try {
-        m_player->settings().load(environment);
-    } catch (...) {
-        useOutputOverride();
-        decoder.endHeadStartLoad();
-        throw;
-    }
-    useOutputOverride();
-    // From here on every value goes to the decoder as it is edited.
-    decoder.endHeadStartLoad();
-}
-
-// VARDECK_OUTPUT names a decoder output that replaces the device chosen by
-// the settings (for example "wav:/tmp/out.wav" or "null:"), for machines
-// without sound and for whole-program tests.
-void TVardeckClass::useOutputOverride() {
-    const QString output = qEnvironmentVariable(OutputOverrideVariable);
-    if (output.isEmpty())
-        return;
-    // After the settings' own output steps, also when those still wait for
-    // the decoder to start.
-    vardeck::app::DecoderFacade& decoder = m_player->decoder();
-    decoder.whenStarted([&decoder, output] {
-        if (!decoder.outputSentByHeadStart(output))
-            decoder.component().SetOutputName(output);
-    });
-}
-
-// Throws the store's "Unable to write to <path>" when a key is refused.
-void TVardeckClass::saveSettings() {
-    // The window's place is the one value the window itself holds.
-    m_player->settings().edit([this](TVardeckSettings& s) {
-        s.PositionX = x();
-        s.PositionY = y();
-    });
-    m_player->settings().save();
-}
-
-// ---- the skin and the plug-ins ---------------------------------------------
+// ---- the skin ----------------------------------------------------------------
 
 QString TVardeckClass::skinName() const { return settings().Skin; }
 
@@ -139,7 +90,6 @@ void TVardeckClass::setSkinName(const QString& name) {
 
 void TVardeckClass::applySkin() { skinBtnClick(); }
 
-void TVardeckClass::loadGeneralPlugins() { emit generalPluginsDue(); }
 
 // ---- the face's controls ---------------------------------------------------
 

@@ -17,7 +17,7 @@ using namespace vardeck;
 
 void TVardeckClass::setFaceSize(QSize size) {
     // In bar mode the window keeps the bar's height until it unfolds.
-    setFixedSize(upBtn->tag() == -1 ? QSize(size.width(), Bevel1->y()) : size);
+    setFixedSize(inBarMode() ? QSize(size.width(), Bevel1->y()) : size);
     m_hasFaceSize = !size.isEmpty();
 }
 

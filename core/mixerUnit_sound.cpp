@@ -5,6 +5,7 @@
 #include "core/mixerUnit.h"
 
 #include "app/player.h"
+#include "app/shell.h"
 #include "audio/audiosettings.h"
 #include "audio/equalizergraph.h"
 #include "audio/levelmeters.h"
@@ -80,7 +81,7 @@ void TVardeckClass::connectSoundControls() {
         if (leftspec && bands >= SpectrumBands)
             drawSpectrumFrame(leftspec);
     };
-    connect(speckTimer, &QTimer::timeout, this, &TVardeckClass::speckTimerTimer);
+    connect(m_shell->spectrumTimer(), &QTimer::timeout, this, &TVardeckClass::speckTimerTimer);
     Image2->setMouseTracking(true);
     connect(Image2, &vardeck::widgets::PictureBox::mouseMove, this, [this](QPoint) { Image2MouseMove(); });
     component.OnNotifyOutputMasterLevel = [this](Txaudiomitspectrum*, quint8 level) {
@@ -149,7 +150,7 @@ void TVardeckClass::speckTimerTimer() {
     // window) is neither analysed nor drawn: its next showing draws anew.
     if (!spectrumOnScreen()) {
         if (playpausestopImage->pictureIndex() != PlayingGlyph)
-            speckTimer->stop(); // paused: the peaks it would bring to rest are not seen
+            m_shell->spectrumTimer()->stop(); // paused: the peaks it would bring to rest are not seen
     } else if (m_player->decoder().isStarted()) {
         m_player->decoder().component().getspectrum();
     }
@@ -171,7 +172,7 @@ void TVardeckClass::drawSpectrumFrame(const quint8* leftspec) {
     // Paused, the spectrum stands still: once the peaks rest nothing more
     // moves, so the timer the mouse started stops.
     if (playpausestopImage->pictureIndex() != PlayingGlyph && m_sound->peaks == before)
-        speckTimer->stop();
+        m_shell->spectrumTimer()->stop();
 }
 
 bool TVardeckClass::spectrumOnScreen() const {
@@ -180,8 +181,8 @@ bool TVardeckClass::spectrumOnScreen() const {
 
 void TVardeckClass::Image2MouseMove() {
     const bool bars = m_sound->style == TSpectrumStyle::Spectrographer || m_sound->style == TSpectrumStyle::PeaksOnly;
-    if (bars && playpausestopImage->pictureIndex() != StoppedGlyph && !speckTimer->isActive())
-        speckTimer->start();
+    if (bars && playpausestopImage->pictureIndex() != StoppedGlyph && !m_shell->spectrumTimer()->isActive())
+        m_shell->spectrumTimer()->start();
 }
 
 void TVardeckClass::showMeters() {
@@ -195,7 +196,7 @@ void TVardeckClass::showMeters() {
     // are painted and sent to the screen once, not once per timer. Every
     // reading is still shown, at most one spectrum tick later.
     m_sound->heldMeters.reset();
-    if (!r.quiet && speckTimer->isActive() && speckTimer->interval() <= RefreshTimer->interval()) {
+    if (!r.quiet && m_shell->spectrumTimer()->isActive() && m_shell->spectrumTimer()->interval() <= m_shell->refreshTimer()->interval()) {
         m_sound->heldMeters = r;
         return;
     }
@@ -224,26 +225,20 @@ void TVardeckClass::setSpectrumStyle(TSpectrumStyle style) {
     // style chosen while playing goes on drawing.
     const bool drawn = !tags && style != TSpectrumStyle::None;
     if (drawn && playpausestopImage->pictureIndex() == PlayingGlyph)
-        speckTimer->start();
+        m_shell->spectrumTimer()->start();
     else if (!drawn)
-        speckTimer->stop();
+        m_shell->spectrumTimer()->stop();
 }
 
 TSpectrumStyle TVardeckClass::spectrumStyle() const { return m_sound->style; }
 
 void TVardeckClass::setSpectrumColors(const TSpectrumColors& colors) { m_sound->colors = colors; }
 
-void TVardeckClass::setSpectrumSpeed(int milliseconds) { speckTimer->setInterval(std::max(1, milliseconds)); }
+void TVardeckClass::setSpectrumSpeed(int milliseconds) { m_shell->spectrumTimer()->setInterval(std::max(1, milliseconds)); }
 
 // ---- the equalizer page -----------------------------------------------------------
 
-void TVardeckClass::eqRefClick() {
-    vardeck::app::DecoderFacade& decoder = m_player->decoder();
-    const TVardeckSettings s = settings();
-    decoder.whenStarted([&decoder, s] {
-        sendEqualizer(decoder.component(), s.UseEqualyzer, s.EqualyzerTrack, s.LinearEqualyzation);
-    });
-}
+void TVardeckClass::eqRefClick() { m_player->sendEqualizer(); }
 
 void TVardeckClass::redrawEqualizerGraph() {
     eqImage->setPicture(drawEqualizerGraph(QSize(EqualizerGraphWidth, EqualizerGraphHeight),
@@ -280,7 +275,7 @@ void TVardeckClass::setUseEqualizer(bool on) {
     EnableCheckBox->setOn(on);
 }
 
-QString TVardeckClass::presetSaveFolder() const { return ProgramFolder + QStringLiteral("Presets/"); }
+QString TVardeckClass::presetSaveFolder() const { return m_shell->programFolder() + QStringLiteral("Presets/"); }
 
 QStringList TVardeckClass::presetNames() const {
     QStringList names = listPresets(presetSaveFolder());
@@ -328,7 +323,7 @@ void TVardeckClass::presetListClick(int index) {
 }
 
 void TVardeckClass::ReloadStatupPreset1Click() {
-    refreshWithPositions(readStartupPreset(ProgramFolder + QStringLiteral("mixer.ini")));
+    refreshWithPositions(readStartupPreset(m_shell->programFolder() + QStringLiteral("mixer.ini")));
 }
 
 // ---- the main volume ------------------------------------------------------------

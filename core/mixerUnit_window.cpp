@@ -4,6 +4,7 @@
 #include "core/mixerUnit.h"
 
 #include "app/player.h"
+#include "app/shell.h"
 #include "core/hotkeyfilter.h"
 #include "core/programminimiser.h"
 #include "core/trayhost.h"
@@ -86,11 +87,9 @@ void TVardeckClass::createWindowBehaviour() {
     connect(upBtn, &QAbstractButton::clicked, this, [this] { m_player->commands().trigger(CommandId::ToggleBarMode); });
     m_minimiser = new vardeck::core::ProgramMinimiser(*this);
     connect(minfromBtn, &QAbstractButton::clicked, this, &TVardeckClass::minfromBtnClick);
-    vardeck::app::CommandTable& commands = m_player->commands();
-    commands.setAction(CommandId::ToggleBarMode, [this] { upBtnClick(); });
-    commands.setAction(CommandId::StayOnTop, [this] { PlayerStayOnTop1Click(); });
+    connect(m_shell, &vardeck::app::Shell::barModeChanged, this, &TVardeckClass::showBarMode);
 
-    new vardeck::core::HotKeyFilter(this, commands);
+    new vardeck::core::HotKeyFilter(this, *m_shell);
 
     // A tray host that comes or goes moves the icon and the task-bar entry,
     // and the options window says whether there is a tray.
@@ -103,11 +102,13 @@ void TVardeckClass::createWindowBehaviour() {
 
 // ---- bar mode -----------------------------------------------------------------
 
-bool TVardeckClass::inBarMode() const { return upBtn->tag() == -1; }
+bool TVardeckClass::inBarMode() const { return m_shell->inBarMode(); }
 
-void TVardeckClass::upBtnClick() {
-    upBtn->setTag(~upBtn->tag());
-    if (inBarMode())
+void TVardeckClass::upBtnClick() { m_shell->toggleBarMode(); }
+
+void TVardeckClass::showBarMode(bool on) {
+    upBtn->setTag(on ? -1 : 0);
+    if (on)
         showBarPicture();
     // The width and the place stay; the height is the bar's or the main
     // picture's (not the window's last height: a stretched skin may differ).
@@ -119,14 +120,11 @@ void TVardeckClass::upBtnClick() {
 // ---- minimise, stay on top ------------------------------------------------------
 
 void TVardeckClass::minfromBtnClick() {
-    speckTimer->stop();
+    m_shell->spectrumTimer()->stop();
     m_minimiser->minimise();
 }
 
-void TVardeckClass::PlayerStayOnTop1Click() {
-    const bool on = !settings().PlayerStayOnTop;
-    m_player->settings().edit([on](TVardeckSettings& s) { s.PlayerStayOnTop = on; });
-}
+void TVardeckClass::PlayerStayOnTop1Click() { m_shell->toggleStayOnTop(); }
 
 void TVardeckClass::applyStayOnTop(bool on) {
     PlayerStayOnTop1->setChecked(on);

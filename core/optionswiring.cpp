@@ -4,6 +4,7 @@
 
 #include "app/overloadwatch.h"
 #include "app/player.h"
+#include "app/shell.h"
 #include "audio/audioPage.h"
 #include "audio/systemPage.h"
 #include "config/dialogPage.h"
@@ -72,9 +73,7 @@ void wireOverloadWatch(TVardeckClass& main, TopForm& options) {
     auto* watch = new app::OverloadWatch(
         player.settings(), [reader] { return reader->read(); }, [&main] { main.btnPauseClick(); }, &main);
     watch->setObjectName(QStringLiteral("overloadWatch"));
-    auto* timer = main.findChild<QTimer*>(QStringLiteral("cpuTimer"));
-    if (!timer)
-        return;
+    QTimer* timer = main.shell().cpuTimer();
     QObject::connect(timer, &QTimer::timeout, watch, &app::OverloadWatch::tick);
     // The watch ticks while a song plays (its warning pauses playing, the
     // usage label shows the load meanwhile) or while the system monitor
@@ -93,11 +92,7 @@ void wireOverloadWatch(TVardeckClass& main, TopForm& options) {
         *playing = state == app::Player::Playing;
         followNeed();
     });
-    // Through the skin label's own setText, which widens it to the text; the
-    // plain label's would leave it at the width of "0%".
-    if (auto* usage = main.findChild<widgets::SkinLabel*>(QStringLiteral("usageLabel")))
-        QObject::connect(watch, &app::OverloadWatch::sampled, usage,
-                         [usage](int cpu, int) { usage->setText(QString::number(cpu) + QStringLiteral(" %")); });
+    QObject::connect(watch, &app::OverloadWatch::sampled, &main, [&main](int cpu, int) { main.showProcessorUsage(cpu); });
     options.setPageMaker(TopForm::SystemPage, [&player, watch, monitor, followNeed] {
         auto* page = new TsystemPage(player.settings());
         QObject::connect(watch, &app::OverloadWatch::sampled, page, &TsystemPage::showLoad);

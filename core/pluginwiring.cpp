@@ -3,6 +3,7 @@
 
 #include "app/filenames.h"
 #include "app/player.h"
+#include "app/shell.h"
 #include "audio/xaudiomitspectrum.h"
 #include "config/optUnit.h"
 #include "core/dialogs.h"
@@ -65,7 +66,7 @@ void reportPluginCrash(TVardeckClass& window, plugins::PluginGuard& guard) {
                                         "autoload at start-up until \"Load Plugins\" has loaded it.")
                              .arg(QString::fromLocal8Bit(crash->path.c_str()), QString::fromLatin1(crash->call.c_str()));
     QObject::connect(
-        window.startappTimer, &QTimer::timeout, &window,
+        window.shell().startupTimer(), &QTimer::timeout, &window,
         [&window, text] {
             messageBox(&window, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Warning, QMessageBox::Ok,
                        QMessageBox::Ok);
@@ -122,15 +123,16 @@ void wirePlugins(TVardeckClass& window, app::Player& player, TopForm& options) {
     const auto takeNativeId = [hosts, &window] {
         hosts->window.setNativeId(static_cast<unsigned long>(window.winId()));
     };
-    QObject::connect(&window, &TVardeckClass::generalPluginsDue, hosts, takeNativeId);
+    QObject::connect(&window.shell(), &app::Shell::generalPluginsDue, hosts, takeNativeId);
     QObject::connect(general->pluginsloadBtn, &QPushButton::pressed, hosts, takeNativeId);
-    QObject::connect(&window, &TVardeckClass::generalPluginsDue, general, &TGeneralPluginsGroup::autoload);
+    QObject::connect(&window.shell(), &app::Shell::generalPluginsDue, general, &TGeneralPluginsGroup::autoload);
     // A running module gets the sound the decoder's sample tap delivered
-    // last, on each tick of the refresh timer (every MeterSpeed ms).
+    // last, on each tick of the refresh timer (every MeterSpeed ms), after
+    // the meters drew it (the shell's order).
     visual->sampleSource = [&player](int16_t* left, int16_t* right) {
         return player.decoder().component().getwaveform(left, right);
     };
-    QObject::connect(window.RefreshTimer, &QTimer::timeout, visual, &TVisPluginsGroup::meterTick);
+    QObject::connect(&window.shell(), &app::Shell::pluginTickDue, visual, &TVisPluginsGroup::meterTick);
 }
 
 } // namespace vardeck::core

@@ -64,10 +64,8 @@ void wireSoundWindows(TVardeckClass& main, TmixForm& mixer, TpresetForm& presets
     follow(QStringLiteral("UseEqualyzer"));
     follow(QStringLiteral("PitchPosition"));
 
-    if (auto* button = main.findChild<widgets::FlatPictureButton*>(QStringLiteral("mixerBtn")))
-        QObject::connect(button, &QAbstractButton::clicked, &mixer, &TmixForm::mixerBtnClick);
-    if (auto* button = main.findChild<widgets::FlatPictureButton*>(QStringLiteral("mixermainBtn")))
-        QObject::connect(button, &QAbstractButton::clicked, &mixer, &TmixForm::mixermainBtnClick);
+    QObject::connect(&main, &TVardeckClass::mixerButtonClicked, &mixer, &TmixForm::mixerBtnClick);
+    QObject::connect(&main, &TVardeckClass::mixerPageButtonClicked, &mixer, &TmixForm::mixermainBtnClick);
     player.commands().setAction(app::CommandId::ShowMixer, [&mixer] { mixer.mixermainBtnClick(); });
 
     player.commands().setAction(app::CommandId::PresetManager, [&main, &presets] {

@@ -15,24 +15,6 @@
 
 TurlForm* urlForm = nullptr;
 
-bool isAddressAllowed(const QString& address, const TVardeckSettings& settings) {
-    if (settings.AllowAllProtocols)
-        return true;
-    const struct {
-        const char* prefix;
-        bool allowed;
-    } protocols[] = {
-        {"HTTP://", settings.HTTPProtocol},
-        {"FTP:", settings.FTPProtocol},
-        {"UPD:", settings.UPDProtocol},
-        {"ICY:", settings.ICYProtocol},
-    };
-    for (const auto& protocol : protocols)
-        if (!protocol.allowed && address.startsWith(QLatin1String(protocol.prefix), Qt::CaseInsensitive))
-            return false;
-    return true;
-}
-
 TurlForm::TurlForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("urlForm"));
     setWindowTitle(QStringLiteral("Open URL"));

@@ -3,6 +3,8 @@
 // kept in "Bookmarks.txt" in the program folder.
 #pragma once
 
+#include "app/addressrules.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -12,12 +14,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 struct TVardeckSettings;
-
-// True when `address` may be opened under the protocol switches of
-// `settings`: everything with AllowAllProtocols; otherwise an address that
-// starts (ignoring case) with "HTTP://", "FTP:", "UPD:" or "ICY:" needs the
-// matching switch, and any other text (a local path too) is allowed.
-bool isAddressAllowed(const QString& address, const TVardeckSettings& settings);
 
 class TurlForm : public QDialog {
     Q_OBJECT

@@ -2,6 +2,8 @@
 // snapping to the screen's borders.
 #pragma once
 
+#include "app/windowplacement.h"
+
 #include <QList>
 #include <QObject>
 #include <QPoint>
@@ -13,20 +15,6 @@
 class QWidget;
 
 namespace vardeck::core {
-
-// Where a window of `window` size goes when the pointer asks for its plain
-// top-left `plain` on `screen`. Without `snap` that is `plain`. With it the
-// first rule that applies, with dv = trunc(height × 0.02) and
-// dh = trunc(width × 0.02): near the top → top edge; near the left → left
-// edge; near the right → right edge; near the bottom → bottom edge; else
-// `plain`. Only one edge snaps at a time.
-QPoint snappedWindowPosition(QPoint plain, QSize window, const QRect& screen, bool snap);
-
-// Where a window of `window` size stored at `stored` is put at start:
-// `stored` while a strip along its top (where it is dragged) lies on one of
-// `screens`; else, as after a monitor was removed, the middle of the first
-// screen, so that the frameless window can still be reached.
-QPoint reachableWindowPosition(QPoint stored, QSize window, const QList<QRect>& screens);
 
 // Drags `window` while a button other than the right one is held on one of
 // the watched pictures: the window follows the pointer through its move

@@ -3,6 +3,7 @@
 #include "core/windows.h"
 
 #include "app/player.h"
+#include "app/shell.h"
 
 #include "audio/mixUnit.h"
 #include "audio/presetUnit.h"
@@ -30,6 +31,15 @@ void create(Form*& global, QWidget* owner) {
 
 } // namespace
 
+// Wires every window to the player, the shell and each other. The orders of
+// handlers that matter are the shell's signals, so that no order of the
+// calls below can change them:
+// - a list change: the playlist's lines (Shell::playlistRedrawDue), then the
+//   displays (Shell::displaysDue), which read the lines;
+// - a refresh tick: the displays and meters (Shell::displaysDue), then the
+//   visualisation plug-ins (Shell::pluginTickDue), given the same sound;
+// - a song made current: Player::currentFileChanged, then
+//   Player::currentSongChanged (the player's own order).
 TVardeckClass* createWindows() {
     // The layer under every window: the main window is a view over it and
     // owns it; the other windows get it passed in as they are wired to it.
@@ -43,6 +53,9 @@ TVardeckClass* createWindows() {
     create(presetForm, owner);
     create(wizoptionsForm, owner);
     create(ripperForm, owner);
+    // "/INSTALL" on the command line.
+    QObject::connect(&VardeckClass->shell(), &app::Shell::installWizardDue, VardeckClass,
+                     [] { execModal(*wizoptionsForm); });
     linkSongWindows(*VardeckClass, *player);
     player->commands().setAction(app::CommandId::About, [player] {
         execModal(windowOnFirstUse(aboutForm, VardeckClass, [player](TaboutForm& about) {

@@ -1,7 +1,7 @@
 // Fuzz target: the program's command line, as a file manager or a script may
 // pass it: arguments split at zero bytes, through the first start's rules and
 // the joined form a second start hands over.
-#include "core/commandline.h"
+#include "app/commandline.h"
 #include "core/handoff.h"
 
 #include <QStringList>
@@ -13,6 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vardeck::core;
+    using namespace vardeck::app;
     std::vector<std::string> words{"vardeck"};
     std::string word;
     for (size_t i = 0; i < size; ++i) {

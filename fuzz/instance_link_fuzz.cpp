@@ -2,7 +2,7 @@
 // the same user) may speak to it: arbitrary bytes sent to a listening
 // instance, whose command texts go through the remote command rules. Every
 // answer is one the protocol names, and there is at most one a request line.
-#include "core/commandline.h"
+#include "app/commandline.h"
 #include "core/instanceclient.h"
 #include "core/instancelink.h"
 #include "fuzz_tempfile.h"
@@ -20,6 +20,7 @@
 namespace {
 
 using namespace vardeck::core;
+using namespace vardeck::app;
 
 int connectTo(const std::string& path) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

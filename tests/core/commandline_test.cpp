@@ -1,6 +1,6 @@
 // Command-line rules: the joined form, remote command texts, first-start
 // arguments.
-#include "core/commandline.h"
+#include "app/commandline.h"
 #include "core/controloptions.h"
 #include "core/filenames.h"
 #include "core/handoff.h"
@@ -16,6 +16,7 @@
 #include <vector>
 
 using namespace vardeck::core;
+using namespace vardeck::app;
 
 TEST(CommandLine, JoinCommandLine_BlankBeforeEachArgumentThenTrimmed) {
     EXPECT_EQ(joinCommandLine({}), "");

@@ -2,6 +2,7 @@
 // lines and total line, drawn lines, scroll bar coupling, the song-position
 // label, the time display toggle, the scrolling title's mouse actions.
 #include "app/player.h"
+#include "app/shell.h"
 #include "core/mixerUnit.h"
 #include "core/playlistview.h"
 #include "core/titleformat.h"
@@ -44,7 +45,7 @@ class MainDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
         window = std::make_unique<TVardeckClass>();
-        window->startappTimerTimer(); // settings, skin, the (missing) default list
+        window->shell().runStartupSequence(); // settings, skin, the (missing) default list
         window->btnPlaylistClick();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -172,19 +173,19 @@ TEST_F(MainDisplay, SongPositionLabel_KeepsIndexInRange) {
 
 TEST_F(MainDisplay, RefreshTimer_RunsAtMeterSpeedWhilePlaying_AndRestsWhenIdle) {
     // Idle, nothing to refresh: no tick wakes the program.
-    EXPECT_FALSE(window->RefreshTimer->isActive());
-    EXPECT_EQ(window->RefreshTimer->interval(), window->settings().MeterSpeed);
+    EXPECT_FALSE(window->shell().refreshTimer()->isActive());
+    EXPECT_EQ(window->shell().refreshTimer()->interval(), window->settings().MeterSpeed);
     window->player().settings().edit([&](TVardeckSettings& s) { s.MeterSpeed = 120; });
-    EXPECT_EQ(window->RefreshTimer->interval(), 120);
+    EXPECT_EQ(window->shell().refreshTimer()->interval(), 120);
     // The position label follows the list without a tick.
     addSongs(2);
     window->player().setPlaylistIndex(1);
     EXPECT_EQ(labelText("playlistsongposLabel"), "2/2");
 
     window->player().handlePlayerState(vardeck::app::Player::Playing);
-    EXPECT_TRUE(window->RefreshTimer->isActive());
+    EXPECT_TRUE(window->shell().refreshTimer()->isActive());
     window->player().handlePlayerState(vardeck::app::Player::Paused);
-    EXPECT_FALSE(window->RefreshTimer->isActive());
+    EXPECT_FALSE(window->shell().refreshTimer()->isActive());
 }
 
 TEST_F(MainDisplay, ClickOnTimeOrPositionLabel_TogglesRemainingTime) {
@@ -303,4 +304,16 @@ TEST_F(MainDisplay, ScrollingTitle_DoubleClickShowsSongInfo_RightOrMiddlePopsSon
         EXPECT_EQ(menu->pos(), window->mapToGlobal(QPoint(title->x(), title->y() + title->height() / 2)));
         menu->hide();
     }
+}
+
+// The shell's order through the real window: when the displays refresh after
+// a list change, the lines and the total line are already drawn.
+TEST_F(MainDisplay, ListChange_LinesDrawnBeforeTheDisplaysRefresh) {
+    QStringList seen;
+    QObject::connect(&window->shell(), &vardeck::app::Shell::displaysDue, window.get(), [&] {
+        seen << QString::number(window->playlistLines().size()) + " " + window->playlistTotalText().section(',', 0, 0);
+    });
+    addSongs(2);
+    window->player().announcePlaylist();
+    EXPECT_EQ(seen, QStringList({"2 2 songs"}));
 }

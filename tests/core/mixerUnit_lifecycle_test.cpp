@@ -1,6 +1,7 @@
 // The main window's drops and close questions, in-process on the offscreen
 // platform, with message boxes answered through the test log.
 #include "app/player.h"
+#include "app/shell.h"
 #include "core/mixerUnit.h"
 #include "paintedcaption.h"
 #include "programprocess.h"
@@ -51,8 +52,8 @@ TEST_F(MainWindowLifecycle, Drop_AddsMpegFilesOnce_SkipsOthers) {
     QFile(QString::fromStdString((folder / "notes.wav").string())).open(QIODevice::WriteOnly);
     window->dropFiles({song, song, QString::fromStdString((folder / "notes.wav").string()),
                        QString::fromStdString(folder.string())});
-    EXPECT_EQ(window->systemdropList.size(), 3);
-    EXPECT_EQ(window->instanceStatus(111), 1);
+    EXPECT_EQ(window->droppedPaths().size(), 3);
+    EXPECT_EQ(window->shell().instanceStatus(111), 1);
 }
 
 TEST_F(MainWindowLifecycle, CloseButtons_AskFirst_ExitDoesNot) {
@@ -79,7 +80,7 @@ TEST_F(MainWindowLifecycle, DropOfManyFiles_GoesThroughTheAddWithProgress) {
         paths << songIn(folder, "song" + std::to_string(i) + ".mp3");
     QSignalSpy progress(&window->player(), &vardeck::app::Player::progress);
     window->dropFiles(paths);
-    EXPECT_EQ(window->instanceStatus(111), 150);
+    EXPECT_EQ(window->shell().instanceStatus(111), 150);
     ASSERT_EQ(progress.count(), 1);
     EXPECT_EQ(progress.at(0).at(0).toString(), "Adding");
     EXPECT_EQ(progress.at(0).at(1).toInt(), 100);

@@ -4,6 +4,7 @@
 // start, and the options window's spectrum controls. Offscreen, in a
 // temporary program folder.
 #include "app/player.h"
+#include "app/shell.h"
 #include "audio/audioPage.h"
 #include "audio/displayPage.h"
 #include "audio/mixUnit.h"
@@ -181,7 +182,7 @@ TEST_F(SoundWiring, OutputChoices_AreSentAlsoWhenTheShownOneIsChosenAgain) {
 }
 
 TEST_F(SoundWiring, PresetsListApplyAndStartupPreset) {
-    const QString folder = window->ProgramFolder + "Presets/";
+    const QString folder = window->shell().programFolder() + "Presets/";
     ASSERT_TRUE(QDir().mkpath(folder));
     const auto write = [&](const QString& name, const QByteArray& text) {
         QFile file(folder + name);
@@ -205,7 +206,7 @@ TEST_F(SoundWiring, PresetsListApplyAndStartupPreset) {
     EXPECT_EQ(child<SkinnedSlider>("presetlistScroll")->value(), names.indexOf("boost"));
 
     // mixer.ini's start-up preset, missing keys flat.
-    QFile ini(window->ProgramFolder + "mixer.ini");
+    QFile ini(window->shell().programFolder() + "mixer.ini");
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[Options]\r\nEqualyzerTrack2=5\r\n");
     ini.close();

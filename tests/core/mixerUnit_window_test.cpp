@@ -27,7 +27,7 @@
 
 using namespace vardeck::test;
 using vardeck::app::CommandId;
-using vardeck::core::snappedWindowPosition;
+using vardeck::app::snappedWindowPosition;
 
 namespace {
 
@@ -81,14 +81,14 @@ TEST(StoredPosition, OffEveryScreen_TheWindowComesBackToTheFirst) {
         {{1010, 100}, middle},       // 14 pixels of the strip: too little to grab
     };
     for (const auto& c : cases)
-        EXPECT_EQ(vardeck::core::reachableWindowPosition(c.stored, window, screens), c.expected)
+        EXPECT_EQ(vardeck::app::reachableWindowPosition(c.stored, window, screens), c.expected)
             << c.stored.x() << "," << c.stored.y();
-    EXPECT_EQ(vardeck::core::reachableWindowPosition({2000, 100}, window, {}), QPoint(2000, 100));
+    EXPECT_EQ(vardeck::app::reachableWindowPosition({2000, 100}, window, {}), QPoint(2000, 100));
     // Before the skin gives the window its size.
-    EXPECT_EQ(vardeck::core::reachableWindowPosition({0, 0}, QSize(0, 0), screens), QPoint(0, 0));
-    EXPECT_EQ(vardeck::core::reachableWindowPosition({1010, 100}, QSize(0, 0), screens), QPoint(512, 384));
+    EXPECT_EQ(vardeck::app::reachableWindowPosition({0, 0}, QSize(0, 0), screens), QPoint(0, 0));
+    EXPECT_EQ(vardeck::app::reachableWindowPosition({1010, 100}, QSize(0, 0), screens), QPoint(512, 384));
     // A second screen to the right keeps a window stored there.
-    EXPECT_EQ(vardeck::core::reachableWindowPosition({2000, 100}, window, {screens[0], QRect(1024, 0, 1280, 1024)}),
+    EXPECT_EQ(vardeck::app::reachableWindowPosition({2000, 100}, window, {screens[0], QRect(1024, 0, 1280, 1024)}),
               QPoint(2000, 100));
 }
 

@@ -3,6 +3,7 @@
 // start-up, and a visualisation module fed on each meter tick.
 #include "app/filenames.h"
 #include "app/player.h"
+#include "app/shell.h"
 #include "audio/xaudiomitspectrum.h"
 #include "config/generalPage.h"
 #include "config/optUnit.h"
@@ -197,7 +198,7 @@ TEST(GeneralPluginsAutoload, LoadedAtStartUp_LoadButtonAlreadyDisabled) {
     player->setParent(&window);
     TopForm options(&window);
     core::wirePlugins(window, *player, options);
-    window.startappTimerTimer();
+    window.shell().runStartupSequence();
 
     auto* group = options.findChild<TGeneralPluginsGroup*>();
     ASSERT_NE(group, nullptr);
@@ -235,7 +236,7 @@ TEST(GeneralPluginsCrash, CrashInConfig_KeepsTheSessionsSettings_NextAutoloadSki
             player->setParent(&window);
             TopForm options(&window);
             core::wirePlugins(window, *player, options);
-            window.startappTimerTimer();
+            window.shell().runStartupSequence();
             auto* group = options.findChild<TGeneralPluginsGroup*>();
             group->pluginsautostartCheck->click(); // a change of this session
             group->pluginsloadBtn->click();
@@ -285,7 +286,7 @@ TEST(GeneralPluginsAutoload, PlaylistFile_IsTheNamesOwnBytes) {
     player->setParent(&window);
     TopForm options(&window);
     core::wirePlugins(window, *player, options);
-    window.startappTimerTimer();
+    window.shell().runStartupSequence();
     player->addFile(app::fileNameText(song));
     ASSERT_EQ(player->count(), 1);
 
@@ -503,7 +504,7 @@ struct WiredProgram {
         window.player().decoder().component().setXaudioPath(
             QString::fromStdString((test::programDir() / "libxaudio.so").string()));
         core::wirePlugins(window, *player, options);
-        window.startappTimerTimer();
+        window.shell().runStartupSequence();
         window.startDecoder();
         window.player().decoder().component().SetOutputName(QStringLiteral("null:"));
     }
@@ -571,13 +572,13 @@ TEST(VisPluginsSound, RealTone_ReachesTheModulesWaveformAndSpectrum_OnEachRefres
         const int rendersBefore = state->render;
 
         int ticks = 0;
-        QObject::connect(program.window.RefreshTimer, &QTimer::timeout, [&ticks] { ++ticks; });
+        QObject::connect(program.window.shell().refreshTimer(), &QTimer::timeout, [&ticks] { ++ticks; });
         program.player->addFile(QString::fromStdString((test::fixtureDir() / c.song).string()));
         program.player->setPlaylistIndex(0);
         program.window.btnPlayClick();
         // Well into the song, past the start of the sample tap.
         ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 12; }, 10000));
-        program.window.RefreshTimer->stop();
+        program.window.shell().refreshTimer()->stop();
         EXPECT_EQ(state->render - rendersBefore, ticks); // one Render a tick
         const double crossings[2] = {2 * c.left * 576 / c.rate, 2 * c.right * 576 / c.rate};
         for (int channel = 0; channel < 2; ++channel) {

@@ -1,11 +1,11 @@
 // Command-line rules of the program entry and of remote commands.
-#include "core/commandline.h"
+#include "app/commandline.h"
 
 #include "app/commandtable.h"
 
 #include <optional>
 
-namespace vardeck::core {
+namespace vardeck::app {
 
 namespace {
 // Position of "/ADD" (any case) as a word of its own in `text`, or -1.
@@ -85,4 +85,4 @@ StartupCommand parseStartupArguments(const QStringList& given) {
     return command;
 }
 
-} // namespace vardeck::core
+} // namespace vardeck::app

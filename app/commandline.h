@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace vardeck::core {
+namespace vardeck::app {
 
 // What a remote command text asks for.
 struct RemoteCommand {
@@ -52,4 +52,4 @@ struct StartupCommand {
 // a path. The first "--" (the end of the program's options) is left out.
 StartupCommand parseStartupArguments(const QStringList& arguments);
 
-} // namespace vardeck::core
+} // namespace vardeck::app
