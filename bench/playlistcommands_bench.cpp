@@ -4,7 +4,7 @@
 // of a 10 ms timer running during the add.
 #include "core/dialogs.h"
 #include "core/dirUnit.h"
-#include "core/messagepump.h"
+#include "app/messagepump.h"
 #include "app/player.h"
 #include "core/mixerUnit.h"
 #include "platform/programfolder.h"

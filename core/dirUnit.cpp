@@ -2,7 +2,7 @@
 #include "core/dirUnit.h"
 
 #include "core/dialogs.h"
-#include "core/filenames.h"
+#include "app/corefilenames.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 // TjumptoForm: "Jump at a specified Time".
 #include "core/jumptoUnit.h"
 
-#include "core/playertext.h"
+#include "app/playertext.h"
 
 #include <QGridLayout>
 #include <QLabel>

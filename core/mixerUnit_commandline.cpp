@@ -4,9 +4,9 @@
 
 #include "app/player.h"
 #include "config/winoptionsUnit.h"
-#include "core/commandline.h"
+#include "app/commandline.h"
 #include "core/dialogs.h"
-#include "core/filenames.h"
+#include "app/corefilenames.h"
 #include "core/urlUnit.h"
 #include "media/playlistfiles.h"
 

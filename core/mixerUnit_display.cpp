@@ -2,14 +2,14 @@
 // its total line and scroll bar, the song-position label, the time display
 // toggle and the scrolling title's mouse actions.
 #include "core/mixerUnit.h"
-#include "core/filenames.h"
+#include "app/corefilenames.h"
 
 #include "app/player.h"
 #include "config/shellregistration.h"
 
-#include "core/playertext.h"
+#include "app/playertext.h"
 #include "core/playlistview.h"
-#include "core/titleformat.h"
+#include "app/titleformat.h"
 #include "media/genres.h"
 #include "platform/programfolder.h"
 #include "widgets/flatpicturebutton.h"

@@ -1,14 +1,14 @@
 // The main window's creation, start-up sequence, dropped files and close (the
 // command lines it runs are in mixerUnit_commandline.cpp).
 #include "core/mixerUnit.h"
-#include "core/filenames.h"
+#include "app/corefilenames.h"
 
 #include "app/player.h"
 
 #include "config/winoptionsUnit.h"
-#include "core/commandline.h"
+#include "app/commandline.h"
 #include "core/dialogs.h"
-#include "core/startuptrace.h"
+#include "entry/startuptrace.h"
 #include "platform/programfolder.h"
 #include "widgets/flatpicturebutton.h"
 

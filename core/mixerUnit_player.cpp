@@ -2,7 +2,7 @@
 // previous, choosing a line, the shuffle and repeat modes, the analysis of
 // the current song into the labels, and the highlights and jump windows.
 #include "core/mixerUnit.h"
-#include "core/filenames.h"
+#include "app/corefilenames.h"
 
 #include "app/player.h"
 
@@ -10,7 +10,7 @@
 #include "core/dialogs.h"
 #include "core/hlUnit.h"
 #include "core/jumptoUnit.h"
-#include "core/playertext.h"
+#include "app/playertext.h"
 #include "core/playlistview.h"
 #include "core/windows.h"
 #include "media/codepage.h"

@@ -2,11 +2,11 @@
 // input state, position, time code, duration, stream parameters), the end of
 // a song with the repeat and shuffle modes, highlights, and the seek slider.
 #include "core/mixerUnit.h"
-#include "core/filenames.h"
+#include "app/corefilenames.h"
 
 #include "app/player.h"
 
-#include "core/playertext.h"
+#include "app/playertext.h"
 #include "widgets/flatpicturebutton.h"
 #include "widgets/picturebox.h"
 #include "widgets/scrolllabel.h"

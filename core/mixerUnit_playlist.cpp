@@ -2,7 +2,7 @@
 // internet song, loading, saving, clearing, deleting, searching and sorting,
 // and the menus, buttons and hot keys that reach them.
 #include "core/mixerUnit.h"
-#include "core/filenames.h"
+#include "app/corefilenames.h"
 
 #include "app/player.h"
 

@@ -3,7 +3,7 @@
 // autoload and the ripper launch. Pieces that come later (the options
 // window's device list) are seams here that do nothing yet.
 #include "core/mixerUnit.h"
-#include "core/filenames.h"
+#include "app/corefilenames.h"
 #include "core/windowdrag.h"
 
 #include "app/player.h"

@@ -12,7 +12,7 @@
 #include "audio/volumeecho.h"
 #include "audio/xaudiomitspectrum.h"
 #include "core/dialogs.h"
-#include "core/filenames.h"
+#include "app/corefilenames.h"
 #include "platform/programfolder.h"
 #include "widgets/flatpicturebutton.h"
 #include "widgets/lampswitch.h"

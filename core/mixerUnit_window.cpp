@@ -6,7 +6,7 @@
 #include "app/player.h"
 #include "core/hotkeyfilter.h"
 #include "core/programminimiser.h"
-#include "core/trayhost.h"
+#include "app/trayhost.h"
 #include "core/windowdrag.h"
 #include "core/windowstate.h"
 #include "widgets/flatpicturebutton.h"

@@ -2,7 +2,7 @@
 #include "core/urlUnit.h"
 
 #include "config/vardecksettings.h"
-#include "core/bookmarks.h"
+#include "app/bookmarks.h"
 #include "platform/programfolder.h"
 
 #include <QComboBox>

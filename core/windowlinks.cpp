@@ -6,7 +6,7 @@
 #include "app/player.h"
 #include "browser/browserUnit.h"
 #include "core/dialogs.h"
-#include "core/filenames.h"
+#include "app/corefilenames.h"
 #include "core/mixerUnit.h"
 #include "core/windows.h"
 #include "media/ui/copyUnit.h"

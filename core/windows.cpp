@@ -16,7 +16,7 @@
 #include "core/optionswiring.h"
 #include "core/pluginwiring.h"
 #include "core/soundwiring.h"
-#include "core/startuptrace.h"
+#include "entry/startuptrace.h"
 #include "core/windowlinks.h"
 
 namespace vardeck::core {

@@ -1,8 +1,8 @@
 // Fuzz target: the program's command line, as a file manager or a script may
 // pass it: arguments split at zero bytes, through the first start's rules and
 // the joined form a second start hands over.
-#include "core/commandline.h"
-#include "core/handoff.h"
+#include "app/commandline.h"
+#include "entry/handoff.h"
 
 #include <QStringList>
 

@@ -2,9 +2,9 @@
 // the same user) may speak to it: arbitrary bytes sent to a listening
 // instance, whose command texts go through the remote command rules. Every
 // answer is one the protocol names, and there is at most one a request line.
-#include "core/commandline.h"
-#include "core/instanceclient.h"
-#include "core/instancelink.h"
+#include "app/commandline.h"
+#include "entry/instanceclient.h"
+#include "app/instancelink.h"
 #include "fuzz_tempfile.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 // Command-line rules: the joined form, remote command texts, first-start
 // arguments.
-#include "core/commandline.h"
-#include "core/controloptions.h"
-#include "core/filenames.h"
-#include "core/handoff.h"
-#include "core/headstart.h"
+#include "app/commandline.h"
+#include "entry/controloptions.h"
+#include "app/corefilenames.h"
+#include "entry/handoff.h"
+#include "entry/headstart.h"
 #include "testhome.h"
 
 #include <QDir>

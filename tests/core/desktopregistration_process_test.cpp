@@ -5,7 +5,7 @@
 // "Add to Play List" action hands a file to the running instance.
 // "/INSTALL" shows the first-run wizard.
 #include "config/shellregistration.h"
-#include "core/instanceclient.h"
+#include "entry/instanceclient.h"
 #include "programprocess.h"
 #include "virtualdisplay.h"
 

@@ -1,6 +1,6 @@
 // The instance link in one process: the server on the event loop, the client
 // on a thread of its own (as a second start would be).
-#include "core/instancelink.h"
+#include "app/instancelink.h"
 #include "testhome.h"
 
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 #include "app/player.h"
 #include "core/mixerUnit.h"
 #include "core/playlistview.h"
-#include "core/titleformat.h"
+#include "app/titleformat.h"
 #include "media/mpegscan.h"
 #include "programprocess.h"
 

@@ -5,7 +5,7 @@
 #include "core/jumptoUnit.h"
 #include "app/player.h"
 #include "core/mixerUnit.h"
-#include "core/playertext.h"
+#include "app/playertext.h"
 #include "programprocess.h"
 #include "http_test_server.h"
 #include "media/mpegaudio.h"

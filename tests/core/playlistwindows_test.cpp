@@ -3,7 +3,7 @@
 // "Jump to Song" with its search and double click.
 #include "config/vardecksettings.h"
 #include "core/dirUnit.h"
-#include "core/filenames.h"
+#include "app/corefilenames.h"
 #include "core/jumpUnit.h"
 #include "core/urlUnit.h"
 #include "programprocess.h"

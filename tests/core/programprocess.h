@@ -2,7 +2,7 @@
 // would start it, with message boxes written to a log instead of shown.
 #pragma once
 
-#include "core/instancelink.h"
+#include "app/instancelink.h"
 #include "platform/programfolder.h"
 #include "testhome.h"
 

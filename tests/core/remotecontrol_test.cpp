@@ -1,7 +1,7 @@
 // The remote controls as the instance carries them out, on a player without
 // a song: the volume's direction, what is refused, and the status line.
 #include "app/player.h"
-#include "core/remotecontrol.h"
+#include "app/remotecontrol.h"
 #include "testhome.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The "%1" ... "%10" title templates, expanded without any window.
-#include "core/titleformat.h"
+#include "app/titleformat.h"
 
 #include <gtest/gtest.h>
 

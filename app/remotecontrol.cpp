@@ -1,8 +1,8 @@
 // The remote controls of the command line, carried out by the instance.
-#include "core/remotecontrol.h"
+#include "app/remotecontrol.h"
 
 #include "app/player.h"
-#include "core/playertext.h"
+#include "app/playertext.h"
 #include "media/codepage.h"
 
 #include <QFileInfo>

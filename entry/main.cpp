@@ -1,13 +1,13 @@
 // Process entry: hand the command line to a running instance, or load the
 // user-interface library and become the instance. Nothing here touches the
 // toolkit, so a second start stays quick and small.
-#include "core/controloptions.h"
-#include "core/handoff.h"
-#include "core/headstart.h"
-#include "core/instanceclient.h"
-#include "core/instancelock.h"
+#include "entry/controloptions.h"
+#include "entry/handoff.h"
+#include "entry/headstart.h"
+#include "entry/instanceclient.h"
+#include "entry/instancelock.h"
 #include "core/instancemain.h"
-#include "core/startuptrace.h"
+#include "entry/startuptrace.h"
 #include "platform/programfolder.h"
 
 #include <cstdio>

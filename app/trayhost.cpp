@@ -1,5 +1,5 @@
 // The tray host's comings and goings on the session bus.
-#include "core/trayhost.h"
+#include "app/trayhost.h"
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>

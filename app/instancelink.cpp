@@ -2,9 +2,9 @@
 // by the event loop. Plain POSIX sockets, as on the client side: a local
 // socket is all the link needs, and Qt's network module would load a dozen
 // libraries (Kerberos, proxies) at every start.
-#include "core/instancelink.h"
-#include "core/filenames.h"
-#include "core/instanceclient.h"
+#include "app/instancelink.h"
+#include "app/corefilenames.h"
+#include "entry/instanceclient.h"
 
 #include <QSocketNotifier>
 

@@ -1,5 +1,5 @@
 // Expansion of the "%1" ... "%10" title templates.
-#include "core/titleformat.h"
+#include "app/titleformat.h"
 
 #include "media/codepage.h"
 

@@ -1,6 +1,6 @@
 // The instance link's client: socket naming and the POSIX client of a
 // second start. No toolkit here: a second start must stay light.
-#include "core/instanceclient.h"
+#include "entry/instanceclient.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // The playback controller's texts and numbers.
-#include "core/playertext.h"
+#include "app/playertext.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Command-line rules of the program entry and of remote commands.
-#include "core/commandline.h"
+#include "app/commandline.h"
 
 #include "app/commandtable.h"
 

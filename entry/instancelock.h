@@ -4,7 +4,7 @@
 // becomes the instance by it. Plain POSIX: a second start loads no toolkit.
 #pragma once
 
-#include "core/instanceclient.h"
+#include "entry/instanceclient.h"
 
 #include <optional>
 #include <string>

@@ -38,7 +38,7 @@
 // closes the connection.
 #pragma once
 
-#include "core/instanceclient.h"
+#include "entry/instanceclient.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,9 @@
 // The program's options: help, version and the remote controls.
-#include "core/controloptions.h"
+#include "entry/controloptions.h"
 
-#include "core/handoff.h"
-#include "core/instanceclient.h"
-#include "core/instancelock.h"
+#include "entry/handoff.h"
+#include "entry/instanceclient.h"
+#include "entry/instancelock.h"
 
 #include <charconv>
 #include <cstdio>

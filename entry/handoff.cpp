@@ -1,7 +1,7 @@
 // The hand-off of a second start's command line to the running instance.
-#include "core/handoff.h"
+#include "entry/handoff.h"
 
-#include "core/instanceclient.h"
+#include "entry/instanceclient.h"
 #include "platform/asciicase.h"
 #include "platform/filenametext.h"
 

@@ -1,6 +1,6 @@
 // The self-pipe behind TerminationSignals: the signal handler only writes
 // the signal number into a pipe; a socket notifier reads it in the loop.
-#include "core/terminationsignals.h"
+#include "app/terminationsignals.h"
 
 #include <QSocketNotifier>
 

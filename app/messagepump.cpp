@@ -1,5 +1,5 @@
 // The core's message pump: pending Qt events, at most once every 10 ms.
-#include "core/messagepump.h"
+#include "app/messagepump.h"
 
 #include "media/mpegaudio.h"
 

@@ -1,9 +1,9 @@
 // The head start: the command-line song handed to a decoder player before
 // the user interface loads; the player's own thread plays it meanwhile, and
 // its notifications are held until the interface takes them.
-#include "core/headstart.h"
+#include "entry/headstart.h"
 
-#include "core/startuptrace.h"
+#include "entry/startuptrace.h"
 #include "platform/asciicase.h"
 #include "platform/inifile.h"
 

@@ -1,7 +1,7 @@
 // The instance lock: who of several simultaneous starts becomes the instance.
-#include "core/instancelock.h"
+#include "entry/instancelock.h"
 
-#include "core/instanceclient.h"
+#include "entry/instanceclient.h"
 
 #include <cerrno>
 #include <chrono>

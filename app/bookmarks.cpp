@@ -1,5 +1,5 @@
 // Reading and writing "Bookmarks.txt".
-#include "core/bookmarks.h"
+#include "app/bookmarks.h"
 
 #include <QFile>
 #include <QSaveFile>
