@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/player.h"
-#include "core/mixerUnit.h"
-#include "core/playlistview.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/mainwindow/playlistview.h"
 #include "media/mpegscan.h"
 #include "platform/programfolder.h"
 

@@ -6,7 +6,7 @@
 #include "entry/headstart.h"
 #include "entry/instanceclient.h"
 #include "entry/instancelock.h"
-#include "core/instancemain.h"
+#include "ui/instancemain.h"
 #include "entry/startuptrace.h"
 #include "platform/programfolder.h"
 

@@ -1,10 +1,10 @@
 // The "Preset Manager" and "Mixer" windows with their links played by the
 // test: files in a temporary Presets/ folder, decoder calls recorded.
-#include "audio/mixUnit.h"
-#include "audio/presetUnit.h"
+#include "ui/audio/mixUnit.h"
+#include "ui/audio/presetUnit.h"
 #include "testhome.h"
-#include "widgets/lampswitch.h"
-#include "widgets/skinnedslider.h"
+#include "ui/widgets/lampswitch.h"
+#include "ui/widgets/skinnedslider.h"
 
 #include <QComboBox>
 #include <QDial>

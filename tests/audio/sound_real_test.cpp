@@ -2,12 +2,12 @@
 // decoder library of this build tree: lame-encoded tones played to the WAV
 // output (measured afterwards) or to the silent real-time output (spectrum).
 #include "audio/audiosettings.h"
-#include "audio/mixUnit.h"
+#include "ui/audio/mixUnit.h"
 #include "audio/mixercontrols.h"
 #include "audio/xaudiomitspectrum.h"
 #include "test_media.h"
 #include "testhome.h"
-#include "widgets/skinnedslider.h"
+#include "ui/widgets/skinnedslider.h"
 
 #include <QSignalBlocker>
 #include <QTest>

@@ -2,9 +2,9 @@
 // a browser window wired to recording stand-ins for the rest of the program.
 #pragma once
 
-#include "browser/browserUnit.h"
+#include "ui/browser/browserUnit.h"
 #include "media/mpegaudio.h"
-#include "media/ui/retagsUnit.h"
+#include "ui/song/retagsUnit.h"
 #include "testhome.h"
 
 #include <QFile>

@@ -2,12 +2,12 @@
 // tagged, untagged and damaged songs, statistics, mask, navigation and the
 // address book, bad folders, and a listing cancelled by a folder change.
 #include "app/filenames.h"
-#include "browser/filelistmodel.h"
+#include "ui/browser/filelistmodel.h"
 #include "browser/folderlisting.h"
 #include "browserfixture.h"
 #include "tagtools.h"
 #include "filepermissions.h"
-#include "browser/textlistpage.h"
+#include "ui/browser/textlistpage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

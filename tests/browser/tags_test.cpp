@@ -3,7 +3,7 @@
 // selection, read back through the media core.
 #include "browserfixture.h"
 #include "filepermissions.h"
-#include "media/ui/retagsUnit.h"
+#include "ui/song/retagsUnit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // The text list editor: saving (always rich text, asking before
 // overwriting), loading rich and plain text, the error texts, formatting
 // without a selection, and the lines the browser and its add dialog append.
-#include "browser/addUnit.h"
+#include "ui/browser/addUnit.h"
 #include "browser/rtfreader.h"
-#include "browser/textlistpage.h"
+#include "ui/browser/textlistpage.h"
 #include "browserfixture.h"
 
 #include <QCheckBox>

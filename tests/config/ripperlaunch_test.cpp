@@ -1,6 +1,6 @@
 // "CD Ripper": the internal ripper's window through the bound library, or
 // an external program started without a shell.
-#include "config/ripperUnit.h"
+#include "ui/options/ripperUnit.h"
 #include "testhome.h"
 
 #include <QApplication>

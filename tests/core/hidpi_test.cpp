@@ -3,7 +3,7 @@
 // uses the nearest whole factor, whether it comes from the desktop's DPI or
 // from the environment (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS as KDE
 // Plasma sets them).
-#include "core/application.h"
+#include "ui/application.h"
 #include "programprocess.h"
 #include "skins/facelayout.h"
 #include "virtualdisplay.h"

@@ -2,8 +2,8 @@
 // lines and total line, drawn lines, scroll bar coupling, the song-position
 // label, the time display toggle, the scrolling title's mouse actions.
 #include "app/player.h"
-#include "core/mixerUnit.h"
-#include "core/playlistview.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/mainwindow/playlistview.h"
 #include "app/titleformat.h"
 #include "media/mpegscan.h"
 #include "programprocess.h"

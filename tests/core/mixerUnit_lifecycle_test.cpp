@@ -1,12 +1,12 @@
 // The main window's drops and close questions, in-process on the offscreen
 // platform, with message boxes answered through the test log.
 #include "app/player.h"
-#include "core/mixerUnit.h"
+#include "ui/mainwindow/mixerUnit.h"
 #include "paintedcaption.h"
 #include "programprocess.h"
-#include "widgets/flatpicturebutton.h"
-#include "widgets/lampswitch.h"
-#include "widgets/skinnedslider.h"
+#include "ui/widgets/flatpicturebutton.h"
+#include "ui/widgets/lampswitch.h"
+#include "ui/widgets/skinnedslider.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,19 +1,19 @@
 // The playback controller in-process on the offscreen platform, driving the
 // real decoder library (silent or WAV output) in a temporary program folder.
 #include "audio/xaudiomitspectrum.h"
-#include "core/hlUnit.h"
-#include "core/jumptoUnit.h"
+#include "ui/dialogs/hlUnit.h"
+#include "ui/dialogs/jumptoUnit.h"
 #include "app/player.h"
-#include "core/mixerUnit.h"
+#include "ui/mainwindow/mixerUnit.h"
 #include "app/playertext.h"
 #include "programprocess.h"
 #include "http_test_server.h"
 #include "media/mpegaudio.h"
-#include "widgets/scrolllabel.h"
-#include "widgets/flatpicturebutton.h"
-#include "widgets/skinlabel.h"
-#include "widgets/skinnedslider.h"
-#include "widgets/threepictureimage.h"
+#include "ui/widgets/scrolllabel.h"
+#include "ui/widgets/flatpicturebutton.h"
+#include "ui/widgets/skinlabel.h"
+#include "ui/widgets/skinnedslider.h"
+#include "ui/widgets/threepictureimage.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>

@@ -3,13 +3,13 @@
 // keys through real key events, the picture menu's glyphs, the tray icon
 // and the about box.
 #include "app/player.h"
-#include "core/aboutUnit.h"
-#include "core/mixerUnit.h"
-#include "core/windowdrag.h"
-#include "core/windowstate.h"
+#include "ui/dialogs/aboutUnit.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/mainwindow/windowdrag.h"
+#include "ui/mainwindow/windowstate.h"
 #include "paintedcaption.h"
 #include "programprocess.h"
-#include "widgets/picturebox.h"
+#include "ui/widgets/picturebox.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -5,10 +5,10 @@
 #include "app/player.h"
 #include "audio/xaudiomitspectrum.h"
 #include "http_test_server.h"
-#include "core/mixerUnit.h"
+#include "ui/mainwindow/mixerUnit.h"
 #include "programprocess.h"
-#include "widgets/flatpicturebutton.h"
-#include "widgets/skinnedslider.h"
+#include "ui/widgets/flatpicturebutton.h"
+#include "ui/widgets/skinnedslider.h"
 
 #include <QDBusConnection>
 #include <QElapsedTimer>

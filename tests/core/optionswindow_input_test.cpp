@@ -4,11 +4,11 @@
 // the focus; the keyboard reaches the controls in reading order and moves
 // the skin list as a click does.
 #include "app/player.h"
-#include "config/optUnit.h"
-#include "core/mixerUnit.h"
-#include "core/windows.h"
+#include "ui/options/optUnit.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/windows.h"
 #include "platform/inifile.h"
-#include "skins/skinPage.h"
+#include "ui/options/skinPage.h"
 #include "testhome.h"
 
 #include <QAbstractSlider>

@@ -3,13 +3,13 @@
 // shows of it (offscreen platform, the windows created as at start).
 #include "app/overloadwatch.h"
 #include "app/player.h"
-#include "config/optUnit.h"
-#include "core/mixerUnit.h"
-#include "core/windows.h"
-#include "skins/skinPage.h"
+#include "ui/options/optUnit.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/windows.h"
+#include "ui/options/skinPage.h"
 #include "platform/inifile.h"
 #include "testhome.h"
-#include "widgets/skinlabel.h"
+#include "ui/widgets/skinlabel.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

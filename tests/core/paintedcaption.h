@@ -2,7 +2,7 @@
 // caption it should show: the test looks at pixels, not at text().
 #pragma once
 
-#include "widgets/flatpicturebutton.h"
+#include "ui/widgets/flatpicturebutton.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // and the real decoder library playing to its silent output; file dialogs
 // and the small windows are answered through the dialog hook.
 #include "audio/xaudiomitspectrum.h"
-#include "core/dialogs.h"
+#include "ui/dialogs/dialogs.h"
 #include "app/player.h"
-#include "core/mixerUnit.h"
-#include "core/urlUnit.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/dialogs/urlUnit.h"
 #include "programprocess.h"
 
 #include <QAction>

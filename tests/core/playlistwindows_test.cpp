@@ -2,10 +2,10 @@
 // filter and "Bookmarks.txt", "Dir Selection" with its file list, and
 // "Jump to Song" with its search and double click.
 #include "config/vardecksettings.h"
-#include "core/dirUnit.h"
+#include "ui/dialogs/dirUnit.h"
 #include "app/corefilenames.h"
-#include "core/jumpUnit.h"
-#include "core/urlUnit.h"
+#include "ui/dialogs/jumpUnit.h"
+#include "ui/dialogs/urlUnit.h"
 #include "programprocess.h"
 
 #include <QComboBox>

@@ -2,17 +2,17 @@
 // main window's menus, buttons and keys, with the windows created as the
 // program creates them: these four on first use (offscreen platform).
 #include "app/player.h"
-#include "browser/browserUnit.h"
-#include "core/dialogs.h"
-#include "core/mixerUnit.h"
-#include "core/playlistview.h"
-#include "core/aboutUnit.h"
-#include "core/windows.h"
-#include "media/ui/copyUnit.h"
-#include "media/ui/mpegUnit.h"
-#include "media/ui/statsUnit.h"
+#include "ui/browser/browserUnit.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/mainwindow/playlistview.h"
+#include "ui/dialogs/aboutUnit.h"
+#include "ui/windows.h"
+#include "ui/song/copyUnit.h"
+#include "ui/song/mpegUnit.h"
+#include "ui/song/statsUnit.h"
 #include "programprocess.h"
-#include "skins/skinwizUnit.h"
+#include "ui/skins/skinwizUnit.h"
 
 #include <QAction>
 #include <QLabel>

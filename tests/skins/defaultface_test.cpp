@@ -3,7 +3,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include "skins/defaultface.h"
+#include "ui/skins/defaultface.h"
 #include "skins/facelayout.h"
 #include "skins/skinfile.h"
 #include "testhome.h"

@@ -9,14 +9,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "core/mixerUnit.h"
+#include "ui/mainwindow/mixerUnit.h"
 #include "skinfixture.h"
 #include "skins/facelayout.h"
 #include "testhome.h"
-#include "widgets/flatpicturebutton.h"
-#include "widgets/scrolllabel.h"
-#include "widgets/skinnedslider.h"
-#include "widgets/threepictureimage.h"
+#include "ui/widgets/flatpicturebutton.h"
+#include "ui/widgets/scrolllabel.h"
+#include "ui/widgets/skinnedslider.h"
+#include "ui/widgets/threepictureimage.h"
 
 using namespace vardeck;
 

@@ -3,17 +3,17 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "core/mixerUnit.h"
+#include "ui/mainwindow/mixerUnit.h"
 #include "skinfixture.h"
-#include "skins/defaultface.h"
+#include "ui/skins/defaultface.h"
 #include "skins/facelayout.h"
 #include "skins/skinfile.h"
-#include "widgets/flatpicturebutton.h"
-#include "widgets/lampswitch.h"
-#include "widgets/picturebox.h"
-#include "widgets/scrolllabel.h"
-#include "widgets/skinlabel.h"
-#include "widgets/skinnedslider.h"
+#include "ui/widgets/flatpicturebutton.h"
+#include "ui/widgets/lampswitch.h"
+#include "ui/widgets/picturebox.h"
+#include "ui/widgets/scrolllabel.h"
+#include "ui/widgets/skinlabel.h"
+#include "ui/widgets/skinnedslider.h"
 
 #include <filesystem>
 #include <fstream>

@@ -13,13 +13,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "core/mixerUnit.h"
-#include "core/skinwizardlink.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/skinwizardlink.h"
 #include "filepermissions.h"
 #include "platform/inifile.h"
 #include "skinfixture.h"
 #include "skins/skinbuild.h"
-#include "skins/skinwizUnit.h"
+#include "ui/skins/skinwizUnit.h"
 #include "testhome.h"
 
 using namespace vardeck;

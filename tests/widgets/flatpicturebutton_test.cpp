@@ -4,8 +4,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "widgets/flatpicturebutton.h"
-#include "widgets/threepictureimage.h"
+#include "ui/widgets/flatpicturebutton.h"
+#include "ui/widgets/threepictureimage.h"
 
 using namespace vardeck::widgets;
 

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "widgets/lampswitch.h"
+#include "ui/widgets/lampswitch.h"
 
 using vardeck::widgets::LampLook;
 using vardeck::widgets::lampRect;

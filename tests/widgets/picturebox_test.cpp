@@ -2,7 +2,7 @@
 // painting only a changed picture.
 #include <gtest/gtest.h>
 
-#include "widgets/picturebox.h"
+#include "ui/widgets/picturebox.h"
 
 #include <QCoreApplication>
 #include <QPaintEvent>

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "widgets/scrolllabel.h"
+#include "ui/widgets/scrolllabel.h"
 
 using vardeck::widgets::ScrollAnimation;
 using vardeck::widgets::ScrollLabel;

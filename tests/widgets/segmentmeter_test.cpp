@@ -1,7 +1,7 @@
 // Segment meters: which segments light at the colour thresholds.
 #include <gtest/gtest.h>
 
-#include "widgets/segmentmeter.h"
+#include "ui/widgets/segmentmeter.h"
 
 using vardeck::widgets::MeterScale;
 using vardeck::widgets::renderSegmentMeter;

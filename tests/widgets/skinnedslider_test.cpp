@@ -4,7 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "widgets/skinnedslider.h"
+#include "ui/widgets/skinnedslider.h"
 
 using vardeck::widgets::renderSlider;
 using vardeck::widgets::SkinnedSlider;

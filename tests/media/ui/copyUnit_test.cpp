@@ -1,7 +1,7 @@
 // "Copy all Play list file to a Directory": the copy runs while the window
 // answers, replaces the playlist when asked, and reports what failed.
 #include "media/mpegaudiolist.h"
-#include "media/ui/copyUnit.h"
+#include "ui/song/copyUnit.h"
 #include "testhome.h"
 
 #include <QCheckBox>

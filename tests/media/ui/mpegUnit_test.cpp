@@ -4,7 +4,7 @@
 #include "media/mpegaudio.h"
 #include "app/filenames.h"
 #include "media/tagedit.h"
-#include "media/ui/mpegUnit.h"
+#include "ui/song/mpegUnit.h"
 #include "tagtools.h"
 #include "testhome.h"
 

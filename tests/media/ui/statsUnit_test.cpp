@@ -1,6 +1,6 @@
 // "Playlist Statistics" over a playlist of songs by real encoders.
 #include "media/mpegaudiolist.h"
-#include "media/ui/statsUnit.h"
+#include "ui/song/statsUnit.h"
 #include "testhome.h"
 
 #include <QLabel>
