@@ -14,7 +14,7 @@
 #include "ui/mainwindow/mixerUnit.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/soundwiring.h"
-#include "../audio/xaudiostubcontrol.h"
+#include "../../audio/xaudiostubcontrol.h"
 #include "ui/widgets/flatpicturebutton.h"
 #include "ui/widgets/lampswitch.h"
 #include "ui/widgets/picturebox.h"
