@@ -39,7 +39,7 @@ namespace {
 
 QString fixture(const char* name) { return QString::fromStdString((fixtureDir() / name).string()); }
 
-class PlayerTest : public ::testing::Test {
+class MainWindowPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         window = std::make_unique<TVardeckClass>();
@@ -92,7 +92,7 @@ protected:
 
 } // namespace
 
-TEST_F(PlayerTest, NextAndPrevious_DoNothingOnAnEmptyView) {
+TEST_F(MainWindowPlayerTest, NextAndPrevious_DoNothingOnAnEmptyView) {
     window->player().setPlaylistIndex(0);
     window->nextBtnClick();
     window->prevBtnClick();
@@ -101,7 +101,7 @@ TEST_F(PlayerTest, NextAndPrevious_DoNothingOnAnEmptyView) {
     EXPECT_TRUE(curfile().isEmpty());
 }
 
-TEST_F(PlayerTest, Shuffle_CanPickEveryEntry_TheCurrentOneIncluded) {
+TEST_F(MainWindowPlayerTest, Shuffle_CanPickEveryEntry_TheCurrentOneIncluded) {
     fillPlaylist(4);
     window->shuffleBtnClick();
     EXPECT_EQ(child<FlatPictureButton>("shuffleBtn")->text(), "Shuffle (On)");
@@ -119,7 +119,7 @@ TEST_F(PlayerTest, Shuffle_CanPickEveryEntry_TheCurrentOneIncluded) {
     EXPECT_EQ(child<FlatPictureButton>("shuffleBtn")->text(), "Shuffle (Off)");
 }
 
-TEST_F(PlayerTest, RepeatOff_StopsAtTheFinishedSong_PlayReplaysIt) {
+TEST_F(MainWindowPlayerTest, RepeatOff_StopsAtTheFinishedSong_PlayReplaysIt) {
     const QString wav = QString::fromStdString((makeTempDir("out") / "out.wav").string());
     window->player().decoder().component().SetOutputName("wav:" + wav);
     fillPlaylist(2);
@@ -144,7 +144,7 @@ TEST_F(PlayerTest, RepeatOff_StopsAtTheFinishedSong_PlayReplaysIt) {
     EXPECT_EQ(window->player().playlistIndex(), 0);
 }
 
-TEST_F(PlayerTest, RepeatOn_WithAnEmptyView_ReplaysTheSong) {
+TEST_F(MainWindowPlayerTest, RepeatOn_WithAnEmptyView_ReplaysTheSong) {
     window->player().decoder().component().SetOutputName("wav:" +
                                         QString::fromStdString((makeTempDir("out") / "out.wav").string()));
     window->repeatBtnClick();
@@ -155,7 +155,7 @@ TEST_F(PlayerTest, RepeatOn_WithAnEmptyView_ReplaysTheSong) {
     EXPECT_TRUE(waitForPlaying(3));
 }
 
-TEST_F(PlayerTest, Highlights_MoveOnAtTheLength_AndLeaveRepeatOn) {
+TEST_F(MainWindowPlayerTest, Highlights_MoveOnAtTheLength_AndLeaveRepeatOn) {
     fillPlaylist(3);
     for (int repeatBefore : {0, -1}) {
         window->setRepeatMode(repeatBefore);
@@ -180,7 +180,7 @@ TEST_F(PlayerTest, Highlights_MoveOnAtTheLength_AndLeaveRepeatOn) {
     EXPECT_EQ(window->player().playlistIndex(), 1);
 }
 
-TEST_F(PlayerTest, SettingsValues_SetModesAndCaptions) {
+TEST_F(MainWindowPlayerTest, SettingsValues_SetModesAndCaptions) {
     struct Case {
         int value;
         const char* caption;
@@ -194,7 +194,7 @@ TEST_F(PlayerTest, SettingsValues_SetModesAndCaptions) {
     }
 }
 
-TEST_F(PlayerTest, GetPeg_FillsTheLabels) {
+TEST_F(MainWindowPlayerTest, GetPeg_FillsTheLabels) {
     struct Case {
         const char* file;
         const char* title;
@@ -222,7 +222,7 @@ TEST_F(PlayerTest, GetPeg_FillsTheLabels) {
     EXPECT_EQ(text("layerLabel"), "MPEG 1 Layer III");
 }
 
-TEST_F(PlayerTest, GetPeg_CutsLongTagsAfter20Characters) {
+TEST_F(MainWindowPlayerTest, GetPeg_CutsLongTagsAfter20Characters) {
     const auto folder = makeTempDir("tags");
     const QString song = songIn(folder);
     vardeck::media::TMPEGAudio tagged;
@@ -251,7 +251,7 @@ TEST(PlayerText, ClockAndLabelRules) {
     EXPECT_EQ(jumpOffset(1, 30, 0, 400), std::nullopt);
 }
 
-TEST_F(PlayerTest, Timecode_ShowsRemainingTimeWhenSet) {
+TEST_F(MainWindowPlayerTest, Timecode_ShowsRemainingTimeWhenSet) {
     window->GetPeg(fixture("mpeg1_32k_64k_mono.mp3"));
     window->player().currentSong()->Data.Duration = 180;
     window->player().settings().edit([&](TVardeckSettings& s) { s.TimeRemaning = true; });
@@ -262,7 +262,7 @@ TEST_F(PlayerTest, Timecode_ShowsRemainingTimeWhenSet) {
     EXPECT_EQ(text("TimecodeText"), "01:02:03");
 }
 
-TEST_F(PlayerTest, InternetRadioList_ShowsItsTitles_PlaysThroughTheStreamInput) {
+TEST_F(MainWindowPlayerTest, InternetRadioList_ShowsItsTitles_PlaysThroughTheStreamInput) {
     std::ifstream in(fixtureDir() / "mpeg1_44k_128k_stereo.mp3", std::ios::binary);
     const std::vector<uint8_t> song{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     HttpTestServer station({.body = song, .metaInterval = 4096, .title = "Now On Air"});
@@ -288,7 +288,7 @@ TEST_F(PlayerTest, InternetRadioList_ShowsItsTitles_PlaysThroughTheStreamInput) 
     vardeck::media::setStandardOpenErrorHandler(handler);
 }
 
-TEST_F(PlayerTest, DecoderFailure_ShowsItsReasonInTheScrollingTitle) {
+TEST_F(MainWindowPlayerTest, DecoderFailure_ShowsItsReasonInTheScrollingTitle) {
     // An address where no station answers: no box, but the reason.
     auto* scroll = child<vardeck::widgets::ScrollLabel>("mainScrollLabel");
     window->openInternetSong(QStringLiteral("http://127.0.0.1:%1/x.mp3").arg(HttpTestServer::closedPort()));
@@ -301,7 +301,7 @@ TEST_F(PlayerTest, DecoderFailure_ShowsItsReasonInTheScrollingTitle) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !scroll->text().startsWith("Cannot"); }, 2000));
 }
 
-TEST_F(PlayerTest, StateDurationAndStreamLabels) {
+TEST_F(MainWindowPlayerTest, StateDurationAndStreamLabels) {
     struct Case {
         int state;
         const char* label;
@@ -331,7 +331,7 @@ TEST_F(PlayerTest, StateDurationAndStreamLabels) {
     EXPECT_TRUE(child<FlatPictureButton>("btnStop")->isEnabled());
 }
 
-TEST_F(PlayerTest, Position_RangeDividedBy400TimesOffset_UnlessHeld) {
+TEST_F(MainWindowPlayerTest, Position_RangeDividedBy400TimesOffset_UnlessHeld) {
     auto* slider = child<SkinnedSlider>("Slider");
     struct Case {
         quint32 offset, range;
@@ -347,7 +347,7 @@ TEST_F(PlayerTest, Position_RangeDividedBy400TimesOffset_UnlessHeld) {
     EXPECT_EQ(slider->value(), 400);
 }
 
-TEST_F(PlayerTest, JumpTo_90SecondsOf180_Seeks200Of400) {
+TEST_F(MainWindowPlayerTest, JumpTo_90SecondsOf180_Seeks200Of400) {
     TjumptoForm form;
     std::vector<std::pair<int, int>> seeks;
     int duration = 180;
@@ -364,7 +364,7 @@ TEST_F(PlayerTest, JumpTo_90SecondsOf180_Seeks200Of400) {
     EXPECT_EQ(form.minSpinEdit->maximum(), 999);
 }
 
-TEST_F(PlayerTest, Slider_RightClickShowsSongMenu_LeftClickSeeks) {
+TEST_F(MainWindowPlayerTest, Slider_RightClickShowsSongMenu_LeftClickSeeks) {
     window->show();
     auto* slider = child<SkinnedSlider>("Slider");
     auto* menu = child<QMenu>("songPopup");
@@ -383,7 +383,7 @@ TEST_F(PlayerTest, Slider_RightClickShowsSongMenu_LeftClickSeeks) {
     EXPECT_GT(slider->value(), 250);
 }
 
-TEST_F(PlayerTest, EnterOnALine_PlaysIt) {
+TEST_F(MainWindowPlayerTest, EnterOnALine_PlaysIt) {
     fillPlaylist(3);
     auto* view = child<QAbstractItemView>("plListBox");
     view->setCurrentIndex(view->model()->index(2, 0));
