@@ -7,6 +7,7 @@
 #include "ui/dialogs/jumpUnit.h"
 #include "ui/dialogs/urlUnit.h"
 #include "programprocess.h"
+#include "textfile.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -20,12 +21,9 @@
 
 using namespace vardeck::test;
 
-namespace {
+using vardeck::test::readText;
 
-QString readText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+namespace {
 
 QStringList listTexts(const QListWidget* list) {
     QStringList texts;

@@ -8,6 +8,7 @@
 #include "ui/mainwindow/mixerUnit.h"
 #include "ui/dialogs/urlUnit.h"
 #include "programprocess.h"
+#include "textfile.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,14 +25,11 @@
 using namespace vardeck::test;
 using vardeck::core::setDialogAnswerer;
 
+using vardeck::test::readText;
+
 namespace {
 
 QString qpath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-
-QString readText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 class PlaylistCommands : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "media/mpegaudiolist.h"
 #include "ui/song/copyUnit.h"
 #include "testhome.h"
+#include "testfiles.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,20 +18,10 @@
 
 namespace fs = std::filesystem;
 
+using vardeck::test::readAll;
+using vardeck::test::namesIn;
+
 namespace {
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> namesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // A playlist of songs by real encoders and the window working on it.
 struct CopyWindow {

@@ -7,6 +7,7 @@
 #include "ui/song/mpegUnit.h"
 #include "tagtools.h"
 #include "testhome.h"
+#include "testfiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,12 +27,9 @@
 using vardeck::media::TMPEGAudio;
 namespace fs = std::filesystem;
 
-namespace {
+using vardeck::test::readAll;
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+namespace {
 
 fs::path songCopy(const char* fixture, const char* as) {
     const auto path = vardeck::test::makeTempDir("tags") / as;
