@@ -8,7 +8,7 @@
 #include "audio/xaudiomitspectrum.h"
 #include "config/decodersettings.h"
 #include "config/settingsstore.h"
-#include "core/startuptrace.h"
+#include "entry/startuptrace.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -4,9 +4,9 @@
 // window keeps answering). And rebuilding the tags of 1,000 files from
 // their names (mode 1, safe writes): the whole run and files per second.
 // And making the window, which happens at program start.
-#include "browser/browserUnit.h"
+#include "ui/browser/browserUnit.h"
 #include "media/mpegaudio.h"
-#include "media/ui/retagsUnit.h"
+#include "ui/song/retagsUnit.h"
 #include "songfolder.h"
 #include "benchutil.h"
 

@@ -9,8 +9,8 @@
 
 #include "app/player.h"
 #include "app/shell.h"
-#include "core/mixerUnit.h"
-#include "core/playlistview.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/mainwindow/playlistview.h"
 #include "media/mpegscan.h"
 #include "platform/programfolder.h"
 

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
-#include "core/mixerUnit.h"
+#include "ui/mainwindow/mixerUnit.h"
 #include "platform/programfolder.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "config/optUnit.h"
-#include "core/mixerUnit.h"
-#include "core/windows.h"
+#include "ui/options/optUnit.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/windows.h"
 #include "platform/programfolder.h"
 #include "platform/systemload.h"
 

@@ -4,7 +4,7 @@
 // report of the new place (the silent output keeps real time).
 #include "audio/xaudiomitspectrum.h"
 #include "app/player.h"
-#include "core/mixerUnit.h"
+#include "ui/mainwindow/mixerUnit.h"
 
 #include <QAbstractItemView>
 #include <QDir>

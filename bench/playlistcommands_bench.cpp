@@ -2,11 +2,11 @@
 // (listing, analysing every file, the one redraw) and how well the window
 // keeps answering meanwhile, measured as the largest gap between the ticks
 // of a 10 ms timer running during the add.
-#include "core/dialogs.h"
-#include "core/dirUnit.h"
-#include "core/messagepump.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/dialogs/dirUnit.h"
+#include "app/messagepump.h"
 #include "app/player.h"
-#include "core/mixerUnit.h"
+#include "ui/mainwindow/mixerUnit.h"
 #include "platform/programfolder.h"
 #include "songfolder.h"
 

@@ -7,7 +7,7 @@
 // Run: build/bench/spectrum_cpu_bench
 #include "app/player.h"
 #include "audio/xaudiomitspectrum.h"
-#include "core/mixerUnit.h"
+#include "ui/mainwindow/mixerUnit.h"
 #include "benchutil.h"
 
 #include <QEventLoop>

@@ -5,7 +5,7 @@
 // executable of the build tree; under xvfb-run it uses the X server,
 // otherwise Qt's offscreen platform.
 #include "benchutil.h"
-#include "core/instanceclient.h"
+#include "entry/instanceclient.h"
 
 #include <benchmark/benchmark.h>
 

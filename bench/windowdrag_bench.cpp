@@ -3,8 +3,8 @@
 // on every tick. Both see the same pointer: a mouse reporting at 125 Hz.
 // Run under Xvfb (QT_QPA_PLATFORM=xcb) for real window moves.
 #include "benchutil.h"
-#include "core/windowdrag.h"
-#include "widgets/picturebox.h"
+#include "ui/mainwindow/windowdrag.h"
+#include "ui/widgets/picturebox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -23,3 +23,26 @@ function(vardeck_add_test)
         DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# vardeck_add_tests(SOURCES <a_test.cpp...> [HELPERS <files...>] LIBS <targets...>
+#                   [DEPENDS <targets...>] [DEFINITIONS <definitions...>] [GUI])
+#   One test executable per file of SOURCES, named after the file (a_test),
+#   each built with the HELPERS, linked with LIBS, made after DEPENDS and
+#   compiled with DEFINITIONS.
+function(vardeck_add_tests)
+    cmake_parse_arguments(T "GUI" "" "SOURCES;HELPERS;LIBS;DEPENDS;DEFINITIONS" ${ARGN})
+    set(gui)
+    if(T_GUI)
+        set(gui GUI)
+    endif()
+    foreach(source ${T_SOURCES})
+        get_filename_component(name ${source} NAME_WE)
+        vardeck_add_test(NAME ${name} ${gui} SOURCES ${source} ${T_HELPERS} LIBS ${T_LIBS})
+        if(T_DEPENDS)
+            add_dependencies(${name} ${T_DEPENDS})
+        endif()
+        if(T_DEFINITIONS)
+            target_compile_definitions(${name} PRIVATE ${T_DEFINITIONS})
+        endif()
+    endforeach()
+endfunction()

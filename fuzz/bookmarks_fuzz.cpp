@@ -1,7 +1,7 @@
 // Fuzz target: the Open URL window's "Bookmarks.txt", as a user's editor may
 // leave it. No address read holds a line end, and the list written back
 // reads the same.
-#include "core/bookmarks.h"
+#include "app/bookmarks.h"
 #include "fuzz_tempfile.h"
 
 #include <cstdint>

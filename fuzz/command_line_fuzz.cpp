@@ -2,7 +2,7 @@
 // pass it: arguments split at zero bytes, through the first start's rules and
 // the joined form a second start hands over.
 #include "app/commandline.h"
-#include "core/handoff.h"
+#include "entry/handoff.h"
 
 #include <QStringList>
 

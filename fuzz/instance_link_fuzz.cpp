@@ -3,8 +3,8 @@
 // instance, whose command texts go through the remote command rules. Every
 // answer is one the protocol names, and there is at most one a request line.
 #include "app/commandline.h"
-#include "core/instanceclient.h"
-#include "core/instancelink.h"
+#include "app/instancelink.h"
+#include "entry/instanceclient.h"
 #include "fuzz_tempfile.h"
 
 #include <QCoreApplication>

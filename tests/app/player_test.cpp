@@ -38,7 +38,7 @@ void writeLines(const fs::path& path, const QStringList& lines) {
     std::ofstream(path) << (lines.join('\n') + '\n').toStdString();
 }
 
-class PlayerTest : public ::testing::Test {
+class AppPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = makeTempDir("player");
@@ -71,7 +71,7 @@ protected:
 
 } // namespace
 
-TEST_F(PlayerTest, LongListCommands_StoppedFromOutside_LeaveTheListAsBefore) {
+TEST_F(AppPlayerTest, LongListCommands_StoppedFromOutside_LeaveTheListAsBefore) {
     const QStringList files = songs(200);
     writeLines(folder / "big.m3u", files);
     player->addFile(files[0]);
@@ -99,7 +99,7 @@ TEST_F(PlayerTest, LongListCommands_StoppedFromOutside_LeaveTheListAsBefore) {
     EXPECT_EQ(player->count(), 401);
 }
 
-TEST_F(PlayerTest, DefaultList_StoppedDuringTheStartUpLoad_IsNotWrittenOver) {
+TEST_F(AppPlayerTest, DefaultList_StoppedDuringTheStartUpLoad_IsNotWrittenOver) {
     const QStringList files = songs(120);
     const fs::path kept = folder / "default.m3u";
     writeLines(kept, files);
@@ -114,7 +114,7 @@ TEST_F(PlayerTest, DefaultList_StoppedDuringTheStartUpLoad_IsNotWrittenOver) {
     EXPECT_EQ(readLines(kept), files);
 }
 
-TEST_F(PlayerTest, DefaultList_MissingEntries_AreWrittenBackAtTheirPlaces) {
+TEST_F(AppPlayerTest, DefaultList_MissingEntries_AreWrittenBackAtTheirPlaces) {
     const QStringList files = songs(4);
     const QString gone1 = qpath(folder / "unmounted" / "a.mp3");
     const QString gone2 = qpath(folder / "unmounted" / "b.mp3");
@@ -139,7 +139,7 @@ TEST_F(PlayerTest, DefaultList_MissingEntries_AreWrittenBackAtTheirPlaces) {
     EXPECT_EQ(readLines(kept), QStringList{files[0]});
 }
 
-TEST_F(PlayerTest, DefaultList_KeepsInternetEntriesWithTheirTitles) {
+TEST_F(AppPlayerTest, DefaultList_KeepsInternetEntriesWithTheirTitles) {
     const QStringList files = songs(1);
     const QString gone = qpath(folder / "unmounted" / "a.mp3");
     const fs::path kept = folder / "default.m3u";
@@ -155,7 +155,7 @@ TEST_F(PlayerTest, DefaultList_KeepsInternetEntriesWithTheirTitles) {
     }
 }
 
-TEST_F(PlayerTest, NextAndPrevious_Wrap_ShuffleChoosesAnyEntry) {
+TEST_F(AppPlayerTest, NextAndPrevious_Wrap_ShuffleChoosesAnyEntry) {
     player->addFiles(songs(3));
     struct Case {
         int from;
@@ -180,7 +180,7 @@ TEST_F(PlayerTest, NextAndPrevious_Wrap_ShuffleChoosesAnyEntry) {
     EXPECT_EQ(chosen, (std::set<int>{0, 1, 2}));
 }
 
-TEST_F(PlayerTest, Play_LoadsTheCurrentEntry_AndTheDecoderPlaysIt) {
+TEST_F(AppPlayerTest, Play_LoadsTheCurrentEntry_AndTheDecoderPlaysIt) {
     QSignalSpy states(player.get(), &Player::playerStateChanged);
     player->play(); // no file, no entry: nothing
     player->addFiles(songs(2));
@@ -199,7 +199,7 @@ TEST_F(PlayerTest, Play_LoadsTheCurrentEntry_AndTheDecoderPlaysIt) {
         10000));
 }
 
-TEST_F(PlayerTest, EndOfSong_FollowsRepeatAndShuffle) {
+TEST_F(AppPlayerTest, EndOfSong_FollowsRepeatAndShuffle) {
     player->addFiles(songs(3));
     player->setPlaylistIndex(2);
     QSignalSpy states(player.get(), &Player::playerStateChanged);
@@ -217,7 +217,7 @@ TEST_F(PlayerTest, EndOfSong_FollowsRepeatAndShuffle) {
 
 namespace {
 
-TEST_F(PlayerTest, ShownTagSetting_SwitchesEveryEntryAndTheCurrentSong) {
+TEST_F(AppPlayerTest, ShownTagSetting_SwitchesEveryEntryAndTheCurrentSong) {
     const fs::path song = folder / "both.mp3";
     fs::copy_file(fixtureDir() / "mpeg1_44k_128k_stereo.mp3", song);
     ASSERT_TRUE(runTool("mid3v2", {"-t", "Title in ID3v2", song.string()}));
@@ -243,7 +243,7 @@ TEST_F(PlayerTest, ShownTagSetting_SwitchesEveryEntryAndTheCurrentSong) {
 // Whatever made a song current, listeners see it in the promised order: the
 // file once it is analysed, then the song; never a file with the previous
 // song's analysis, never an analysis with the previous file.
-TEST_F(PlayerTest, SongMadeCurrent_FileAnnouncedAfterItsAnalysis_ThenTheSong) {
+TEST_F(AppPlayerTest, SongMadeCurrent_FileAnnouncedAfterItsAnalysis_ThenTheSong) {
     const QStringList paths = songs(4);
     player->addFile(paths[0]);
     player->addFile(paths[1]);

@@ -2,7 +2,7 @@
 // priority, command codes, notification dispatch and the spectrum tap.
 #include "audio/xaudiomitspectrum.h"
 #include "audio/xaudioentrypoints.h"
-#include "core/headstart.h"
+#include "entry/headstart.h"
 #include "eventrecorder.h"
 #include "testhome.h"
 #include "xaudiostubcontrol.h"

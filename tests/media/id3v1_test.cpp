@@ -4,6 +4,7 @@
 #include "media/mpegscan.h"
 #include "testhome.h"
 #include "filepermissions.h"
+#include "testfiles.h"
 
 #include <csignal>
 #include <cstring>
@@ -16,12 +17,9 @@
 using namespace vardeck::media;
 namespace fs = std::filesystem;
 
-namespace {
+using vardeck::test::readAll;
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+namespace {
 
 fs::path copyOfFixture(const std::string& name, const std::string& as = "song.mp3") {
     const auto target = vardeck::test::makeTempDir("tag") / as;

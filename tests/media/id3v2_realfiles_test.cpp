@@ -8,6 +8,8 @@
 #include "media/mpegscan.h"
 #include "tagtools.h"
 #include "testhome.h"
+#include "id3v2bytes.h"
+#include "testfiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,12 +23,12 @@ using namespace vardeck::media;
 using vardeck::test::runTool;
 namespace fs = std::filesystem;
 
-namespace {
+using vardeck::test::readAll;
+using vardeck::test::syncSafe;
+using vardeck::test::tag;
+using vardeck::test::latin1;
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+namespace {
 
 const fs::path& plainSong() {
     static const fs::path path = vardeck::test::fixtureDir() / "mpeg1_44k_128k_stereo_noinfo.mp3";
@@ -35,18 +37,11 @@ const fs::path& plainSong() {
 
 // A small byte-level tag builder, for what no tagger installed here writes.
 std::string bigEndian(uint32_t n) { return {char(n >> 24), char(n >> 16 & 0xFF), char(n >> 8 & 0xFF), char(n & 0xFF)}; }
-std::string syncSafe(uint32_t n) {
-    return {char(n >> 21 & 0x7F), char(n >> 14 & 0x7F), char(n >> 7 & 0x7F), char(n & 0x7F)};
-}
 // A frame with the format flags `flags` (the second flag byte); `payload`
 // holds whatever those flags add before the data.
 std::string frame(const std::string& id, const std::string& payload, uint8_t version = 3, uint8_t flags = 0) {
     const auto size = uint32_t(payload.size());
     return id + (version == 4 ? syncSafe(size) : bigEndian(size)) + '\0' + char(flags) + payload;
-}
-std::string latin1(const std::string& text) { return std::string(1, '\0') + text; }
-std::string tag(uint8_t version, uint8_t flags, const std::string& body) {
-    return std::string("ID3") + char(version) + '\0' + char(flags) + syncSafe(uint32_t(body.size())) + body;
 }
 std::string zlibbed(const std::string& bytes) {
     uLongf size = compressBound(uLong(bytes.size()));

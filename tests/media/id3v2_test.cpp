@@ -3,6 +3,8 @@
 #include "media/mpegaudio.h"
 #include "tagtools.h"
 #include "testhome.h"
+#include "id3v2bytes.h"
+#include "testfiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,12 +16,12 @@ using namespace vardeck::media;
 using vardeck::test::runTool;
 namespace fs = std::filesystem;
 
-namespace {
+using vardeck::test::readAll;
+using vardeck::test::syncSafe;
+using vardeck::test::tag;
+using vardeck::test::latin1;
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+namespace {
 
 void writeAll(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -46,18 +48,11 @@ std::string bigEndian(uint32_t n, int bytes) {
         out += char(n >> (8 * i) & 0xFF);
     return out;
 }
-std::string syncSafe(uint32_t n) {
-    return {char(n >> 21 & 0x7F), char(n >> 14 & 0x7F), char(n >> 7 & 0x7F), char(n & 0x7F)};
-}
 std::string frame(const std::string& id, const std::string& payload, uint8_t version = 3) {
     if (version == 2)
         return id + bigEndian(uint32_t(payload.size()), 3) + payload;
     return id + (version == 4 ? syncSafe(uint32_t(payload.size())) : bigEndian(uint32_t(payload.size()), 4)) +
            std::string(2, '\0') + payload;
-}
-std::string latin1(const std::string& text) { return std::string(1, '\0') + text; }
-std::string tag(uint8_t version, uint8_t flags, const std::string& body) {
-    return std::string("ID3") + char(version) + '\0' + char(flags) + syncSafe(uint32_t(body.size())) + body;
 }
 std::string unsynchronised(const std::string& bytes) {
     std::string out;

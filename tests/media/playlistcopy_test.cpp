@@ -2,6 +2,7 @@
 #include "media/playlistcopy.h"
 #include "testhome.h"
 #include "filepermissions.h"
+#include "testfiles.h"
 
 #include <csignal>
 #include <filesystem>
@@ -14,27 +15,16 @@
 using namespace vardeck::media;
 namespace fs = std::filesystem;
 
-namespace {
+using vardeck::test::readAll;
+using vardeck::test::namesIn;
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+namespace {
 
 void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
 fs::path fixture(const char* name) { return vardeck::test::fixtureDir() / name; }
-
-// The names in `dir`, hidden ones included: a copy must leave no temporary.
-std::vector<std::string> namesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Songs by real encoders, in two folders, as a playlist gathers them.
 struct Library {

@@ -2,6 +2,7 @@
 #include "media/tagedit.h"
 #include "testhome.h"
 #include "filepermissions.h"
+#include "testfiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,12 +13,9 @@
 using namespace vardeck::media;
 namespace fs = std::filesystem;
 
-namespace {
+using vardeck::test::readAll;
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+namespace {
 
 struct QuietSong : TMPEGAudio {
     QuietSong() { OnOpenError = nullptr; }
