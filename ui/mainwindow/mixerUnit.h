@@ -168,7 +168,7 @@ private:
     QStackedWidget* mainNotebook = nullptr;
     QLineEdit* curfileEdit = nullptr; // hidden: path or address of the current song
 
-    // Page 0, the title page (core/mainpages.h; these are its controls).
+    // Page 0, the title page (mainpages.h; these are its controls).
     vardeck::widgets::LampSwitch* masterdistortionLed = nullptr;
     vardeck::widgets::ThreePictureImage* playpausestopImage = nullptr;
     vardeck::widgets::SkinLabel* stateLabel = nullptr;
@@ -542,7 +542,7 @@ public:
     // ---- end of playlist commands -------------------------------------
 
     // ---- the main window as a window (mixerUnit_window.cpp) -----------
-    // Dragging follows the pointer (core/windowdrag.h); the hot keys are the
+    // Dragging follows the pointer (windowdrag.h); the hot keys are the
     // table of app/hotkeys.h, seen before the focused control.
 
     // Bar mode ("^", "Toggle Bar mode", T): the window folds to the bar's
