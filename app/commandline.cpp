@@ -50,14 +50,22 @@ CommandWord commandWord(const QString& upper) {
     if (!id)
         return CommandWord::Unknown;
     switch (*id) {
-    case CommandId::Play: return CommandWord::Play;
-    case CommandId::ClearList: return CommandWord::ClearPlaylist;
-    case CommandId::Pause: return CommandWord::Pause;
-    case CommandId::Stop: return CommandWord::Stop;
-    case CommandId::Previous: return CommandWord::Prev;
-    case CommandId::Next: return CommandWord::Next;
-    case CommandId::Open: return CommandWord::OpenDialog;
-    default: return CommandWord::Unknown;
+    case CommandId::Play:
+        return CommandWord::Play;
+    case CommandId::ClearList:
+        return CommandWord::ClearPlaylist;
+    case CommandId::Pause:
+        return CommandWord::Pause;
+    case CommandId::Stop:
+        return CommandWord::Stop;
+    case CommandId::Previous:
+        return CommandWord::Prev;
+    case CommandId::Next:
+        return CommandWord::Next;
+    case CommandId::Open:
+        return CommandWord::OpenDialog;
+    default:
+        return CommandWord::Unknown;
     }
 }
 

@@ -14,27 +14,57 @@ const CommandInfo Infos[] = {
     {C::Pause, "Pause", QStringLiteral("Pause"), QStringLiteral("C"), QStringLiteral("$PAUSE$")},
     {C::Stop, "Stop", QStringLiteral("Stop"), QStringLiteral("V"), QStringLiteral("$STOP$")},
     {C::Next, "Next", QStringLiteral("Next Track"), QStringLiteral("B"), QStringLiteral("$NEXT$")},
-    {C::Previous, "Previous", QStringLiteral("Prev Track"), QStringLiteral("Z"), QStringLiteral("$PREV$")},
-    {C::Open, "Open", QStringLiteral("Open a Local File"), QStringLiteral("L"), QStringLiteral("$OPENDIALOG$")},
+    {C::Previous, "Previous", QStringLiteral("Prev Track"), QStringLiteral("Z"),
+     QStringLiteral("$PREV$")},
+    {C::Open, "Open", QStringLiteral("Open a Local File"), QStringLiteral("L"),
+     QStringLiteral("$OPENDIALOG$")},
     {C::ToggleShuffle, "ToggleShuffle", QStringLiteral("Toggle Shuffle"), QStringLiteral("S"), {}},
     {C::ToggleRepeat, "ToggleRepeat", QStringLiteral("Toggle Repeat"), QStringLiteral("R"), {}},
-    {C::PlayHighlights, "PlayHighlights", QStringLiteral("Play Hilights"), QStringLiteral("F6"), {}},
+    {C::PlayHighlights,
+     "PlayHighlights",
+     QStringLiteral("Play Hilights"),
+     QStringLiteral("F6"),
+     {}},
     {C::JumpToTime, "JumpToTime", QStringLiteral("Jump to Song Position"), QStringLiteral("W"), {}},
-    {C::OpenInternetSong, "OpenInternetSong", QStringLiteral("Open Internet Song"), QStringLiteral("Ctrl+L"), {}},
+    {C::OpenInternetSong,
+     "OpenInternetSong",
+     QStringLiteral("Open Internet Song"),
+     QStringLiteral("Ctrl+L"),
+     {}},
     {C::AddFiles, "AddFiles", QStringLiteral("Add Files"), {}, {}},
     {C::AddDirectory, "AddDirectory", QStringLiteral("Add Directory"), {}, {}},
     {C::LoadList, "LoadList", QStringLiteral("Load from File"), {}, {}},
     {C::SaveList, "SaveList", QStringLiteral("Save to File"), {}, {}},
-    {C::ClearList, "ClearList", QStringLiteral("Clear Playist"), {}, QStringLiteral("$CLEARPLAYLIST$")},
-    {C::DeleteEntry, "DeleteEntry", QStringLiteral("Delete Playlist Song"), QStringLiteral("Del"), {}},
+    {C::ClearList,
+     "ClearList",
+     QStringLiteral("Clear Playist"),
+     {},
+     QStringLiteral("$CLEARPLAYLIST$")},
+    {C::DeleteEntry,
+     "DeleteEntry",
+     QStringLiteral("Delete Playlist Song"),
+     QStringLiteral("Del"),
+     {}},
     {C::RefreshList, "RefreshList", QStringLiteral("Refresh Playlist"), {}, {}},
-    {C::JumpToSong, "JumpToSong", QStringLiteral("Jump to Song in Playlist"), QStringLiteral("W"), {}},
+    {C::JumpToSong,
+     "JumpToSong",
+     QStringLiteral("Jump to Song in Playlist"),
+     QStringLiteral("W"),
+     {}},
     {C::SortAscending, "SortAscending", QStringLiteral("Aescending Direction"), {}, {}},
     {C::SortDescending, "SortDescending", QStringLiteral("Descending Direction"), {}, {}},
     {C::RandomSort, "RandomSort", QStringLiteral("Random Sort"), {}, {}},
     {C::ShowMainPage, "ShowMainPage", QStringLiteral("Show Main/Title"), QStringLiteral("F1"), {}},
-    {C::ShowPlaylistPage, "ShowPlaylistPage", QStringLiteral("Show Playlist"), QStringLiteral("F2"), {}},
-    {C::ShowEqualizerPage, "ShowEqualizerPage", QStringLiteral("Show Equalyzer"), QStringLiteral("F3"), {}},
+    {C::ShowPlaylistPage,
+     "ShowPlaylistPage",
+     QStringLiteral("Show Playlist"),
+     QStringLiteral("F2"),
+     {}},
+    {C::ShowEqualizerPage,
+     "ShowEqualizerPage",
+     QStringLiteral("Show Equalyzer"),
+     QStringLiteral("F3"),
+     {}},
     {C::ShowSongInfo, "ShowSongInfo", QStringLiteral("Show Song Info"), QStringLiteral("I"), {}},
     {C::FileInformation, "FileInformation", QStringLiteral("File Informations"), {}, {}},
     {C::PlaylistStatistics, "PlaylistStatistics", QStringLiteral("Playlist Statistics"), {}, {}},
@@ -58,9 +88,13 @@ static_assert(std::size(Infos) == CommandCount, "one row per command");
 
 } // namespace
 
-CommandTable::CommandTable(QObject* parent) : QObject(parent) { m_enabled.fill(true); }
+CommandTable::CommandTable(QObject* parent) : QObject(parent) {
+    m_enabled.fill(true);
+}
 
-const CommandInfo& CommandTable::info(CommandId id) { return Infos[index(id)]; }
+const CommandInfo& CommandTable::info(CommandId id) {
+    return Infos[index(id)];
+}
 
 std::optional<CommandId> CommandTable::byName(const QString& name) {
     for (const CommandInfo& row : Infos)
@@ -78,7 +112,9 @@ std::optional<CommandId> CommandTable::byRemoteWord(const QString& word) {
     return std::nullopt;
 }
 
-void CommandTable::setAction(CommandId id, std::function<void()> action) { m_actions[index(id)] = std::move(action); }
+void CommandTable::setAction(CommandId id, std::function<void()> action) {
+    m_actions[index(id)] = std::move(action);
+}
 
 bool CommandTable::trigger(CommandId id) {
     if (!m_enabled[index(id)] || !m_actions[index(id)])

@@ -19,7 +19,7 @@ enum class CommandId {
     Stop,
     Next,
     Previous,
-    Open,          // the "Open Songs" dialog
+    Open, // the "Open Songs" dialog
     ToggleShuffle,
     ToggleRepeat,
     PlayHighlights,
@@ -27,9 +27,9 @@ enum class CommandId {
     OpenInternetSong,
     AddFiles,
     AddDirectory,
-    LoadList,      // the "Load Playlist" dialog of the playlist menu
+    LoadList, // the "Load Playlist" dialog of the playlist menu
     SaveList,
-    ClearList,     // asks "Delete Current Playlist?" first
+    ClearList, // asks "Delete Current Playlist?" first
     DeleteEntry,
     RefreshList,
     JumpToSong,
@@ -39,34 +39,34 @@ enum class CommandId {
     ShowMainPage,
     ShowPlaylistPage,
     ShowEqualizerPage,
-    ShowSongInfo,       // the tag window for the current song
-    FileInformation,    // the tag window for the selected playlist line
+    ShowSongInfo,    // the tag window for the current song
+    FileInformation, // the tag window for the selected playlist line
     PlaylistStatistics,
     CopyPlaylist,
     ShowBrowser,
-    ShowMixer,           // "Show Audio Mixer"
+    ShowMixer, // "Show Audio Mixer"
     PresetManager,
     ReloadStartupPreset, // the equalizer sliders from mixer.ini
     ResetEqualizer,
     SetAllSlidersMax,
     SetAllSlidersMin,
-    ShowOptions,         // the options window, on its current page
-    ToggleBarMode,       // the main window folded to its bar and back
-    StayOnTop,           // the main window above all others, or not
-    CdRipper,            // the CD ripper: the internal one or the external program
-    ShowSkinWizard,      // the skin wizard, modal
-    About,               // the about box, modal
+    ShowOptions,    // the options window, on its current page
+    ToggleBarMode,  // the main window folded to its bar and back
+    StayOnTop,      // the main window above all others, or not
+    CdRipper,       // the CD ripper: the internal one or the external program
+    ShowSkinWizard, // the skin wizard, modal
+    About,          // the about box, modal
     Exit,
 };
 inline constexpr int CommandCount = static_cast<int>(CommandId::Exit) + 1;
 
 struct CommandInfo {
     CommandId id;
-    const char* name;       // a stable name for plug-ins and logs
-    QString text;           // the menu text
-    QString key;            // the key shown beside the menu text ("X", "Ctrl+L"); empty for none.
-                            // The keys that act are the hot-key table's (app/hotkeys.h).
-    QString remoteWord;     // the word of a second start ("$PLAY$"); empty for none
+    const char* name;   // a stable name for plug-ins and logs
+    QString text;       // the menu text
+    QString key;        // the key shown beside the menu text ("X", "Ctrl+L"); empty for none.
+                        // The keys that act are the hot-key table's (app/hotkeys.h).
+    QString remoteWord; // the word of a second start ("$PLAY$"); empty for none
 };
 
 class CommandTable : public QObject {

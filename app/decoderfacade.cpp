@@ -9,7 +9,8 @@
 
 namespace vardeck::app {
 
-DecoderFacade::DecoderFacade(QObject* parent) : QObject(parent), m_component(new Txaudiomitspectrum(this)) {
+DecoderFacade::DecoderFacade(QObject* parent)
+    : QObject(parent), m_component(new Txaudiomitspectrum(this)) {
     Txaudiomitspectrum& c = *m_component;
     c.OnNotifyPlayerState = [this](Txaudiomitspectrum*, int state) { emit playerState(state); };
     c.OnNotifyInputState = [this](Txaudiomitspectrum*, int state) { emit inputState(state); };
@@ -19,18 +20,22 @@ DecoderFacade::DecoderFacade(QObject* parent) : QObject(parent), m_component(new
     c.OnNotifyInputTimecode = [this](Txaudiomitspectrum*, quint8 h, quint8 m, quint8 s, quint8 f) {
         emit inputTimecode(h, m, s, f);
     };
-    c.OnNotifyStreamDuration = [this](Txaudiomitspectrum*, quint32 duration) { emit streamDuration(duration); };
-    c.OnNotifyStreamParameters = [this](Txaudiomitspectrum*, quint32 frequency, qint16 bitrate, quint8 channels) {
+    c.OnNotifyStreamDuration = [this](Txaudiomitspectrum*, quint32 duration) {
+        emit streamDuration(duration);
+    };
+    c.OnNotifyStreamParameters = [this](Txaudiomitspectrum*, quint32 frequency, qint16 bitrate,
+                                        quint8 channels) {
         emit streamParameters(frequency, bitrate, channels);
     };
-    c.OnNotifyOutputDeviceInfo = [this](Txaudiomitspectrum*, quint8, quint8, quint8, const QString& name,
-                                        const QString& description) {
+    c.OnNotifyOutputDeviceInfo = [this](Txaudiomitspectrum*, quint8, quint8, quint8,
+                                        const QString& name, const QString& description) {
         if (!name.left(4).toUpper().startsWith(QLatin1String("/DEV")))
             return;
         m_outputDevices.append(description);
         emit outputDeviceFound(description);
     };
-    c.OnNotifyStreamProperties = [this](Txaudiomitspectrum*, quint32 count, const XA_Property* properties) {
+    c.OnNotifyStreamProperties = [this](Txaudiomitspectrum*, quint32 count,
+                                        const XA_Property* properties) {
         for (quint32 i = 0; properties && i < count; ++i) {
             const XA_Property& property = properties[i];
             if (property.type == XA_PROPERTY_TYPE_STRING && property.name &&
@@ -38,7 +43,8 @@ DecoderFacade::DecoderFacade(QObject* parent) : QObject(parent), m_component(new
                 emit streamTitle(QString::fromUtf8(property.value.string));
         }
     };
-    c.OnNotifyError = [this](Txaudiomitspectrum* sender, quint8, qint16 code, const QString& message) {
+    c.OnNotifyError = [this](Txaudiomitspectrum* sender, quint8, qint16 code,
+                             const QString& message) {
         emit failed(message.isEmpty() ? sender->ErrorString(code) : message);
     };
     // Other refusals (a seek in a stream, a rewind with nothing open) are
@@ -98,9 +104,13 @@ bool DecoderFacade::outputSentByHeadStart(const QString& output) const {
     return m_headStartSettings && output == m_headStartOutput;
 }
 
-void DecoderFacade::endHeadStartLoad() { m_headStartSettings.reset(); }
+void DecoderFacade::endHeadStartLoad() {
+    m_headStartSettings.reset();
+}
 
-void DecoderFacade::releaseHeadStartNotifications() { m_component->releaseStartedNotifications(); }
+void DecoderFacade::releaseHeadStartNotifications() {
+    m_component->releaseStartedNotifications();
+}
 
 void DecoderFacade::whenStarted(std::function<void()> step) {
     if (m_started)

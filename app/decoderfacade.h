@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 #include "audio/startedplayer.h"
 

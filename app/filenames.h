@@ -22,8 +22,8 @@ inline QString fileNameText(std::string_view bytes) {
 }
 
 inline std::string fileNameBytes(const QString& name) {
-    return platform::fileNameFromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(name.utf16()),
-                                                           std::size_t(name.size())));
+    return platform::fileNameFromUtf16(std::u16string_view(
+        reinterpret_cast<const char16_t*>(name.utf16()), std::size_t(name.size())));
 }
 
 // Whether `name` names a regular file (QFileInfo::isFile would look for
@@ -34,7 +34,9 @@ inline bool isRegularFile(const QString& name) {
 
 // Whether `name` names a folder (QFileInfo::isDir would look for the name
 // with its odd bytes replaced).
-inline bool isDirectory(const QString& name) { return platform::directoryExists(fileNameBytes(name)); }
+inline bool isDirectory(const QString& name) {
+    return platform::directoryExists(fileNameBytes(name));
+}
 
 // The local file a "file://" address names, with the bytes its
 // percent-encoding gives (QUrl::toLocalFile reads them as UTF-8); empty for
@@ -42,7 +44,8 @@ inline bool isDirectory(const QString& name) { return platform::directoryExists(
 inline QString localFileOf(const QUrl& url) {
     if (!url.isLocalFile())
         return {};
-    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    const QByteArray bytes =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     return fileNameText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
@@ -58,9 +61,13 @@ inline bool hasExtension(const QString& path, std::initializer_list<const char*>
 
 // True when the upper-cased extension of `path` is ".M3U", ".M3U8" (an M3U
 // list in UTF-8) or ".PLS".
-inline bool isPlaylistFileName(const QString& path) { return detail::hasExtension(path, {".M3U", ".M3U8", ".PLS"}); }
+inline bool isPlaylistFileName(const QString& path) {
+    return detail::hasExtension(path, {".M3U", ".M3U8", ".PLS"});
+}
 
 // True when the upper-cased extension of `path` is ".MP1", ".MP2" or ".MP3".
-inline bool isMpegFileName(const QString& path) { return detail::hasExtension(path, {".MP1", ".MP2", ".MP3"}); }
+inline bool isMpegFileName(const QString& path) {
+    return detail::hasExtension(path, {".MP1", ".MP2", ".MP3"});
+}
 
 } // namespace vardeck::app

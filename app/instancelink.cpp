@@ -32,7 +32,8 @@ int bindAndListen(const std::string& path) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0) {
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(fd, 16) != 0) {
         const int error = errno;
         ::close(fd);
         errno = error;
@@ -95,7 +96,8 @@ bool InstanceServer::listen(const std::string& path) {
     m_listenFd = fd;
     m_path = path;
     m_listenNotifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
-    connect(m_listenNotifier, &QSocketNotifier::activated, this, &InstanceServer::acceptConnections);
+    connect(m_listenNotifier, &QSocketNotifier::activated, this,
+            &InstanceServer::acceptConnections);
     return true;
 }
 
@@ -154,7 +156,8 @@ void InstanceServer::answer(Connection& connection, const QByteArray& line) {
     const QByteArray data = line + '\n';
     qsizetype sent = 0;
     while (connection.fd >= 0 && sent < data.size()) {
-        const ssize_t n = ::send(connection.fd, data.constData() + sent, std::size_t(data.size() - sent), MSG_NOSIGNAL);
+        const ssize_t n = ::send(connection.fd, data.constData() + sent,
+                                 std::size_t(data.size() - sent), MSG_NOSIGNAL);
         if (n > 0) {
             sent += n;
         } else if (n < 0 && errno == EINTR) {
@@ -195,10 +198,12 @@ void InstanceServer::serve(std::shared_ptr<Connection> connection) {
             answer(*connection, "-1");
             // A token that is not one is dropped; the activation still runs.
             const QByteArray given = line.mid(9);
-            const QString token = isActivationToken(given.toStdString()) ? QString::fromLatin1(given) : QString();
+            const QString token =
+                isActivationToken(given.toStdString()) ? QString::fromLatin1(given) : QString();
             // Posted, as a window message would be: handled by the loop.
             if (m_handlers.activate)
-                QMetaObject::invokeMethod(this, [this, token] { m_handlers.activate(token); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, token] { m_handlers.activate(token); }, Qt::QueuedConnection);
         } else if (line.startsWith("COMMAND ")) {
             bool ok = false;
             const int length = line.mid(8).toInt(&ok);
@@ -209,8 +214,8 @@ void InstanceServer::serve(std::shared_ptr<Connection> connection) {
             if (connection->buffer.size() < end + 1 + length)
                 return; // the text has not fully arrived yet
             // File names in it keep their bytes, UTF-8 or not.
-            const QString text =
-                fileNameText(std::string_view(connection->buffer.constData() + end + 1, std::size_t(length)));
+            const QString text = fileNameText(
+                std::string_view(connection->buffer.constData() + end + 1, std::size_t(length)));
             connection->buffer.remove(0, end + 1 + length);
             connection->busy = true;
             if (m_handlers.command && !text.isEmpty())
@@ -235,7 +240,8 @@ void InstanceServer::serve(std::shared_ptr<Connection> connection) {
             answer(*connection, done ? "DONE" : "-1");
         } else if (line == "NOWPLAYING") {
             connection->buffer.remove(0, end + 1);
-            QByteArray text = m_handlers.nowPlaying ? m_handlers.nowPlaying().toUtf8() : QByteArray();
+            QByteArray text =
+                m_handlers.nowPlaying ? m_handlers.nowPlaying().toUtf8() : QByteArray();
             // One line, whatever a title holds.
             text.replace('\n', ' ').replace('\r', ' ');
             answer(*connection, text.left(MaxAnswerBytes - 1));

@@ -30,8 +30,10 @@ bool Mpris::registerOn(QDBusConnection bus) {
         return false;
     // A second player of the same kind (another program folder) takes an
     // instance name, as the interface provides for.
-    const QString names[] = {QLatin1String(ServiceName),
-                             QLatin1String(ServiceName) + QStringLiteral(".instance%1").arg(QCoreApplication::applicationPid())};
+    const QString names[] = {
+        QLatin1String(ServiceName),
+        QLatin1String(ServiceName) +
+            QStringLiteral(".instance%1").arg(QCoreApplication::applicationPid())};
     for (const QString& name : names) {
         if (bus.registerService(name)) {
             m_serviceName = name;
@@ -46,9 +48,9 @@ bool Mpris::registerOn(QDBusConnection bus) {
 void Mpris::sendPropertiesChanged(const QString& interface, const QVariantMap& changed) {
     if (m_serviceName.isEmpty())
         return;
-    QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(ObjectPath),
-                                                     QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                     QStringLiteral("PropertiesChanged"));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QLatin1String(ObjectPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("PropertiesChanged"));
     signal << interface << changed << QStringList();
     m_bus.send(signal);
 }

@@ -34,7 +34,10 @@ public:
     QString serviceName() const { return m_serviceName; }
 
     Player& player() { return m_player; }
-    void raise() { if (m_raise) m_raise(); }
+    void raise() {
+        if (m_raise)
+            m_raise();
+    }
 
     // Sends PropertiesChanged for `interface` with `changed`.
     void sendPropertiesChanged(const QString& interface, const QVariantMap& changed);

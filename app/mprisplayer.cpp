@@ -15,11 +15,14 @@ namespace {
 
 constexpr qlonglong Second = 1000000; // microseconds
 
-PositionClock::Clock::time_point now() { return PositionClock::Clock::now(); }
+PositionClock::Clock::time_point now() {
+    return PositionClock::Clock::now();
+}
 
 } // namespace
 
-MprisPlayer::MprisPlayer(Mpris& mpris) : QDBusAbstractAdaptor(&mpris), m_mpris(mpris), m_player(mpris.player()) {
+MprisPlayer::MprisPlayer(Mpris& mpris)
+    : QDBusAbstractAdaptor(&mpris), m_mpris(mpris), m_player(mpris.player()) {
     m_report.setSingleShot(true);
     m_report.setInterval(0);
     connect(&m_report, &QTimer::timeout, this, &MprisPlayer::sendChanges);
@@ -48,7 +51,8 @@ MprisPlayer::MprisPlayer(Mpris& mpris) : QDBusAbstractAdaptor(&mpris), m_mpris(m
     // Position changes are not reported (clients ask for them), Seeked aside.
     connect(&decoder, &DecoderFacade::inputTimecode, this,
             [this](quint8 hours, quint8 minutes, quint8 seconds, quint8 hundredths) {
-                const qlonglong heard = (hours * 3600LL + minutes * 60LL + seconds) * Second + hundredths * (Second / 100);
+                const qlonglong heard = (hours * 3600LL + minutes * 60LL + seconds) * Second +
+                                        hundredths * (Second / 100);
                 m_clock.timecode(PositionClock::Micros(heard), now());
             });
     connect(&p, &Player::seeked, this, &MprisPlayer::followSeek);
@@ -63,9 +67,12 @@ MprisPlayer::MprisPlayer(Mpris& mpris) : QDBusAbstractAdaptor(&mpris), m_mpris(m
 
 QString MprisPlayer::playbackStatus() const {
     switch (m_state) {
-    case Player::Playing: return QStringLiteral("Playing");
-    case Player::Paused: return QStringLiteral("Paused");
-    default: return QStringLiteral("Stopped");
+    case Player::Playing:
+        return QStringLiteral("Playing");
+    case Player::Paused:
+        return QStringLiteral("Paused");
+    default:
+        return QStringLiteral("Stopped");
     }
 }
 
@@ -85,11 +92,17 @@ void MprisPlayer::setRate(double rate) {
         Pause();
 }
 
-bool MprisPlayer::shuffle() const { return m_player.shuffleMode() == -1; }
+bool MprisPlayer::shuffle() const {
+    return m_player.shuffleMode() == -1;
+}
 
-void MprisPlayer::setShuffle(bool on) { m_player.setShuffleMode(on ? -1 : 0); }
+void MprisPlayer::setShuffle(bool on) {
+    m_player.setShuffleMode(on ? -1 : 0);
+}
 
-double MprisPlayer::volume() const { return (100 - m_player.mainVolume()) / 100.0; }
+double MprisPlayer::volume() const {
+    return (100 - m_player.mainVolume()) / 100.0;
+}
 
 void MprisPlayer::setVolume(double volume) {
     if (std::isnan(volume))
@@ -97,7 +110,9 @@ void MprisPlayer::setVolume(double volume) {
     m_player.setMainVolume(100 - static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * 100)));
 }
 
-qlonglong MprisPlayer::position() const { return m_clock.at(now()).count(); }
+qlonglong MprisPlayer::position() const {
+    return m_clock.at(now()).count();
+}
 
 // The analysis's length first: it is there when the song is announced, so
 // the song's one announcement carries it; the decoder's (which follows
@@ -132,14 +147,21 @@ QVariantMap MprisPlayer::metadata() const {
     const media::TMPEGAudio* song = m_player.currentSong();
     if (!song)
         return {{QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId())}};
-    return songMetadata(*song, {trackId(), m_player.currentFile(), length(), m_player.streamTitle(), artUrl()});
+    return songMetadata(
+        *song, {trackId(), m_player.currentFile(), length(), m_player.streamTitle(), artUrl()});
 }
 
-bool MprisPlayer::canGoNext() const { return m_player.count() > 0; }
+bool MprisPlayer::canGoNext() const {
+    return m_player.count() > 0;
+}
 
-bool MprisPlayer::canPlay() const { return m_player.count() > 0 || !m_player.currentFile().isEmpty(); }
+bool MprisPlayer::canPlay() const {
+    return m_player.count() > 0 || !m_player.currentFile().isEmpty();
+}
 
-bool MprisPlayer::canSeek() const { return length() > 0; }
+bool MprisPlayer::canSeek() const {
+    return length() > 0;
+}
 
 QVariantMap MprisPlayer::changeableProperties() const {
     return {
@@ -182,9 +204,13 @@ void MprisPlayer::followSeek(int offset, int range) {
 
 // ---- methods: through the command table, as the window's buttons ------------
 
-void MprisPlayer::Next() { m_player.commands().trigger(CommandId::Next); }
+void MprisPlayer::Next() {
+    m_player.commands().trigger(CommandId::Next);
+}
 
-void MprisPlayer::Previous() { m_player.commands().trigger(CommandId::Previous); }
+void MprisPlayer::Previous() {
+    m_player.commands().trigger(CommandId::Previous);
+}
 
 void MprisPlayer::Pause() {
     if (m_state == Player::Playing)
@@ -195,7 +221,9 @@ void MprisPlayer::PlayPause() {
     m_player.commands().trigger(m_state == Player::Playing ? CommandId::Pause : CommandId::Play);
 }
 
-void MprisPlayer::Stop() { m_player.commands().trigger(CommandId::Stop); }
+void MprisPlayer::Stop() {
+    m_player.commands().trigger(CommandId::Stop);
+}
 
 void MprisPlayer::Play() {
     if (m_state != Player::Playing)

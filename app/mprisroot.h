@@ -13,19 +13,21 @@ class MprisRoot : public QDBusAbstractAdaptor {
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2")
     // As the interface's specification writes it: every property is
     // announced by PropertiesChanged.
-    Q_CLASSINFO("D-Bus Introspection", ""
-        "  <interface name=\"org.mpris.MediaPlayer2\">\n"
-        "    <annotation name=\"org.freedesktop.DBus.Property.EmitsChangedSignal\" value=\"true\"/>\n"
-        "    <method name=\"Raise\"/>\n"
-        "    <method name=\"Quit\"/>\n"
-        "    <property name=\"CanQuit\" type=\"b\" access=\"read\"/>\n"
-        "    <property name=\"CanRaise\" type=\"b\" access=\"read\"/>\n"
-        "    <property name=\"HasTrackList\" type=\"b\" access=\"read\"/>\n"
-        "    <property name=\"Identity\" type=\"s\" access=\"read\"/>\n"
-        "    <property name=\"DesktopEntry\" type=\"s\" access=\"read\"/>\n"
-        "    <property name=\"SupportedUriSchemes\" type=\"as\" access=\"read\"/>\n"
-        "    <property name=\"SupportedMimeTypes\" type=\"as\" access=\"read\"/>\n"
-        "  </interface>\n")
+    Q_CLASSINFO("D-Bus Introspection",
+                ""
+                "  <interface name=\"org.mpris.MediaPlayer2\">\n"
+                "    <annotation name=\"org.freedesktop.DBus.Property.EmitsChangedSignal\" "
+                "value=\"true\"/>\n"
+                "    <method name=\"Raise\"/>\n"
+                "    <method name=\"Quit\"/>\n"
+                "    <property name=\"CanQuit\" type=\"b\" access=\"read\"/>\n"
+                "    <property name=\"CanRaise\" type=\"b\" access=\"read\"/>\n"
+                "    <property name=\"HasTrackList\" type=\"b\" access=\"read\"/>\n"
+                "    <property name=\"Identity\" type=\"s\" access=\"read\"/>\n"
+                "    <property name=\"DesktopEntry\" type=\"s\" access=\"read\"/>\n"
+                "    <property name=\"SupportedUriSchemes\" type=\"as\" access=\"read\"/>\n"
+                "    <property name=\"SupportedMimeTypes\" type=\"as\" access=\"read\"/>\n"
+                "  </interface>\n")
     Q_PROPERTY(bool CanQuit READ canQuit)
     Q_PROPERTY(bool CanRaise READ canRaise)
     Q_PROPERTY(bool HasTrackList READ hasTrackList)

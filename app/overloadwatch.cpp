@@ -18,8 +18,8 @@ int overloadPauses(const TVardeckSettings& s, int cpu, int mem) {
     return 0;
 }
 
-OverloadWatch::OverloadWatch(const SettingsModel& settings, Reader read, std::function<void()> pause,
-                             QObject* parent)
+OverloadWatch::OverloadWatch(const SettingsModel& settings, Reader read,
+                             std::function<void()> pause, QObject* parent)
     : QObject(parent), m_settings(settings), m_read(std::move(read)), m_pause(std::move(pause)) {}
 
 void OverloadWatch::tick() {

@@ -7,7 +7,6 @@
 #include "audio/audiosettings.h"
 #include "audio/xaudiomitspectrum.h"
 
-
 #include <algorithm>
 
 namespace vardeck::app {
@@ -21,7 +20,9 @@ bool isInternetAddress(const QString& text) {
     return scheme > 0 && !text.startsWith(QStringLiteral("file://"), Qt::CaseInsensitive);
 }
 
-bool isInternetEntry(const QString& text) { return media::isInternetAddress(text.toStdString()); }
+bool isInternetEntry(const QString& text) {
+    return media::isInternetAddress(text.toStdString());
+}
 
 bool namesLoadedSong(const QString& text) {
     return !text.isEmpty() && (isInternetAddress(text) || isRegularFile(text));
@@ -29,12 +30,9 @@ bool namesLoadedSong(const QString& text) {
 
 } // namespace
 
-
 Player::Player(std::string iniPath, QObject* parent)
-    : QObject(parent),
-      m_settings(std::make_unique<SettingsModel>(std::move(iniPath))),
-      m_decoder(std::make_unique<DecoderFacade>()),
-      m_commands(std::make_unique<CommandTable>()),
+    : QObject(parent), m_settings(std::make_unique<SettingsModel>(std::move(iniPath))),
+      m_decoder(std::make_unique<DecoderFacade>()), m_commands(std::make_unique<CommandTable>()),
       m_playlist(std::make_unique<media::TMPEGAudioList>()),
       m_currentSong(std::make_unique<media::TMPEGAudio>()) {
     connectDecoder();
@@ -134,7 +132,8 @@ void Player::loadEntry(int index) {
     const QString file = entryFile(index);
     m_decoder->inputOpen(file);
     analyse(file, false);
-    if (const media::TMPEGAudio& entry = m_playlist->Items(index); entry.IsInternet() && m_currentSong) {
+    if (const media::TMPEGAudio& entry = m_playlist->Items(index);
+        entry.IsInternet() && m_currentSong) {
         m_currentSong->ListedTitle = entry.ListedTitle;
         m_currentSong->Data.Duration = entry.Data.Duration;
     }
@@ -164,7 +163,9 @@ void Player::playingAlready(const QString& file) {
     emit aboutToPlay();
 }
 
-void Player::pause() { m_decoder->pause(); }
+void Player::pause() {
+    m_decoder->pause();
+}
 
 void Player::stop() {
     m_decoder->stop();
@@ -281,7 +282,8 @@ void Player::sendEqualizer() {
     DecoderFacade& decoder = *m_decoder;
     const TVardeckSettings s = m_settings->values();
     decoder.whenStarted([&decoder, s] {
-        ::sendEqualizer(decoder.component(), s.UseEqualyzer, s.EqualyzerTrack, s.LinearEqualyzation);
+        ::sendEqualizer(decoder.component(), s.UseEqualyzer, s.EqualyzerTrack,
+                        s.LinearEqualyzation);
     });
 }
 

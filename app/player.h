@@ -23,7 +23,6 @@
 
 namespace vardeck::app {
 
-
 class Player : public QObject {
     Q_OBJECT
 
@@ -182,7 +181,10 @@ public:
     int saveDefaultList(const QString& file);
 
     // Frees the current song (closing).
-    void freeCurrentSong() { m_currentSong.reset(); emit currentSongChanged(); }
+    void freeCurrentSong() {
+        m_currentSong.reset();
+        emit currentSongChanged();
+    }
 
 signals:
     // The entries changed (added, loaded, cleared, sorted): views redraw.

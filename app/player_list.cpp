@@ -93,7 +93,8 @@ void Player::addFiles(const QStringList& files) {
 
 int Player::runLoad(const QString& file, bool keepMissing) {
     const int before = count();
-    m_playlist->OnAddProgress = [this](media::TMPEGAudio&, const std::string&, int number, int total) {
+    m_playlist->OnAddProgress = [this](media::TMPEGAudio&, const std::string&, int number,
+                                       int total) {
         // AddFile also reports each single song as 1 of 1.
         if (total > 1 && number % ProgressEvery == 0)
             emit progress(QStringLiteral("Loading"), number, total);
@@ -110,7 +111,8 @@ int Player::runLoad(const QString& file, bool keepMissing) {
             const int answer = songError ? songError(record) : int(media::AnswerIgnore);
             if (answer != media::AnswerRetry && answer != media::AnswerCancel && !name.empty() &&
                 !nameExists(name)) {
-                const media::TMPEGAudio* after = count() > 0 ? &m_playlist->Items(count() - 1) : nullptr;
+                const media::TMPEGAudio* after =
+                    count() > 0 ? &m_playlist->Items(count() - 1) : nullptr;
                 m_missing.push_back({after, false, record, name});
             }
             return answer;
@@ -154,8 +156,10 @@ int Player::loadDefaultList(const QString& file) {
 int Player::saveList(const QString& file, bool asPls) {
     const TVardeckSettings& s = m_settings->values();
     const std::string path = fileNameBytes(file);
-    return asPls ? m_playlist->SavePLS(path, s.PlaylistAppend, s.PlaylistRelativeDir, s.PlaylistExportValidOnly, false)
-                 : m_playlist->SaveM3U(path, s.PlaylistAppend, s.PlaylistRelativeDir, s.PlaylistExportValidOnly, false);
+    return asPls ? m_playlist->SavePLS(path, s.PlaylistAppend, s.PlaylistRelativeDir,
+                                       s.PlaylistExportValidOnly, false)
+                 : m_playlist->SaveM3U(path, s.PlaylistAppend, s.PlaylistRelativeDir,
+                                       s.PlaylistExportValidOnly, false);
 }
 
 int Player::saveDefaultList(const QString& file) {

@@ -10,7 +10,8 @@ namespace {
 constexpr int LabelLength = 20;
 } // namespace
 
-QString internetTitleText(const QString& streamTitle, const std::string& listedTitle, const QString& address) {
+QString internetTitleText(const QString& streamTitle, const std::string& listedTitle,
+                          const QString& address) {
     if (!streamTitle.isEmpty())
         return streamTitle;
     return listedTitle.empty() ? address : QString::fromStdString(listedTitle);
@@ -22,10 +23,14 @@ QString cutLabelText(const QString& text) {
 
 std::optional<QString> layerLabelText(int layer) {
     switch (layer) {
-    case 1: return QStringLiteral("MPEG 1 Layer I");
-    case 2: return QStringLiteral("MPEG 1 Layer II");
-    case 3: return QStringLiteral("MPEG 1 Layer III");
-    default: return std::nullopt;
+    case 1:
+        return QStringLiteral("MPEG 1 Layer I");
+    case 2:
+        return QStringLiteral("MPEG 1 Layer II");
+    case 3:
+        return QStringLiteral("MPEG 1 Layer III");
+    default:
+        return std::nullopt;
     }
 }
 
@@ -40,7 +45,8 @@ QString remainingTimeText(long long duration, long long elapsed) {
 QString durationText(long long seconds) {
     if (seconds < 0)
         seconds = 0;
-    return QString::asprintf("%.2lld:%.2d:%.2d", seconds / 3600, int(seconds / 60 % 60), int(seconds % 60));
+    return QString::asprintf("%.2lld:%.2d:%.2d", seconds / 3600, int(seconds / 60 % 60),
+                             int(seconds % 60));
 }
 
 long long sliderPositionFor(quint32 offset, quint32 range, int span) {

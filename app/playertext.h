@@ -17,7 +17,8 @@ QString cutLabelText(const QString& text);
 
 // The title an internet song shows: the stream's ICY title while it plays
 // one, else the title its list gave it (UTF-8), else its address.
-QString internetTitleText(const QString& streamTitle, const std::string& listedTitle, const QString& address);
+QString internetTitleText(const QString& streamTitle, const std::string& listedTitle,
+                          const QString& address);
 
 // "MPEG 1 Layer I", "MPEG 1 Layer II", "MPEG 1 Layer III" for layer 1-3;
 // nullopt for any other value (the label keeps its text).

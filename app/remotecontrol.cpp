@@ -20,7 +20,8 @@ RemoteControl::RemoteControl(Player& player, QObject* parent) : QObject(parent),
         if (state == Player::Stopped)
             m_elapsed = 0;
     });
-    connect(&player, &Player::timecode, this, [this](long long elapsed, int, int, int) { m_elapsed = elapsed; });
+    connect(&player, &Player::timecode, this,
+            [this](long long elapsed, int, int, int) { m_elapsed = elapsed; });
     connect(&player, &Player::currentFileChanged, this, [this] { m_elapsed = 0; });
 }
 
@@ -65,7 +66,10 @@ QString statusTimeText(long long seconds) {
     const long long hours = seconds / 3600, minutes = seconds / 60 % 60, rest = seconds % 60;
     const QString tail = QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
     if (hours > 0)
-        return QStringLiteral("%1:%2:%3").arg(hours).arg(minutes, 2, 10, QLatin1Char('0')).arg(tail);
+        return QStringLiteral("%1:%2:%3")
+            .arg(hours)
+            .arg(minutes, 2, 10, QLatin1Char('0'))
+            .arg(tail);
     return QStringLiteral("%1:%2").arg(minutes).arg(tail);
 }
 
@@ -96,7 +100,8 @@ QString RemoteControl::nowPlaying() const {
     }
     // Tabs separate the fields.
     title.replace(u'\t', u' ');
-    return state + u'\t' + title + u'\t' + statusTimeText(m_elapsed) + u'\t' + statusTimeText(length);
+    return state + u'\t' + title + u'\t' + statusTimeText(m_elapsed) + u'\t' +
+           statusTimeText(length);
 }
 
 } // namespace vardeck::core

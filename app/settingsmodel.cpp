@@ -18,7 +18,8 @@ bool settingDiffers(const TSettingKey& key, TVardeckSettings& a, TVardeckSetting
 } // namespace
 
 SettingsModel::SettingsModel(std::string iniPath, QObject* parent)
-    : QObject(parent), m_path(iniPath.empty() ? TSettingsStore::defaultPath() : std::move(iniPath)) {
+    : QObject(parent),
+      m_path(iniPath.empty() ? TSettingsStore::defaultPath() : std::move(iniPath)) {
     // Checks the table once: a save order or step place that names no key
     // must fail here, not when the settings are written at exit.
     settingsSaveKeys();
@@ -36,7 +37,9 @@ void SettingsModel::reapply(TSettingsStep step) {
         apply(m_values);
 }
 
-bool SettingsModel::hasApply(TSettingsStep step) const { return bool(m_apply[static_cast<int>(step)]); }
+bool SettingsModel::hasApply(TSettingsStep step) const {
+    return bool(m_apply[static_cast<int>(step)]);
+}
 
 void SettingsModel::edit(const std::function<void(TVardeckSettings&)>& change) {
     TVardeckSettings before = m_values;
@@ -73,6 +76,8 @@ void SettingsModel::load(const TSettingsEnvironment& environment) {
     TSettingsStore(m_path, environment).load(m_values, hooks);
 }
 
-void SettingsModel::save() const { TSettingsStore(m_path).save(m_values); }
+void SettingsModel::save() const {
+    TSettingsStore(m_path).save(m_values);
+}
 
 } // namespace vardeck::app

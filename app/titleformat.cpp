@@ -40,7 +40,8 @@ QString fileNameForTitle(std::string_view bytes) {
 
 QString fromRecordText(std::string_view bytes) {
     // Most tags are plain ASCII: no need for the code page converter then.
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
     if (ascii)
         return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
     return QString::fromStdString(media::tagTextUtf8(bytes));

@@ -3,7 +3,6 @@
 
 #include "config/settingsstore.h"
 
-
 void TComponentDecoderCommands::setCodecEqualizer(const XA_EqualizerInfo* equalizer) {
     m_player.SetCodecEqualizer(equalizer);
 }
@@ -12,16 +11,20 @@ void TComponentDecoderCommands::setOutputName(const std::string& name) {
     m_player.SetOutputName(QString::fromStdString(name));
 }
 
-void TComponentDecoderCommands::setCodecQuality(int quality) { m_player.SetCodecQuality(static_cast<quint8>(quality)); }
+void TComponentDecoderCommands::setCodecQuality(int quality) {
+    m_player.SetCodecQuality(static_cast<quint8>(quality));
+}
 
 void TComponentDecoderCommands::setEnvironmentInteger(const char* name, int value) {
     m_player.SetPlayerEnvironmentInteger(QString::fromLatin1(name), value);
 }
 
-void TComponentDecoderCommands::setPriority(int priority) { m_player.setPriority(static_cast<quint32>(priority)); }
+void TComponentDecoderCommands::setPriority(int priority) {
+    m_player.setPriority(static_cast<quint32>(priority));
+}
 
-void sendEqualizer(Txaudiomitspectrum& player, bool useEqualizer, const std::array<int, 10>& positions,
-                   bool linear) {
+void sendEqualizer(Txaudiomitspectrum& player, bool useEqualizer,
+                   const std::array<int, 10>& positions, bool linear) {
     TDecoderSettings s;
     s.UseEqualyzer = useEqualizer;
     s.EqualyzerTrack = positions;
@@ -32,14 +35,22 @@ void sendEqualizer(Txaudiomitspectrum& player, bool useEqualizer, const std::arr
 
 std::optional<TDecoderStep> decoderStepOf(TSettingsStep step) {
     switch (step) {
-    case TSettingsStep::Equalizer: return TDecoderStep::Equalizer;
-    case TSettingsStep::OutputDevice: return TDecoderStep::OutputDevice;
-    case TSettingsStep::OutputDriver: return TDecoderStep::OutputDriver;
-    case TSettingsStep::OutQuality: return TDecoderStep::OutQuality;
-    case TSettingsStep::Pitch: return TDecoderStep::Pitch;
-    case TSettingsStep::ReplayGain: return TDecoderStep::ReplayGain;
-    case TSettingsStep::Priorities: return TDecoderStep::Priority;
-    default: return std::nullopt;
+    case TSettingsStep::Equalizer:
+        return TDecoderStep::Equalizer;
+    case TSettingsStep::OutputDevice:
+        return TDecoderStep::OutputDevice;
+    case TSettingsStep::OutputDriver:
+        return TDecoderStep::OutputDriver;
+    case TSettingsStep::OutQuality:
+        return TDecoderStep::OutQuality;
+    case TSettingsStep::Pitch:
+        return TDecoderStep::Pitch;
+    case TSettingsStep::ReplayGain:
+        return TDecoderStep::ReplayGain;
+    case TSettingsStep::Priorities:
+        return TDecoderStep::Priority;
+    default:
+        return std::nullopt;
     }
 }
 

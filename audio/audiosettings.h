@@ -26,8 +26,8 @@ private:
 };
 
 // Sends the equalizer: the record when `useEqualizer`, else null (off).
-void sendEqualizer(Txaudiomitspectrum& player, bool useEqualizer, const std::array<int, 10>& positions,
-                   bool linear);
+void sendEqualizer(Txaudiomitspectrum& player, bool useEqualizer,
+                   const std::array<int, 10>& positions, bool linear);
 
 // Binds the decoder's apply steps of the settings load to `player`:
 // Equalizer, OutputDevice, OutputDriver, OutQuality, Pitch, ReplayGain and

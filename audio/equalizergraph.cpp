@@ -16,7 +16,8 @@ QImage drawEqualizerGraph(QSize size, const std::array<int, 10>& positions, cons
     const QColor grid(40, 40, 40);
     painter.setPen(grid);
     painter.setFont(font);
-    painter.drawText(QPoint(10, 10 + QFontMetrics(font).ascent()), QStringLiteral("Equalyzer Graph"));
+    painter.drawText(QPoint(10, 10 + QFontMetrics(font).ascent()),
+                     QStringLiteral("Equalyzer Graph"));
     for (int y = 10; y <= 300; y += 10)
         painter.drawLine(0, y, size.width(), y);
     for (int x = 10; x <= 400; x += 10)

@@ -26,7 +26,9 @@ TMeterReading meterReading(int level, bool quiet, const TRandomSource& random) {
     const int spread = static_cast<int>(std::min<long long>(std::llabs(m - 1000), 1 << 30));
     const int a = 1000 + random(spread);
     const int b = 1000 + random(spread);
-    const auto meter = [](long long v) { return static_cast<int>(std::clamp<long long>(v, 0, MeterMaximum)); };
+    const auto meter = [](long long v) {
+        return static_cast<int>(std::clamp<long long>(v, 0, MeterMaximum));
+    };
     reading.meters = {meter(a), meter(m), meter(b), meter(b), meter(m), meter(a)};
     return reading;
 }

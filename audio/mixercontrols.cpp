@@ -10,11 +10,15 @@
 TMixerDecoder mixerDecoderOf(Txaudiomitspectrum& player) {
     Txaudiomitspectrum* p = &player;
     TMixerDecoder decoder;
-    decoder.setOutputVolume = [p](int balance, int pcm, int master) { p->SetOutputVolume(balance, pcm, master); };
+    decoder.setOutputVolume = [p](int balance, int pcm, int master) {
+        p->SetOutputVolume(balance, pcm, master);
+    };
     decoder.outputMute = [p] { p->OutputMute(); };
     decoder.outputUnmute = [p] { p->OutputUnmute(); };
     decoder.setOutputChannels = [p](int channels) { p->SetOutputChannels(channels); };
-    decoder.setPitch = [p](int pitch) { p->SetPlayerEnvironmentInteger(QStringLiteral(XA_ENV_PITCH), pitch); };
+    decoder.setPitch = [p](int pitch) {
+        p->SetPlayerEnvironmentInteger(QStringLiteral(XA_ENV_PITCH), pitch);
+    };
     return decoder;
 }
 
@@ -22,7 +26,9 @@ int mainVolumeLevel(int position, bool attenuation) {
     return static_cast<int>(std::trunc((100 - position) * (attenuation ? 0.2 : 1.0)));
 }
 
-QString mainVolumeLabel(int level) { return QString::number(level) + QLatin1Char('%'); }
+QString mainVolumeLabel(int level) {
+    return QString::number(level) + QLatin1Char('%');
+}
 
 int sendMainVolume(const TMixerDecoder& decoder, int position, bool attenuation, bool mute) {
     if (mute && decoder.outputMute)
@@ -35,7 +41,8 @@ int sendMainVolume(const TMixerDecoder& decoder, int position, bool attenuation,
     return level;
 }
 
-std::array<int, 10> simpleEqualizerPositions(std::array<int, 10> positions, double bass, double mid, double high) {
+std::array<int, 10> simpleEqualizerPositions(std::array<int, 10> positions, double bass, double mid,
+                                             double high) {
     const auto cut = [](double v) { return static_cast<int>(std::trunc(v)); };
     if (bass > 80) {
         positions[0] = 160 - cut(bass);

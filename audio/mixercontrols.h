@@ -40,7 +40,8 @@ int sendMainVolume(const TMixerDecoder& decoder, int position, bool attenuation,
 // The ten equalizer slider positions after the "Simple Equalyzer" dials
 // (Bass b, Mid m, High x, each 0 ... 160) moved: sliders 1-3 only when
 // b > 80, sliders 4-10 always.
-std::array<int, 10> simpleEqualizerPositions(std::array<int, 10> positions, double bass, double mid, double high);
+std::array<int, 10> simpleEqualizerPositions(std::array<int, 10> positions, double bass, double mid,
+                                             double high);
 
 // The options window's pitch dial: 0 ... 2000 in steps of 2. It reports a
 // change only when the step (value / 2 rounded, halves to even) changes,

@@ -21,8 +21,9 @@ QStringList listPresets(const QString& folder) {
     for (const QFileInfo& entry : entries)
         if (!entry.fileName().contains(QLatin1Char('.')))
             names << entry.fileName();
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
     return names;
 }
 
@@ -30,7 +31,8 @@ TPresetRead readPreset(const QString& path) {
     TPresetRead result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        result.error = QStringLiteral("Cannot open file \"%1\". %2")
+                           .arg(QDir::toNativeSeparators(path), file.errorString());
         return result;
     }
     // Lines end in CR LF as written, or in LF alone.
@@ -46,7 +48,8 @@ TPresetRead readPreset(const QString& path) {
         bool ok = false;
         const int value = text.toInt(&ok);
         if (!ok) {
-            result.error = QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLocal8Bit(text));
+            result.error = QStringLiteral("'%1' is not a valid integer value")
+                               .arg(QString::fromLocal8Bit(text));
             return result;
         }
         result.positions.push_back(std::clamp(FlatPosition - value, 0, SliderMaximum));
@@ -65,7 +68,8 @@ QByteArray presetText(const TSliderPositions& positions) {
 QString savePreset(const QString& path, const TSliderPositions& positions) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(presetText(positions)) < 0 || !file.commit())
-        return QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return QStringLiteral("Cannot create file \"%1\". %2")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
     return {};
 }
 

@@ -24,8 +24,8 @@ QColor blend(const QColor& from, const QColor& to, double t) {
 // per row.
 struct Pixels {
     explicit Pixels(QImage& image)
-        : bits(reinterpret_cast<QRgb*>(image.bits())), stride(image.bytesPerLine() / 4), width(image.width()),
-          height(image.height()) {}
+        : bits(reinterpret_cast<QRgb*>(image.bits())), stride(image.bytesPerLine() / 4),
+          width(image.width()), height(image.height()) {}
     // Sets row `y`, columns x0 ... x1, where they lie inside the image.
     void setRow(int y, int x0, int x1, QRgb color) const {
         if (y < 0 || y >= height)
@@ -75,8 +75,8 @@ QImage backgroundFrame(const QImage& background, QSize box) {
 // Draws the bars and peak lines of one spectrum over `image` and moves the
 // peaks on. Returns the level; `top` is set to the highest row it may have
 // written.
-int drawBars(QImage& image, const std::array<std::uint8_t, SpectrumBands>& bands, TSpectrumPeaks& peaks,
-             TSpectrumStyle style, const TSpectrumColors& colors, int& top) {
+int drawBars(QImage& image, const std::array<std::uint8_t, SpectrumBands>& bands,
+             TSpectrumPeaks& peaks, TSpectrumStyle style, const TSpectrumColors& colors, int& top) {
     const int H = image.height();
     const int range = H - 30;
     const bool oneColor = colors.lower == colors.middle && colors.middle == colors.upper;
@@ -84,7 +84,8 @@ int drawBars(QImage& image, const std::array<std::uint8_t, SpectrumBands>& bands
     constexpr int MaxHeight = 255 / 5;
     std::array<QRgb, MaxHeight + 1> gradient;
     for (int v = 0; v <= MaxHeight; ++v)
-        gradient[static_cast<std::size_t>(v)] = farbe(colors.lower, colors.middle, colors.upper, v, range).rgb();
+        gradient[static_cast<std::size_t>(v)] =
+            farbe(colors.lower, colors.middle, colors.upper, v, range).rgb();
     const QRgb falloff = colors.falloff.rgb();
     const QRgb lower = colors.lower.rgb();
 
@@ -123,7 +124,8 @@ int drawBars(QImage& image, const std::array<std::uint8_t, SpectrumBands>& bands
             continue;
         }
         if (style != TSpectrumStyle::PeaksOnly) {
-            QRgb color = style == TSpectrumStyle::Solid ? gradient[static_cast<std::size_t>(h)] : lower;
+            QRgb color =
+                style == TSpectrumStyle::Solid ? gradient[static_cast<std::size_t>(h)] : lower;
             for (int j = 0; j <= h; ++j) {
                 if (style == TSpectrumStyle::Spectrographer)
                     color = gradient[static_cast<std::size_t>(j)];
@@ -143,8 +145,10 @@ bool coversBox(const QImage& background, QSize box) {
            background.height() >= box.height();
 }
 
-TSpectrumFrame drawSpectrum(const QImage& background, QSize box, const std::array<std::uint8_t, SpectrumBands>& bands,
-                            TSpectrumPeaks& peaks, TSpectrumStyle style, const TSpectrumColors& colors) {
+TSpectrumFrame drawSpectrum(const QImage& background, QSize box,
+                            const std::array<std::uint8_t, SpectrumBands>& bands,
+                            TSpectrumPeaks& peaks, TSpectrumStyle style,
+                            const TSpectrumColors& colors) {
     TSpectrumFrame frame;
     if (style == TSpectrumStyle::None)
         return frame;
@@ -155,14 +159,16 @@ TSpectrumFrame drawSpectrum(const QImage& background, QSize box, const std::arra
 }
 
 TSpectrumFrame TSpectrumCanvas::draw(const QImage& background, QSize box,
-                                     const std::array<std::uint8_t, SpectrumBands>& bands, TSpectrumPeaks& peaks,
-                                     TSpectrumStyle style, const TSpectrumColors& colors) {
+                                     const std::array<std::uint8_t, SpectrumBands>& bands,
+                                     TSpectrumPeaks& peaks, TSpectrumStyle style,
+                                     const TSpectrumColors& colors) {
     TSpectrumFrame frame;
     if (style == TSpectrumStyle::None)
         return frame;
     Buffer& buffer = m_buffers[m_next];
     m_next = 1 - m_next;
-    if (buffer.image.size() != box || buffer.backgroundKey != background.cacheKey() || !coversBox(background, box)) {
+    if (buffer.image.size() != box || buffer.backgroundKey != background.cacheKey() ||
+        !coversBox(background, box)) {
         buffer.image = backgroundFrame(background, box);
         buffer.backgroundKey = background.cacheKey();
     } else {

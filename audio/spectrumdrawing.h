@@ -41,7 +41,7 @@ using TSpectrumPeaks = std::array<int, SpectrumBands>;
 QColor farbe(const QColor& c1, const QColor& c2, const QColor& c3, int v, int range);
 
 struct TSpectrumFrame {
-    QImage image; // the box, `box` sized; null when nothing was drawn ("None")
+    QImage image;  // the box, `box` sized; null when nothing was drawn ("None")
     int level = 0; // L: the highest peak of this drawing (0 for "None")
 };
 
@@ -54,8 +54,10 @@ struct TSpectrumFrame {
 // 5k + 5 without its end point). With all three bar colours equal every bar
 // is a 5-pixel-wide line in c1 from (5k + 2, H) to (5k + 5, H - h), whatever
 // the style. `peaks` is updated in place; "None" leaves it alone.
-TSpectrumFrame drawSpectrum(const QImage& background, QSize box, const std::array<std::uint8_t, SpectrumBands>& bands,
-                            TSpectrumPeaks& peaks, TSpectrumStyle style, const TSpectrumColors& colors);
+TSpectrumFrame drawSpectrum(const QImage& background, QSize box,
+                            const std::array<std::uint8_t, SpectrumBands>& bands,
+                            TSpectrumPeaks& peaks, TSpectrumStyle style,
+                            const TSpectrumColors& colors);
 
 // Whether drawSpectrum can start from a plain copy of the background's rows.
 bool coversBox(const QImage& background, QSize box);
@@ -66,8 +68,9 @@ bool coversBox(const QImage& background, QSize box);
 // from the background: no new picture, and no whole copy, per drawing.
 class TSpectrumCanvas {
 public:
-    TSpectrumFrame draw(const QImage& background, QSize box, const std::array<std::uint8_t, SpectrumBands>& bands,
-                        TSpectrumPeaks& peaks, TSpectrumStyle style, const TSpectrumColors& colors);
+    TSpectrumFrame draw(const QImage& background, QSize box,
+                        const std::array<std::uint8_t, SpectrumBands>& bands, TSpectrumPeaks& peaks,
+                        TSpectrumStyle style, const TSpectrumColors& colors);
 
 private:
     struct Buffer {

@@ -37,8 +37,10 @@ struct XaudioEntryPoints {
     decltype(&::fft_analyzer_delete) fft_analyzer_delete = nullptr;
     decltype(&::fft_analyzer_set_samples) fft_analyzer_set_samples = nullptr;
     decltype(&::fft_analyzer_get_spectrum) fft_analyzer_get_spectrum = nullptr;
-    decltype(&::fft_analyzer_interpolate_samples_signed) fft_analyzer_interpolate_samples_signed = nullptr;
-    decltype(&::fft_analyzer_interpolate_samples_unsigned) fft_analyzer_interpolate_samples_unsigned = nullptr;
+    decltype(&::fft_analyzer_interpolate_samples_signed) fft_analyzer_interpolate_samples_signed =
+        nullptr;
+    decltype(&::fft_analyzer_interpolate_samples_unsigned)
+        fft_analyzer_interpolate_samples_unsigned = nullptr;
 };
 
 // One entry point: its exported name and where the looked-up address goes.

@@ -37,8 +37,8 @@ public:
 
 // File names keep their bytes, UTF-8 or not (platform/filenametext.h).
 QByteArray toLibraryText(const QString& text) {
-    return QByteArray::fromStdString(vardeck::platform::fileNameFromUtf16(
-        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()))));
+    return QByteArray::fromStdString(vardeck::platform::fileNameFromUtf16(std::u16string_view(
+        reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()))));
 }
 
 } // namespace
@@ -97,8 +97,8 @@ Txaudiomitspectrum::~Txaudiomitspectrum() {
 QString Txaudiomitspectrum::resolvedXaudioPath() const {
     if (m_xaudioPath.contains(QLatin1Char('/')))
         return m_xaudioPath;
-    return QFile::decodeName(
-        QByteArray::fromStdString(vardeck::platform::shippedPath(QFile::encodeName(m_xaudioPath).toStdString())));
+    return QFile::decodeName(QByteArray::fromStdString(
+        vardeck::platform::shippedPath(QFile::encodeName(m_xaudioPath).toStdString())));
 }
 
 void Txaudiomitspectrum::loadLibrary() {
@@ -149,9 +149,10 @@ void Txaudiomitspectrum::checkVersion() const {
     const quint32 minor = XA_VERSION_MINOR(version);
     if (major != XaudioApiMajor || minor != XaudioApiMinor) {
         // The library stays loaded; the next command checks again.
-        throw EXaudioException("Xaudio DLL API Mismatch\nExpected " + std::to_string(XaudioApiMajor) + "." +
-                               std::to_string(XaudioApiMinor) + ", Got " + std::to_string(major) + "." +
-                               std::to_string(minor));
+        throw EXaudioException("Xaudio DLL API Mismatch\nExpected " +
+                               std::to_string(XaudioApiMajor) + "." +
+                               std::to_string(XaudioApiMinor) + ", Got " + std::to_string(major) +
+                               "." + std::to_string(minor));
     }
 }
 
@@ -248,24 +249,38 @@ namespace {
 using E = XaudioEntryPoints;
 }
 
-int Txaudiomitspectrum::Synchronize() { return send(&E::control_message_send_N, XA_MSG_COMMAND_SYNC); }
-int Txaudiomitspectrum::Ping(int Tag) { return send(&E::control_message_send_I, XA_MSG_COMMAND_PING, Tag); }
-int Txaudiomitspectrum::Play() { return send(&E::control_message_send_N, XA_MSG_COMMAND_PLAY); }
-int Txaudiomitspectrum::Pause() { return send(&E::control_message_send_N, XA_MSG_COMMAND_PAUSE); }
-int Txaudiomitspectrum::Stop() { return send(&E::control_message_send_N, XA_MSG_COMMAND_STOP); }
+int Txaudiomitspectrum::Synchronize() {
+    return send(&E::control_message_send_N, XA_MSG_COMMAND_SYNC);
+}
+int Txaudiomitspectrum::Ping(int Tag) {
+    return send(&E::control_message_send_I, XA_MSG_COMMAND_PING, Tag);
+}
+int Txaudiomitspectrum::Play() {
+    return send(&E::control_message_send_N, XA_MSG_COMMAND_PLAY);
+}
+int Txaudiomitspectrum::Pause() {
+    return send(&E::control_message_send_N, XA_MSG_COMMAND_PAUSE);
+}
+int Txaudiomitspectrum::Stop() {
+    return send(&E::control_message_send_N, XA_MSG_COMMAND_STOP);
+}
 int Txaudiomitspectrum::InputSeek(int Offset, int Range) {
     return send(&E::control_message_send_II, XA_MSG_COMMAND_INPUT_SEEK, Offset, Range);
 }
 int Txaudiomitspectrum::InputOpen(const QString& Name) {
-    return send(&E::control_message_send_S, XA_MSG_COMMAND_INPUT_OPEN, toLibraryText(Name).constData());
+    return send(&E::control_message_send_S, XA_MSG_COMMAND_INPUT_OPEN,
+                toLibraryText(Name).constData());
 }
-int Txaudiomitspectrum::InputClose() { return send(&E::control_message_send_N, XA_MSG_COMMAND_INPUT_CLOSE); }
+int Txaudiomitspectrum::InputClose() {
+    return send(&E::control_message_send_N, XA_MSG_COMMAND_INPUT_CLOSE);
+}
 int Txaudiomitspectrum::InputSendMessage(quint16 Type, void* Data, int Size) {
-    return send(&E::control_message_send_IPI, XA_MSG_COMMAND_INPUT_SEND_MESSAGE, int(Type), Data, Size);
+    return send(&E::control_message_send_IPI, XA_MSG_COMMAND_INPUT_SEND_MESSAGE, int(Type), Data,
+                Size);
 }
 int Txaudiomitspectrum::InputAddFilter(const QString& Name, int Where) {
-    return send(&E::control_message_send_SI, XA_MSG_COMMAND_INPUT_ADD_FILTER, toLibraryText(Name).constData(),
-                Where);
+    return send(&E::control_message_send_SI, XA_MSG_COMMAND_INPUT_ADD_FILTER,
+                toLibraryText(Name).constData(), Where);
 }
 int Txaudiomitspectrum::InputRemoveFilter(const QString& Name, int Where) {
     return send(&E::control_message_send_SI, XA_MSG_COMMAND_INPUT_REMOVE_FILTER,
@@ -285,19 +300,31 @@ int Txaudiomitspectrum::InputModulesList() {
     return send(&E::control_message_send_N, XA_MSG_COMMAND_INPUT_MODULES_LIST);
 }
 int Txaudiomitspectrum::OutputOpen(const QString& Name) {
-    return send(&E::control_message_send_S, XA_MSG_COMMAND_OUTPUT_OPEN, toLibraryText(Name).constData());
+    return send(&E::control_message_send_S, XA_MSG_COMMAND_OUTPUT_OPEN,
+                toLibraryText(Name).constData());
 }
-int Txaudiomitspectrum::OutputClose() { return send(&E::control_message_send_N, XA_MSG_COMMAND_OUTPUT_CLOSE); }
+int Txaudiomitspectrum::OutputClose() {
+    return send(&E::control_message_send_N, XA_MSG_COMMAND_OUTPUT_CLOSE);
+}
 int Txaudiomitspectrum::OutputSendMessage(quint16 Type, void* Data, int Size) {
-    return send(&E::control_message_send_IPI, XA_MSG_COMMAND_OUTPUT_SEND_MESSAGE, int(Type), Data, Size);
+    return send(&E::control_message_send_IPI, XA_MSG_COMMAND_OUTPUT_SEND_MESSAGE, int(Type), Data,
+                Size);
 }
-int Txaudiomitspectrum::OutputMute() { return send(&E::control_message_send_N, XA_MSG_COMMAND_OUTPUT_MUTE); }
-int Txaudiomitspectrum::OutputUnmute() { return send(&E::control_message_send_N, XA_MSG_COMMAND_OUTPUT_UNMUTE); }
-int Txaudiomitspectrum::OutputReset() { return send(&E::control_message_send_N, XA_MSG_COMMAND_OUTPUT_RESET); }
-int Txaudiomitspectrum::OutputDrain() { return send(&E::control_message_send_N, XA_MSG_COMMAND_OUTPUT_DRAIN); }
+int Txaudiomitspectrum::OutputMute() {
+    return send(&E::control_message_send_N, XA_MSG_COMMAND_OUTPUT_MUTE);
+}
+int Txaudiomitspectrum::OutputUnmute() {
+    return send(&E::control_message_send_N, XA_MSG_COMMAND_OUTPUT_UNMUTE);
+}
+int Txaudiomitspectrum::OutputReset() {
+    return send(&E::control_message_send_N, XA_MSG_COMMAND_OUTPUT_RESET);
+}
+int Txaudiomitspectrum::OutputDrain() {
+    return send(&E::control_message_send_N, XA_MSG_COMMAND_OUTPUT_DRAIN);
+}
 int Txaudiomitspectrum::OutputAddFilter(const QString& Name, int Where) {
-    return send(&E::control_message_send_SI, XA_MSG_COMMAND_OUTPUT_ADD_FILTER, toLibraryText(Name).constData(),
-                Where);
+    return send(&E::control_message_send_SI, XA_MSG_COMMAND_OUTPUT_ADD_FILTER,
+                toLibraryText(Name).constData(), Where);
 }
 int Txaudiomitspectrum::OutputRemoveFilter(const QString& Name, int Where) {
     return send(&E::control_message_send_SI, XA_MSG_COMMAND_OUTPUT_REMOVE_FILTER,
@@ -317,7 +344,8 @@ int Txaudiomitspectrum::OutputModulesList() {
     return send(&E::control_message_send_N, XA_MSG_COMMAND_OUTPUT_MODULES_LIST);
 }
 int Txaudiomitspectrum::CodecSendMessage(quint16 Type, void* Data, int Size) {
-    return send(&E::control_message_send_IPI, XA_MSG_COMMAND_CODEC_SEND_MESSAGE, int(Type), Data, Size);
+    return send(&E::control_message_send_IPI, XA_MSG_COMMAND_CODEC_SEND_MESSAGE, int(Type), Data,
+                Size);
 }
 int Txaudiomitspectrum::CodecModuleRegister(const QString& Name) {
     return send(&E::control_message_send_S, XA_MSG_COMMAND_CODEC_MODULE_REGISTER,
@@ -329,8 +357,12 @@ int Txaudiomitspectrum::CodecModuleQuery(int Module) {
 int Txaudiomitspectrum::CodecModulesList() {
     return send(&E::control_message_send_N, XA_MSG_COMMAND_CODEC_MODULES_LIST);
 }
-int Txaudiomitspectrum::SetPlayerMode(int Mode) { return send(&E::control_message_send_I, XA_MSG_SET_PLAYER_MODE, Mode); }
-int Txaudiomitspectrum::GetPlayerMode() { return send(&E::control_message_send_N, XA_MSG_GET_PLAYER_MODE); }
+int Txaudiomitspectrum::SetPlayerMode(int Mode) {
+    return send(&E::control_message_send_I, XA_MSG_SET_PLAYER_MODE, Mode);
+}
+int Txaudiomitspectrum::GetPlayerMode() {
+    return send(&E::control_message_send_N, XA_MSG_GET_PLAYER_MODE);
+}
 int Txaudiomitspectrum::SetPlayerEnvironmentInteger(const QString& Name, int Value) {
     return send(&E::control_message_send_SI, XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER,
                 toLibraryText(Name).constData(), Value);
@@ -348,16 +380,21 @@ int Txaudiomitspectrum::GetPlayerEnvironmentString(const QString& Name) {
                 toLibraryText(Name).constData());
 }
 int Txaudiomitspectrum::UnsetPlayerEnvironment(const QString& Name) {
-    return send(&E::control_message_send_S, XA_MSG_UNSET_PLAYER_ENVIRONMENT, toLibraryText(Name).constData());
+    return send(&E::control_message_send_S, XA_MSG_UNSET_PLAYER_ENVIRONMENT,
+                toLibraryText(Name).constData());
 }
 int Txaudiomitspectrum::SetInputName(const QString& Name) {
     return send(&E::control_message_send_S, XA_MSG_SET_INPUT_NAME, toLibraryText(Name).constData());
 }
-int Txaudiomitspectrum::GetInputName() { return send(&E::control_message_send_N, XA_MSG_GET_INPUT_NAME); }
+int Txaudiomitspectrum::GetInputName() {
+    return send(&E::control_message_send_N, XA_MSG_GET_INPUT_NAME);
+}
 int Txaudiomitspectrum::SetInputModule(int Module) {
     return send(&E::control_message_send_I, XA_MSG_SET_INPUT_MODULE, Module);
 }
-int Txaudiomitspectrum::GetInputModule() { return send(&E::control_message_send_N, XA_MSG_GET_INPUT_MODULE); }
+int Txaudiomitspectrum::GetInputModule() {
+    return send(&E::control_message_send_N, XA_MSG_GET_INPUT_MODULE);
+}
 int Txaudiomitspectrum::SetInputPositionRange(int Range) {
     return send(&E::control_message_send_I, XA_MSG_SET_INPUT_POSITION_RANGE, Range);
 }
@@ -371,17 +408,25 @@ int Txaudiomitspectrum::GetInputTimecodeGranularity() {
     return send(&E::control_message_send_N, XA_MSG_GET_INPUT_TIMECODE_GRANULARITY);
 }
 int Txaudiomitspectrum::SetOutputName(const QString& Name) {
-    return send(&E::control_message_send_S, XA_MSG_SET_OUTPUT_NAME, toLibraryText(Name).constData());
+    return send(&E::control_message_send_S, XA_MSG_SET_OUTPUT_NAME,
+                toLibraryText(Name).constData());
 }
-int Txaudiomitspectrum::GetOutputName() { return send(&E::control_message_send_N, XA_MSG_GET_OUTPUT_NAME); }
+int Txaudiomitspectrum::GetOutputName() {
+    return send(&E::control_message_send_N, XA_MSG_GET_OUTPUT_NAME);
+}
 int Txaudiomitspectrum::SetOutputModule(int Module) {
     return send(&E::control_message_send_I, XA_MSG_SET_OUTPUT_MODULE, Module);
 }
-int Txaudiomitspectrum::GetOutputModule() { return send(&E::control_message_send_N, XA_MSG_GET_OUTPUT_MODULE); }
-int Txaudiomitspectrum::SetOutputVolume(int Balance, int PcmLevel, int MasterLevel) {
-    return send(&E::control_message_send_III, XA_MSG_SET_OUTPUT_VOLUME, Balance, PcmLevel, MasterLevel);
+int Txaudiomitspectrum::GetOutputModule() {
+    return send(&E::control_message_send_N, XA_MSG_GET_OUTPUT_MODULE);
 }
-int Txaudiomitspectrum::GetOutputVolume() { return send(&E::control_message_send_N, XA_MSG_GET_OUTPUT_VOLUME); }
+int Txaudiomitspectrum::SetOutputVolume(int Balance, int PcmLevel, int MasterLevel) {
+    return send(&E::control_message_send_III, XA_MSG_SET_OUTPUT_VOLUME, Balance, PcmLevel,
+                MasterLevel);
+}
+int Txaudiomitspectrum::GetOutputVolume() {
+    return send(&E::control_message_send_N, XA_MSG_GET_OUTPUT_VOLUME);
+}
 int Txaudiomitspectrum::SetOutputChannels(int Channels) {
     return send(&E::control_message_send_I, XA_MSG_SET_OUTPUT_CHANNELS, Channels);
 }
@@ -391,13 +436,18 @@ int Txaudiomitspectrum::GetOutputChannels() {
 int Txaudiomitspectrum::SetOutputPorts(int Ports) {
     return send(&E::control_message_send_I, XA_MSG_SET_OUTPUT_PORTS, Ports);
 }
-int Txaudiomitspectrum::GetOutputPorts() { return send(&E::control_message_send_N, XA_MSG_GET_OUTPUT_PORTS); }
+int Txaudiomitspectrum::GetOutputPorts() {
+    return send(&E::control_message_send_N, XA_MSG_GET_OUTPUT_PORTS);
+}
 int Txaudiomitspectrum::SetCodecQuality(quint8 Quality) {
     return send(&E::control_message_send_I, XA_MSG_SET_CODEC_QUALITY, int(Quality));
 }
-int Txaudiomitspectrum::GetCodecQuality() { return send(&E::control_message_send_N, XA_MSG_GET_CODEC_QUALITY); }
+int Txaudiomitspectrum::GetCodecQuality() {
+    return send(&E::control_message_send_N, XA_MSG_GET_CODEC_QUALITY);
+}
 int Txaudiomitspectrum::SetCodecEqualizer(const XA_EqualizerInfo* Equalizer) {
-    return send(&E::control_message_send_P, XA_MSG_SET_CODEC_EQUALIZER, static_cast<const void*>(Equalizer));
+    return send(&E::control_message_send_P, XA_MSG_SET_CODEC_EQUALIZER,
+                static_cast<const void*>(Equalizer));
 }
 int Txaudiomitspectrum::GetCodecEqualizer() {
     return send(&E::control_message_send_N, XA_MSG_GET_CODEC_EQUALIZER);
@@ -411,4 +461,6 @@ int Txaudiomitspectrum::GetNotificationMask() {
 int Txaudiomitspectrum::SetDebugLevel(int Level) {
     return send(&E::control_message_send_I, XA_MSG_SET_DEBUG_LEVEL, Level);
 }
-int Txaudiomitspectrum::GetDebugLevel() { return send(&E::control_message_send_N, XA_MSG_GET_DEBUG_LEVEL); }
+int Txaudiomitspectrum::GetDebugLevel() {
+    return send(&E::control_message_send_N, XA_MSG_GET_DEBUG_LEVEL);
+}

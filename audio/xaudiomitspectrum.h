@@ -36,36 +36,42 @@ using TXaudioIntegerEvent = std::function<void(Txaudiomitspectrum* Sender, int V
 using TXaudioCardinalEvent = std::function<void(Txaudiomitspectrum* Sender, quint32 Value)>;
 using TXaudioModuleEvent = std::function<void(Txaudiomitspectrum* Sender, qint16 ID)>;
 using TXaudioTextEvent = std::function<void(Txaudiomitspectrum* Sender, const QString& Text)>;
-using TXaudioNackEvent = std::function<void(Txaudiomitspectrum* Sender, quint8 Command, qint16 Code)>;
+using TXaudioNackEvent =
+    std::function<void(Txaudiomitspectrum* Sender, quint8 Command, qint16 Code)>;
 using TXaudioEnvironmentIntegerEvent =
     std::function<void(Txaudiomitspectrum* Sender, const QString& Name, int Value)>;
 using TXaudioEnvironmentStringEvent =
     std::function<void(Txaudiomitspectrum* Sender, const QString& Name, const QString& Value)>;
-using TXaudioPositionEvent = std::function<void(Txaudiomitspectrum* Sender, quint32 Offset, quint32 Range)>;
-using TXaudioTimecodeEvent = std::function<void(Txaudiomitspectrum* Sender, quint8 Hours, quint8 Minutes,
-                                                quint8 Seconds, quint8 Fractions)>;
-using TXaudioModuleInfoEvent = std::function<void(Txaudiomitspectrum* Sender, quint8 ID, quint8 NbDevices,
-                                                  const QString& Name, const QString& Description)>;
+using TXaudioPositionEvent =
+    std::function<void(Txaudiomitspectrum* Sender, quint32 Offset, quint32 Range)>;
+using TXaudioTimecodeEvent = std::function<void(Txaudiomitspectrum* Sender, quint8 Hours,
+                                                quint8 Minutes, quint8 Seconds, quint8 Fractions)>;
+using TXaudioModuleInfoEvent =
+    std::function<void(Txaudiomitspectrum* Sender, quint8 ID, quint8 NbDevices, const QString& Name,
+                       const QString& Description)>;
 using TXaudioDeviceInfoEvent =
     std::function<void(Txaudiomitspectrum* Sender, quint8 ModuleID, quint8 Index, quint8 Flags,
                        const QString& Name, const QString& Description)>;
-using TXaudioFilterInfoEvent = std::function<void(Txaudiomitspectrum* Sender, quint8 ID, const QString& Name)>;
-using TXaudioVolumeEvent =
-    std::function<void(Txaudiomitspectrum* Sender, quint8 MasterLevel, quint8 PcmLevel, quint8 Balance)>;
-using TXaudioStreamParametersEvent =
-    std::function<void(Txaudiomitspectrum* Sender, quint32 Frequency, qint16 Bitrate, quint8 NbChannels)>;
-using TXaudioStreamPropertiesEvent =
-    std::function<void(Txaudiomitspectrum* Sender, quint32 NbProperties, const XA_Property* Properties)>;
+using TXaudioFilterInfoEvent =
+    std::function<void(Txaudiomitspectrum* Sender, quint8 ID, const QString& Name)>;
+using TXaudioVolumeEvent = std::function<void(Txaudiomitspectrum* Sender, quint8 MasterLevel,
+                                              quint8 PcmLevel, quint8 Balance)>;
+using TXaudioStreamParametersEvent = std::function<void(
+    Txaudiomitspectrum* Sender, quint32 Frequency, qint16 Bitrate, quint8 NbChannels)>;
+using TXaudioStreamPropertiesEvent = std::function<void(
+    Txaudiomitspectrum* Sender, quint32 NbProperties, const XA_Property* Properties)>;
 // Equalizer is the record the library reported; null when its equalizer is off.
-using TXaudioEqualizerEvent = std::function<void(Txaudiomitspectrum* Sender, const XA_EqualizerInfo* Equalizer)>;
-using TXaudioProgressEvent =
-    std::function<void(Txaudiomitspectrum* Sender, quint8 Source, quint8 Code, qint16 Value, const QString& Msg)>;
-using TXaudioDebugEvent =
-    std::function<void(Txaudiomitspectrum* Sender, quint8 Source, quint8 Level, const QString& Msg)>;
+using TXaudioEqualizerEvent =
+    std::function<void(Txaudiomitspectrum* Sender, const XA_EqualizerInfo* Equalizer)>;
+using TXaudioProgressEvent = std::function<void(Txaudiomitspectrum* Sender, quint8 Source,
+                                                quint8 Code, qint16 Value, const QString& Msg)>;
+using TXaudioDebugEvent = std::function<void(Txaudiomitspectrum* Sender, quint8 Source,
+                                             quint8 Level, const QString& Msg)>;
 using TXaudioErrorEvent =
     std::function<void(Txaudiomitspectrum* Sender, quint8 Source, qint16 Code, const QString& Msg)>;
 // leftspec/rightspec: `bands` values, lowest band first.
-using TXaudioSpectrumEvent = std::function<void(const quint8* leftspec, const quint8* rightspec, int bands)>;
+using TXaudioSpectrumEvent =
+    std::function<void(const quint8* leftspec, const quint8* rightspec, int bands)>;
 
 // The decoder player component, owned by the main window as `XaudioPlayer`.
 //

@@ -48,13 +48,16 @@ int feedbackQuery(void* answer, int code) {
     return 0;
 }
 
-int feedbackNothing() { return 0; }
+int feedbackNothing() {
+    return 0;
+}
 
 // Splits an interleaved block into what each analyser sees: the left
 // channel and the right one, or, when only the left analyser is fed, the
 // mono mix of the first two channels. A one-channel block goes to the left
 // analyser as it is.
-void splitChannels(const XA_FeedbackSamples& block, int count, bool both, int16_t* left, int16_t* right) {
+void splitChannels(const XA_FeedbackSamples& block, int count, bool both, int16_t* left,
+                   int16_t* right) {
     const int channels = block.nb_channels;
     const int16_t* in = block.samples;
     if (channels <= 1) {
@@ -82,8 +85,10 @@ void keepWaveform(XaudioSpectrumState& state, const XA_FeedbackSamples& block) {
         return;
     const int16_t* in = block.samples + (int(block.nb_samples) - frames) * channels;
     const int kept = std::min(state.waveCount, Size - frames);
-    std::copy(state.waveLeft.end() - kept, state.waveLeft.end(), state.waveLeft.end() - kept - frames);
-    std::copy(state.waveRight.end() - kept, state.waveRight.end(), state.waveRight.end() - kept - frames);
+    std::copy(state.waveLeft.end() - kept, state.waveLeft.end(),
+              state.waveLeft.end() - kept - frames);
+    std::copy(state.waveRight.end() - kept, state.waveRight.end(),
+              state.waveRight.end() - kept - frames);
     int16_t* left = state.waveLeft.data() + Size - frames;
     int16_t* right = state.waveRight.data() + Size - frames;
     for (int i = 0; i < frames; ++i) {
@@ -166,11 +171,13 @@ bool Txaudiomitspectrum::loadfft(quint8 Stereo) {
     }
 
     const QByteArray registration =
-        "function@" + QByteArray::number(reinterpret_cast<quintptr>(&xaudioFeedbackRegister), 16).toUpper();
-    if (m_entry->control_message_send_S(m_player, XA_MSG_COMMAND_FEEDBACK_MODULE_REGISTER, registration.constData()) ==
-        0) {
+        "function@" +
+        QByteArray::number(reinterpret_cast<quintptr>(&xaudioFeedbackRegister), 16).toUpper();
+    if (m_entry->control_message_send_S(m_player, XA_MSG_COMMAND_FEEDBACK_MODULE_REGISTER,
+                                        registration.constData()) == 0) {
         m_entry->control_message_send_S(m_player, XA_MSG_SET_FEEDBACK_MODULE, FeedbackModuleName);
-        m_entry->control_message_send_I(m_player, XA_MSG_SET_FEEDBACK_RATE, FeedbackBlocksPerSecond);
+        m_entry->control_message_send_I(m_player, XA_MSG_SET_FEEDBACK_RATE,
+                                        FeedbackBlocksPerSecond);
         m_entry->control_message_send_N(m_player, XA_MSG_COMMAND_FEEDBACK_START);
     }
 

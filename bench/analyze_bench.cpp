@@ -27,18 +27,23 @@ std::string fixtureBytes() {
 // cover and padding.
 std::string id3v23WithCover() {
     const auto size32 = [](std::size_t n) {
-        return std::string{char(n >> 24), char(n >> 16 & 0xFF), char(n >> 8 & 0xFF), char(n & 0xFF)};
+        return std::string{char(n >> 24), char(n >> 16 & 0xFF), char(n >> 8 & 0xFF),
+                           char(n & 0xFF)};
     };
     const auto frame = [&](const char* id, const std::string& payload) {
         return std::string(id) + size32(payload.size()) + std::string(2, '\0') + payload;
     };
     std::string picture("\0image/jpeg\0\x03\0", 14);
     picture += std::string(50 * 1024, '\xFF');
-    const std::string body = frame("TIT2", std::string("\0A title", 8)) + frame("TPE1", std::string("\0An artist", 10)) +
-                             frame("TALB", std::string("\0An album", 9)) + frame("APIC", picture) + std::string(1024, '\0');
+    const std::string body = frame("TIT2", std::string("\0A title", 8)) +
+                             frame("TPE1", std::string("\0An artist", 10)) +
+                             frame("TALB", std::string("\0An album", 9)) + frame("APIC", picture) +
+                             std::string(1024, '\0');
     const std::size_t n = body.size();
     return std::string("ID3\x03\0\0", 6) +
-           std::string{char(n >> 21 & 0x7F), char(n >> 14 & 0x7F), char(n >> 7 & 0x7F), char(n & 0x7F)} + body;
+           std::string{char(n >> 21 & 0x7F), char(n >> 14 & 0x7F), char(n >> 7 & 0x7F),
+                       char(n & 0x7F)} +
+           body;
 }
 
 // A temporary folder of copies of the tagged fixture, removed at exit.
@@ -73,7 +78,8 @@ private:
 
 // Analyses the folder's files in turn into `song`, one per iteration, after
 // one pass that warms the file cache.
-void analyzeInTurn(benchmark::State& state, const SongFolder& folder, vardeck::media::TMPEGAudio& song) {
+void analyzeInTurn(benchmark::State& state, const SongFolder& folder,
+                   vardeck::media::TMPEGAudio& song) {
     song.AutoAnalyze = false;
     song.OnOpenError = nullptr;
     for (const auto& file : folder.files()) {

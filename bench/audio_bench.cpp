@@ -54,8 +54,9 @@ void SpectrumFrame_DrawAndMeters(benchmark::State& state) {
     TSpectrumPeaks peaks{};
     std::size_t i = 0;
     for (auto _ : state) {
-        const TSpectrumFrame frame = drawSpectrum(background, QSize(SpectrumBoxWidth, SpectrumBoxHeight),
-                                                  spectra[i++ % spectra.size()], peaks, style, colors);
+        const TSpectrumFrame frame =
+            drawSpectrum(background, QSize(SpectrumBoxWidth, SpectrumBoxHeight),
+                         spectra[i++ % spectra.size()], peaks, style, colors);
         const TMeterReading meters = meterReading(frame.level, false, random);
         benchmark::DoNotOptimize(frame.image.constBits());
         benchmark::DoNotOptimize(meters.meters.data());
@@ -73,8 +74,7 @@ BENCHMARK(SpectrumFrame_DrawAndMeters)
 
 struct Library_ {
     void* handle = dlopen(Library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    template <typename F>
-    F get(const char* name) const {
+    template <typename F> F get(const char* name) const {
         return reinterpret_cast<F>(dlsym(handle, name));
     }
     ~Library_() {
@@ -86,7 +86,9 @@ struct Library_ {
 std::atomic<long long> g_blockAt{0}; // steady-clock nanoseconds of the last block
 std::atomic<int> g_blockPeak{0};
 
-int tapProbe(const char*) { return 0; }
+int tapProbe(const char*) {
+    return 0;
+}
 // The synthesis filter bank keeps the last 512 samples' worth of subband
 // input: the first 512 output samples of the block decoded after a change
 // still ring with the old setting, so the block is judged after them.
@@ -94,7 +96,8 @@ constexpr int FilterBankMemory = 512;
 
 int tapSamples(void*, const XA_FeedbackSamples* block) {
     int peak = 0;
-    for (int i = FilterBankMemory * block->nb_channels; i < block->nb_samples * block->nb_channels; ++i)
+    for (int i = FilterBankMemory * block->nb_channels; i < block->nb_samples * block->nb_channels;
+         ++i)
         peak = std::max(peak, std::abs(int(block->samples[i])));
     g_blockPeak = peak;
     g_blockAt = Clock::now().time_since_epoch().count();
@@ -125,7 +128,8 @@ void EqualizerMove_ToNextDecodedBlock(benchmark::State& state) {
     XA_Player* player = nullptr;
     playerNew(&player, &targetPointer);
     char text[64];
-    std::snprintf(text, sizeof text, "function@%" PRIXPTR, reinterpret_cast<uintptr_t>(&tapRegister));
+    std::snprintf(text, sizeof text, "function@%" PRIXPTR,
+                  reinterpret_cast<uintptr_t>(&tapRegister));
     sendS(player, XA_MSG_COMMAND_FEEDBACK_MODULE_REGISTER, text);
     sendS(player, XA_MSG_SET_FEEDBACK_MODULE, "Visualisation");
     sendI(player, XA_MSG_SET_FEEDBACK_RATE, 1000); // every decoded chunk
@@ -149,7 +153,8 @@ void EqualizerMove_ToNextDecodedBlock(benchmark::State& state) {
         const XA_EqualizerInfo record = equalizerRecord(positions, true);
         sendP(player, XA_MSG_SET_CODEC_EQUALIZER, &record);
         const long long since = start.time_since_epoch().count();
-        while (!(g_blockAt.load() > since && (boost ? g_blockPeak.load() > 10000 : g_blockPeak.load() < 10000))) {
+        while (!(g_blockAt.load() > since &&
+                 (boost ? g_blockPeak.load() > 10000 : g_blockPeak.load() < 10000))) {
             if (Clock::now() - start > std::chrono::seconds(2)) {
                 state.SkipWithError("no block with the new equalizer");
                 break;
@@ -170,7 +175,10 @@ void EqualizerMove_ToNextDecodedBlock(benchmark::State& state) {
         state.counters["cut_median_ms"] = median(cuts);
     }
 }
-BENCHMARK(EqualizerMove_ToNextDecodedBlock)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(EqualizerMove_ToNextDecodedBlock)
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
 
 // ---- CPU while playing: spectrum and meters against "None" ---------------
 // The decoder component alone, without a window: its "None" base is only the

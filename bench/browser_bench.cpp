@@ -4,11 +4,11 @@
 // window keeps answering). And rebuilding the tags of 1,000 files from
 // their names (mode 1, safe writes): the whole run and files per second.
 // And making the window, which happens at program start.
-#include "ui/browser/browserUnit.h"
-#include "media/mpegaudio.h"
-#include "ui/song/retagsUnit.h"
-#include "songfolder.h"
 #include "benchutil.h"
+#include "media/mpegaudio.h"
+#include "songfolder.h"
+#include "ui/browser/browserUnit.h"
+#include "ui/song/retagsUnit.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -52,11 +52,13 @@ void BM_BrowserListing_10000Songs(benchmark::State& state) {
         double firstMs = -1;
         QTimer ticker;
         ticker.setInterval(10);
-        QObject::connect(&ticker, &QTimer::timeout, [&] { gap = std::max(gap, sinceTick.restart()); });
-        const auto rows = QObject::connect(browser.fileListBox->model(), &QAbstractItemModel::rowsInserted, [&] {
-            if (firstMs < 0)
-                firstMs = double(clock.nsecsElapsed()) / 1e6;
-        });
+        QObject::connect(&ticker, &QTimer::timeout,
+                         [&] { gap = std::max(gap, sinceTick.restart()); });
+        const auto rows =
+            QObject::connect(browser.fileListBox->model(), &QAbstractItemModel::rowsInserted, [&] {
+                if (firstMs < 0)
+                    firstMs = double(clock.nsecsElapsed()) / 1e6;
+            });
         state.ResumeTiming();
 
         clock.start();
@@ -89,7 +91,8 @@ void BM_RetagFromNames_1000Files(benchmark::State& state) {
     // "Artist N - Title N.mp3", all selected.
     QStringList names;
     for (int i = 0; i < Files; ++i) {
-        const std::string name = "Artist " + std::to_string(i) + " - Title " + std::to_string(i) + ".mp3";
+        const std::string name =
+            "Artist " + std::to_string(i) + " - Title " + std::to_string(i) + ".mp3";
         fs::rename(songs.path() / ("song" + std::to_string(i) + ".mp3"), songs.path() / name);
         names.push_back(QString::fromStdString(name));
     }

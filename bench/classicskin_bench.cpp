@@ -58,7 +58,8 @@ void BM_LoadSparseArchiveWithBase(benchmark::State& state) {
     const QByteArray bytes = readSkinArchive(fileBytes(SkinArchive)).value("main.bmp");
     int error = 0;
     zip_t* archive = zip_open(path.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    zip_file_add(archive, "MAIN.BMP", zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0), 0);
+    zip_file_add(archive, "MAIN.BMP",
+                 zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0), 0);
     zip_close(archive);
     const ClassicSkin base = loadClassicSkin(SkinArchive, nullptr);
     for (auto _ : state)

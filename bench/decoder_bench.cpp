@@ -1,8 +1,8 @@
 // Decoder library benchmarks: CPU cost against plain libmpg123, Play/Pause
 // latency and real-time CPU use, on a 4-minute 128 kbit/s stereo file.
 // Run: build/bench/decoder_bench (figures in the counters).
-#include "xaudio.h"
 #include "benchutil.h"
+#include "xaudio.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -48,7 +48,9 @@ const Library& library() {
             std::exit(1);
         }
         Library l{};
-        auto get = [&](auto& slot, const char* name) { slot = reinterpret_cast<std::decay_t<decltype(slot)>>(dlsym(so, name)); };
+        auto get = [&](auto& slot, const char* name) {
+            slot = reinterpret_cast<std::decay_t<decltype(slot)>>(dlsym(so, name));
+        };
         get(l.player_new, "player_new");
         get(l.player_delete, "player_delete");
         get(l.send_N, "control_message_send_N");
@@ -116,7 +118,11 @@ private:
     std::deque<Posted> m_posted;
 };
 
-std::string scratchWav() { return getenv("BENCH_WAV") ? getenv("BENCH_WAV") : (std::filesystem::temp_directory_path() / "vardeck-bench.wav").string(); }
+std::string scratchWav() {
+    return getenv("BENCH_WAV")
+               ? getenv("BENCH_WAV")
+               : (std::filesystem::temp_directory_path() / "vardeck-bench.wav").string();
+}
 
 // The component's spectrum tap: both analysers on every block.
 XA_FftAnalyzer* g_left = nullptr;
@@ -130,7 +136,9 @@ int sampleHandler(void*, const XA_FeedbackSamples* block) {
     library().fft_get(g_right, g_spectrum[1], 64);
     return 0;
 }
-int probe(const char*) { return 0; }
+int probe(const char*) {
+    return 0;
+}
 int registerTap(XA_FeedbackModule* module) {
     module->api_version = XA_VERSION_PACK(3, 8, 0);
     module->probe = probe;
@@ -181,7 +189,10 @@ void BM_Libmpg123FromMemory(benchmark::State& state) {
         decodeToEnd(mh, buffer);
     }
 }
-BENCHMARK(BM_Libmpg123FromMemory)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_Libmpg123FromMemory)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void playToWav(benchmark::State& state, bool fullChain) {
     const auto& lib = library();
@@ -200,7 +211,8 @@ void playToWav(benchmark::State& state, bool fullChain) {
                 lib.fft_new(&g_right);
             }
             char text[64];
-            std::snprintf(text, sizeof text, "function@%lX", reinterpret_cast<unsigned long>(&registerTap));
+            std::snprintf(text, sizeof text, "function@%lX",
+                          reinterpret_cast<unsigned long>(&registerTap));
             lib.send_S(player.get(), XA_MSG_COMMAND_FEEDBACK_MODULE_REGISTER, text);
             lib.send_S(player.get(), XA_MSG_SET_FEEDBACK_MODULE, "Visualisation");
             lib.send_I(player.get(), XA_MSG_SET_FEEDBACK_RATE, 40);
@@ -211,14 +223,22 @@ void playToWav(benchmark::State& state, bool fullChain) {
         if (!player.waitForState(XA_PLAYER_STATE_EOF))
             state.SkipWithError("no end of stream");
     }
-    if (!getenv("BENCH_WAV")) std::filesystem::remove(scratchWav());
+    if (!getenv("BENCH_WAV"))
+        std::filesystem::remove(scratchWav());
 }
 
-void BM_PlayerToWav(benchmark::State& state) { playToWav(state, false); }
+void BM_PlayerToWav(benchmark::State& state) {
+    playToWav(state, false);
+}
 BENCHMARK(BM_PlayerToWav)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-void BM_PlayerToWav_EqualizerPitchTap(benchmark::State& state) { playToWav(state, true); }
-BENCHMARK(BM_PlayerToWav_EqualizerPitchTap)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+void BM_PlayerToWav_EqualizerPitchTap(benchmark::State& state) {
+    playToWav(state, true);
+}
+BENCHMARK(BM_PlayerToWav_EqualizerPitchTap)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // From Play or Pause being sent to the matching state notification.
 void BM_PlayPauseLatency(benchmark::State& state) {
@@ -231,8 +251,10 @@ void BM_PlayPauseLatency(benchmark::State& state) {
         for (int command : {XA_MSG_COMMAND_PLAY, XA_MSG_COMMAND_PAUSE}) {
             const auto sent = Clock::now();
             lib.send_N(player.get(), command);
-            player.waitForState(command == XA_MSG_COMMAND_PLAY ? XA_PLAYER_STATE_PLAYING : XA_PLAYER_STATE_PAUSED);
-            latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+            player.waitForState(command == XA_MSG_COMMAND_PLAY ? XA_PLAYER_STATE_PLAYING
+                                                               : XA_PLAYER_STATE_PAUSED);
+            latencies.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
             state.SetIterationTime(latencies.back() / 1000.0);
         }
     }

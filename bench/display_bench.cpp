@@ -9,10 +9,10 @@
 
 #include "app/player.h"
 #include "app/shell.h"
-#include "ui/mainwindow/mixerUnit.h"
-#include "ui/mainwindow/playlistview.h"
 #include "media/mpegscan.h"
 #include "platform/programfolder.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/mainwindow/playlistview.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ std::unique_ptr<TVardeckClass> windowWithList() {
         record.Title = "A song title " + std::to_string(i);
         record.Duration = uint16_t(120 + i % 300);
         record.FileLength = 4000000 + i;
-        record.FileName = "/home/user/Music/Album " + std::to_string(i / 12) + "/" + std::to_string(i) + ".mp3";
+        record.FileName =
+            "/home/user/Music/Album " + std::to_string(i / 12) + "/" + std::to_string(i) + ".mp3";
         window->player().playlist().AddData(record);
     }
     return window;

@@ -7,9 +7,9 @@
 //   Limiter/0, Limiter/12    the limiter alone over the decoded song, raised
 //                            by 0 dB (no peak passes) and 12 dB (limiting)
 // Run: build/bench/limiter_bench
+#include "benchutil.h"
 #include "mpeg_decoder.h"
 #include "peak_limiter.h"
-#include "benchutil.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -72,8 +72,12 @@ void Decode(benchmark::State& state) {
                                              : "+6 dB bass, limiter in");
     measure(state, [mode] { return decodeSong(mode); });
 }
-BENCHMARK(Decode)->Arg(int(Equalizer::Off))->Arg(int(Equalizer::Flat))->Arg(int(Equalizer::Boosted))
-    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(Decode)
+    ->Arg(int(Equalizer::Off))
+    ->Arg(int(Equalizer::Flat))
+    ->Arg(int(Equalizer::Boosted))
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 // The limiter alone on the decoded song raised by `range(0)` dB: at 0 no
 // peak passes full scale, at +12 it limits all the way.

@@ -4,8 +4,8 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
-#include "ui/mainwindow/mixerUnit.h"
 #include "platform/programfolder.h"
+#include "ui/mainwindow/mixerUnit.h"
 
 namespace {
 

@@ -21,8 +21,9 @@ namespace {
 using vardeck::app::CommandId;
 
 struct Setup {
-    std::string ini =
-        (std::filesystem::temp_directory_path() / ("vardeck-mpris-bench-" + std::to_string(getpid()) + ".ini")).string();
+    std::string ini = (std::filesystem::temp_directory_path() /
+                       ("vardeck-mpris-bench-" + std::to_string(getpid()) + ".ini"))
+                          .string();
     vardeck::app::Player player{ini};
     vardeck::app::Mpris mpris{player, [] {}};
     bool ran = false;
@@ -45,13 +46,15 @@ void BM_PlayPauseOverTheBus(benchmark::State& state) {
         state.SkipWithError("no session bus");
         return;
     }
-    QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "bench-client");
+    QDBusConnection client =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, "bench-client");
     std::vector<double> ms;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        client.asyncCall(QDBusMessage::createMethodCall(setup.mpris.serviceName(), "/org/mpris/MediaPlayer2",
-                                                        "org.mpris.MediaPlayer2.Player", "PlayPause"));
+        client.asyncCall(
+            QDBusMessage::createMethodCall(setup.mpris.serviceName(), "/org/mpris/MediaPlayer2",
+                                           "org.mpris.MediaPlayer2.Player", "PlayPause"));
         setup.waitForCommand();
         ms.push_back(clock.nsecsElapsed() / 1e6);
     }

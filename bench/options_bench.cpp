@@ -4,15 +4,15 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "ui/options/optUnit.h"
-#include "ui/mainwindow/mixerUnit.h"
-#include "ui/windows.h"
 #include "platform/programfolder.h"
 #include "platform/systemload.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/options/optUnit.h"
+#include "ui/windows.h"
 
 #include <chrono>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -27,11 +27,15 @@ void BM_OptionsWindow_FirstShow(benchmark::State& state) {
         const auto begin = std::chrono::steady_clock::now();
         opForm->show();
         QApplication::processEvents();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         opForm->hide();
     }
 }
-BENCHMARK(BM_OptionsWindow_FirstShow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OptionsWindow_FirstShow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 void BM_OptionsWindow_LaterShow(benchmark::State& state) {
     vardeck::core::createWindows();
@@ -51,8 +55,9 @@ void BM_OverloadWatch_OneReading(benchmark::State& state) {
         benchmark::DoNotOptimize(reader.read());
     // One reading a second: the seconds one reading takes are the share of
     // a core; times 100 in percent.
-    state.counters["core_percent_at_1Hz"] = benchmark::Counter(
-        double(state.iterations()) / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["core_percent_at_1Hz"] =
+        benchmark::Counter(double(state.iterations()) / 100.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OverloadWatch_OneReading)->Unit(benchmark::kMicrosecond);
 
@@ -63,7 +68,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // A scratch program folder: the windows' settings file goes there.
-    const auto folder = std::filesystem::temp_directory_path() / ("vardeck-options-bench-" + std::to_string(getpid()));
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("vardeck-options-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     vardeck::platform::setProgramFolderOverride(folder.string());
     // Message boxes (a skin that is not in the scratch folder) go to a log

@@ -2,16 +2,16 @@
 // double click on a playlist line to the first decoded samples in the
 // output (a WAV file), and from a seek while playing to the first position
 // report of the new place (the silent output keeps real time).
-#include "audio/xaudiomitspectrum.h"
 #include "app/player.h"
+#include "audio/xaudiomitspectrum.h"
 #include "ui/mainwindow/mixerUnit.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -30,7 +30,8 @@ struct Player {
         // Boxes go to a log: nothing may wait for a click.
         qputenv("VARDECK_TEST_LOG", home.filePath(QStringLiteral("messages.log")).toUtf8());
         window = std::make_unique<TVardeckClass>();
-        window->player().decoder().component().setXaudioPath(QStringLiteral(VARDECK_PROGRAM_DIR "/libxaudio.so"));
+        window->player().decoder().component().setXaudioPath(
+            QStringLiteral(VARDECK_PROGRAM_DIR "/libxaudio.so"));
         // Let the start-up sequence load the settings before choosing outputs.
         QCoreApplication::processEvents();
         // The window is never shown here, so its decoder would start only on
@@ -43,8 +44,7 @@ struct Player {
     QAbstractItemView* view() const { return window->findChild<QAbstractItemView*>("plListBox"); }
 };
 
-template <typename Done>
-bool spinUntil(Done done, int timeoutMs = 5000) {
+template <typename Done> bool spinUntil(Done done, int timeoutMs = 5000) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
@@ -64,8 +64,7 @@ public:
         if (!m_ms.empty())
             m_state.counters["median_ms"] = m_ms[m_ms.size() / 2];
     }
-    template <typename Action>
-    void time(Action&& action) {
+    template <typename Action> void time(Action&& action) {
         QElapsedTimer clock;
         clock.start();
         action();
@@ -98,7 +97,10 @@ void BM_DoubleClickToFirstSamples(benchmark::State& state) {
     }
     player.window->player().decoder().component().Stop();
 }
-BENCHMARK(BM_DoubleClickToFirstSamples)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_DoubleClickToFirstSamples)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseManualTime();
 
 void BM_SeekWhilePlaying_NewPositionReported(benchmark::State& state) {
     Player player;
@@ -118,12 +120,16 @@ void BM_SeekWhilePlaying_NewPositionReported(benchmark::State& state) {
         target = target == 100 ? 300 : 100;
         samples.time([&] {
             decoder.InputSeek(target, 400);
-            if (!spinUntil([&] { return int(lastOffset) >= target && int(lastOffset) < target + 5; }))
+            if (!spinUntil(
+                    [&] { return int(lastOffset) >= target && int(lastOffset) < target + 5; }))
                 state.SkipWithError("the new position was not reported");
         });
     }
     decoder.Stop();
 }
-BENCHMARK(BM_SeekWhilePlaying_NewPositionReported)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_SeekWhilePlaying_NewPositionReported)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseManualTime();
 
 } // namespace

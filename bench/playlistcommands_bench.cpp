@@ -2,13 +2,13 @@
 // (listing, analysing every file, the one redraw) and how well the window
 // keeps answering meanwhile, measured as the largest gap between the ticks
 // of a 10 ms timer running during the add.
-#include "ui/dialogs/dialogs.h"
-#include "ui/dialogs/dirUnit.h"
 #include "app/messagepump.h"
 #include "app/player.h"
-#include "ui/mainwindow/mixerUnit.h"
 #include "platform/programfolder.h"
 #include "songfolder.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/dialogs/dirUnit.h"
+#include "ui/mainwindow/mixerUnit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -50,9 +50,8 @@ void BM_AddDirectory_10000Songs(benchmark::State& state) {
         qint64 gap = 0;
         QTimer ticker;
         ticker.setInterval(10);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            gap = std::max(gap, sinceTick.restart());
-        });
+        QObject::connect(&ticker, &QTimer::timeout,
+                         [&] { gap = std::max(gap, sinceTick.restart()); });
         state.ResumeTiming();
 
         sinceTick.start();

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -17,7 +18,6 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
-#include <cmath>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -30,7 +30,8 @@ constexpr double MeterIntervalMs = 59.0;
 
 void VisModuleTick(benchmark::State& state) {
     vardeck::plugins::HostWindow window({});
-    vardeck::plugins::VisPluginHost host({std::string(VARDECK_PROGRAM_DIR) + "/Plugins/"}, window.window());
+    vardeck::plugins::VisPluginHost host({std::string(VARDECK_PROGRAM_DIR) + "/Plugins/"},
+                                         window.window());
     host.listPlugins();
     std::vector<std::string> modules;
     if (!host.choosePlugin(0, modules) ||
@@ -75,7 +76,8 @@ BENCHMARK(VisModuleTick)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 double startupSequenceMs(bool autoload) {
     char pattern[] = "/tmp/vardeck-bench-XXXXXX";
     const std::string home = mkdtemp(pattern) ? pattern : "/tmp";
-    std::ofstream(home + "/vardeck.ini") << "[Options]\nPlug-insAutostart=" << (autoload ? 1 : 0) << "\n";
+    std::ofstream(home + "/vardeck.ini")
+        << "[Options]\nPlug-insAutostart=" << (autoload ? 1 : 0) << "\n";
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("VARDECK_", 0) != 0)
@@ -141,6 +143,12 @@ void StartUpSequence(benchmark::State& state) {
     }
     state.counters["median_ms"] = vardeck::bench::median(times) * 1000.0;
 }
-BENCHMARK(StartUpSequence)->ArgName("autoload")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(StartUpSequence)
+    ->ArgName("autoload")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
 
 } // namespace

@@ -24,8 +24,8 @@ void RipTrackFromImage(benchmark::State& state) {
     }
     std::atomic<bool> cancel{false};
     for (auto _ : state) {
-        const auto outcome =
-            vardeck::cdplayer::ripTrack(*disc, disc->info().tracks[0], folder.string() + "/", {}, cancel);
+        const auto outcome = vardeck::cdplayer::ripTrack(*disc, disc->info().tracks[0],
+                                                         folder.string() + "/", {}, cancel);
         if (outcome.kind != vardeck::cdplayer::RipOutcome::Done)
             state.SkipWithError(outcome.message.c_str());
     }

@@ -13,7 +13,8 @@
 namespace {
 
 std::string scratchIni() {
-    const auto folder = std::filesystem::temp_directory_path() / ("vardeck-bench-" + std::to_string(getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("vardeck-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     return (folder / "vardeck.ini").string();
 }

@@ -12,13 +12,16 @@
 class BenchSongFolder {
 public:
     explicit BenchSongFolder(int count) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vardeck-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vardeck-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();
         m_path = pattern;
-        std::ifstream in(std::filesystem::path(VARDECK_FIXTURE_DIR) / "mpeg1_44k_128k_stereo_tagged.mp3",
+        std::ifstream in(std::filesystem::path(VARDECK_FIXTURE_DIR) /
+                             "mpeg1_44k_128k_stereo_tagged.mp3",
                          std::ios::binary);
-        const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string whole((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
         if (whole.size() < 4096)
             std::abort(); // the fixtures are missing: build the target vardeck_fixtures
         const std::string small = whole.substr(0, 2048) + whole.substr(whole.size() - 128);

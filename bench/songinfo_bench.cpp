@@ -99,15 +99,22 @@ void BM_CopyByCp(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const fs::path target = source.freshTarget();
-        const std::string command = "cp " + (source.root / "songs").string() + "/* " + target.string() +
-                                    (state.range(0) ? " && sync -f " + target.string() : std::string());
+        const std::string command =
+            "cp " + (source.root / "songs").string() + "/* " + target.string() +
+            (state.range(0) ? " && sync -f " + target.string() : std::string());
         state.ResumeTiming();
         if (std::system(command.c_str()) != 0)
             state.SkipWithError("cp failed");
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * CopyFiles * int64_t(CopyFileSize));
 }
-BENCHMARK(BM_CopyByCp)->Arg(0)->Arg(1)->ArgName("sync")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_CopyByCp)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("sync")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 
 } // namespace
 

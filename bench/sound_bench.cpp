@@ -7,17 +7,17 @@
 // The figures are taken where the null sink hands audio to its monitor, which
 // is when a sound card would take it; a card adds its own output latency.
 // Run: build/bench/sound_bench
+#include "benchutil.h"
 #include "pulseserver.h"
 #include "test_media.h"
 #include "xaudio_loader.h"
-#include "benchutil.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <csignal>
 #include <sys/resource.h>
-#include <thread>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -53,7 +53,8 @@ const XaudioApi& api() {
 // start: where the recording left the song (a new position, a new level).
 size_t firstFrameOffTheSong(const std::vector<int16_t>& samples, const Pcm& ref) {
     size_t f = firstSoundFrame(samples), song = firstSoundFrame(ref.samples);
-    while (f < samples.size() / 2 && song < ref.frames() && samples[2 * f] == ref.samples[2 * song] &&
+    while (f < samples.size() / 2 && song < ref.frames() &&
+           samples[2 * f] == ref.samples[2 * song] &&
            samples[2 * f + 1] == ref.samples[2 * song + 1]) {
         ++f;
         ++song;
@@ -115,7 +116,8 @@ void BM_PlayToFirstSound_Mpg123(benchmark::State& state) {
         const auto t0 = Clock::now();
         const pid_t child = fork();
         if (child == 0) {
-            execlp("mpg123", "mpg123", "-q", "-o", "pulse", kTone.c_str(), static_cast<char*>(nullptr));
+            execlp("mpg123", "mpg123", "-q", "-o", "pulse", kTone.c_str(),
+                   static_cast<char*>(nullptr));
             _exit(127);
         }
         std::this_thread::sleep_for(400ms);
@@ -147,7 +149,8 @@ void BM_PauseToSilence(benchmark::State& state) {
         const double at = rec.frameAt(sent);
         // Where the sound stops for good (the tones cross zero together only
         // for single frames).
-        const size_t silent = silenceFrom(samples, static_cast<size_t>(std::max(0.0, at - kRate / 10)), 64);
+        const size_t silent =
+            silenceFrom(samples, static_cast<size_t>(std::max(0.0, at - kRate / 10)), 64);
         ms.push_back((double(silent) - at) / kRate * 1000);
         fromNotification.push_back((double(silent) - rec.frameAt(paused)) / kRate * 1000);
     }
@@ -229,9 +232,11 @@ void BM_DropOutsWhileBusy(benchmark::State& state) {
     for (auto _ : state) {
         SinkRecorder rec(server());
         PlayerHarness h(api());
-        api().send_SI(h.player(), XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER, XA_ENV_OUTPUT_BUFFER, buffer);
+        api().send_SI(h.player(), XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER, XA_ENV_OUTPUT_BUFFER,
+                      buffer);
         h.onEvent = [&](const Event& e) {
-            if (e.code == XA_MSG_NOTIFY_PLAYER_STATE && e.message.data.state == XA_PLAYER_STATE_EOF) {
+            if (e.code == XA_MSG_NOTIFY_PLAYER_STATE &&
+                e.message.data.state == XA_PLAYER_STATE_EOF) {
                 api().send_II(h.player(), XA_MSG_COMMAND_INPUT_SEEK, 0, 1);
                 api().send_N(h.player(), XA_MSG_COMMAND_PLAY);
             }
@@ -268,7 +273,12 @@ void BM_DropOutsWhileBusy(benchmark::State& state) {
     }
     state.counters["dropouts"] = dropOuts / double(state.iterations());
 }
-BENCHMARK(BM_DropOutsWhileBusy)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DropOutsWhileBusy)
+    ->Arg(100)
+    ->Arg(400)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Time codes every 10 ms against the recording: reported minus heard.
 void BM_PositionError(benchmark::State& state) {
@@ -283,7 +293,8 @@ void BM_PositionError(benchmark::State& state) {
         h.pump(3s);
         rec.stop();
         const auto samples = rec.samples();
-        const double songStart = double(firstSoundFrame(samples)) - 1; // the tone starts with one zero frame
+        const double songStart =
+            double(firstSoundFrame(samples)) - 1; // the tone starts with one zero frame
         for (const Event& e : h.events()) {
             if (e.code != XA_MSG_NOTIFY_INPUT_TIMECODE)
                 continue;
@@ -319,7 +330,8 @@ void BM_RealTimeCpu_VsMpg123(benchmark::State& state) {
         }
         const pid_t child = fork();
         if (child == 0) {
-            execlp("mpg123", "mpg123", "-q", "-o", "pulse", kSong.c_str(), static_cast<char*>(nullptr));
+            execlp("mpg123", "mpg123", "-q", "-o", "pulse", kSong.c_str(),
+                   static_cast<char*>(nullptr));
             _exit(127);
         }
         std::this_thread::sleep_for(kPlay);

@@ -7,8 +7,8 @@
 // Run: build/bench/spectrum_cpu_bench
 #include "app/player.h"
 #include "audio/xaudiomitspectrum.h"
-#include "ui/mainwindow/mixerUnit.h"
 #include "benchutil.h"
+#include "ui/mainwindow/mixerUnit.h"
 
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -22,7 +22,9 @@ namespace {
 
 const QString BenchSong = QStringLiteral(VARDECK_FIXTURE_DIR "/bench/song_4min_cbr128.mp3");
 
-double processCpuMs() { return vardeck::bench::processCpuSeconds() * 1000.0; }
+double processCpuMs() {
+    return vardeck::bench::processCpuSeconds() * 1000.0;
+}
 
 // The program's own event loop, idle between events as it is when it runs.
 void runFor(int ms) {
@@ -36,7 +38,8 @@ void BM_PlayingCpuSpectrumAgainstNone(benchmark::State& state) {
     qputenv("VARDECK_HOME", home.path().toUtf8());
     qputenv("VARDECK_TEST_LOG", home.filePath(QStringLiteral("messages.log")).toUtf8());
     TVardeckClass window;
-    window.player().decoder().component().setXaudioPath(QStringLiteral(VARDECK_PROGRAM_DIR "/libxaudio.so"));
+    window.player().decoder().component().setXaudioPath(
+        QStringLiteral(VARDECK_PROGRAM_DIR "/libxaudio.so"));
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         state.SkipWithError("window not exposed");

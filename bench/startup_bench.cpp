@@ -37,7 +37,8 @@ std::string makeHome() {
 }
 
 // Environment of a program run in `home`, with `extra` entries ("NAME=value").
-std::vector<std::string> environmentFor(const std::string& home, const std::vector<std::string>& extra = {}) {
+std::vector<std::string> environmentFor(const std::string& home,
+                                        const std::vector<std::string>& extra = {}) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -60,7 +61,8 @@ pid_t spawnProgram(const std::string& home, const std::vector<std::string>& args
     // VARDECK_BENCH_EXE runs another build of the program (an earlier one, to
     // compare before and after a change in one sitting).
     const char* other = std::getenv("VARDECK_BENCH_EXE");
-    const std::string exe = other ? std::string(other) : std::string(VARDECK_PROGRAM_DIR) + "/vardeck";
+    const std::string exe =
+        other ? std::string(other) : std::string(VARDECK_PROGRAM_DIR) + "/vardeck";
     std::vector<std::string> env = environmentFor(home, extraEnv);
     std::vector<char*> argv{const_cast<char*>(exe.c_str())};
     for (const auto& a : args)
@@ -118,7 +120,9 @@ void holdDisplayConnection() {
         connect(nullptr, nullptr); // kept open until the benchmark ends
 }
 
-double medianMs(std::vector<double> seconds) { return vardeck::bench::median(std::move(seconds)) * 1000.0; }
+double medianMs(std::vector<double> seconds) {
+    return vardeck::bench::median(std::move(seconds)) * 1000.0;
+}
 
 void StartToMainWindowShown(benchmark::State& state) {
     std::vector<double> times;
@@ -148,7 +152,10 @@ void SecondStartHandsOverCommand(benchmark::State& state) {
     state.counters["median_ms"] = medianMs(times);
     stop(first);
 }
-BENCHMARK(SecondStartHandsOverCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(SecondStartHandsOverCommand)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 // The title field of the running player's --status line, asked over the
 // instance link as `vardeck --status` asks it; empty without an answer.
@@ -159,7 +166,8 @@ std::string playingTitle(const std::string& home) {
     if (!line)
         return {};
     const std::size_t tab = line->find('\t');
-    return tab == std::string::npos ? std::string() : line->substr(tab + 1, line->find('\t', tab + 1) - tab - 1);
+    return tab == std::string::npos ? std::string()
+                                    : line->substr(tab + 1, line->find('\t', tab + 1) - tab - 1);
 }
 
 // `vardeck --next` against a player that plays a list of songs (silent
@@ -171,7 +179,8 @@ void RemoteNextToSongChange(benchmark::State& state) {
     std::vector<std::string> songs;
     for (int i = 0; i < 8; ++i) {
         songs.push_back(home + "/song" + std::to_string(i) + ".mp3");
-        std::filesystem::copy_file(std::string(VARDECK_FIXTURE_DIR) + "/mpeg1_44k_128k_stereo.mp3", songs.back());
+        std::filesystem::copy_file(std::string(VARDECK_FIXTURE_DIR) + "/mpeg1_44k_128k_stereo.mp3",
+                                   songs.back());
     }
     // The instance's socket lies in the XDG_RUNTIME_DIR its environment gave.
     setenv("XDG_RUNTIME_DIR", home.c_str(), 1);

@@ -55,8 +55,8 @@ void BM_PointerOnly(benchmark::State& state) {
     for (auto _ : state) {
         const double cpu = vardeck::bench::processCpuSeconds();
         walkPointer([&](QPoint global) {
-            QMouseEvent move(QEvent::MouseMove, face.picture->mapFromGlobal(QPointF(global)), QPointF(global),
-                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, face.picture->mapFromGlobal(QPointF(global)),
+                             QPointF(global), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(face.picture, &move);
         });
         state.counters["cpu_ms"] = (vardeck::bench::processCpuSeconds() - cpu) * 1000;
@@ -70,12 +70,12 @@ void BM_DragFollowsPointerEvents(benchmark::State& state) {
     dragger.watch(face.picture);
     for (auto _ : state) {
         const double cpu = vardeck::bench::processCpuSeconds();
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 20), QPointF(150, 120), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 20), QPointF(150, 120),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(face.picture, &press);
         walkPointer([&](QPoint global) {
-            QMouseEvent move(QEvent::MouseMove, face.picture->mapFromGlobal(QPointF(global)), QPointF(global),
-                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, face.picture->mapFromGlobal(QPointF(global)),
+                             QPointF(global), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(face.picture, &move);
         });
         state.counters["cpu_ms"] = (vardeck::bench::processCpuSeconds() - cpu) * 1000;
@@ -95,8 +95,8 @@ void BM_DragBy1msTimer(benchmark::State& state) {
         drag.setInterval(1);
         QObject::connect(&drag, &QTimer::timeout, [&] {
             const QRect screen = face.window.screen()->geometry();
-            face.window.move(
-                vardeck::app::snappedWindowPosition(cursor - anchor, face.window.size(), screen, true));
+            face.window.move(vardeck::app::snappedWindowPosition(cursor - anchor,
+                                                                 face.window.size(), screen, true));
         });
         drag.start();
         walkPointer([&](QPoint global) { cursor = global; });

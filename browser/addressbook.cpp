@@ -18,7 +18,8 @@ QStringList readAddressBook(const QString& path) {
     QStringList folders;
     for (const QByteArray& line : bytes.split('\n'))
         if (!line.isEmpty())
-            folders.push_back(app::fileNameText(std::string_view(line.constData(), std::size_t(line.size()))));
+            folders.push_back(
+                app::fileNameText(std::string_view(line.constData(), std::size_t(line.size()))));
     return folders;
 }
 

@@ -7,8 +7,8 @@
 #include "browser/linetemplate.h"
 #include "media/mpegaudio.h"
 
-#include <QElapsedTimer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 
 #include <cstring>
@@ -22,7 +22,9 @@ constexpr qint64 firstBatchMs = 10;
 constexpr qint64 batchMs = 40;
 } // namespace
 
-FolderLister::FolderLister(QObject* parent) : QObject(parent) { m_pool.setMaxThreadCount(2); }
+FolderLister::FolderLister(QObject* parent) : QObject(parent) {
+    m_pool.setMaxThreadCount(2);
+}
 
 FolderLister::~FolderLister() {
     cancel();
@@ -73,8 +75,9 @@ void FolderLister::runJob(std::shared_ptr<Job> job, quint64 generation, QString 
     const std::string folderBytes = app::fileNameBytes(folder);
     const FolderListing listing = listFolder(folderBytes, app::fileNameBytes(pattern));
     if (listing.error != 0 && listing.names.empty()) {
-        const QString message = QStringLiteral("Cannot read folder %1: %2")
-                                    .arg(folder, QString::fromLocal8Bit(std::strerror(listing.error)));
+        const QString message =
+            QStringLiteral("Cannot read folder %1: %2")
+                .arg(folder, QString::fromLocal8Bit(std::strerror(listing.error)));
         deliver([this, message] {
             m_running = false;
             emit failed(message);
@@ -109,8 +112,8 @@ void FolderLister::runJob(std::shared_ptr<Job> job, quint64 generation, QString 
         song.SetFileName(prefix + listing.names[std::size_t(i)]);
         const bool readable = song.Analyze() == 0;
         ListedLine line;
-        line.text =
-            lineFormat.expand(lineFormat.valuesOf(song, i, folderPrefix + names[i], codePage.constData()));
+        line.text = lineFormat.expand(
+            lineFormat.valuesOf(song, i, folderPrefix + names[i], codePage.constData()));
         line.damaged = !readable || !song.IsValid();
         line.seconds = song.Data.Duration;
         line.bytes = readable ? song.Data.FileLength : 0;

@@ -37,7 +37,8 @@ FolderListing listFolder(const std::string& folder, const std::string& pattern) 
             break;
         }
         const std::string name = entry->d_name;
-        if (name == "." || name == ".." || fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) != 0)
+        if (name == "." || name == ".." ||
+            fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) != 0)
             continue;
         bool regular = entry->d_type == DT_REG;
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
@@ -47,10 +48,11 @@ FolderListing listFolder(const std::string& folder, const std::string& pattern) 
         if (regular)
             listing.names.push_back(name);
     }
-    std::sort(listing.names.begin(), listing.names.end(), [](const std::string& a, const std::string& b) {
-        const int blind = strcasecmp(a.c_str(), b.c_str());
-        return blind != 0 ? blind < 0 : a < b;
-    });
+    std::sort(listing.names.begin(), listing.names.end(),
+              [](const std::string& a, const std::string& b) {
+                  const int blind = strcasecmp(a.c_str(), b.c_str());
+                  return blind != 0 ? blind < 0 : a < b;
+              });
     return listing;
 }
 

@@ -9,7 +9,8 @@ namespace vardeck::browser {
 namespace {
 
 QString recordText(const std::string& bytes, const char* codePage) {
-    return QString::fromStdString(media::tagTextUtf8(bytes, codePage ? codePage : media::DefaultCodePage));
+    return QString::fromStdString(
+        media::tagTextUtf8(bytes, codePage ? codePage : media::DefaultCodePage));
 }
 
 using app::SongField;

@@ -21,28 +21,50 @@ namespace vardeck::browser {
 
 const char* codePageName(int codePage) {
     switch (codePage) {
-    case 437: return "CP437";
-    case 850: return "CP850";
-    case 852: return "CP852";
-    case 866: return "CP866";
-    case 874: return "CP874";
-    case 932: return "CP932";
-    case 936: return "CP936";
-    case 949: return "CP949";
-    case 950: return "CP950";
-    case 1250: return "CP1250";
-    case 1251: return "CP1251";
-    case 1253: return "CP1253";
-    case 1254: return "CP1254";
-    case 1255: return "CP1255";
-    case 1256: return "CP1256";
-    case 1257: return "CP1257";
-    case 1258: return "CP1258";
-    case 10000: return "MACINTOSH";
-    case 20127: return "ASCII";
-    case 28591: return "ISO-8859-1";
-    case 65001: return "UTF-8";
-    default: return "CP1252";
+    case 437:
+        return "CP437";
+    case 850:
+        return "CP850";
+    case 852:
+        return "CP852";
+    case 866:
+        return "CP866";
+    case 874:
+        return "CP874";
+    case 932:
+        return "CP932";
+    case 936:
+        return "CP936";
+    case 949:
+        return "CP949";
+    case 950:
+        return "CP950";
+    case 1250:
+        return "CP1250";
+    case 1251:
+        return "CP1251";
+    case 1253:
+        return "CP1253";
+    case 1254:
+        return "CP1254";
+    case 1255:
+        return "CP1255";
+    case 1256:
+        return "CP1256";
+    case 1257:
+        return "CP1257";
+    case 1258:
+        return "CP1258";
+    case 10000:
+        return "MACINTOSH";
+    case 20127:
+        return "ASCII";
+    case 28591:
+        return "ISO-8859-1";
+    case 65001:
+        return "UTF-8";
+    default:
+        return "CP1252";
     }
 }
 
@@ -51,22 +73,38 @@ namespace {
 // The code page a font's \fcharset stands for; 0 for "the document's".
 int charsetCodePage(int charset) {
     switch (charset) {
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 255: return 437;
-    default: return 0;
+    case 77:
+        return 10000;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 255:
+        return 437;
+    default:
+        return 0;
     }
 }
 
@@ -103,23 +141,74 @@ struct ParagraphProps {
 
 // Destinations whose content is never text of the document.
 bool isSkippedDestination(std::string_view word) {
-    static constexpr std::string_view skipped[] = {
-        "annotation", "atnid", "atnauthor", "author", "bkmkend", "bkmkstart", "buptim",
-        "colorschememapping", "colortbl", "comment", "company", "creatim", "datastore",
-        "docvar", "doccomm", "fchars", "filetbl", "fldinst", "footer", "footerf", "footerl",
-        "footerr", "footnote", "generator", "header", "headerf", "headerl", "headerr", "info",
-        "keywords", "latentstyles", "lchars", "listoverridetable", "listtable", "listtext",
-        "manager", "mmathPr", "nonshppict", "object", "operator", "panose", "password",
-        "pgdsctbl", "pict", "pntext", "pntxta", "pntxtb", "printim", "private", "revtbl",
-        "revtim", "rsidtbl", "shp", "shpinst", "stylesheet", "subject", "template",
-        "themedata", "title", "userprops", "wgrffmtfilter", "xmlnstbl"};
+    static constexpr std::string_view skipped[] = {"annotation",
+                                                   "atnid",
+                                                   "atnauthor",
+                                                   "author",
+                                                   "bkmkend",
+                                                   "bkmkstart",
+                                                   "buptim",
+                                                   "colorschememapping",
+                                                   "colortbl",
+                                                   "comment",
+                                                   "company",
+                                                   "creatim",
+                                                   "datastore",
+                                                   "docvar",
+                                                   "doccomm",
+                                                   "fchars",
+                                                   "filetbl",
+                                                   "fldinst",
+                                                   "footer",
+                                                   "footerf",
+                                                   "footerl",
+                                                   "footerr",
+                                                   "footnote",
+                                                   "generator",
+                                                   "header",
+                                                   "headerf",
+                                                   "headerl",
+                                                   "headerr",
+                                                   "info",
+                                                   "keywords",
+                                                   "latentstyles",
+                                                   "lchars",
+                                                   "listoverridetable",
+                                                   "listtable",
+                                                   "listtext",
+                                                   "manager",
+                                                   "mmathPr",
+                                                   "nonshppict",
+                                                   "object",
+                                                   "operator",
+                                                   "panose",
+                                                   "password",
+                                                   "pgdsctbl",
+                                                   "pict",
+                                                   "pntext",
+                                                   "pntxta",
+                                                   "pntxtb",
+                                                   "printim",
+                                                   "private",
+                                                   "revtbl",
+                                                   "revtim",
+                                                   "rsidtbl",
+                                                   "shp",
+                                                   "shpinst",
+                                                   "stylesheet",
+                                                   "subject",
+                                                   "template",
+                                                   "themedata",
+                                                   "title",
+                                                   "userprops",
+                                                   "wgrffmtfilter",
+                                                   "xmlnstbl"};
     return std::find(std::begin(skipped), std::end(skipped), word) != std::end(skipped);
 }
 
 class Reader {
 public:
-    Reader(std::string_view input, QTextDocument& document)
-        : m_in(input), m_cursor(&document) {}
+    Reader(std::string_view input, QTextDocument& document) : m_in(input), m_cursor(&document) {}
 
     void run();
 
@@ -206,14 +295,15 @@ void Reader::flushRun() {
     }
     // U+FDD0 and U+FDD1 mark frames inside a QTextDocument.
     m_run.removeIf([](QChar c) {
-        return (c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F || c.unicode() == 0xFDD0
-               || c.unicode() == 0xFDD1;
+        return (c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F ||
+               c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
     });
     QTextCharFormat format;
     format.setFontWeight(m_runProps.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(m_runProps.italic);
     format.setFontUnderline(m_runProps.underline);
-    if (const auto it = m_fonts.find(m_runProps.font); it != m_fonts.end() && !it->second.name.empty())
+    if (const auto it = m_fonts.find(m_runProps.font);
+        it != m_fonts.end() && !it->second.name.empty())
         format.setFontFamilies({familyOf(it->second)});
     format.setFontPointSize(std::clamp(m_runProps.halfPoints, 2, 3276) / 2.0);
     m_cursor.insertText(m_run, format);
@@ -336,7 +426,8 @@ void Reader::closeGroup() {
         return;
     }
     if (m_groups.size() > 1) {
-        if (group().destination == Destination::FontTable && m_groups[m_groups.size() - 2].destination != Destination::FontTable)
+        if (group().destination == Destination::FontTable &&
+            m_groups[m_groups.size() - 2].destination != Destination::FontTable)
             m_fontTableEntry = -1;
         m_groups.pop_back();
     }
@@ -475,8 +566,12 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param) {
     }
 }
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 void Reader::run() {
     const std::size_t end = m_in.size();
@@ -495,9 +590,11 @@ void Reader::run() {
                 while (m_pos < end && isLetter(m_in[m_pos]))
                     ++m_pos;
                 // Words are at most 32 letters; longer ones match nothing.
-                const std::string_view word = m_in.substr(start, std::min<std::size_t>(m_pos - start, 33));
+                const std::string_view word =
+                    m_in.substr(start, std::min<std::size_t>(m_pos - start, 33));
                 bool negative = false;
-                if (m_pos < end && m_in[m_pos] == '-' && m_pos + 1 < end && isDigit(m_in[m_pos + 1])) {
+                if (m_pos < end && m_in[m_pos] == '-' && m_pos + 1 < end &&
+                    isDigit(m_in[m_pos + 1])) {
                     negative = true;
                     ++m_pos;
                 }

@@ -114,11 +114,13 @@ QByteArray writeRtf(const QTextDocument& document) {
             body += "\\fs" + QByteArray::number(halfPointsOf(format, document));
             // Attributes the text does not set are the document's defaults.
             const QFont defaults = document.defaultFont();
-            const bool bold = format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() > QFont::Normal
-                                                                          : defaults.bold();
-            const bool italic = format.hasProperty(QTextFormat::FontItalic) ? format.fontItalic() : defaults.italic();
-            const bool underline = format.hasProperty(QTextFormat::TextUnderlineStyle)
-                                           || format.hasProperty(QTextFormat::FontUnderline)
+            const bool bold = format.hasProperty(QTextFormat::FontWeight)
+                                  ? format.fontWeight() > QFont::Normal
+                                  : defaults.bold();
+            const bool italic = format.hasProperty(QTextFormat::FontItalic) ? format.fontItalic()
+                                                                            : defaults.italic();
+            const bool underline = format.hasProperty(QTextFormat::TextUnderlineStyle) ||
+                                           format.hasProperty(QTextFormat::FontUnderline)
                                        ? format.fontUnderline()
                                        : defaults.underline();
             if (bold)

@@ -10,7 +10,9 @@ namespace {
 QPointer<TCDRipperForm> form;
 }
 
-bool FormLoaded(void) { return form && form->isVisible(); }
+bool FormLoaded(void) {
+    return form && form->isVisible();
+}
 
 void Open_Dialog(void) {
     if (!form) {

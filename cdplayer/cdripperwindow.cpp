@@ -31,8 +31,7 @@ QString lengthText(long sectors) {
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-template <typename W>
-W* named(W* widget, const char* name) {
+template <typename W> W* named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
@@ -52,12 +51,14 @@ TCDRipperForm::TCDRipperForm(QWidget* parent) : QDialog(parent) {
     imageBtn->setGeometry(394, 8, 118, 24);
     trackList = named(new QTreeWidget(this), "trackList");
     trackList->setGeometry(8, 40, 504, 230);
-    trackList->setHeaderLabels({QStringLiteral("Track"), QStringLiteral("Title"), QStringLiteral("Length")});
+    trackList->setHeaderLabels(
+        {QStringLiteral("Track"), QStringLiteral("Title"), QStringLiteral("Length")});
     trackList->setRootIsDecorated(false);
     trackList->header()->resizeSection(1, 330);
     (new QLabel(QStringLiteral("Save to"), this))->setGeometry(8, 280, 60, 24);
-    folderEdit = named(new QLineEdit(QStandardPaths::writableLocation(QStandardPaths::MusicLocation), this),
-                       "folderEdit");
+    folderEdit =
+        named(new QLineEdit(QStandardPaths::writableLocation(QStandardPaths::MusicLocation), this),
+              "folderEdit");
     folderEdit->setGeometry(68, 280, 330, 24);
     folderBtn = named(new QPushButton(QStringLiteral("Browse..."), this), "folderBtn");
     folderBtn->setGeometry(406, 280, 106, 24);
@@ -95,8 +96,8 @@ TCDRipperForm::~TCDRipperForm() {
 
 void TCDRipperForm::setRipping(bool ripping) {
     m_ripping = ripping;
-    for (QWidget* w : std::initializer_list<QWidget*>{driveComboBox, readBtn, imageBtn, trackList, folderEdit,
-                                                      folderBtn, ripBtn, closeBtn})
+    for (QWidget* w : std::initializer_list<QWidget*>{driveComboBox, readBtn, imageBtn, trackList,
+                                                      folderEdit, folderBtn, ripBtn, closeBtn})
         w->setEnabled(!ripping);
     readBtn->setEnabled(!ripping && driveComboBox->count() > 0);
     ripBtn->setEnabled(!ripping && m_disc);
@@ -127,7 +128,8 @@ void TCDRipperForm::showTracks() {
     const auto& info = m_disc->info();
     for (const DiscTrack& track : info.tracks) {
         const auto tag = vardeck::cdplayer::tagFor(info, track);
-        auto* item = new QTreeWidgetItem(trackList, {QString::number(track.number), QString::fromStdString(tag.title),
+        auto* item = new QTreeWidgetItem(trackList, {QString::number(track.number),
+                                                     QString::fromStdString(tag.title),
                                                      lengthText(track.sectors())});
         item->setCheckState(0, Qt::Checked);
     }
@@ -147,8 +149,8 @@ void TCDRipperForm::readBtnClick() {
 }
 
 void TCDRipperForm::imageBtnClick() {
-    const QString cue = QFileDialog::getOpenFileName(this, QStringLiteral("Open Disc Image"), QString(),
-                                                     QStringLiteral("CUE Sheets (*.cue)"));
+    const QString cue = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open Disc Image"), QString(), QStringLiteral("CUE Sheets (*.cue)"));
     if (!cue.isEmpty())
         openSource(cue);
 }
@@ -168,7 +170,8 @@ void TCDRipperForm::ripBtnClick() {
             chosen.push_back(m_disc->info().tracks[std::size_t(i)]);
     const QString folder = folderEdit->text();
     if (chosen.empty() || folder.isEmpty()) {
-        showMessage(chosen.empty() ? QStringLiteral("Tick the tracks to rip.") : QStringLiteral("Choose a folder to save to."));
+        showMessage(chosen.empty() ? QStringLiteral("Tick the tracks to rip.")
+                                   : QStringLiteral("Choose a folder to save to."));
         return;
     }
     // The music folder of a fresh account (the default) is not there yet.
@@ -186,7 +189,9 @@ void TCDRipperForm::ripBtnClick() {
     auto cancel = m_cancel;
     std::shared_ptr<Disc> disc = m_disc;
     QThread* worker = QThread::create([self, cancel, disc, chosen, target] {
-        const auto post = [self](auto&& call) { QMetaObject::invokeMethod(self.data(), std::move(call)); };
+        const auto post = [self](auto&& call) {
+            QMetaObject::invokeMethod(self.data(), std::move(call));
+        };
         QString failure;
         int done = 0;
         for (const DiscTrack& track : chosen) {
@@ -221,8 +226,9 @@ void TCDRipperForm::ripBtnClick() {
                 self->statusLabel->setText(failure);
                 self->showMessage(failure);
             } else {
-                self->statusLabel->setText(cancelled ? QStringLiteral("Cancelled. Tracks ripped: %1.").arg(done)
-                                                     : QStringLiteral("Tracks ripped: %1.").arg(done));
+                self->statusLabel->setText(
+                    cancelled ? QStringLiteral("Cancelled. Tracks ripped: %1.").arg(done)
+                              : QStringLiteral("Tracks ripped: %1.").arg(done));
             }
             emit self->ripFinished();
         });

@@ -33,7 +33,7 @@ public:
     QPushButton* readBtn;     // "Read Disc"
     QTreeWidget* trackList;   // one checkable line per audio track
     QLineEdit* folderEdit;
-    QPushButton* folderBtn;   // "Browse..."
+    QPushButton* folderBtn; // "Browse..."
     QProgressBar* trackProgress;
     QLabel* statusLabel;
     QPushButton* ripBtn;    // "Rip"

@@ -6,7 +6,9 @@
 namespace vardeck::cdplayer {
 
 namespace {
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 } // namespace
 
 std::string cueSheetDataFile(std::string_view sheet) {
@@ -29,7 +31,8 @@ std::string cueSheetDataFile(std::string_view sheet) {
             line.remove_prefix(1);
         if (!line.empty() && line.front() == '"') {
             const std::size_t close = line.find('"', 1);
-            return close == std::string_view::npos ? std::string() : std::string(line.substr(1, close - 1));
+            return close == std::string_view::npos ? std::string()
+                                                   : std::string(line.substr(1, close - 1));
         }
         std::size_t stop = 0;
         while (stop < line.size() && !isBlank(line[stop]))
@@ -49,7 +52,8 @@ std::string cueSheetText(const std::string& latin1AsUtf8) {
             bytes += char(c);
             continue;
         }
-        const auto next = i + 1 < latin1AsUtf8.size() ? static_cast<unsigned char>(latin1AsUtf8[i + 1]) : 0;
+        const auto next =
+            i + 1 < latin1AsUtf8.size() ? static_cast<unsigned char>(latin1AsUtf8[i + 1]) : 0;
         if ((c != 0xC2 && c != 0xC3) || (next & 0xC0) != 0x80)
             return latin1AsUtf8; // not a text that came from ISO-8859-1
         bytes += char(((c & 0x03) << 6) | (next & 0x3F));

@@ -22,7 +22,9 @@ namespace vardeck::cdplayer {
 
 namespace {
 
-CdIo_t* cdio(void* handle) { return static_cast<CdIo_t*>(handle); }
+CdIo_t* cdio(void* handle) {
+    return static_cast<CdIo_t*>(handle);
+}
 
 bool endsWithCue(const std::string& path) {
     if (path.size() < 4)
@@ -96,7 +98,8 @@ void paranoiaCallback(long, paranoia_cb_mode_t mode) {
 // retries) on a drive or an image.
 class ParanoiaReader : public Disc::Reader {
 public:
-    ParanoiaReader(cdrom_drive_t* drive, cdrom_paranoia_t* paranoia) : m_drive(drive), m_paranoia(paranoia) {}
+    ParanoiaReader(cdrom_drive_t* drive, cdrom_paranoia_t* paranoia)
+        : m_drive(drive), m_paranoia(paranoia) {}
     ~ParanoiaReader() override {
         cdio_paranoia_free(m_paranoia);
         cdio_cddap_close_no_free_cdio(m_drive); // the Disc owns the CdIo handle
@@ -150,7 +153,8 @@ std::unique_ptr<Disc> Disc::open(const std::string& source, std::string& error) 
         // Disc.cue"): such a sheet is opened through links of matching names.
         const fs::path data = sheetDataFile(source);
         std::error_code error;
-        if (!data.empty() && fs::is_regular_file(data, error) && !sameFile(data, libcdioDataFile(source))) {
+        if (!data.empty() && fs::is_regular_file(data, error) &&
+            !sameFile(data, libcdioDataFile(source))) {
             disc->m_imageFolder = imageFolderFor(source, data).string();
             if (!disc->m_imageFolder.empty())
                 opened = disc->m_imageFolder + "/image.cue";
@@ -158,14 +162,16 @@ std::unique_ptr<Disc> Disc::open(const std::string& source, std::string& error) 
     }
     disc->m_cdio = image ? cdio_open_cue(opened.c_str()) : cdio_open(source.c_str(), DRIVER_DEVICE);
     if (!disc->m_cdio) {
-        error = image ? "Cannot read the disc image " + source + "." : "No disc in drive " + source + ".";
+        error = image ? "Cannot read the disc image " + source + "."
+                      : "No disc in drive " + source + ".";
         return nullptr;
     }
     CdIo_t* p = cdio(disc->m_cdio);
     const track_t first = cdio_get_first_track_num(p);
     const track_t count = cdio_get_num_tracks(p);
     if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK) {
-        error = image ? "Cannot read the disc image " + source + "." : "No disc in drive " + source + ".";
+        error = image ? "Cannot read the disc image " + source + "."
+                      : "No disc in drive " + source + ".";
         return nullptr;
     }
     const cdtext_t* cdtext = cdio_get_cdtext(p);

@@ -12,15 +12,15 @@ namespace vardeck::cdplayer {
 struct DiscTrack {
     int number = 0;
     long firstSector = 0;
-    long lastSector = 0; // inclusive
+    long lastSector = 0;   // inclusive
     std::string title;     // CD-Text, UTF-8; empty when the disc has none
     std::string performer; // CD-Text, UTF-8
     long sectors() const { return lastSector - firstSector + 1; }
 };
 
 struct DiscInfo {
-    std::string title;     // the disc's CD-Text title
-    std::string performer; // the disc's CD-Text performer
+    std::string title;             // the disc's CD-Text title
+    std::string performer;         // the disc's CD-Text performer
     std::vector<DiscTrack> tracks; // audio tracks only, in order
 };
 
@@ -47,8 +47,7 @@ public:
     // with error correction, calling `sector` for each in order; stops with
     // false when `sector` returns false. Throws std::runtime_error on a read
     // error. One reader at a time.
-    template <typename Sector>
-    void read(long first, long count, Sector&& sector);
+    template <typename Sector> void read(long first, long count, Sector&& sector);
 
     class Reader;
 
@@ -74,8 +73,7 @@ public:
     virtual const short* next() = 0;
 };
 
-template <typename Sector>
-void Disc::read(long first, long count, Sector&& sector) {
+template <typename Sector> void Disc::read(long first, long count, Sector&& sector) {
     Reader& r = reader();
     r.seek(first);
     for (long i = 0; i < count; ++i)

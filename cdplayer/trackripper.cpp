@@ -69,8 +69,9 @@ TrackTag tagFor(const DiscInfo& disc, const DiscTrack& track) {
 }
 
 std::string mp3FileName(const TrackTag& tag) {
-    std::string name = tag.title == "Track " + twoDigits(tag.track) ? tag.title
-                                                                     : twoDigits(tag.track) + " - " + tag.title;
+    std::string name = tag.title == "Track " + twoDigits(tag.track)
+                           ? tag.title
+                           : twoDigits(tag.track) + " - " + tag.title;
     for (char& c : name)
         if (c == '/' || c == '\0')
             c = '_';
@@ -80,7 +81,8 @@ std::string mp3FileName(const TrackTag& tag) {
 }
 
 RipOutcome ripTrack(Disc& disc, const DiscTrack& track, const std::string& folder,
-                    const std::function<void(int percent)>& progress, const std::atomic<bool>& cancel) {
+                    const std::function<void(int percent)>& progress,
+                    const std::atomic<bool>& cancel) {
     namespace fs = std::filesystem;
     const TrackTag tag = tagFor(disc.info(), track);
     const std::string target = folder + mp3FileName(tag);
@@ -114,8 +116,9 @@ RipOutcome ripTrack(Disc& disc, const DiscTrack& track, const std::string& folde
                 cancelled = true;
                 return false;
             }
-            const int bytes = lame_encode_buffer_interleaved(gf.get(), const_cast<short*>(samples), FramesPerSector,
-                                                             mp3.data(), int(mp3.size()));
+            const int bytes =
+                lame_encode_buffer_interleaved(gf.get(), const_cast<short*>(samples),
+                                               FramesPerSector, mp3.data(), int(mp3.size()));
             if (bytes < 0)
                 throw std::runtime_error("the MP3 encoder failed");
             writeAll(file.get(), mp3.data(), std::size_t(bytes));
@@ -156,7 +159,8 @@ RipOutcome ripTrack(Disc& disc, const DiscTrack& track, const std::string& folde
         remover.path.clear();
         return {RipOutcome::Done, target, {}};
     } catch (const std::exception& error) {
-        return {RipOutcome::Failed, {}, "Track " + twoDigits(track.number) + ": " + error.what() + "."};
+        return {
+            RipOutcome::Failed, {}, "Track " + twoDigits(track.number) + ": " + error.what() + "."};
     }
 }
 

@@ -39,6 +39,7 @@ struct RipOutcome {
 // in the folder that is renamed to its name only at the end, so Cancel and
 // failures leave no file behind (and an older file of that name stays).
 RipOutcome ripTrack(Disc& disc, const DiscTrack& track, const std::string& folder,
-                    const std::function<void(int percent)>& progress, const std::atomic<bool>& cancel);
+                    const std::function<void(int percent)>& progress,
+                    const std::atomic<bool>& cancel);
 
 } // namespace vardeck::cdplayer

@@ -14,10 +14,22 @@ namespace {
 constexpr std::string_view Section = "Options";
 constexpr int FlatPosition = 80;
 
-#define FIELD(member) +[](TDecoderSettings& s) -> auto& { return s.member; }
-#define KEY(name, member) TDecoderKey{name, FIELD(member)}
-#define CLAMPED(name, member, lo, hi) TDecoderKey{name, FIELD(member), TSettingRange::Clamp, lo, hi}
-#define CHOICE(name, member, lo, hi) TDecoderKey{name, FIELD(member), TSettingRange::KeepCurrent, lo, hi}
+#define FIELD(member)                                                                              \
+    +[](TDecoderSettings & s) -> auto& {                                                           \
+        return s.member;                                                                           \
+    }
+#define KEY(name, member)                                                                          \
+    TDecoderKey {                                                                                  \
+        name, FIELD(member)                                                                        \
+    }
+#define CLAMPED(name, member, lo, hi)                                                              \
+    TDecoderKey {                                                                                  \
+        name, FIELD(member), TSettingRange::Clamp, lo, hi                                          \
+    }
+#define CHOICE(name, member, lo, hi)                                                               \
+    TDecoderKey {                                                                                  \
+        name, FIELD(member), TSettingRange::KeepCurrent, lo, hi                                    \
+    }
 
 // Constant-initialised: the settings table of the store copies its rules
 // during its own initialisation.
@@ -48,12 +60,8 @@ constexpr TDecoderKey Keys[] = {
 #undef KEY
 #undef FIELD
 
-template <typename... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <typename... F>
-Overloaded(F...) -> Overloaded<F...>;
+template <typename... F> struct Overloaded : F... { using F::operator()...; };
+template <typename... F> Overloaded(F...) -> Overloaded<F...>;
 
 int bandValue(int position, bool linear) {
     const int offset = position - FlatPosition;
@@ -61,13 +69,16 @@ int bandValue(int position, bool linear) {
         return -offset;
     if (offset == 0)
         return 0;
-    const int magnitude = std::abs(static_cast<int>(std::trunc(std::log(std::abs(offset) * 0.0625))));
+    const int magnitude =
+        std::abs(static_cast<int>(std::trunc(std::log(std::abs(offset) * 0.0625))));
     return offset > 0 ? -magnitude : magnitude;
 }
 
 } // namespace
 
-std::span<const TDecoderKey> decoderSettingKeys() { return Keys; }
+std::span<const TDecoderKey> decoderSettingKeys() {
+    return Keys;
+}
 
 const TDecoderKey& decoderSettingKey(std::string_view name) {
     for (const TDecoderKey& key : Keys)
@@ -76,13 +87,16 @@ const TDecoderKey& decoderSettingKey(std::string_view name) {
     throw std::logic_error("no decoder setting " + std::string(name));
 }
 
-int readSettingInteger(const vardeck::platform::IniFile& ini, std::string_view key, int fallback, int current,
-                       TSettingRange range, int min, int max) {
+int readSettingInteger(const vardeck::platform::IniFile& ini, std::string_view key, int fallback,
+                       int current, TSettingRange range, int min, int max) {
     const int value = ini.readInteger(Section, key, fallback);
     switch (range) {
-    case TSettingRange::Any: return value;
-    case TSettingRange::Clamp: return std::clamp(value, min, max);
-    case TSettingRange::KeepCurrent: return value >= min && value <= max ? value : current;
+    case TSettingRange::Any:
+        return value;
+    case TSettingRange::Clamp:
+        return std::clamp(value, min, max);
+    case TSettingRange::KeepCurrent:
+        return value >= min && value <= max ? value : current;
     }
     return value;
 }
@@ -96,8 +110,9 @@ TDecoderSettings readDecoderSettings(const vardeck::platform::IniFile& ini) {
                            field(settings) = ini.readBool(Section, key.name, field(defaults));
                        },
                        [&](int& (*field)(TDecoderSettings&)) {
-                           field(settings) = readSettingInteger(ini, key.name, field(defaults), field(settings), key.range, key.min,
-                                                                key.max);
+                           field(settings) =
+                               readSettingInteger(ini, key.name, field(defaults), field(settings),
+                                                  key.range, key.min, key.max);
                        },
                    },
                    key.field);
@@ -115,15 +130,25 @@ void sendDecoderStep(TDecoderStep step, const TDecoderSettings& s, TDecoderComma
             decoder.setCodecEqualizer(nullptr);
         }
         break;
-    case TDecoderStep::OutputDevice: decoder.setOutputName(outputDeviceName(s.OutputDeviceIndex)); break;
-    case TDecoderStep::OutputDriver: decoder.setOutputName(outputDriverName(s.UseWaveMapper)); break;
-    case TDecoderStep::OutQuality: decoder.setCodecQuality(s.OutQuality); break;
-    case TDecoderStep::Pitch: decoder.setEnvironmentInteger(XA_ENV_PITCH, s.PitchPosition); break;
+    case TDecoderStep::OutputDevice:
+        decoder.setOutputName(outputDeviceName(s.OutputDeviceIndex));
+        break;
+    case TDecoderStep::OutputDriver:
+        decoder.setOutputName(outputDriverName(s.UseWaveMapper));
+        break;
+    case TDecoderStep::OutQuality:
+        decoder.setCodecQuality(s.OutQuality);
+        break;
+    case TDecoderStep::Pitch:
+        decoder.setEnvironmentInteger(XA_ENV_PITCH, s.PitchPosition);
+        break;
     case TDecoderStep::ReplayGain:
         decoder.setEnvironmentInteger(XA_ENV_REPLAYGAIN, s.ReplayGainMode);
         decoder.setEnvironmentInteger(XA_ENV_REPLAYGAIN_PREAMP, s.ReplayGainPreamp);
         break;
-    case TDecoderStep::Priority: decoder.setPriority(s.CodecPriority); break;
+    case TDecoderStep::Priority:
+        decoder.setPriority(s.CodecPriority);
+        break;
     }
 }
 
@@ -139,13 +164,18 @@ bool sameDecoderStep(TDecoderStep step, const TDecoderSettings& a, const TDecode
         return std::equal(std::begin(x.left), std::end(x.left), std::begin(y.left)) &&
                std::equal(std::begin(x.right), std::end(x.right), std::begin(y.right));
     }
-    case TDecoderStep::OutputDevice: return a.OutputDeviceIndex == b.OutputDeviceIndex;
-    case TDecoderStep::OutputDriver: return a.UseWaveMapper == b.UseWaveMapper;
-    case TDecoderStep::OutQuality: return a.OutQuality == b.OutQuality;
-    case TDecoderStep::Pitch: return a.PitchPosition == b.PitchPosition;
+    case TDecoderStep::OutputDevice:
+        return a.OutputDeviceIndex == b.OutputDeviceIndex;
+    case TDecoderStep::OutputDriver:
+        return a.UseWaveMapper == b.UseWaveMapper;
+    case TDecoderStep::OutQuality:
+        return a.OutQuality == b.OutQuality;
+    case TDecoderStep::Pitch:
+        return a.PitchPosition == b.PitchPosition;
     case TDecoderStep::ReplayGain:
         return a.ReplayGainMode == b.ReplayGainMode && a.ReplayGainPreamp == b.ReplayGainPreamp;
-    case TDecoderStep::Priority: return a.CodecPriority == b.CodecPriority;
+    case TDecoderStep::Priority:
+        return a.CodecPriority == b.CodecPriority;
     }
     return false;
 }
@@ -157,11 +187,16 @@ XA_EqualizerInfo equalizerRecord(const std::array<int, 10>& positions, bool line
     int band = 0;
     for (int slider = 0; slider < 8; ++slider)
         for (int n = 0; n < bandsPerSlider[slider]; ++n)
-            record.left[band++] = static_cast<int8_t>(bandValue(positions[static_cast<std::size_t>(slider)], linear));
+            record.left[band++] =
+                static_cast<int8_t>(bandValue(positions[static_cast<std::size_t>(slider)], linear));
     std::copy(std::begin(record.left), std::end(record.left), std::begin(record.right));
     return record;
 }
 
-std::string outputDeviceName(int deviceIndex) { return "/dev/wave/" + std::to_string(deviceIndex); }
+std::string outputDeviceName(int deviceIndex) {
+    return "/dev/wave/" + std::to_string(deviceIndex);
+}
 
-std::string outputDriverName(bool useWaveMapper) { return useWaveMapper ? "/dev/wave/0" : "/dev/dsound/0"; }
+std::string outputDriverName(bool useWaveMapper) {
+    return useWaveMapper ? "/dev/wave/0" : "/dev/dsound/0";
+}

@@ -28,7 +28,8 @@ enum class TSettingRange {
 // it); the initial values are the defaults.
 struct TDecoderSettings {
     bool UseEqualyzer = false;
-    std::array<int, 10> EqualyzerTrack{80, 80, 80, 80, 80, 80, 80, 80, 80, 80}; // slider positions 0-160
+    std::array<int, 10> EqualyzerTrack{80, 80, 80, 80, 80,
+                                       80, 80, 80, 80, 80}; // slider positions 0-160
     int OutputDeviceIndex = 0;
     bool UseWaveMapper = true;
     int OutQuality = 0; // 0 full, 1 half, 2 quarter
@@ -57,8 +58,8 @@ const TDecoderKey& decoderSettingKey(std::string_view name);
 
 // IniFile::readInteger of `key` in section "Options" with `fallback`, then the
 // key's range rule; KeepCurrent keeps `current` for a value outside the range.
-int readSettingInteger(const vardeck::platform::IniFile& ini, std::string_view key, int fallback, int current,
-                       TSettingRange range, int min, int max);
+int readSettingInteger(const vardeck::platform::IniFile& ini, std::string_view key, int fallback,
+                       int current, TSettingRange range, int min, int max);
 
 // The decoder's keys of `ini` ("Options"), each read as the settings load
 // reads it; missing keys give the defaults.
@@ -78,14 +79,24 @@ public:
 };
 
 // The decoder's apply steps of the settings load, in load order.
-enum class TDecoderStep { Equalizer, OutputDevice, OutputDriver, OutQuality, Pitch, ReplayGain, Priority };
+enum class TDecoderStep {
+    Equalizer,
+    OutputDevice,
+    OutputDriver,
+    OutQuality,
+    Pitch,
+    ReplayGain,
+    Priority
+};
 inline constexpr std::array<TDecoderStep, 7> DecoderStepsInLoadOrder = {
-    TDecoderStep::Equalizer, TDecoderStep::OutputDevice, TDecoderStep::OutputDriver, TDecoderStep::OutQuality,
-    TDecoderStep::Pitch,     TDecoderStep::ReplayGain,   TDecoderStep::Priority,
+    TDecoderStep::Equalizer,  TDecoderStep::OutputDevice, TDecoderStep::OutputDriver,
+    TDecoderStep::OutQuality, TDecoderStep::Pitch,        TDecoderStep::ReplayGain,
+    TDecoderStep::Priority,
 };
 
 // Sends what `step` applies of `settings`.
-void sendDecoderStep(TDecoderStep step, const TDecoderSettings& settings, TDecoderCommands& decoder);
+void sendDecoderStep(TDecoderStep step, const TDecoderSettings& settings,
+                     TDecoderCommands& decoder);
 // True when `step` sends the same commands for `a` as for `b`.
 bool sameDecoderStep(TDecoderStep step, const TDecoderSettings& a, const TDecoderSettings& b);
 

@@ -8,9 +8,18 @@
 
 namespace {
 
-#define FIELD(member) +[](TVardeckSettings& s) -> auto& { return s.member; }
-#define KEY(name, member) TSettingKey{name, FIELD(member)}
-#define CLAMPED(name, member, lo, hi) TSettingKey{name, FIELD(member), TSettingRange::Clamp, lo, hi}
+#define FIELD(member)                                                                              \
+    +[](TVardeckSettings & s) -> auto& {                                                           \
+        return s.member;                                                                           \
+    }
+#define KEY(name, member)                                                                          \
+    TSettingKey {                                                                                  \
+        name, FIELD(member)                                                                        \
+    }
+#define CLAMPED(name, member, lo, hi)                                                              \
+    TSettingKey {                                                                                  \
+        name, FIELD(member), TSettingRange::Clamp, lo, hi                                          \
+    }
 // A key that also goes to the decoder: its reading rule is the decoder's.
 #define DECODER(name, member) decoderRow(name, FIELD(member))
 
@@ -110,14 +119,16 @@ const TSettingsStepPlace Steps[] = {
     {S::RepeatCaption, "Update", "RepeatCaption", "Repeat"},
     {S::Equalizer, "PlaylistIcon", "Equalizer",
      "UseEqualyzer EqualyzerTrack1 EqualyzerTrack2 EqualyzerTrack3 EqualyzerTrack4 EqualyzerTrack5 "
-     "EqualyzerTrack6 EqualyzerTrack7 EqualyzerTrack8 EqualyzerTrack9 EqualyzerTrack10 LinearEqualyzation"},
+     "EqualyzerTrack6 EqualyzerTrack7 EqualyzerTrack8 EqualyzerTrack9 EqualyzerTrack10 "
+     "LinearEqualyzation"},
     {S::PlaylistIcon, "PlaylistIcon", "PlaylistIcon", "PlaylistIcon"},
     {S::OutputDevice, "OutputDeviceIndex", "OutputDevice", "OutputDeviceIndex"},
     {S::OutputDriver, "UseWaveMapper", "OutputDriver", "UseWaveMapper"},
     {S::OutQuality, "OutQuality", "OutQuality", "OutQuality"},
     {S::Pitch, "PitchPosition", "Pitch", "PitchPosition"},
     {S::ReplayGain, "ReplayGainPreamp", "ReplayGain", "ReplayGainMode ReplayGainPreamp"},
-    {S::TrayButtons, "NextTrayIcon", "TrayButtons", "PlayTrayIcon PauseTrayIcon StopTrayIcon PrevTrayIcon NextTrayIcon"},
+    {S::TrayButtons, "NextTrayIcon", "TrayButtons",
+     "PlayTrayIcon PauseTrayIcon StopTrayIcon PrevTrayIcon NextTrayIcon"},
     {S::RefreshTimer, "HookFormToScreenBorders", "RefreshTimer", "MeterSpeed"},
     {S::SysTray, "HookFormToScreenBorders", "SysTray", "ViewOnSysTray"},
     {S::IconPreview, "IconIndex", "IconPreview", "IconIndex"},
@@ -128,28 +139,94 @@ const TSettingsStepPlace Steps[] = {
 };
 
 const std::string_view SaveOrder[] = {
-    "BrowserQuery", "PlayerStayOnTop", "Plug-insAutostart", "Update", "Repeat", "Shuffle", "PlaylistIndex",
-    "PositionX", "PositionY", "UseEqualyzer", "EqualyzerTrack1", "EqualyzerTrack2", "EqualyzerTrack3",
-    "EqualyzerTrack4", "EqualyzerTrack5", "EqualyzerTrack6", "EqualyzerTrack7", "EqualyzerTrack8",
-    "EqualyzerTrack9", "EqualyzerTrack10", "Skin", "OutputDeviceIndex", "UseWaveMapper", "OutQuality",
-    "PitchPosition", "ShownTag", "ReplayGainMode", "ReplayGainPreamp", "LinearEqualyzation", "FreeDevice", "PlaylistIcon", "ScrollQuery", "PlayTrayIcon",
-    "PauseTrayIcon", "StopTrayIcon", "PrevTrayIcon", "NextTrayIcon", "DisableMeter", "MeterSpeed", "Autostart",
-    "ViewOnSysTray", "TimeRemaning", "HookFormToScreenBorders", "PlaylistQuery", "PlaylistAppend",
-    "PlaylistRelativeDir", "PlaylistExportValidOnly", "IconIndex", "RegisterMPEG1", "RegisterMPEG2",
-    "RegisterMPEG3", "RegisterPlaylistM3U", "RegisterPlaylistPLS", "RegisterTypesAtStart", "MPEGDescription",
-    "PlaylistDescription", "ApplicationPriority", "CodecPriority", "CPUPowerWarning", "UsedMemWarning",
-    "AllWarnings", "WarningsEnable", "PercentWarningLevel", "AllowAllProtocols", "HTTPProtocol", "FTPProtocol",
-    "UPDProtocol", "ICYProtocol", "UseInternalRipper", "RipperApplication", "RipperCommandLine",
+    "BrowserQuery",
+    "PlayerStayOnTop",
+    "Plug-insAutostart",
+    "Update",
+    "Repeat",
+    "Shuffle",
+    "PlaylistIndex",
+    "PositionX",
+    "PositionY",
+    "UseEqualyzer",
+    "EqualyzerTrack1",
+    "EqualyzerTrack2",
+    "EqualyzerTrack3",
+    "EqualyzerTrack4",
+    "EqualyzerTrack5",
+    "EqualyzerTrack6",
+    "EqualyzerTrack7",
+    "EqualyzerTrack8",
+    "EqualyzerTrack9",
+    "EqualyzerTrack10",
+    "Skin",
+    "OutputDeviceIndex",
+    "UseWaveMapper",
+    "OutQuality",
+    "PitchPosition",
+    "ShownTag",
+    "ReplayGainMode",
+    "ReplayGainPreamp",
+    "LinearEqualyzation",
+    "FreeDevice",
+    "PlaylistIcon",
+    "ScrollQuery",
+    "PlayTrayIcon",
+    "PauseTrayIcon",
+    "StopTrayIcon",
+    "PrevTrayIcon",
+    "NextTrayIcon",
+    "DisableMeter",
+    "MeterSpeed",
+    "Autostart",
+    "ViewOnSysTray",
+    "TimeRemaning",
+    "HookFormToScreenBorders",
+    "PlaylistQuery",
+    "PlaylistAppend",
+    "PlaylistRelativeDir",
+    "PlaylistExportValidOnly",
+    "IconIndex",
+    "RegisterMPEG1",
+    "RegisterMPEG2",
+    "RegisterMPEG3",
+    "RegisterPlaylistM3U",
+    "RegisterPlaylistPLS",
+    "RegisterTypesAtStart",
+    "MPEGDescription",
+    "PlaylistDescription",
+    "ApplicationPriority",
+    "CodecPriority",
+    "CPUPowerWarning",
+    "UsedMemWarning",
+    "AllWarnings",
+    "WarningsEnable",
+    "PercentWarningLevel",
+    "AllowAllProtocols",
+    "HTTPProtocol",
+    "FTPProtocol",
+    "UPDProtocol",
+    "ICYProtocol",
+    "UseInternalRipper",
+    "RipperApplication",
+    "RipperCommandLine",
 };
 
 } // namespace
 
-std::span<const TSettingKey> settingKeys() { return Keys; }
-std::span<const TSettingsStepPlace> settingsSteps() { return Steps; }
-std::span<const std::string_view> settingsSaveOrder() { return SaveOrder; }
+std::span<const TSettingKey> settingKeys() {
+    return Keys;
+}
+std::span<const TSettingsStepPlace> settingsSteps() {
+    return Steps;
+}
+std::span<const std::string_view> settingsSaveOrder() {
+    return SaveOrder;
+}
 
 const TSettingKey* findSettingKey(std::string_view name) {
-    const auto it = std::find_if(std::begin(Keys), std::end(Keys), [&](const TSettingKey& k) { return k.name == name; });
+    const auto it = std::find_if(std::begin(Keys), std::end(Keys),
+                                 [&](const TSettingKey& k) { return k.name == name; });
     return it == std::end(Keys) ? nullptr : &*it;
 }
 
@@ -176,7 +253,9 @@ int keyPosition(std::span<const TSettingKey> keys, std::string_view name) {
     return -1;
 }
 
-std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string quoted(std::string_view name) {
+    return "\"" + std::string(name) + "\"";
+}
 
 } // namespace
 
@@ -204,14 +283,16 @@ std::vector<std::string> checkSettingsTable(std::span<const TSettingKey> keys,
     for (const TSettingsStepPlace& place : steps) {
         const int position = keyPosition(keys, place.afterKey);
         if (position < 0)
-            faults.push_back("step " + quoted(place.name) + " follows " + quoted(place.afterKey) + ", which is no key");
+            faults.push_back("step " + quoted(place.name) + " follows " + quoted(place.afterKey) +
+                             ", which is no key");
         else if (position < lastPlace)
             faults.push_back("step " + quoted(place.name) + " is out of load order");
         else
             lastPlace = position;
         for (std::string_view key : words(place.liveKeys))
             if (keyPosition(keys, key) < 0)
-                faults.push_back("step " + quoted(place.name) + " is edited by " + quoted(key) + ", which is no key");
+                faults.push_back("step " + quoted(place.name) + " is edited by " + quoted(key) +
+                                 ", which is no key");
     }
     return faults;
 }

@@ -15,12 +15,8 @@ namespace {
 
 constexpr std::string_view Section = "Options";
 
-template <typename... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <typename... F>
-Overloaded(F...) -> Overloaded<F...>;
+template <typename... F> struct Overloaded : F... { using F::operator()...; };
+template <typename... F> Overloaded(F...) -> Overloaded<F...>;
 
 // vardeck.ini is UTF-8; a file written by a program using an 8-bit code page
 // still loads, read as Latin-1.
@@ -28,7 +24,8 @@ QString fromIniText(std::string bytes) {
     if (bytes.size() == IniFile::MaxValueLength) {
         // The 1023-byte cut may split a multi-byte character: drop its part.
         std::size_t start = bytes.size();
-        while (start > 0 && bytes.size() - start < 3 && (static_cast<unsigned char>(bytes[start - 1]) & 0xC0) == 0x80)
+        while (start > 0 && bytes.size() - start < 3 &&
+               (static_cast<unsigned char>(bytes[start - 1]) & 0xC0) == 0x80)
             --start;
         if (start > 0) {
             const auto lead = static_cast<unsigned char>(bytes[start - 1]);
@@ -48,21 +45,24 @@ QString fromIniText(std::string bytes) {
 // key of its own.
 std::string toIniText(const QString& text) {
     QString oneLine = text;
-    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
     return oneLine.toStdString();
 }
 
-void readKey(const IniFile& ini, const TSettingKey& key, TVardeckSettings& defaults, TVardeckSettings& live) {
+void readKey(const IniFile& ini, const TSettingKey& key, TVardeckSettings& defaults,
+             TVardeckSettings& live) {
     std::visit(Overloaded{
                    [&](bool& (*field)(TVardeckSettings&)) {
                        field(live) = ini.readBool(Section, key.name, field(defaults));
                    },
                    [&](int& (*field)(TVardeckSettings&)) {
-                       field(live) = readSettingInteger(ini, key.name, field(defaults), field(live), key.range,
-                                                        key.min, key.max);
+                       field(live) = readSettingInteger(ini, key.name, field(defaults), field(live),
+                                                        key.range, key.min, key.max);
                    },
                    [&](QString& (*field)(TVardeckSettings&)) {
-                       field(live) = fromIniText(ini.readString(Section, key.name, toIniText(field(defaults))));
+                       field(live) = fromIniText(
+                           ini.readString(Section, key.name, toIniText(field(defaults))));
                    },
                },
                key.field);
@@ -70,8 +70,12 @@ void readKey(const IniFile& ini, const TSettingKey& key, TVardeckSettings& defau
 
 void writeKey(IniFile& ini, const TSettingKey& key, TVardeckSettings& live) {
     std::visit(Overloaded{
-                   [&](bool& (*field)(TVardeckSettings&)) { ini.writeBool(Section, key.name, field(live)); },
-                   [&](int& (*field)(TVardeckSettings&)) { ini.writeInteger(Section, key.name, field(live)); },
+                   [&](bool& (*field)(TVardeckSettings&)) {
+                       ini.writeBool(Section, key.name, field(live));
+                   },
+                   [&](int& (*field)(TVardeckSettings&)) {
+                       ini.writeInteger(Section, key.name, field(live));
+                   },
                    [&](QString& (*field)(TVardeckSettings&)) {
                        ini.writeString(Section, key.name, toIniText(field(live)));
                    },
@@ -79,14 +83,18 @@ void writeKey(IniFile& ini, const TSettingKey& key, TVardeckSettings& live) {
                key.field);
 }
 
-QSize sizeOrZero(const std::function<QSize()>& provider) { return provider ? provider() : QSize(0, 0); }
+QSize sizeOrZero(const std::function<QSize()>& provider) {
+    return provider ? provider() : QSize(0, 0);
+}
 
 } // namespace
 
 TSettingsStore::TSettingsStore(std::string iniPath, TSettingsEnvironment environment)
     : m_path(std::move(iniPath)), m_environment(std::move(environment)) {}
 
-std::string TSettingsStore::defaultPath() { return vardeck::platform::programFolder() + "vardeck.ini"; }
+std::string TSettingsStore::defaultPath() {
+    return vardeck::platform::programFolder() + "vardeck.ini";
+}
 
 QDate TSettingsStore::today() const {
     return m_environment.today ? m_environment.today() : QDate::currentDate();
@@ -113,10 +121,17 @@ bool TSettingsStore::stepDue(TSettingsStep step, const TVardeckSettings& live) c
     case TSettingsStep::UpdateLookUp:
         due = updateLookUpDue(live.Update, live.MonthUpdate, live.DayUpdate, today());
         break;
-    case TSettingsStep::ShuffleCaption: due = shuffleButtonCaption(live.Shuffle).has_value(); break;
-    case TSettingsStep::RepeatCaption: due = repeatButtonCaption(live.Repeat).has_value(); break;
-    case TSettingsStep::ShellRegistration: due = live.RegisterTypesAtStart; break;
-    default: break;
+    case TSettingsStep::ShuffleCaption:
+        due = shuffleButtonCaption(live.Shuffle).has_value();
+        break;
+    case TSettingsStep::RepeatCaption:
+        due = repeatButtonCaption(live.Repeat).has_value();
+        break;
+    case TSettingsStep::ShellRegistration:
+        due = live.RegisterTypesAtStart;
+        break;
+    default:
+        break;
     }
     return due;
 }
@@ -184,10 +199,14 @@ std::optional<QString> repeatButtonCaption(int repeat) {
 
 bool updateLookUpDue(int update, int monthUpdate, int dayUpdate, QDate today) {
     switch (update) {
-    case 0: return today.day() > dayUpdate;
-    case 1: return today.dayOfWeek() == Qt::Sunday;
-    case 2: return today.month() > monthUpdate;
-    default: return false;
+    case 0:
+        return today.day() > dayUpdate;
+    case 1:
+        return today.dayOfWeek() == Qt::Sunday;
+    case 2:
+        return today.month() > monthUpdate;
+    default:
+        return false;
     }
 }
 

@@ -15,8 +15,8 @@
 
 // Where the load takes the defaults that depend on the machine and the day.
 struct TSettingsEnvironment {
-    std::function<QSize()> screenSize;                      // the whole screen; 0 x 0 when unset
-    std::function<QSize()> windowSize;                      // the main window now; 0 x 0 when unset
+    std::function<QSize()> screenSize; // the whole screen; 0 x 0 when unset
+    std::function<QSize()> windowSize; // the main window now; 0 x 0 when unset
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 };
 

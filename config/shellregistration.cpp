@@ -29,7 +29,9 @@ constexpr const char* IconName = "vardeck-file";
 constexpr int IconSize = 48;
 constexpr const char* PackageName = "vardeck.xml";
 
-QString ownMimeType(const FileTypeInfo& type) { return QStringLiteral("audio/x-") + QLatin1String(type.extension); }
+QString ownMimeType(const FileTypeInfo& type) {
+    return QStringLiteral("audio/x-") + QLatin1String(type.extension);
+}
 
 QString dataHome() {
     const QString set = qEnvironmentVariable("XDG_DATA_HOME");
@@ -50,7 +52,9 @@ QString escapedValue(QString text) {
     return text;
 }
 
-QString xmlText(QString text) { return text.toHtmlEscaped(); }
+QString xmlText(QString text) {
+    return text.toHtmlEscaped();
+}
 
 void writeWhole(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -79,7 +83,8 @@ QString desktopEntry(const TRegistration& r, bool song, const QStringList& mimeT
                                   "Version=1.0\n"
                                   "Name=Vardeck\n"
                                   "GenericName=MPEG Player\n");
-    text += QStringLiteral("Comment=") + escapedValue(song ? r.songDescription : r.playlistDescription) + '\n';
+    text += QStringLiteral("Comment=") +
+            escapedValue(song ? r.songDescription : r.playlistDescription) + '\n';
     text += QStringLiteral("Icon=") + QLatin1String(IconName) + '\n';
     // %F: a file manager may hand over a whole selection at once.
     text += QStringLiteral("Exec=") + exec + QStringLiteral(" %F\n");
@@ -127,8 +132,9 @@ QStringList withTickedTypes(QStringList listed, const QStringList& ticked) {
 }
 
 QByteArray mimePackage(const TRegistration& r, const std::vector<int>& unknown) {
-    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                 "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n");
+    QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n");
     for (int i : unknown) {
         const FileTypeInfo& type = FileTypes[i];
         xml += QStringLiteral("  <mime-type type=\"%1\">\n").arg(ownMimeType(type));
@@ -168,7 +174,8 @@ QByteArray mimeAppsList(const QByteArray& old, const QStringList& types, const Q
         }
         return {start, int(lines.size())};
     };
-    auto setKey = [&](const QString& section, const QString& key, const std::function<QString(QString)>& value) {
+    auto setKey = [&](const QString& section, const QString& key,
+                      const std::function<QString(QString)>& value) {
         const auto [start, end] = sectionRange(section);
         int last = start;
         for (int i = start + 1; i < end; ++i) {
@@ -184,7 +191,8 @@ QByteArray mimeAppsList(const QByteArray& old, const QStringList& types, const Q
         lines.insert(last + 1, key + '=' + value(QString()));
     };
     for (const QString& type : types) {
-        setKey(QStringLiteral("Default Applications"), type, [&entry](const QString&) { return entry + ';'; });
+        setKey(QStringLiteral("Default Applications"), type,
+               [&entry](const QString&) { return entry + ';'; });
         setKey(QStringLiteral("Added Associations"), type, [&entry](const QString& was) {
             QStringList apps = was.split(';', Qt::SkipEmptyParts);
             apps.removeAll(entry);
@@ -215,7 +223,8 @@ QString execArgument(const QString& path) {
     // generic xdg-open and xdg-mime (which split at blanks and take quotes
     // for part of the name) can run.
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    const bool needsQuotes = std::any_of(path.begin(), path.end(), [](QChar c) { return reserved.contains(c); });
+    const bool needsQuotes =
+        std::any_of(path.begin(), path.end(), [](QChar c) { return reserved.contains(c); });
     QString argument;
     if (needsQuotes) {
         argument += '"';
@@ -238,11 +247,12 @@ QStringList mimeTypesFor(TFileType type) {
     const FileTypeInfo& info = FileTypes[int(type)];
     const QString own = ownMimeType(info);
     QStringList types;
-    for (const QMimeType& mime :
-         QMimeDatabase().mimeTypesForFileName(QStringLiteral("x.") + QLatin1String(info.extension))) {
+    for (const QMimeType& mime : QMimeDatabase().mimeTypesForFileName(
+             QStringLiteral("x.") + QLatin1String(info.extension))) {
         // Audio types only: ".mp2" is also an MPEG video name, and a player
         // of sound must not become the program for films.
-        if (mime.name().startsWith(QLatin1String("audio/")) && mime.name() != own && !types.contains(mime.name()))
+        if (mime.name().startsWith(QLatin1String("audio/")) && mime.name() != own &&
+            !types.contains(mime.name()))
             types.append(mime.name());
     }
     if (types.isEmpty())
@@ -269,7 +279,8 @@ void registerFileTypes(const TRegistration& r) {
     }
 
     if (!unknown.empty()) {
-        writeWhole(data + QStringLiteral("/mime/packages/") + QLatin1String(PackageName), mimePackage(r, unknown));
+        writeWhole(data + QStringLiteral("/mime/packages/") + QLatin1String(PackageName),
+                   mimePackage(r, unknown));
         runTool("update-mime-database", {data + QStringLiteral("/mime")});
     }
 
@@ -280,7 +291,8 @@ void registerFileTypes(const TRegistration& r) {
         QDir().mkpath(QFileInfo(iconPath).absolutePath());
         QSaveFile file(iconPath);
         if (!file.open(QIODevice::WriteOnly) ||
-            !picture.scaled(IconSize, IconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&file, "PNG") ||
+            !picture.scaled(IconSize, IconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                 .save(&file, "PNG") ||
             !file.commit())
             throw std::runtime_error("Unable to write to " + iconPath.toStdString());
     }
@@ -288,9 +300,13 @@ void registerFileTypes(const TRegistration& r) {
     const QString applications = data + QStringLiteral("/applications/");
     const QString songEntry = applications + QLatin1String(SongEntryName);
     const QString playlistEntry = applications + QLatin1String(PlaylistEntryName);
-    writeWhole(songEntry, desktopEntry(r, true, withTickedTypes(listedMimeTypes(songEntry), songTypes)).toUtf8());
-    writeWhole(playlistEntry,
-               desktopEntry(r, false, withTickedTypes(listedMimeTypes(playlistEntry), playlistTypes)).toUtf8());
+    writeWhole(
+        songEntry,
+        desktopEntry(r, true, withTickedTypes(listedMimeTypes(songEntry), songTypes)).toUtf8());
+    writeWhole(
+        playlistEntry,
+        desktopEntry(r, false, withTickedTypes(listedMimeTypes(playlistEntry), playlistTypes))
+            .toUtf8());
 
     // Each type goes to the entry of its class.
     const QString list = configHome() + QStringLiteral("/mimeapps.list");
@@ -302,8 +318,9 @@ void registerFileTypes(const TRegistration& r) {
     writeWhole(list, content);
 
     runTool("update-desktop-database", {applications});
-    runTool("gtk-update-icon-cache", {QStringLiteral("--ignore-theme-index"), QStringLiteral("--quiet"),
-                                      data + QStringLiteral("/icons/hicolor")});
+    runTool("gtk-update-icon-cache",
+            {QStringLiteral("--ignore-theme-index"), QStringLiteral("--quiet"),
+             data + QStringLiteral("/icons/hicolor")});
 }
 
 } // namespace vardeck::config

@@ -21,12 +21,12 @@ enum class TFileType { Mp1, Mp2, Mp3, M3u, Pls };
 inline constexpr int FileTypeCount = 5;
 
 struct TRegistration {
-    QString songDescription;     // MPEGDescription
-    QString playlistDescription; // PlaylistDescription
-    QStringList iconFiles;       // full paths, in the list's order
-    int iconIndex = 0;           // IconIndex
+    QString songDescription;                 // MPEGDescription
+    QString playlistDescription;             // PlaylistDescription
+    QStringList iconFiles;                   // full paths, in the list's order
+    int iconIndex = 0;                       // IconIndex
     std::array<bool, FileTypeCount> types{}; // MP1, MP2, MP3, M3U, PLS
-    QString executable;          // the full path of the program
+    QString executable;                      // the full path of the program
 };
 
 // Raised when the icon index is not an entry of the icon list.

@@ -67,7 +67,7 @@ struct TVardeckSettings : TDecoderSettings {
     bool UseInternalRipper = true;
     QString RipperApplication = QStringLiteral("Playlist FIle");
     QString RipperCommandLine = QStringLiteral("Playlist FIle");
-    int ShownTag = 0;        // 0 ID3v2 where the file has one, else ID3v1; 1 ID3v1 only
+    int ShownTag = 0; // 0 ID3v2 where the file has one, else ID3v1; 1 ID3v1 only
 
     bool operator==(const TVardeckSettings&) const = default;
 };

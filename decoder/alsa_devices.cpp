@@ -17,7 +17,8 @@ namespace {
 
 // A hint's field, owned; empty when the hint lacks it.
 std::string hintField(const void* hint, const char* id) {
-    const std::unique_ptr<char, decltype(&std::free)> value(snd_device_name_get_hint(hint, id), &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> value(snd_device_name_get_hint(hint, id),
+                                                            &std::free);
     return value ? std::string(value.get()) : std::string();
 }
 

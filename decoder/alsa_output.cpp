@@ -32,10 +32,11 @@ public:
             error = std::string("Cannot open the ALSA device: ") + snd_strerror(rc);
             return false;
         }
-        const unsigned latency = static_cast<unsigned>(std::chrono::microseconds(m_bufferLength).count());
+        const unsigned latency =
+            static_cast<unsigned>(std::chrono::microseconds(m_bufferLength).count());
         rc = snd_pcm_set_params(m_pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED,
-                                static_cast<unsigned>(format.channels), static_cast<unsigned>(format.rate), 1,
-                                latency);
+                                static_cast<unsigned>(format.channels),
+                                static_cast<unsigned>(format.rate), 1, latency);
         if (rc < 0) {
             error = std::string("The ALSA device cannot play this format: ") + snd_strerror(rc);
             close();
@@ -50,7 +51,8 @@ public:
         snd_pcm_sw_params_t* sw = nullptr;
         snd_pcm_sw_params_alloca(&sw);
         if (snd_pcm_sw_params_current(m_pcm, sw) == 0 &&
-            snd_pcm_sw_params_set_start_threshold(m_pcm, sw, std::min<snd_pcm_uframes_t>(kFramesPerWake, buffer)) == 0)
+            snd_pcm_sw_params_set_start_threshold(
+                m_pcm, sw, std::min<snd_pcm_uframes_t>(kFramesPerWake, buffer)) == 0)
             snd_pcm_sw_params(m_pcm, sw);
         snd_pcm_hw_params_t* hw = nullptr;
         snd_pcm_hw_params_alloca(&hw);
@@ -88,7 +90,8 @@ public:
         if (!m_pcm || m_format.rate <= 0)
             return {};
         const snd_pcm_sframes_t room = snd_pcm_avail_update(m_pcm);
-        const auto want = static_cast<snd_pcm_sframes_t>(std::max<snd_pcm_uframes_t>(m_period, kFramesPerWake));
+        const auto want =
+            static_cast<snd_pcm_sframes_t>(std::max<snd_pcm_uframes_t>(m_period, kFramesPerWake));
         if (room < 0 || room >= want)
             return {};
         return std::chrono::microseconds((want - room) * 1000000 / m_format.rate);
@@ -154,6 +157,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<OutputSink> makeAlsaOutput(const std::string& device) { return std::make_unique<AlsaOutput>(device); }
+std::unique_ptr<OutputSink> makeAlsaOutput(const std::string& device) {
+    return std::make_unique<AlsaOutput>(device);
+}
 
 } // namespace xaudio

@@ -36,8 +36,9 @@ bool isKnownCommand(int code) {
     return (code >= XA_MSG_COMMAND_SYNC && code <= XA_MSG_GET_OUTPUT_MODULE) ||
            (code >= XA_MSG_SET_OUTPUT_VOLUME && code <= XA_MSG_GET_CODEC_EQUALIZER) ||
            (code >= XA_MSG_SET_NOTIFICATION_MASK && code <= XA_MSG_GET_DEBUG_LEVEL) ||
-           code == XA_MSG_COMMAND_FEEDBACK_MODULE_REGISTER || code == XA_MSG_COMMAND_FEEDBACK_START ||
-           code == XA_MSG_SET_FEEDBACK_RATE || code == XA_MSG_SET_FEEDBACK_MODULE;
+           code == XA_MSG_COMMAND_FEEDBACK_MODULE_REGISTER ||
+           code == XA_MSG_COMMAND_FEEDBACK_START || code == XA_MSG_SET_FEEDBACK_RATE ||
+           code == XA_MSG_SET_FEEDBACK_MODULE;
 }
 
 int send(XA_Player* player, Command command) {
@@ -68,24 +69,42 @@ XA_EXPORT uint32_t xaudio_get_version(int which) {
 
 XA_EXPORT const char* xaudio_error_string(int code) {
     switch (code) {
-    case XA_SUCCESS: return "Success";
-    case XA_FAILURE: return "Failure";
-    case XA_ERROR_OUT_OF_MEMORY: return "Out of memory";
-    case XA_ERROR_INVALID_PARAMETERS: return "Invalid parameters";
-    case XA_ERROR_INVALID_HANDLE: return "Invalid player handle";
-    case XA_ERROR_NOT_SUPPORTED: return "Not supported";
-    case XA_ERROR_OPEN_FAILED: return "Cannot open the input";
-    case XA_ERROR_NO_SUCH_FILE: return "No such file";
-    case XA_ERROR_UNSUPPORTED_SCHEME: return "Unsupported address scheme";
-    case XA_ERROR_NETWORK: return "Network error";
-    case XA_ERROR_TIMEOUT: return "Timed out";
-    case XA_ERROR_STREAM_CUT: return "Stream cut off";
-    case XA_ERROR_DECODE: return "No MPEG audio could be decoded";
-    case XA_ERROR_OUTPUT_OPEN_FAILED: return "Cannot open the output";
-    case XA_ERROR_NO_OUTPUT_DEVICE: return "No output device";
-    case XA_ERROR_QUEUE_FULL: return "Command queue full";
-    case XA_ERROR_INVALID_STATE: return "Not possible in this state";
-    default: return "Unknown error";
+    case XA_SUCCESS:
+        return "Success";
+    case XA_FAILURE:
+        return "Failure";
+    case XA_ERROR_OUT_OF_MEMORY:
+        return "Out of memory";
+    case XA_ERROR_INVALID_PARAMETERS:
+        return "Invalid parameters";
+    case XA_ERROR_INVALID_HANDLE:
+        return "Invalid player handle";
+    case XA_ERROR_NOT_SUPPORTED:
+        return "Not supported";
+    case XA_ERROR_OPEN_FAILED:
+        return "Cannot open the input";
+    case XA_ERROR_NO_SUCH_FILE:
+        return "No such file";
+    case XA_ERROR_UNSUPPORTED_SCHEME:
+        return "Unsupported address scheme";
+    case XA_ERROR_NETWORK:
+        return "Network error";
+    case XA_ERROR_TIMEOUT:
+        return "Timed out";
+    case XA_ERROR_STREAM_CUT:
+        return "Stream cut off";
+    case XA_ERROR_DECODE:
+        return "No MPEG audio could be decoded";
+    case XA_ERROR_OUTPUT_OPEN_FAILED:
+        return "Cannot open the output";
+    case XA_ERROR_NO_OUTPUT_DEVICE:
+        return "No output device";
+    case XA_ERROR_QUEUE_FULL:
+        return "Command queue full";
+    case XA_ERROR_INVALID_STATE:
+        return "Not possible in this state";
+    default:
+        return "Unknown error";
     }
 }
 
@@ -123,7 +142,9 @@ XA_EXPORT int player_get_priority(XA_Player* player) {
     return isLive(player) ? player->player.priority() : XA_ERROR_INVALID_HANDLE;
 }
 
-XA_EXPORT int control_message_send_N(XA_Player* player, int code) { return send(player, make(code)); }
+XA_EXPORT int control_message_send_N(XA_Player* player, int code) {
+    return send(player, make(code));
+}
 
 XA_EXPORT int control_message_send_I(XA_Player* player, int code, int value) {
     return send(player, make(code, value));
@@ -133,12 +154,13 @@ XA_EXPORT int control_message_send_II(XA_Player* player, int code, int value1, i
     return send(player, make(code, value1, value2));
 }
 
-XA_EXPORT int control_message_send_III(XA_Player* player, int code, int value1, int value2, int value3) {
+XA_EXPORT int control_message_send_III(XA_Player* player, int code, int value1, int value2,
+                                       int value3) {
     return send(player, make(code, value1, value2, value3));
 }
 
-XA_EXPORT int control_message_send_IIII(XA_Player* player, int code, int value1, int value2, int value3,
-                                        int value4) {
+XA_EXPORT int control_message_send_IIII(XA_Player* player, int code, int value1, int value2,
+                                        int value3, int value4) {
     return send(player, make(code, value1, value2, value3, value4));
 }
 
@@ -157,7 +179,8 @@ XA_EXPORT int control_message_send_S(XA_Player* player, int code, const char* te
     return send(player, std::move(command));
 }
 
-XA_EXPORT int control_message_send_SS(XA_Player* player, int code, const char* text1, const char* text2) {
+XA_EXPORT int control_message_send_SS(XA_Player* player, int code, const char* text1,
+                                      const char* text2) {
     Command command = make(code);
     command.text1 = text1 ? text1 : "";
     command.text2 = text2 ? text2 : "";
@@ -170,7 +193,8 @@ XA_EXPORT int control_message_send_SI(XA_Player* player, int code, const char* t
     return send(player, std::move(command));
 }
 
-XA_EXPORT int control_message_send_IPI(XA_Player* player, int code, int value1, void* pointer, int value2) {
+XA_EXPORT int control_message_send_IPI(XA_Player* player, int code, int value1, void* pointer,
+                                       int value2) {
     Command command = make(code, value1, value2);
     command.pointer = pointer;
     return send(player, std::move(command));
@@ -203,7 +227,8 @@ XA_EXPORT int fft_analyzer_delete(XA_FftAnalyzer** analyzer) {
     return 1;
 }
 
-XA_EXPORT int fft_analyzer_set_samples(XA_FftAnalyzer* analyzer, const int16_t* samples, int count) {
+XA_EXPORT int fft_analyzer_set_samples(XA_FftAnalyzer* analyzer, const int16_t* samples,
+                                       int count) {
     if (!analyzer || count < 0)
         return XA_ERROR_INVALID_PARAMETERS;
     reinterpret_cast<FftAnalyzer*>(analyzer)->setSamples(samples, static_cast<size_t>(count));

@@ -19,7 +19,7 @@ struct Command {
     int code = 0;
     int32_t ints[4] = {0, 0, 0, 0};
     std::string text1, text2;
-    void* pointer = nullptr;               // IPI commands: passed through untouched
+    void* pointer = nullptr;                   // IPI commands: passed through untouched
     std::optional<XA_EqualizerInfo> equalizer; // SET_CODEC_EQUALIZER: the copied record
 };
 

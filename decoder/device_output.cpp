@@ -27,7 +27,8 @@ public:
         if (m_started)
             out123_stop(m_handle);
         m_started = false;
-        if (out123_start(m_handle, format.rate, format.channels, MPG123_ENC_SIGNED_16) != OUT123_OK) {
+        if (out123_start(m_handle, format.rate, format.channels, MPG123_ENC_SIGNED_16) !=
+            OUT123_OK) {
             error = std::string("Cannot start the output: ") + out123_strerror(m_handle);
             return false;
         }
@@ -73,8 +74,8 @@ private:
         out123_param(m_handle, OUT123_NAME, 0, 0.0, "Vardeck");
         // A short device buffer keeps pause and volume changes quick.
         out123_param(m_handle, OUT123_DEVICEBUFFER, 0, 0.2, nullptr);
-        if (out123_open(m_handle, m_driver.c_str(), m_device.empty() ? nullptr : m_device.c_str()) !=
-            OUT123_OK) {
+        if (out123_open(m_handle, m_driver.c_str(),
+                        m_device.empty() ? nullptr : m_device.c_str()) != OUT123_OK) {
             error = std::string("No output device available (") + out123_strerror(m_handle) + ")";
             out123_del(m_handle);
             m_handle = nullptr;

@@ -30,8 +30,9 @@ int FeedbackTap::registerModule(const std::string& text, std::string& error) {
     }
     // The same registration function again replaces its entry: a player
     // that registers its tap on every state change keeps one module.
-    const auto known = std::find_if(m_modules.begin(), m_modules.end(),
-                                    [address](const Registered& r) { return r.function == address; });
+    const auto known =
+        std::find_if(m_modules.begin(), m_modules.end(),
+                     [address](const Registered& r) { return r.function == address; });
     if (known != m_modules.end()) {
         known->module = module;
         m_selected = static_cast<int>(known - m_modules.begin());
@@ -52,7 +53,9 @@ int FeedbackTap::selectModule(const std::string& name) {
     return XA_ERROR_INVALID_PARAMETERS;
 }
 
-void FeedbackTap::setRate(int blocksPerSecond) { m_rate = std::clamp(blocksPerSecond, 1, 1000); }
+void FeedbackTap::setRate(int blocksPerSecond) {
+    m_rate = std::clamp(blocksPerSecond, 1, 1000);
+}
 
 int FeedbackTap::start() {
     if (m_selected < 0)

@@ -18,7 +18,8 @@ const float* hannWindow() {
     static const auto window = [] {
         static float w[FftAnalyzer::kSize];
         for (int i = 0; i < FftAnalyzer::kSize; ++i)
-            w[i] = 0.5f - 0.5f * std::cos(2.0f * float(M_PI) * float(i) / float(FftAnalyzer::kSize));
+            w[i] =
+                0.5f - 0.5f * std::cos(2.0f * float(M_PI) * float(i) / float(FftAnalyzer::kSize));
         return w;
     }();
     return window;
@@ -37,7 +38,8 @@ FftAnalyzer::FftAnalyzer() {
     m_in = loadedCodecs().fftwf_alloc_real(kSize);
     auto* out = loadedCodecs().fftwf_alloc_complex(kBands + 1);
     m_out = out;
-    m_plan = m_in && out ? loadedCodecs().fftwf_plan_dft_r2c_1d(kSize, m_in, out, FFTW_ESTIMATE) : nullptr;
+    m_plan = m_in && out ? loadedCodecs().fftwf_plan_dft_r2c_1d(kSize, m_in, out, FFTW_ESTIMATE)
+                         : nullptr;
     if (!m_plan) {
         loadedCodecs().fftwf_free(m_in);
         loadedCodecs().fftwf_free(out);
@@ -67,11 +69,13 @@ void FftAnalyzer::spectrum(uint8_t* bands, size_t count) {
     const float reference = float(kSize) / 4.0f;
     const float referencePower = reference * reference;
     for (size_t k = 0; k < std::min<size_t>(count, kBands); ++k) {
-        const float power = (out[k + 1][0] * out[k + 1][0] + out[k + 1][1] * out[k + 1][1]) / referencePower;
+        const float power =
+            (out[k + 1][0] * out[k + 1][0] + out[k + 1][1] * out[k + 1][1]) / referencePower;
         // 10 log10(x) through log2, which the C library computes about
         // three times faster; the analysers run on every tapped block.
         const float db = kDecibelsPerOctave * std::log2(std::max(power, 1e-12f));
-        bands[k] = static_cast<uint8_t>(std::clamp((db + kFloorDecibels) * kValuePerDecibel, 0.0f, 255.0f));
+        bands[k] = static_cast<uint8_t>(
+            std::clamp((db + kFloorDecibels) * kValuePerDecibel, 0.0f, 255.0f));
     }
 }
 

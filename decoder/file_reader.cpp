@@ -68,8 +68,12 @@ off_t FileReader::seek(off_t offset, int whence) {
     const off_t current = m_bufferStart + static_cast<off_t>(m_next);
     off_t target;
     switch (whence) {
-    case SEEK_SET: target = offset; break;
-    case SEEK_CUR: target = current + offset; break;
+    case SEEK_SET:
+        target = offset;
+        break;
+    case SEEK_CUR:
+        target = current + offset;
+        break;
     case SEEK_END: {
         const off_t end = ::lseek(m_fd, 0, SEEK_END);
         if (end < 0)
@@ -80,7 +84,9 @@ off_t FileReader::seek(off_t offset, int whence) {
         target = end + offset;
         break;
     }
-    default: errno = EINVAL; return -1;
+    default:
+        errno = EINVAL;
+        return -1;
     }
     if (target < 0) {
         errno = EINVAL;

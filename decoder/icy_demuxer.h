@@ -21,7 +21,8 @@ public:
 
     // Appends the audio part of `data` to `audio` and the StreamTitle of every
     // metadata block completed in it to `titles`.
-    void feed(const uint8_t* data, size_t size, std::string& audio, std::vector<std::string>& titles);
+    void feed(const uint8_t* data, size_t size, std::string& audio,
+              std::vector<std::string>& titles);
 
 private:
     size_t m_interval;

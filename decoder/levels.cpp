@@ -20,7 +20,9 @@ bool Levels::isUnity() const {
            channels == XA_OUTPUT_CHANNELS_STEREO;
 }
 
-bool Levels::channelModeIsUnity() const { return channels == XA_OUTPUT_CHANNELS_STEREO; }
+bool Levels::channelModeIsUnity() const {
+    return channels == XA_OUTPUT_CHANNELS_STEREO;
+}
 
 OutputVolume Levels::gains(int channelCount) const {
     const float level = float(pcmLevel) / 100.0f * float(masterLevel) / 100.0f;
@@ -48,10 +50,17 @@ void Levels::apply(int16_t* samples, size_t frames, int channelCount, bool withG
         int32_t l = samples[2 * f];
         int32_t r = samples[2 * f + 1];
         switch (channels) {
-        case XA_OUTPUT_CHANNELS_MONO_LEFT: r = l; break;
-        case XA_OUTPUT_CHANNELS_MONO_RIGHT: l = r; break;
-        case XA_OUTPUT_CHANNELS_MONO_MIX: l = r = (l + r) / 2; break;
-        default: break;
+        case XA_OUTPUT_CHANNELS_MONO_LEFT:
+            r = l;
+            break;
+        case XA_OUTPUT_CHANNELS_MONO_RIGHT:
+            l = r;
+            break;
+        case XA_OUTPUT_CHANNELS_MONO_MIX:
+            l = r = (l + r) / 2;
+            break;
+        default:
+            break;
         }
         samples[2 * f] = scale(l, left);
         samples[2 * f + 1] = scale(r, right);

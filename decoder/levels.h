@@ -13,7 +13,7 @@ struct Levels {
     int pcmLevel = 100;    // 0-100, amplitude in percent
     int masterLevel = 100; // 0-100, amplitude in percent
     bool muted = false;
-    int channels = 0;      // XA_OUTPUT_CHANNELS_*
+    int channels = 0; // XA_OUTPUT_CHANNELS_*
 
     // True when apply() would leave every sample as it is.
     bool isUnity() const;

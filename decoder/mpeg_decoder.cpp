@@ -31,7 +31,8 @@ bool MpegDecoder::prepare(std::string& error) {
             error = "Cannot create the MPEG decoder";
             return false;
         }
-        m_lib->mpg123_replace_reader_handle(m_handle, FileReader::readCallback, FileReader::seekCallback, nullptr);
+        m_lib->mpg123_replace_reader_handle(m_handle, FileReader::readCallback,
+                                            FileReader::seekCallback, nullptr);
     }
     m_lib->mpg123_param(m_handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
     m_lib->mpg123_param(m_handle, MPG123_DOWN_SAMPLE, m_quality, 0.0);
@@ -139,8 +140,8 @@ MpegDecoder::Result MpegDecoder::decode(const int16_t*& samples, size_t& frames)
                 continue;
             if (bytes == 0 || !acceptFrame())
                 continue;
-            if (deliver(reinterpret_cast<const float*>(audio), bytes / sizeof(float), samples, frames) ==
-                Result::NeedMore)
+            if (deliver(reinterpret_cast<const float*>(audio), bytes / sizeof(float), samples,
+                        frames) == Result::NeedMore)
                 continue; // the limiter's delay took it all
             return Result::Frame;
         case MPG123_NEED_MORE:
@@ -218,7 +219,9 @@ StreamInfo MpegDecoder::info() {
     return i;
 }
 
-off_t MpegDecoder::tell() { return m_open ? m_lib->mpg123_tell(m_handle) : 0; }
+off_t MpegDecoder::tell() {
+    return m_open ? m_lib->mpg123_tell(m_handle) : 0;
+}
 
 bool MpegDecoder::seek(off_t sample) {
     if (!m_open || !m_seekable)
@@ -247,7 +250,9 @@ void MpegDecoder::updateLimiter(bool restart) {
         m_limiter.reset();
 }
 
-void MpegDecoder::setQuality(int quality) { m_quality = quality < 0 ? 0 : quality > 2 ? 2 : quality; }
+void MpegDecoder::setQuality(int quality) {
+    m_quality = quality < 0 ? 0 : quality > 2 ? 2 : quality;
+}
 
 void MpegDecoder::setEqualizer(const XA_EqualizerInfo* eq) {
     m_eqOn = eq != nullptr;

@@ -30,8 +30,8 @@ struct AudioFormat {
 struct StreamInfo {
     long sourceRate = 0; // before down-sampling
     int channels = 0;
-    int bitrate = 0;     // kbit/s; the average for a VBR file
-    off_t length = -1;   // output samples per channel, -1 unknown
+    int bitrate = 0;   // kbit/s; the average for a VBR file
+    off_t length = -1; // output samples per channel, -1 unknown
 };
 
 class MpegDecoder {
@@ -97,7 +97,7 @@ private:
 
     const CodecLibrary* m_lib = nullptr; // loaded with the first m_handle
     mpg123_handle_struct* m_handle = nullptr;
-    FileReader m_file; // input of openFile()
+    FileReader m_file;     // input of openFile()
     AudioFormat m_format;  // of the frames decode() hands out
     AudioFormat m_decoded; // of the frames libmpg123 makes now
     int m_strangeFrames = 0;

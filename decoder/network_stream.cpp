@@ -188,7 +188,8 @@ void NetworkStream::run() {
     // without this, cleaning up waits for the resolver thread.
     curl.easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl.easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_timeouts.connect.count()));
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(m_timeouts.connect.count()));
     curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
     curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &NetworkStream::onWrite);
     curl.easy_setopt(easy, CURLOPT_WRITEDATA, this);
@@ -222,7 +223,8 @@ void NetworkStream::run() {
             const CURLcode rc = msg->data.result;
             // A radio stream never ends by itself: without a length, its end is a cut.
             const bool complete = rc == CURLE_OK && (m_hasLength || !m_isIcy);
-            const bool cut = !complete && (rc == CURLE_OK || rc == CURLE_PARTIAL_FILE || rc == CURLE_RECV_ERROR);
+            const bool cut =
+                !complete && (rc == CURLE_OK || rc == CURLE_PARTIAL_FILE || rc == CURLE_RECV_ERROR);
             if (cut && m_receiving) {
                 // A connection that held for a while starts the count anew.
                 if (std::chrono::steady_clock::now() - started >= kSteadyConnection)
@@ -239,7 +241,8 @@ void NetworkStream::run() {
                 finish(Status::Failed, XA_ERROR_STREAM_CUT, "Stream cut off: " + m_url);
             } else {
                 const std::string why = errorBuffer[0] ? errorBuffer : curl.easy_strerror(rc);
-                const int code = rc == CURLE_OPERATION_TIMEDOUT ? XA_ERROR_TIMEOUT : XA_ERROR_NETWORK;
+                const int code =
+                    rc == CURLE_OPERATION_TIMEDOUT ? XA_ERROR_TIMEOUT : XA_ERROR_NETWORK;
                 finish(Status::Failed, code, "Cannot read " + m_url + ": " + why);
             }
         }
@@ -248,7 +251,8 @@ void NetworkStream::run() {
         if (reconnect) {
             // Back off 0.5 s, 1 s, 2 s: the listener hears a short gap.
             curl.multi_remove_handle(multi, easy);
-            const auto until = std::chrono::steady_clock::now() + kReconnectBackoff * (1 << failedTries);
+            const auto until =
+                std::chrono::steady_clock::now() + kReconnectBackoff * (1 << failedTries);
             ++failedTries;
             while (!m_abort && std::chrono::steady_clock::now() < until)
                 curl.multi_poll(multi, nullptr, 0, 50, nullptr);
@@ -271,7 +275,8 @@ void NetworkStream::run() {
         // Before the first byte the connect timeout rules; a response that
         // never starts after connecting counts as a stall too.
         const auto since = waitingForFirstByte ? started : m_lastData;
-        const auto limit = waitingForFirstByte ? m_timeouts.connect + m_timeouts.stall : m_timeouts.stall;
+        const auto limit =
+            waitingForFirstByte ? m_timeouts.connect + m_timeouts.stall : m_timeouts.stall;
         if (!m_paused && now - since > limit) {
             finish(Status::Failed, XA_ERROR_TIMEOUT, "Stream stalled: " + m_url);
             break;

@@ -8,12 +8,18 @@ Notifier::Notifier(const void* owner, const XA_NotificationTarget* target)
 
 bool Notifier::passesMask(int code) const {
     switch (code) {
-    case XA_MSG_NOTIFY_ACK: return m_mask & XA_NOTIFY_MASK_ACK;
-    case XA_MSG_NOTIFY_INPUT_POSITION: return m_mask & XA_NOTIFY_MASK_INPUT_POSITION;
-    case XA_MSG_NOTIFY_INPUT_TIMECODE: return m_mask & XA_NOTIFY_MASK_INPUT_TIMECODE;
-    case XA_MSG_NOTIFY_DEBUG: return m_mask & XA_NOTIFY_MASK_DEBUG;
-    case XA_MSG_NOTIFY_PROGRESS: return m_mask & XA_NOTIFY_MASK_PROGRESS;
-    default: return true;
+    case XA_MSG_NOTIFY_ACK:
+        return m_mask & XA_NOTIFY_MASK_ACK;
+    case XA_MSG_NOTIFY_INPUT_POSITION:
+        return m_mask & XA_NOTIFY_MASK_INPUT_POSITION;
+    case XA_MSG_NOTIFY_INPUT_TIMECODE:
+        return m_mask & XA_NOTIFY_MASK_INPUT_TIMECODE;
+    case XA_MSG_NOTIFY_DEBUG:
+        return m_mask & XA_NOTIFY_MASK_DEBUG;
+    case XA_MSG_NOTIFY_PROGRESS:
+        return m_mask & XA_NOTIFY_MASK_PROGRESS;
+    default:
+        return true;
     }
 }
 
@@ -35,7 +41,9 @@ void Notifier::post(std::unique_ptr<Notification> n) {
     m_target->post(m_target->context, message, reinterpret_cast<uintptr_t>(m_owner), id);
 }
 
-void Notifier::postSimple(int code) { post(std::make_unique<Notification>(code)); }
+void Notifier::postSimple(int code) {
+    post(std::make_unique<Notification>(code));
+}
 
 void Notifier::postState(int code, uint8_t state) {
     auto n = std::make_unique<Notification>(code);

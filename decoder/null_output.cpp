@@ -39,7 +39,8 @@ public:
         const auto ahead = playedTime() - (Clock::now() - m_start);
         if (ahead <= Clock::duration{} || m_format.rate <= 0)
             return 0;
-        return static_cast<size_t>(std::chrono::duration<double>(ahead).count() * double(m_format.rate));
+        return static_cast<size_t>(std::chrono::duration<double>(ahead).count() *
+                                   double(m_format.rate));
     }
 
     // Paused, the clock of what is played stands still.
@@ -75,6 +76,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<OutputSink> makeNullOutput() { return std::make_unique<NullOutput>(); }
+std::unique_ptr<OutputSink> makeNullOutput() {
+    return std::make_unique<NullOutput>();
+}
 
 } // namespace xaudio

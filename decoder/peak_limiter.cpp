@@ -100,7 +100,8 @@ void PeakLimiter::processFrame(const float* in, float* out) {
     if (target < m_gain)
         m_gain = target;
     else if (m_gain < 1.0)
-        m_gain = target - m_gain < kUnityReach ? target : m_gain + (target - m_gain) * m_releaseStep;
+        m_gain =
+            target - m_gain < kUnityReach ? target : m_gain + (target - m_gain) * m_releaseStep;
 
     float* delayed = m_delay.data() + m_delayPos * channels;
     if (m_gain == 1.0) {

@@ -24,7 +24,9 @@ public:
     // Prepares for frames of `channels` interleaved samples at `rate`, with
     // an empty delay (forgets everything).
     void configure(long rate, int channels);
-    bool configuredFor(long rate, int channels) const { return rate == m_rate && channels == m_channels; }
+    bool configuredFor(long rate, int channels) const {
+        return rate == m_rate && channels == m_channels;
+    }
     // Empties the delay and forgets the peaks (a new song, a seek, or the
     // limiter taken into a song that played without it).
     void reset();
@@ -49,7 +51,7 @@ private:
     size_t m_held = 0;    // frames in the delay that came in
     size_t m_filling = 0; // frames still to come in before the first goes out
 
-    std::vector<float> m_delay; // m_lookAhead frames, a ring
+    std::vector<float> m_delay;     // m_lookAhead frames, a ring
     std::vector<float> m_discarded; // one frame: the delay's first silence
     size_t m_delayPos = 0;
     // The gains each frame needs, as a monotonic queue for their minimum

@@ -30,7 +30,8 @@ public:
 
     // Resamples `frames` frames in `format` into `out` (interleaved 16-bit);
     // returns the number of frames produced.
-    size_t process(const int16_t* in, size_t frames, const AudioFormat& format, std::vector<int16_t>& out);
+    size_t process(const int16_t* in, size_t frames, const AudioFormat& format,
+                   std::vector<int16_t>& out);
 
     // Forgets the filter history (after a seek or a new song).
     void reset();

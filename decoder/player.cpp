@@ -16,7 +16,9 @@ namespace xaudio {
 namespace {
 using namespace std::chrono_literals;
 
-int clampInt(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
+int clampInt(int value, int low, int high) {
+    return value < low ? low : value > high ? high : value;
+}
 
 std::string upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -42,7 +44,9 @@ int reachableNice() {
     rlimit limit{};
     if (getrlimit(RLIMIT_NICE, &limit) != 0)
         return 20;
-    return limit.rlim_cur == RLIM_INFINITY ? -20 : 20 - static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 40));
+    return limit.rlim_cur == RLIM_INFINITY
+               ? -20
+               : 20 - static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 40));
 }
 } // namespace
 
@@ -120,7 +124,8 @@ void Player::run() {
         // Idle (stopped, paused, nothing arriving) the thread sleeps until a
         // command comes; a network stream wakes it with data, and is looked
         // at a few times a second besides.
-        std::chrono::steady_clock::duration wait = m_stream ? std::chrono::steady_clock::duration(250ms) : kIdleWait;
+        std::chrono::steady_clock::duration wait =
+            m_stream ? std::chrono::steady_clock::duration(250ms) : kIdleWait;
         if (m_state == XA_PLAYER_STATE_PLAYING && m_endPending) {
             // Decoded to the end: the device plays what it holds; positions
             // and the tap follow it until the end is reported.
@@ -134,7 +139,8 @@ void Player::run() {
             if (wait <= std::chrono::steady_clock::duration{}) {
                 const Step step = playStep();
                 if (step == Step::Continue) {
-                    wait = m_output ? m_output->pacingDelay() : std::chrono::steady_clock::duration{};
+                    wait =
+                        m_output ? m_output->pacingDelay() : std::chrono::steady_clock::duration{};
                     if (wait <= std::chrono::steady_clock::duration{})
                         continue;
                 } else if (step == Step::Starved) {
@@ -190,7 +196,8 @@ void Player::setState(int state) {
 
 void Player::execute(const Command& c) {
     switch (c.code) {
-    case XA_MSG_COMMAND_SYNC: break;
+    case XA_MSG_COMMAND_SYNC:
+        break;
     case XA_MSG_COMMAND_PING: {
         auto n = std::make_unique<Notification>(XA_MSG_NOTIFY_PONG);
         n->message.data.tag = static_cast<uint32_t>(c.ints[0]);
@@ -201,11 +208,16 @@ void Player::execute(const Command& c) {
         if (const int rc = play(); rc != XA_SUCCESS)
             return nack(c.code, rc);
         break;
-    case XA_MSG_COMMAND_PAUSE: pause(); break;
-    case XA_MSG_COMMAND_STOP: stop(); break;
+    case XA_MSG_COMMAND_PAUSE:
+        pause();
+        break;
+    case XA_MSG_COMMAND_STOP:
+        stop();
+        break;
     case XA_MSG_COMMAND_INPUT_SEEK:
         if (!seek(c.ints[0], c.ints[1]))
-            return nack(c.code, m_input == InputState::Open ? XA_ERROR_NOT_SUPPORTED : XA_ERROR_INVALID_STATE);
+            return nack(c.code, m_input == InputState::Open ? XA_ERROR_NOT_SUPPORTED
+                                                            : XA_ERROR_INVALID_STATE);
         break;
     case XA_MSG_COMMAND_INPUT_OPEN:
     case XA_MSG_SET_INPUT_NAME:
@@ -218,7 +230,9 @@ void Player::execute(const Command& c) {
         m_inputName.clear();
         m_notifier.postState(XA_MSG_NOTIFY_INPUT_STATE, XA_INPUT_STATE_CLOSED);
         break;
-    case XA_MSG_GET_INPUT_NAME: m_notifier.postText(XA_MSG_NOTIFY_INPUT_NAME, m_inputName); break;
+    case XA_MSG_GET_INPUT_NAME:
+        m_notifier.postText(XA_MSG_NOTIFY_INPUT_NAME, m_inputName);
+        break;
     case XA_MSG_COMMAND_OUTPUT_OPEN:
     case XA_MSG_SET_OUTPUT_NAME: {
         if (!isOutputName(c.text1))
@@ -228,8 +242,12 @@ void Player::execute(const Command& c) {
         m_notifier.postText(XA_MSG_NOTIFY_OUTPUT_NAME, m_outputName);
         break;
     }
-    case XA_MSG_GET_OUTPUT_NAME: m_notifier.postText(XA_MSG_NOTIFY_OUTPUT_NAME, m_outputName); break;
-    case XA_MSG_COMMAND_OUTPUT_CLOSE: closeOutput(); break;
+    case XA_MSG_GET_OUTPUT_NAME:
+        m_notifier.postText(XA_MSG_NOTIFY_OUTPUT_NAME, m_outputName);
+        break;
+    case XA_MSG_COMMAND_OUTPUT_CLOSE:
+        closeOutput();
+        break;
     case XA_MSG_COMMAND_OUTPUT_MUTE:
         m_levels.muted = true;
         applyDeviceVolume();
@@ -246,8 +264,12 @@ void Player::execute(const Command& c) {
         if (m_output)
             m_output->drain();
         break;
-    case XA_MSG_SET_OUTPUT_VOLUME: setVolume(c.ints[0], c.ints[1], c.ints[2]); break;
-    case XA_MSG_GET_OUTPUT_VOLUME: postVolume(XA_MSG_NOTIFY_OUTPUT_VOLUME); break;
+    case XA_MSG_SET_OUTPUT_VOLUME:
+        setVolume(c.ints[0], c.ints[1], c.ints[2]);
+        break;
+    case XA_MSG_GET_OUTPUT_VOLUME:
+        postVolume(XA_MSG_NOTIFY_OUTPUT_VOLUME);
+        break;
     case XA_MSG_COMMAND_FEEDBACK_MODULE_REGISTER: {
         std::string error;
         if (const int rc = m_tap.registerModule(c.text1, error); rc != XA_SUCCESS)
@@ -258,7 +280,9 @@ void Player::execute(const Command& c) {
         if (m_tap.selectModule(c.text1) != XA_SUCCESS)
             return nack(c.code, XA_ERROR_INVALID_PARAMETERS, "No feedback module " + c.text1);
         break;
-    case XA_MSG_SET_FEEDBACK_RATE: m_tap.setRate(c.ints[0]); break;
+    case XA_MSG_SET_FEEDBACK_RATE:
+        m_tap.setRate(c.ints[0]);
+        break;
     case XA_MSG_COMMAND_FEEDBACK_START:
         if (m_tap.start() != XA_SUCCESS)
             return nack(c.code, XA_ERROR_INVALID_STATE);
@@ -284,7 +308,9 @@ bool Player::executeSettings(const Command& c) {
         m_notifier.post(std::move(n));
     };
     switch (c.code) {
-    case XA_MSG_SET_PLAYER_MODE: m_mode = c.ints[0]; [[fallthrough]];
+    case XA_MSG_SET_PLAYER_MODE:
+        m_mode = c.ints[0];
+        [[fallthrough]];
     case XA_MSG_GET_PLAYER_MODE:
         postInt(XA_MSG_NOTIFY_PLAYER_MODE, [&](XA_Message& m) { m.data.mode = m_mode; });
         return true;
@@ -304,7 +330,9 @@ bool Player::executeSettings(const Command& c) {
         m_notifier.post(std::move(n));
         return true;
     }
-    case XA_MSG_SET_PLAYER_ENVIRONMENT_STRING: m_envStrings[upper(c.text1)] = c.text2; return true;
+    case XA_MSG_SET_PLAYER_ENVIRONMENT_STRING:
+        m_envStrings[upper(c.text1)] = c.text2;
+        return true;
     case XA_MSG_GET_PLAYER_ENVIRONMENT_STRING: {
         const auto it = m_envStrings.find(upper(c.text1));
         if (it == m_envStrings.end())
@@ -351,9 +379,12 @@ bool Player::executeSettings(const Command& c) {
         postInt(XA_MSG_NOTIFY_OUTPUT_CHANNELS,
                 [&](XA_Message& m) { m.data.channels = static_cast<uint8_t>(m_levels.channels); });
         return true;
-    case XA_MSG_SET_OUTPUT_PORTS: m_ports = c.ints[0]; [[fallthrough]];
+    case XA_MSG_SET_OUTPUT_PORTS:
+        m_ports = c.ints[0];
+        [[fallthrough]];
     case XA_MSG_GET_OUTPUT_PORTS:
-        postInt(XA_MSG_NOTIFY_OUTPUT_PORTS, [&](XA_Message& m) { m.data.ports = static_cast<uint8_t>(m_ports); });
+        postInt(XA_MSG_NOTIFY_OUTPUT_PORTS,
+                [&](XA_Message& m) { m.data.ports = static_cast<uint8_t>(m_ports); });
         return true;
     case XA_MSG_SET_CODEC_QUALITY:
         if (c.ints[0] < 0 || c.ints[0] > 2)
@@ -377,16 +408,22 @@ bool Player::executeSettings(const Command& c) {
         m_notifier.post(std::move(n));
         return true;
     }
-    case XA_MSG_SET_NOTIFICATION_MASK: m_notifier.setMask(static_cast<uint32_t>(c.ints[0])); [[fallthrough]];
+    case XA_MSG_SET_NOTIFICATION_MASK:
+        m_notifier.setMask(static_cast<uint32_t>(c.ints[0]));
+        [[fallthrough]];
     case XA_MSG_GET_NOTIFICATION_MASK:
-        postInt(XA_MSG_NOTIFY_NOTIFICATION_MASK, [&](XA_Message& m) { m.data.mask = m_notifier.mask(); });
+        postInt(XA_MSG_NOTIFY_NOTIFICATION_MASK,
+                [&](XA_Message& m) { m.data.mask = m_notifier.mask(); });
         return true;
-    case XA_MSG_SET_DEBUG_LEVEL: m_debugLevel = c.ints[0]; [[fallthrough]];
+    case XA_MSG_SET_DEBUG_LEVEL:
+        m_debugLevel = c.ints[0];
+        [[fallthrough]];
     case XA_MSG_GET_DEBUG_LEVEL:
         postInt(XA_MSG_NOTIFY_DEBUG_LEVEL,
                 [&](XA_Message& m) { m.data.debug_level = static_cast<uint8_t>(m_debugLevel); });
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -394,7 +431,8 @@ bool Player::executeSettings(const Command& c) {
 // output 0 libout123 with its device list. Registering outside modules is
 // accepted and has no effect.
 bool Player::executeModules(const Command& c) {
-    auto moduleInfo = [&](int code, int id, int devices, const char* name, const char* description) {
+    auto moduleInfo = [&](int code, int id, int devices, const char* name,
+                          const char* description) {
         auto n = std::make_unique<Notification>(code);
         n->message.data.module_info.id = static_cast<uint8_t>(id);
         n->message.data.module_info.nb_devices = static_cast<uint8_t>(devices);
@@ -412,28 +450,37 @@ bool Player::executeModules(const Command& c) {
     case XA_MSG_COMMAND_OUTPUT_MODULE_REGISTER:
     case XA_MSG_COMMAND_CODEC_MODULE_REGISTER:
     case XA_MSG_COMMAND_INPUT_FILTERS_LIST:
-    case XA_MSG_COMMAND_OUTPUT_FILTERS_LIST: return true;
+    case XA_MSG_COMMAND_OUTPUT_FILTERS_LIST:
+        return true;
     case XA_MSG_COMMAND_INPUT_MODULES_LIST:
         moduleInfo(XA_MSG_NOTIFY_INPUT_MODULE_INFO, 0, 0, "file", "Local MPEG audio files");
-        moduleInfo(XA_MSG_NOTIFY_INPUT_MODULE_INFO, 1, 0, "network", "http, https, ftp and icy streams");
+        moduleInfo(XA_MSG_NOTIFY_INPUT_MODULE_INFO, 1, 0, "network",
+                   "http, https, ftp and icy streams");
         return true;
     case XA_MSG_COMMAND_INPUT_MODULE_QUERY:
         if (c.ints[0] == 0)
             moduleInfo(XA_MSG_NOTIFY_INPUT_MODULE_INFO, 0, 0, "file", "Local MPEG audio files");
         else if (c.ints[0] == 1)
-            moduleInfo(XA_MSG_NOTIFY_INPUT_MODULE_INFO, 1, 0, "network", "http, https, ftp and icy streams");
+            moduleInfo(XA_MSG_NOTIFY_INPUT_MODULE_INFO, 1, 0, "network",
+                       "http, https, ftp and icy streams");
         else
             return false;
         return true;
     case XA_MSG_SET_INPUT_MODULE:
-    case XA_MSG_GET_INPUT_MODULE: moduleId(XA_MSG_NOTIFY_INPUT_MODULE, m_isStream ? 1 : 0); return true;
+    case XA_MSG_GET_INPUT_MODULE:
+        moduleId(XA_MSG_NOTIFY_INPUT_MODULE, m_isStream ? 1 : 0);
+        return true;
     case XA_MSG_COMMAND_CODEC_MODULES_LIST:
     case XA_MSG_COMMAND_CODEC_MODULE_QUERY:
-        moduleInfo(XA_MSG_NOTIFY_CODEC_MODULE_INFO, 0, 0, "mpg123", "MPEG 1, 2, 2.5 audio, layers I, II, III");
+        moduleInfo(XA_MSG_NOTIFY_CODEC_MODULE_INFO, 0, 0, "mpg123",
+                   "MPEG 1, 2, 2.5 audio, layers I, II, III");
         return true;
     case XA_MSG_SET_OUTPUT_MODULE:
-    case XA_MSG_GET_OUTPUT_MODULE: moduleId(XA_MSG_NOTIFY_OUTPUT_MODULE, 0); return true;
-    default: return false;
+    case XA_MSG_GET_OUTPUT_MODULE:
+        moduleId(XA_MSG_NOTIFY_OUTPUT_MODULE, 0);
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -166,9 +166,9 @@ private:
     std::string m_inputName;
     std::string m_inputPath; // local file behind m_inputName
     bool m_isStream = false;
-    int m_reconnects = 0; // of the stream in play
-    uint64_t m_streamBytes = 0;      // fed to the decoder from the stream in play
-    size_t m_bytesWithoutFrame = 0;  // fed since the decoder's last frame
+    int m_reconnects = 0;           // of the stream in play
+    uint64_t m_streamBytes = 0;     // fed to the decoder from the stream in play
+    size_t m_bytesWithoutFrame = 0; // fed since the decoder's last frame
     size_t m_allowedWithoutFrame = kMaxBytesWithoutFrame; // and the stream's ID3v2 tag
     bool m_playWhenReady = false;
     bool m_atEnd = false;
@@ -177,7 +177,7 @@ private:
     std::vector<int16_t> m_held; // first frame of a stream, decoded while opening
     std::vector<uint8_t> m_readBuffer;
     StreamInfo m_info;
-    off_t m_position = 0; // output samples per channel, decoded so far
+    off_t m_position = 0;     // output samples per channel, decoded so far
     off_t m_positionBase = 0; // where the song was opened or sought to
     long m_lastOffset = -1;
     long m_lastTimecode = -1;
@@ -204,7 +204,7 @@ private:
         size_t frames() const { return samples.size() / static_cast<size_t>(channels); }
         off_t start() const { return end - static_cast<off_t>(frames()); }
     };
-    std::deque<TapBlock> m_tapQueue; // decoded, not yet heard
+    std::deque<TapBlock> m_tapQueue;                     // decoded, not yet heard
     std::vector<std::vector<int16_t>> m_spareTapBuffers; // heard blocks' storage, for the next ones
 
     int m_range = kDefaultRange;
@@ -214,12 +214,12 @@ private:
     std::map<std::string, int> m_envIntegers;
     std::map<std::string, std::string> m_envStrings;
 
-    std::mutex m_listedMutex; // guards m_listedDevices, written on m_deviceLister
+    std::mutex m_listedMutex;                  // guards m_listedDevices, written on m_deviceLister
     std::vector<OutputDevice> m_listedDevices; // the device list last posted
 
-    std::thread m_deviceLister; // reportOutputDevices(), joined before m_thread ends
+    std::thread m_deviceLister;  // reportOutputDevices(), joined before m_thread ends
     std::thread m_devicePreload; // openInput() loading the device outputs, joined likewise
-    std::thread m_thread; // last: starts after every member exists
+    std::thread m_thread;        // last: starts after every member exists
 };
 
 } // namespace xaudio

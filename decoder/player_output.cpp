@@ -32,8 +32,8 @@ bool Player::startOutput(const AudioFormat& format) {
         if (m_output) {
             const auto buffer = m_envIntegers.find(XA_ENV_OUTPUT_BUFFER);
             if (buffer != m_envIntegers.end())
-                m_output->setBufferLength(
-                    std::clamp(std::chrono::milliseconds(buffer->second), kMinDeviceBuffer, kMaxDeviceBuffer));
+                m_output->setBufferLength(std::clamp(std::chrono::milliseconds(buffer->second),
+                                                     kMinDeviceBuffer, kMaxDeviceBuffer));
             opened = m_output->start(format, error);
         }
     }
@@ -52,9 +52,11 @@ bool Player::fallBackToDefault(int code, const std::string& reason) {
     // A chosen device that fails (gone, busy, a plug-in that cannot play)
     // leaves the sound on the system default, which the player then names;
     // a file output or the default itself that fails stops.
-    if (m_outputName.rfind("/dev/", 0) != 0 || m_outputName == kDefaultOutput || m_outputName == "/dev/null")
+    if (m_outputName.rfind("/dev/", 0) != 0 || m_outputName == kDefaultOutput ||
+        m_outputName == "/dev/null")
         return false;
-    m_notifier.postError(XA_ERROR_SOURCE_OUTPUT, code, reason + "; playing on the system default output");
+    m_notifier.postError(XA_ERROR_SOURCE_OUTPUT, code,
+                         reason + "; playing on the system default output");
     m_outputName = kDefaultOutput;
     m_notifier.postText(XA_MSG_NOTIFY_OUTPUT_NAME, m_outputName);
     m_output.reset();
@@ -269,7 +271,8 @@ void Player::postOutputDevices() {
         m_notifier.postError(XA_ERROR_SOURCE_OUTPUT, XA_ERROR_NO_OUTPUT_DEVICE, why);
     auto module = std::make_unique<Notification>(XA_MSG_NOTIFY_OUTPUT_MODULE_INFO);
     module->message.data.module_info.id = 0;
-    module->message.data.module_info.nb_devices = static_cast<uint8_t>(std::min<size_t>(devices.size(), 255));
+    module->message.data.module_info.nb_devices =
+        static_cast<uint8_t>(std::min<size_t>(devices.size(), 255));
     module->message.data.module_info.name = module->keep("out123");
     module->message.data.module_info.description = module->keep("Sound output through libout123");
     m_notifier.post(std::move(module));

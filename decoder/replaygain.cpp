@@ -36,8 +36,9 @@ double settleReplayGain(mpg123_handle* handle, const ReplayGainSetting& setting)
         loadedCodecs().mpg123_volume(handle, 1.0);
     }
     const bool withoutValues = !hasValue(handle);
-    const double factor =
-        setting.mode != XA_REPLAYGAIN_OFF && withoutValues ? std::pow(10.0, setting.preampDb / 20.0) : 1.0;
+    const double factor = setting.mode != XA_REPLAYGAIN_OFF && withoutValues
+                              ? std::pow(10.0, setting.preampDb / 20.0)
+                              : 1.0;
     loadedCodecs().mpg123_volume(handle, factor);
     return factor;
 }

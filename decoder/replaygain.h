@@ -9,8 +9,8 @@ struct mpg123_handle_struct;
 namespace xaudio {
 
 struct ReplayGainSetting {
-    int mode = 0;      // XA_REPLAYGAIN_OFF, _TRACK or _ALBUM (xaudio.h)
-    int preampDb = 0;  // for songs without values, -15..15 dB
+    int mode = 0;     // XA_REPLAYGAIN_OFF, _TRACK or _ALBUM (xaudio.h)
+    int preampDb = 0; // for songs without values, -15..15 dB
 };
 
 // Before a song is opened: which of its values libmpg123 applies.

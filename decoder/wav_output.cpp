@@ -105,6 +105,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<OutputSink> makeWavOutput(const std::string& path) { return std::make_unique<WavOutput>(path); }
+std::unique_ptr<OutputSink> makeWavOutput(const std::string& path) {
+    return std::make_unique<WavOutput>(path);
+}
 
 } // namespace xaudio

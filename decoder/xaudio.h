@@ -160,7 +160,7 @@ extern "C" {
 #define XA_VERSION_PACK(major, minor, patch) (((major) << 16) | ((minor) << 8) | (patch))
 #define XA_VERSION_MAJOR(v) (((v) >> 16) & 0xFF)
 #define XA_VERSION_MINOR(v) (((v) >> 8) & 0xFF)
-#define XA_VERSION_PATCH(v) ((v) & 0xFF)
+#define XA_VERSION_PATCH(v) ((v)&0xFF)
 
 /* The interface this header describes: what xaudio_get_version(XA_API_ID_SYNC)
    returns and what a feedback module puts in its api_version. A program
@@ -178,8 +178,8 @@ extern "C" {
 #define XA_DEVICE_LIBRARY_NAME "libxaudio_devices.so"
 
 /* `which` values of xaudio_get_version(). */
-#define XA_API_ID_SYNC 2    /* interface version: XA_API_VERSION */
-#define XA_LIBRARY_ID 3     /* library version */
+#define XA_API_ID_SYNC 2 /* interface version: XA_API_VERSION */
+#define XA_LIBRARY_ID 3  /* library version */
 
 /* Window-message numbers used for posted notifications: every notification
  * is posted as message XA_NOTIFY_MESSAGE_BASE + notification code. Numbers
@@ -465,7 +465,7 @@ enum {
     XA_NOTIFY_MASK_INPUT_TIMECODE = 0x04,
     XA_NOTIFY_MASK_DEBUG = 0x08,
     XA_NOTIFY_MASK_PROGRESS = 0x10,
-    XA_NOTIFY_MASK_DEFAULT = 0x17      /* all but DEBUG */
+    XA_NOTIFY_MASK_DEFAULT = 0x17 /* all but DEBUG */
 };
 
 /* Input states (XA_MSG_NOTIFY_INPUT_STATE). */
@@ -502,11 +502,7 @@ enum {
  * either restores its default. */
 #define XA_ENV_REPLAYGAIN "CODEC.REPLAYGAIN"
 #define XA_ENV_REPLAYGAIN_PREAMP "CODEC.REPLAYGAIN.PREAMP"
-enum {
-    XA_REPLAYGAIN_OFF = 0,
-    XA_REPLAYGAIN_TRACK = 1,
-    XA_REPLAYGAIN_ALBUM = 2
-};
+enum { XA_REPLAYGAIN_OFF = 0, XA_REPLAYGAIN_TRACK = 1, XA_REPLAYGAIN_ALBUM = 2 };
 
 /* Equalizer record: 32 band values for the left channel, lowest band first,
  * then the same for the right. Value v means v/4 dB; 0 is flat. */
@@ -546,37 +542,93 @@ typedef struct XA_Property {
 typedef struct XA_Message {
     int32_t code;
     union {
-        struct { uint8_t command; } ack;
-        struct { uint8_t command; uint8_t pad; int16_t code; } nack;
+        struct {
+            uint8_t command;
+        } ack;
+        struct {
+            uint8_t command;
+            uint8_t pad;
+            int16_t code;
+        } nack;
         uint32_t tag;
         uint8_t state;
         int32_t mode;
-        struct { const char* name; int32_t value; } environment_integer;
-        struct { const char* name; const char* value; } environment_string;
+        struct {
+            const char* name;
+            int32_t value;
+        } environment_integer;
+        struct {
+            const char* name;
+            const char* value;
+        } environment_string;
         const char* name;
         uint32_t caps;
-        struct { uint32_t offset; uint32_t range; } position;
+        struct {
+            uint32_t offset;
+            uint32_t range;
+        } position;
         int32_t range;
-        struct { uint8_t h, m, s, f; } timecode;
+        struct {
+            uint8_t h, m, s, f;
+        } timecode;
         uint32_t granularity;
         int16_t module_id;
-        struct { uint8_t id; uint8_t nb_devices; const char* name; const char* description; } module_info;
-        struct { uint8_t module_id; uint8_t index; uint8_t flags; const char* name; const char* description; } device_info;
-        struct { const char* name; uint8_t id; } filter_info;
-        struct { uint8_t master_level; uint8_t pcm_level; uint8_t balance; } volume;
+        struct {
+            uint8_t id;
+            uint8_t nb_devices;
+            const char* name;
+            const char* description;
+        } module_info;
+        struct {
+            uint8_t module_id;
+            uint8_t index;
+            uint8_t flags;
+            const char* name;
+            const char* description;
+        } device_info;
+        struct {
+            const char* name;
+            uint8_t id;
+        } filter_info;
+        struct {
+            uint8_t master_level;
+            uint8_t pcm_level;
+            uint8_t balance;
+        } volume;
         uint8_t channels;
         uint8_t ports;
         const char* mime_type;
         uint32_t duration;
-        struct { uint32_t frequency; int16_t bitrate; uint8_t nb_channels; } stream_parameters;
-        struct { uint32_t nb_properties; XA_Property* properties; } properties;
+        struct {
+            uint32_t frequency;
+            int16_t bitrate;
+            uint8_t nb_channels;
+        } stream_parameters;
+        struct {
+            uint32_t nb_properties;
+            XA_Property* properties;
+        } properties;
         uint8_t quality;
         XA_EqualizerInfo* equalizer;
         uint32_t mask;
         uint8_t debug_level;
-        struct { uint8_t source; uint8_t code; int16_t value; const char* message; } progress;
-        struct { uint8_t source; uint8_t level; const char* message; } debug;
-        struct { uint8_t source; uint8_t pad; int16_t code; const char* message; } error;
+        struct {
+            uint8_t source;
+            uint8_t code;
+            int16_t value;
+            const char* message;
+        } progress;
+        struct {
+            uint8_t source;
+            uint8_t level;
+            const char* message;
+        } debug;
+        struct {
+            uint8_t source;
+            uint8_t pad;
+            int16_t code;
+            const char* message;
+        } error;
         uint8_t raw[24];
     } data;
 } XA_Message;
@@ -602,16 +654,16 @@ typedef struct XA_FftAnalyzer XA_FftAnalyzer;
  */
 typedef struct XA_FeedbackSamples {
     uint32_t reserved[3];
-    uint16_t nb_channels;     /* offset 12 */
-    uint16_t nb_samples;      /* offset 14: samples per channel */
-    const int16_t* samples;   /* offset 16: interleaved by channel */
+    uint16_t nb_channels;   /* offset 12 */
+    uint16_t nb_samples;    /* offset 14: samples per channel */
+    const int16_t* samples; /* offset 16: interleaved by channel */
 } XA_FeedbackSamples;
 
 typedef struct XA_FeedbackModule {
-    uint32_t api_version;                                    /* XA_API_VERSION */
-    int (*probe)(const char* name);                          /* 0 if it is this module */
-    int (*query)(void* answer, int code);                    /* module information */
-    int (*reserved[4])(void);                                /* do nothing, return 0 */
+    uint32_t api_version;                 /* XA_API_VERSION */
+    int (*probe)(const char* name);       /* 0 if it is this module */
+    int (*query)(void* answer, int code); /* module information */
+    int (*reserved[4])(void);             /* do nothing, return 0 */
     void* unused;
     int (*sample_handler)(void* context, const XA_FeedbackSamples* samples);
 } XA_FeedbackModule;
@@ -685,13 +737,17 @@ XA_EXPORT int player_get_priority(XA_Player* player);
 XA_EXPORT int control_message_send_N(XA_Player* player, int code);
 XA_EXPORT int control_message_send_P(XA_Player* player, int code, const void* pointer);
 XA_EXPORT int control_message_send_S(XA_Player* player, int code, const char* text);
-XA_EXPORT int control_message_send_SS(XA_Player* player, int code, const char* text1, const char* text2);
+XA_EXPORT int control_message_send_SS(XA_Player* player, int code, const char* text1,
+                                      const char* text2);
 XA_EXPORT int control_message_send_SI(XA_Player* player, int code, const char* text, int value);
-XA_EXPORT int control_message_send_IPI(XA_Player* player, int code, int value1, void* pointer, int value2);
+XA_EXPORT int control_message_send_IPI(XA_Player* player, int code, int value1, void* pointer,
+                                       int value2);
 XA_EXPORT int control_message_send_I(XA_Player* player, int code, int value);
 XA_EXPORT int control_message_send_II(XA_Player* player, int code, int value1, int value2);
-XA_EXPORT int control_message_send_III(XA_Player* player, int code, int value1, int value2, int value3);
-XA_EXPORT int control_message_send_IIII(XA_Player* player, int code, int value1, int value2, int value3, int value4);
+XA_EXPORT int control_message_send_III(XA_Player* player, int code, int value1, int value2,
+                                       int value3);
+XA_EXPORT int control_message_send_IIII(XA_Player* player, int code, int value1, int value2,
+                                        int value3, int value4);
 
 /* Turns a posted message back into a notification, once: a message already
  * converted, or one of another player, is not converted again. At most
@@ -755,9 +811,9 @@ enum {
 
 /* Where an error notification (XA_Message.data.error.source) comes from. */
 enum {
-    XA_ERROR_SOURCE_PLAYER = 0,   /* a command that failed */
-    XA_ERROR_SOURCE_INPUT = 1,    /* opening or reading the input */
-    XA_ERROR_SOURCE_OUTPUT = 2,   /* opening or writing the output */
+    XA_ERROR_SOURCE_PLAYER = 0, /* a command that failed */
+    XA_ERROR_SOURCE_INPUT = 1,  /* opening or reading the input */
+    XA_ERROR_SOURCE_OUTPUT = 2, /* opening or writing the output */
     XA_ERROR_SOURCE_CODEC = 3
 };
 

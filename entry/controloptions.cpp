@@ -25,11 +25,13 @@ struct PlainControl {
     const char* word;
 };
 constexpr PlainControl PlainControls[] = {
-    {"--play", "play"},   {"--pause", "pause"}, {"--play-pause", "play-pause"},
-    {"--stop", "stop"},   {"--next", "next"},   {"--previous", "previous"},
+    {"--play", "play"}, {"--pause", "pause"}, {"--play-pause", "play-pause"},
+    {"--stop", "stop"}, {"--next", "next"},   {"--previous", "previous"},
 };
 
-bool isOption(const std::string& argument) { return argument.size() > 1 && argument.front() == '-'; }
+bool isOption(const std::string& argument) {
+    return argument.size() > 1 && argument.front() == '-';
+}
 
 std::optional<int> wholeNumber(const std::string& text, int lowest, int highest) {
     int value = 0;
@@ -83,7 +85,8 @@ ProgramOptions parseProgramOptions(const std::vector<std::string>& arguments) {
         const std::string& argument = arguments[i];
         if (endOfOptions || !isOption(argument)) {
             // After "--", files belong to a --enqueue just before it.
-            if (endOfOptions && !options.actions.empty() && options.actions.back().kind == ControlAction::Enqueue)
+            if (endOfOptions && !options.actions.empty() &&
+                options.actions.back().kind == ControlAction::Enqueue)
                 options.actions.back().files.push_back(argument);
             else
                 files.push_back(argument);
@@ -125,14 +128,16 @@ ProgramOptions parseProgramOptions(const std::vector<std::string>& arguments) {
             const auto volume = wholeNumber(*value, 0, 100);
             if (missing || !volume)
                 return invalid("--volume needs a number from 0 to 100");
-            options.actions.push_back({ControlAction::Control, "volume", std::to_string(*volume), {}});
+            options.actions.push_back(
+                {ControlAction::Control, "volume", std::to_string(*volume), {}});
             continue;
         }
         if (const auto value = optionValue(arguments, i, "--seek", missing)) {
             const auto seconds = wholeNumber(*value, 0, 24 * 3600);
             if (missing || !seconds)
                 return invalid("--seek needs a number of seconds");
-            options.actions.push_back({ControlAction::Control, "seek", std::to_string(*seconds), {}});
+            options.actions.push_back(
+                {ControlAction::Control, "seek", std::to_string(*seconds), {}});
             continue;
         }
         return invalid("unknown option '" + argument + "'");
@@ -140,7 +145,8 @@ ProgramOptions parseProgramOptions(const std::vector<std::string>& arguments) {
     if (options.actions.empty())
         return options; // Start: the arguments as the instance reads them
     if (!files.empty())
-        return invalid("'" + files.front() + "': give files to --enqueue, or without remote controls");
+        return invalid("'" + files.front() +
+                       "': give files to --enqueue, or without remote controls");
     for (const ControlAction& action : options.actions)
         if (action.kind == ControlAction::Enqueue && action.files.empty())
             return invalid("--enqueue needs at least one file");
@@ -187,7 +193,9 @@ std::string helpText() {
            "See vardeck(1) for more.\n";
 }
 
-std::string versionText() { return "vardeck " VARDECK_VERSION "\n"; }
+std::string versionText() {
+    return "vardeck " VARDECK_VERSION "\n";
+}
 
 int runRemoteActions(const std::string& socketPath, const std::vector<ControlAction>& actions) {
     // A player that is still starting holds the instance lock: it is waited
@@ -213,7 +221,9 @@ int runRemoteActions(const std::string& socketPath, const std::vector<ControlAct
                 if (characterCount(text) <= MaxHandedCommandLength)
                     texts.push_back(text);
                 else
-                    std::fprintf(stderr, "vardeck: not handed to the running player, longer than %d characters: %s\n",
+                    std::fprintf(stderr,
+                                 "vardeck: not handed to the running player, longer than %d "
+                                 "characters: %s\n",
                                  MaxHandedCommandLength, file.c_str());
             }
             if (!texts.empty())
@@ -243,7 +253,8 @@ int runRemoteActions(const std::string& socketPath, const std::vector<ControlAct
             return 0;
         case InstanceClient::Outcome::Refused:
             std::fprintf(stderr, "vardeck: the running player cannot do that now: %s\n",
-                         action.kind == ControlAction::Enqueue ? "--enqueue" : ("--" + action.word).c_str());
+                         action.kind == ControlAction::Enqueue ? "--enqueue"
+                                                               : ("--" + action.word).c_str());
             return 1;
         case InstanceClient::Outcome::Broken:
             std::fputs("vardeck: the link to the running player broke\n", stderr);

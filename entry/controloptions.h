@@ -25,7 +25,7 @@ struct ControlAction {
 
 struct ProgramOptions {
     enum Kind {
-        Start,   // no option of ours: the arguments go to the instance as before
+        Start, // no option of ours: the arguments go to the instance as before
         Help,
         Version,
         Remote,  // `actions`, in the order given

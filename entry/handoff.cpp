@@ -33,7 +33,9 @@ std::string joinCommandLine(const std::vector<std::string>& arguments) {
     std::string joined;
     for (const std::string& argument : arguments)
         joined += ' ' + argument;
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    const auto isBlank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     std::size_t begin = 0, end = joined.size();
     while (begin < end && isBlank(joined[begin]))
         ++begin;
@@ -87,9 +89,10 @@ std::vector<std::string> handOffCommands(const std::vector<std::string>& argumen
     const bool adding = platform::equalsIgnoringAsciiCase(arguments.front(), "/ADD");
     const std::size_t first = adding ? 1 : 0;
     const std::string joined = joinCommandLine(arguments);
-    const bool severalItems = arguments.size() - first >= 2 &&
-                              (namesFile(arguments[first]) || isInternetAddressArgument(arguments[first])) &&
-                              !namesFile(joinCommandLine({arguments.begin() + std::ptrdiff_t(first), arguments.end()}));
+    const bool severalItems =
+        arguments.size() - first >= 2 &&
+        (namesFile(arguments[first]) || isInternetAddressArgument(arguments[first])) &&
+        !namesFile(joinCommandLine({arguments.begin() + std::ptrdiff_t(first), arguments.end()}));
     if (!severalItems)
         return {joined};
     std::vector<std::string> texts;
@@ -112,14 +115,17 @@ void handOff(InstanceClient& instance, const std::vector<std::string>& arguments
         if (characterCount(text) <= MaxHandedCommandLength)
             texts.push_back(std::move(text));
         else
-            std::fprintf(stderr, "vardeck: not handed to the running player, longer than %d characters: %s\n",
-                         MaxHandedCommandLength, text.c_str());
+            std::fprintf(
+                stderr,
+                "vardeck: not handed to the running player, longer than %d characters: %s\n",
+                MaxHandedCommandLength, text.c_str());
     }
     if (texts.empty())
         return;
     if (instance.commands(texts) == InstanceClient::Outcome::Pending)
-        std::fprintf(stderr, "vardeck: the running player is still busy (an open dialog, a long list); "
-                             "it carries the command out when it is done\n");
+        std::fprintf(stderr,
+                     "vardeck: the running player is still busy (an open dialog, a long list); "
+                     "it carries the command out when it is done\n");
 }
 
 } // namespace vardeck::core

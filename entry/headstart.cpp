@@ -31,7 +31,8 @@ bool hasMpegExtension(const std::string& path) {
     if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
         return false;
     const std::string extension = path.substr(dot);
-    return isArgument(extension, ".mp1") || isArgument(extension, ".mp2") || isArgument(extension, ".mp3");
+    return isArgument(extension, ".mp1") || isArgument(extension, ".mp2") ||
+           isArgument(extension, ".mp3");
 }
 
 bool isRegularFile(const std::string& path) {
@@ -103,9 +104,7 @@ public:
         return m_started && !m_refused;
     }
 
-    XA_Player* adopt() override {
-        return std::exchange(m_player, nullptr);
-    }
+    XA_Player* adopt() override { return std::exchange(m_player, nullptr); }
 
     void attach(const XA_NotificationTarget& target) override {
         std::lock_guard lock(m_mutex);
@@ -132,7 +131,8 @@ private:
         if (!m_library || findXaudioEntryPoints(m_library.get(), m_entries))
             return false;
         const uint32_t version = m_entries.xaudio_get_version(XA_API_ID_SYNC);
-        if (XA_VERSION_MAJOR(version) != XaudioApiMajor || XA_VERSION_MINOR(version) != XaudioApiMinor)
+        if (XA_VERSION_MAJOR(version) != XaudioApiMajor ||
+            XA_VERSION_MINOR(version) != XaudioApiMinor)
             return false;
         XA_NotificationTarget* target = &m_target;
         XA_Player* player = nullptr;
@@ -160,7 +160,8 @@ private:
         // device, and the sound libraries keep global state.
         dlopen((folder + XA_DEVICE_LIBRARY_NAME).c_str(), RTLD_NOW | RTLD_LOCAL);
         std::unique_lock lock(m_mutex);
-        m_opening.wait_for(lock, std::chrono::milliseconds(100), [this] { return m_openedOrRefused; });
+        m_opening.wait_for(lock, std::chrono::milliseconds(100),
+                           [this] { return m_openedOrRefused; });
         startupMark("head start: song opened");
     }
 

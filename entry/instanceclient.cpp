@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <utility>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vardeck::core {
 
@@ -111,7 +111,9 @@ InstanceClient::~InstanceClient() {
         ::close(m_fd);
 }
 
-bool InstanceClient::sendLine(const std::string& line) { return sendBytes(line + "\n"); }
+bool InstanceClient::sendLine(const std::string& line) {
+    return sendBytes(line + "\n");
+}
 
 bool InstanceClient::sendBytes(const std::string& data) {
     std::size_t sent = 0;
@@ -168,7 +170,8 @@ InstanceClient::Outcome InstanceClient::awaitDone(std::size_t count, int waitMs)
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(waitMs, 1));
     Outcome outcome = Outcome::Done;
     for (std::size_t answered = 0; answered < count; ++answered) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
             return Outcome::Pending;
         setReceiveTimeout(m_fd, int(left));
@@ -181,7 +184,8 @@ InstanceClient::Outcome InstanceClient::awaitDone(std::size_t count, int waitMs)
     return outcome;
 }
 
-InstanceClient::Outcome InstanceClient::commands(const std::vector<std::string>& utf8Texts, int waitMs) {
+InstanceClient::Outcome InstanceClient::commands(const std::vector<std::string>& utf8Texts,
+                                                 int waitMs) {
     // Sent all at once: the instance carries out what arrived even when this
     // start has stopped waiting, in the order given.
     std::string requests;
@@ -199,7 +203,8 @@ bool InstanceClient::command(const std::string& utf8Text, int waitMs) {
     return commands({utf8Text}, waitMs) == Outcome::Done;
 }
 
-InstanceClient::Outcome InstanceClient::control(const std::string& word, const std::string& argument, int waitMs) {
+InstanceClient::Outcome InstanceClient::control(const std::string& word,
+                                                const std::string& argument, int waitMs) {
     const auto fitsOnTheLine = [](const std::string& text) {
         return text.size() <= 64 && text.find_first_of("\r\n") == std::string::npos;
     };

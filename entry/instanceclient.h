@@ -52,11 +52,11 @@ public:
     bool activate(const std::string& token = {});
     // What became of requests handed over.
     enum class Outcome {
-        Done,     // carried out, all of them
-        Pending,  // sent, but not all answered within the wait: the instance
-                  // carries them out later (a modal box of its own is open)
-        Refused,  // the instance answered that it cannot carry one out
-        Broken,   // the link broke, or a text was too long to send
+        Done,    // carried out, all of them
+        Pending, // sent, but not all answered within the wait: the instance
+                 // carries them out later (a modal box of its own is open)
+        Refused, // the instance answered that it cannot carry one out
+        Broken,  // the link broke, or a text was too long to send
     };
     // Hands over command texts (UTF-8), all at once and in order, and waits
     // until the instance has executed them, at most `waitMs` in all. A text
@@ -66,7 +66,8 @@ public:
     bool command(const std::string& utf8Text, int waitMs = HandOffWaitMs);
     // A remote-control request (see CONTROL in instancelink.h): `word` with
     // an optional argument, carried out as the window's own control does.
-    Outcome control(const std::string& word, const std::string& argument = {}, int waitMs = HandOffWaitMs);
+    Outcome control(const std::string& word, const std::string& argument = {},
+                    int waitMs = HandOffWaitMs);
     // The NOWPLAYING line (state, title, position, length, tab-separated);
     // nullopt when the link broke or no answer came in time.
     std::optional<std::string> nowPlaying(int waitMs = HandOffWaitMs);

@@ -13,7 +13,9 @@
 
 namespace vardeck::core {
 
-std::string instanceLockPath(const std::string& socketPath) { return socketPath + ".lock"; }
+std::string instanceLockPath(const std::string& socketPath) {
+    return socketPath + ".lock";
+}
 
 std::optional<InstanceLock> InstanceLock::tryAcquire(const std::string& path) {
     // Close-on-exec: a program the instance starts must not keep the claim.

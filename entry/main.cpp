@@ -6,9 +6,9 @@
 #include "entry/headstart.h"
 #include "entry/instanceclient.h"
 #include "entry/instancelock.h"
-#include "ui/instancemain.h"
 #include "entry/startuptrace.h"
 #include "platform/programfolder.h"
+#include "ui/instancemain.h"
 
 #include <cstdio>
 #include <dlfcn.h>
@@ -32,10 +32,12 @@ int main(int argc, char** argv) {
         std::fputs(core::versionText().c_str(), stdout);
         return 0;
     case core::ProgramOptions::Invalid:
-        std::fprintf(stderr, "vardeck: %s\nTry 'vardeck --help' for more information.\n", options.error.c_str());
+        std::fprintf(stderr, "vardeck: %s\nTry 'vardeck --help' for more information.\n",
+                     options.error.c_str());
         return 2;
     case core::ProgramOptions::Remote:
-        return core::runRemoteActions(core::instanceSocketPath(platform::programFolder()), options.actions);
+        return core::runRemoteActions(core::instanceSocketPath(platform::programFolder()),
+                                      options.actions);
     case core::ProgramOptions::Start:
         break;
     }
@@ -43,7 +45,8 @@ int main(int argc, char** argv) {
 
     // Held until the process ends: while it is, later starts wait for this
     // one to answer and hand their command lines to it.
-    core::InstanceRole role = core::findOrClaimInstance(core::instanceSocketPath(platform::programFolder()));
+    core::InstanceRole role =
+        core::findOrClaimInstance(core::instanceSocketPath(platform::programFolder()));
     if (role.instance) {
         core::handOff(*role.instance, arguments);
         return 0;

@@ -19,8 +19,8 @@ inline void startupMark(const char* label) {
         clock_gettime(clock, &now);
         return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
     };
-    std::fprintf(stderr, "startup %10.3f ms %8.3f cpu-ms  %s\n", ms(CLOCK_MONOTONIC), ms(CLOCK_PROCESS_CPUTIME_ID),
-                 label);
+    std::fprintf(stderr, "startup %10.3f ms %8.3f cpu-ms  %s\n", ms(CLOCK_MONOTONIC),
+                 ms(CLOCK_PROCESS_CPUTIME_ID), label);
 }
 
 } // namespace vardeck::core

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vardeck::skins::classic;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     try {
-        const ClassicSkin skin = buildClassicSkin(readSkinArchive(bytes), QStringLiteral("fuzz"), nullptr);
+        const ClassicSkin skin =
+            buildClassicSkin(readSkinArchive(bytes), QStringLiteral("fuzz"), nullptr);
         for (const ClassicPicture& picture : classicPictures())
             if (picture.required && skin.picture(QString::fromLatin1(picture.name)).isNull())
                 std::abort();

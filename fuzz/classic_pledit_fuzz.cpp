@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto look = vardeck::skins::classic::parsePlaylistLook(
         QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-    for (const QColor* color : {&look.normal, &look.current, &look.normalBackground, &look.selectedBackground})
+    for (const QColor* color :
+         {&look.normal, &look.current, &look.normalBackground, &look.selectedBackground})
         if (!color->isValid() || color->alpha() != 255)
             std::abort();
     if (look.font.isEmpty() || look.font.size() > 255)

@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vardeck::skins::classic;
-    const auto regions = parseRegions(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const auto regions =
+        parseRegions(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     for (auto it = regions.constBegin(); it != regions.constEnd(); ++it) {
         if (!QStringList({"Normal", "WindowShade", "Equalizer", "EqualizerWS"}).contains(it.key()))
             std::abort();

@@ -30,10 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         argv.push_back(w.c_str());
 
     std::string home;
-    const std::vector<std::string> arguments = programArguments(int(argv.size()), argv.data(), home);
+    const std::vector<std::string> arguments =
+        programArguments(int(argv.size()), argv.data(), home);
     if (arguments.size() >= words.size())
         std::abort(); // the program name is never an argument
-    const std::string joined = joinCommandLine(absoluteFileArguments(arguments, "/nonexistent-folder"));
+    const std::string joined =
+        joinCommandLine(absoluteFileArguments(arguments, "/nonexistent-folder"));
     if (!joined.empty() && (joined.front() == ' ' || joined.back() == ' '))
         std::abort();
     characterCount(joined);

@@ -17,7 +17,11 @@ namespace {
 bool isUtf8(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto c = uint8_t(text[i]);
-        const int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        const int length = c < 0x80         ? 1
+                           : (c >> 5) == 6  ? 2
+                           : (c >> 4) == 14 ? 3
+                           : (c >> 3) == 30 ? 4
+                                            : 0;
         if (length == 0 || i + std::size_t(length) > text.size())
             return false;
         for (int k = 1; k < length; ++k)
@@ -33,7 +37,8 @@ bool isUtf8(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vardeck::cdplayer;
     static const std::vector<uint8_t> sectors(2352 * 40, 0);
-    static const std::string bin = vardeck::fuzz::writeScratchFile("disc.bin", sectors.data(), sectors.size());
+    static const std::string bin =
+        vardeck::fuzz::writeScratchFile("disc.bin", sectors.data(), sectors.size());
     (void)bin;
     std::string error;
     const auto disc = Disc::open(vardeck::fuzz::writeScratchFile("disc.cue", data, size), error);
@@ -47,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     int previous = 0;
     for (const DiscTrack& track : info.tracks) {
-        if (track.number <= previous || track.firstSector < 0 || track.lastSector < track.firstSector ||
-            !isUtf8(track.title) || !isUtf8(track.performer))
+        if (track.number <= previous || track.firstSector < 0 ||
+            track.lastSector < track.firstSector || !isUtf8(track.title) ||
+            !isUtf8(track.performer))
             std::abort();
         previous = track.number;
     }

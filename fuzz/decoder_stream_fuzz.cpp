@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<int16_t> work;
     for (size_t pos = 0; pos <= audio.size(); pos += piece) {
         if (pos < audio.size())
-            decoder.feed(reinterpret_cast<const uint8_t*>(audio.data()) + pos, std::min(piece, audio.size() - pos));
+            decoder.feed(reinterpret_cast<const uint8_t*>(audio.data()) + pos,
+                         std::min(piece, audio.size() - pos));
         for (int frames = 0; frames < 64; ++frames) {
             const int16_t* samples = nullptr;
             size_t count = 0;

@@ -11,7 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using vardeck::fuzz::writeScratchFile;
     const auto onSlider = [](int position) { return position >= 0 && position <= 160; };
-    const TPresetRead read = readPreset(QString::fromStdString(writeScratchFile("Preset", data, size)));
+    const TPresetRead read =
+        readPreset(QString::fromStdString(writeScratchFile("Preset", data, size)));
     if (read.positions.size() > 10 || (read.error.isEmpty() && read.positions.size() != 10))
         std::abort();
     if (!std::all_of(read.positions.begin(), read.positions.end(), onSlider))
@@ -21,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::copy(read.positions.begin(), read.positions.end(), positions.begin());
         const QByteArray text = presetText(positions);
         const TPresetRead again = readPreset(QString::fromStdString(
-            writeScratchFile("Again", reinterpret_cast<const uint8_t*>(text.constData()), std::size_t(text.size()))));
+            writeScratchFile("Again", reinterpret_cast<const uint8_t*>(text.constData()),
+                             std::size_t(text.size()))));
         if (!again.error.isEmpty() || again.positions != read.positions)
             std::abort();
     }

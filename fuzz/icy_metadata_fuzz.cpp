@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (xaudio::textToUtf8(title) != title) // converted once, already UTF-8
             std::abort();
     // The parser on its own, on the raw bytes as one block.
-    if (auto title = xaudio::parseStreamTitle(std::string(reinterpret_cast<const char*>(data), size)))
+    if (auto title =
+            xaudio::parseStreamTitle(std::string(reinterpret_cast<const char*>(data), size)))
         if (xaudio::textToUtf8(*title) != *title)
             std::abort();
     return 0;

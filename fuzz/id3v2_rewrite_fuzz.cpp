@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (hasAudio && firstFrame >= 0 && std::size_t(firstFrame) <= size) {
         const std::string audio = before.substr(std::size_t(firstFrame));
-        if (written.size() < audio.size() || written.compare(written.size() - audio.size(), audio.size(), audio) != 0)
+        if (written.size() < audio.size() ||
+            written.compare(written.size() - audio.size(), audio.size(), audio) != 0)
             std::abort();
     }
     return 0;

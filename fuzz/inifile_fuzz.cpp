@@ -32,7 +32,8 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -65,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const vardeck::platform::IniWriteError&) {
         return 0;
     }
-    if (ini.readInteger("Options", "FuzzKey", 0) != 42 || !ini.readBool("Options", "FuzzKey", false))
+    if (ini.readInteger("Options", "FuzzKey", 0) != 42 ||
+        !ini.readBool("Options", "FuzzKey", false))
         std::abort();
     for (const auto& [section, values] : kept)
         for (const auto& [key, value] : values)

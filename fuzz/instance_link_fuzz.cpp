@@ -51,17 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QCoreApplication app(argc, argv);
     static const std::string path = vardeck::fuzz::writeScratchFile("link", nullptr, 0) + ".socket";
     static InstanceServer* server = [] {
-        auto* s = new InstanceServer({[](const QString&) {},
-                                      [](const QString& text) {
-                                          const RemoteCommand command = parseRemoteCommand(text);
-                                          if (command.kind == RemoteCommand::Word &&
-                                              command.word != command.word.toUpper())
-                                              std::abort();
-                                          commandWord(command.word);
-                                      },
-                                      [](int code) { return code >= 100 && code <= 123 ? code : -1; },
-                                      [](const QString& word, const QString&) { return !word.isEmpty(); },
-                                      [] { return QString(); }});
+        auto* s = new InstanceServer(
+            {[](const QString&) {},
+             [](const QString& text) {
+                 const RemoteCommand command = parseRemoteCommand(text);
+                 if (command.kind == RemoteCommand::Word && command.word != command.word.toUpper())
+                     std::abort();
+                 commandWord(command.word);
+             },
+             [](int code) { return code >= 100 && code <= 123 ? code : -1; },
+             [](const QString& word, const QString&) { return !word.isEmpty(); },
+             [] { return QString(); }});
         if (!s->listen(path))
             std::abort();
         return s;
@@ -107,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!closed)
         std::abort(); // the instance must end a connection whose client has ended
     const QList<QByteArray> lines = answers.split('\n');
-    const auto requests = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)).count('\n');
+    const auto requests =
+        QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)).count('\n');
     if (lines.size() - 1 > requests)
         std::abort();
     for (qsizetype i = 0; i + 1 < lines.size(); ++i)

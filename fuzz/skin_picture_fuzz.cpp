@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     static const char* const suffixes[] = {"bmp", "png", "jpg", "gif", "BMP", "ico", "xpm", "txt"};
     const std::string name = std::string("picture.") + suffixes[data[0] % 8];
-    const QString path = QString::fromStdString(vardeck::fuzz::writeScratchFile(name, data + 1, size - 1));
+    const QString path =
+        QString::fromStdString(vardeck::fuzz::writeScratchFile(name, data + 1, size - 1));
     vardeck::skins::canReadSkinPicture(path);
     const QImage picture = vardeck::skins::readSkinPicture(path);
     // The toolkit's allocation limit holds for any picture it gives.

@@ -34,12 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         if (header.kind != StreamHeaderLine::Field)
             continue;
-        if (!trimmed(header.key) || !trimmed(header.value) || header.key.find(':') != std::string::npos)
+        if (!trimmed(header.key) || !trimmed(header.value) ||
+            header.key.find(':') != std::string::npos)
             std::abort();
         for (const char c : header.key)
             if (std::isupper(static_cast<unsigned char>(c)))
                 std::abort();
-        if (header.key == "icy-name" && textToUtf8(textToUtf8(header.value)) != textToUtf8(header.value))
+        if (header.key == "icy-name" &&
+            textToUtf8(textToUtf8(header.value)) != textToUtf8(header.value))
             std::abort();
         if (header.key == "icy-metaint" && icyMetaInterval(header.value) != 0)
             for (const char c : header.value)

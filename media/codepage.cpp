@@ -79,7 +79,8 @@ std::string convert(iconv_t cd, std::string_view input, std::string_view replace
         const std::size_t done = iconv(cd, &in, &inLeft, &out, &outLeft);
         output.append(buffer, std::size_t(out - buffer));
         if (done == std::size_t(-1) && errno != E2BIG) {
-            const std::size_t count = std::min(inLeft, std::max<std::size_t>(1, skip({in, inLeft})));
+            const std::size_t count =
+                std::min(inLeft, std::max<std::size_t>(1, skip({in, inLeft})));
             output.append(replacement);
             in += count;
             inLeft -= count;
@@ -106,7 +107,8 @@ std::string fromUtf8(std::string_view text, const char* codepage) {
 }
 
 std::string tagTextUtf8(std::string_view bytes, const char* codepage) {
-    const bool multiByte = std::any_of(bytes.begin(), bytes.end(), [](char c) { return uint8_t(c) >= 0x80; });
+    const bool multiByte =
+        std::any_of(bytes.begin(), bytes.end(), [](char c) { return uint8_t(c) >= 0x80; });
     if (!multiByte)
         return std::string(bytes); // ASCII reads the same in every code page we offer
     if (isValidUtf8(bytes))

@@ -18,7 +18,9 @@ namespace {
 
 constexpr off_t MaxFolderPicture = 16 << 20;
 
-bool isPicture(std::string_view id) { return id == "APIC" || id == "PIC"; }
+bool isPicture(std::string_view id) {
+    return id == "APIC" || id == "PIC";
+}
 
 std::string tagPicture(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -33,11 +35,13 @@ std::string tagPicture(const std::string& path) {
 
 std::string folderPicture(const std::string& path) {
     const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string folder =
+        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     for (const char* name : {"cover.jpg", "Cover.jpg", "folder.jpg", "Folder.jpg"}) {
         const std::string candidate = folder + name;
         struct stat st;
-        if (stat(candidate.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MaxFolderPicture)
+        if (stat(candidate.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_size > MaxFolderPicture)
             continue;
         std::ifstream in(candidate, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

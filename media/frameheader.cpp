@@ -14,7 +14,7 @@ constexpr int16_t bitRates[5][16] = {
     {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 0},    // MPEG-1 Layer II
     {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},     // MPEG-1 Layer III
     {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256, 0},    // MPEG-2 Layer I
-    {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},         // MPEG-2 Layers II, III
+    {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}, // MPEG-2 Layers II, III
 };
 
 // Hz by version (1, 2, 3 = 2.5) and sample-rate index; index 3 is reserved.
@@ -29,11 +29,12 @@ constexpr uint8_t versionFromBits[4] = {3, 0, 2, 1};
 constexpr uint8_t layerFromBits[4] = {0, 3, 2, 1};
 
 uint32_t bigEndian32(const uint8_t* bytes) {
-    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 |
-           bytes[3];
+    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
 }
 
-uint16_t clampToU16(int64_t value) { return uint16_t(std::clamp<int64_t>(value, 0, 65535)); }
+uint16_t clampToU16(int64_t value) {
+    return uint16_t(std::clamp<int64_t>(value, 0, 65535));
+}
 
 } // namespace
 
@@ -76,9 +77,8 @@ bool decodeFrameHeader(uint32_t header, int64_t fileSize, TMPEGAudioRecord& reco
 
     // The whole file counts, tag included; 64-bit so that files of 256 MiB
     // and more do not overflow, clamped to the 16-bit field.
-    record.Duration = record.BitRate != 0
-                          ? clampToU16(fileSize * 8 / (int64_t(record.BitRate) * 1000))
-                          : 0;
+    record.Duration =
+        record.BitRate != 0 ? clampToU16(fileSize * 8 / (int64_t(record.BitRate) * 1000)) : 0;
 
     if (record.SampleRate > 0) {
         const int32_t rate = record.SampleRate;
@@ -91,8 +91,8 @@ bool decodeFrameHeader(uint32_t header, int64_t fileSize, TMPEGAudioRecord& reco
             record.FrameLength = uint16_t(144000 * bitRate / rate + record.Padding);
             break;
         case 3:
-            record.FrameLength = uint16_t((record.Version == 1 ? 144000 : 72000) * bitRate / rate +
-                                          record.Padding);
+            record.FrameLength =
+                uint16_t((record.Version == 1 ? 144000 : 72000) * bitRate / rate + record.Padding);
             break;
         default:
             break;

@@ -74,7 +74,8 @@ int readTrailingTag(const UpdateFile& file, TagBlock& block, bool& hasTag) {
     if (file.size <= int64_t(TagSize))
         return 0;
     std::size_t got = 0;
-    if (!platform::readFullyAt(file.fd, block.data(), TagSize, off_t(file.size - int64_t(TagSize)), got))
+    if (!platform::readFullyAt(file.fd, block.data(), TagSize, off_t(file.size - int64_t(TagSize)),
+                               got))
         return errno;
     if (got != TagSize)
         return EIO; // cut short by someone else meanwhile
@@ -88,14 +89,17 @@ int commit(const std::string& path, const UpdateFile& file) {
     if (fdatasync(file.fd) != 0)
         return errno;
     struct stat now;
-    if (stat(path.c_str(), &now) != 0 || now.st_dev != file.st.st_dev || now.st_ino != file.st.st_ino)
+    if (stat(path.c_str(), &now) != 0 || now.st_dev != file.st.st_dev ||
+        now.st_ino != file.st.st_ino)
         return ENOENT;
     return 0;
 }
 
 } // namespace
 
-bool isTagBlock(const TagBlock& block) { return std::memcmp(block.data(), "TAG", 3) == 0; }
+bool isTagBlock(const TagBlock& block) {
+    return std::memcmp(block.data(), "TAG", 3) == 0;
+}
 
 bool readTagBlock(const TagBlock& block, TMPEGAudioRecord& record) {
     if (!isTagBlock(block))
@@ -139,7 +143,9 @@ int writeTagToFile(const std::string& path, const TagBlock& block) {
     if (const int error = readTrailingTag(file, oldTag, hadTag))
         return error;
     const int64_t tagStart = hadTag ? file.size - int64_t(TagSize) : file.size;
-    int result = platform::writeFullyAt(file.fd, block.data(), TagSize, off_t(tagStart)) ? commit(path, file) : errno;
+    int result = platform::writeFullyAt(file.fd, block.data(), TagSize, off_t(tagStart))
+                     ? commit(path, file)
+                     : errno;
     if (result != 0) {
         if (hadTag)
             platform::writeFullyAt(file.fd, oldTag.data(), TagSize, off_t(tagStart));
@@ -165,7 +171,8 @@ int removeTagFromFile(const std::string& path) {
     if (ftruncate(file.fd, off_t(file.size - int64_t(TagSize))) != 0)
         return errno;
     if (const int error = commit(path, file)) {
-        if (platform::writeFullyAt(file.fd, tag.data(), TagSize, off_t(file.size - int64_t(TagSize))))
+        if (platform::writeFullyAt(file.fd, tag.data(), TagSize,
+                                   off_t(file.size - int64_t(TagSize))))
             fdatasync(file.fd);
         return error;
     }

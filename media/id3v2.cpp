@@ -6,12 +6,12 @@
 #include "media/id3v2.h"
 #include "media/id3v2frames.h"
 
+#include <taglib/id3v1genres.h>
+#include <taglib/id3v2tag.h>
 #include <taglib/relativevolumeframe.h>
 #include <taglib/tbytevectorstream.h>
 #include <taglib/textidentificationframe.h>
 #include <taglib/tfile.h>
-#include <taglib/id3v2tag.h>
-#include <taglib/id3v1genres.h>
 
 #include <algorithm>
 #include <array>
@@ -24,8 +24,12 @@ namespace vardeck::media {
 
 namespace {
 
-uint32_t syncSafe(const uint8_t* p) { return uint32_t(p[0]) << 21 | uint32_t(p[1]) << 14 | uint32_t(p[2]) << 7 | p[3]; }
-bool isSyncSafe(const uint8_t* p) { return ((p[0] | p[1] | p[2] | p[3]) & 0x80) == 0; }
+uint32_t syncSafe(const uint8_t* p) {
+    return uint32_t(p[0]) << 21 | uint32_t(p[1]) << 14 | uint32_t(p[2]) << 7 | p[3];
+}
+bool isSyncSafe(const uint8_t* p) {
+    return ((p[0] | p[1] | p[2] | p[3]) & 0x80) == 0;
+}
 
 // A header at the start of `h`: "ID3", a known version, a syncsafe size.
 bool parseHeader(const uint8_t* h, uint8_t& version, int64_t& bodySize) {
@@ -39,19 +43,22 @@ bool parseHeader(const uint8_t* h, uint8_t& version, int64_t& bodySize) {
 // The frames kept for reading; all others are skipped unread.
 bool isWanted(std::string_view id) {
     static constexpr std::array<std::string_view, 22> wanted = {
-        "TIT2", "TPE1", "TALB", "TYER", "TDRC", "TDRL", "TDOR", "TORY", "TCON", "COMM", "TRCK", "TXXX", "RVA2",
-        "TT2",  "TP1",  "TAL",  "TYE",  "TOR",  "TCO",  "COM",  "TRK",  "TXX"};
+        "TIT2", "TPE1", "TALB", "TYER", "TDRC", "TDRL", "TDOR", "TORY", "TCON", "COMM", "TRCK",
+        "TXXX", "RVA2", "TT2",  "TP1",  "TAL",  "TYE",  "TOR",  "TCO",  "COM",  "TRK",  "TXX"};
     return std::find(wanted.begin(), wanted.end(), id) != wanted.end();
 }
 
-std::string utf8(const TagLib::String& text) { return text.to8Bit(true); }
+std::string utf8(const TagLib::String& text) {
+    return text.to8Bit(true);
+}
 
 // The values of the first `id` frame, several joined by " / ".
 std::string text(const TagLib::ID3v2::Tag& tag, const char* id) {
     const auto& frames = tag.frameList(id);
     if (frames.isEmpty())
         return {};
-    if (const auto* frame = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(frames.front()))
+    if (const auto* frame =
+            dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(frames.front()))
         return utf8(frame->fieldList().toString(" / "));
     return utf8(frames.front()->toString());
 }
@@ -60,7 +67,10 @@ std::string text(const TagLib::ID3v2::Tag& tag, const char* id) {
 // TagLib leaves as they are), several joined by " / ".
 std::string genre(const TagLib::ID3v2::Tag& tag) {
     const auto& frames = tag.frameList("TCON");
-    const auto* frame = frames.isEmpty() ? nullptr : dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(frames.front());
+    const auto* frame =
+        frames.isEmpty()
+            ? nullptr
+            : dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(frames.front());
     if (!frame)
         return {};
     TagLib::StringList names;
@@ -87,7 +97,8 @@ std::string year(const TagLib::ID3v2::Tag& tag) {
         if (frames.isEmpty())
             continue;
         const std::string time = utf8(frames.front()->toString());
-        if (time.size() >= 4 && std::all_of(time.begin(), time.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }))
+        if (time.size() >= 4 && std::all_of(time.begin(), time.begin() + 4,
+                                            [](char c) { return c >= '0' && c <= '9'; }))
             return time.substr(0, 4);
     }
     if (const auto& frames = tag.frameList("TYER"); !frames.isEmpty())

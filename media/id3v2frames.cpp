@@ -16,14 +16,18 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-uint32_t syncSafe(const uint8_t* p) { return uint32_t(p[0]) << 21 | uint32_t(p[1]) << 14 | uint32_t(p[2]) << 7 | p[3]; }
+uint32_t syncSafe(const uint8_t* p) {
+    return uint32_t(p[0]) << 21 | uint32_t(p[1]) << 14 | uint32_t(p[2]) << 7 | p[3];
+}
 uint32_t bigEndian(const uint8_t* p, int count) {
     uint32_t value = 0;
     for (int i = 0; i < count; ++i)
         value = value << 8 | p[i];
     return value;
 }
-bool isSyncSafe(const uint8_t* p) { return ((p[0] | p[1] | p[2] | p[3]) & 0x80) == 0; }
+bool isSyncSafe(const uint8_t* p) {
+    return ((p[0] | p[1] | p[2] | p[3]) & 0x80) == 0;
+}
 void putSize(uint8_t* p, uint32_t size, bool syncSafeSize) {
     const int shift = syncSafeSize ? 7 : 8;
     const uint32_t mask = syncSafeSize ? 0x7F : 0xFF;
@@ -32,7 +36,8 @@ void putSize(uint8_t* p, uint32_t size, bool syncSafeSize) {
 }
 
 bool isFrameId(const uint8_t* id, int length) {
-    return std::all_of(id, id + length, [](uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+    return std::all_of(id, id + length,
+                       [](uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
 }
 
 // The body of a version 2.3 tag unsynchronised as a whole, with each
@@ -42,7 +47,8 @@ bool isFrameId(const uint8_t* id, int length) {
 // or padding passes through a small buffer.
 class ResynchronisedSource : public ByteSource {
 public:
-    ResynchronisedSource(BufferedReader& in, int64_t begin, int64_t end) : m_in(in), m_next(begin), m_end(end) {}
+    ResynchronisedSource(BufferedReader& in, int64_t begin, int64_t end)
+        : m_in(in), m_next(begin), m_end(end) {}
 
     int64_t readAt(int64_t offset, void* buffer, std::size_t size) override {
         if (offset < m_base)
@@ -61,7 +67,8 @@ public:
 
 private:
     void letGoBefore(int64_t offset) {
-        const auto count = std::size_t(std::min<int64_t>(offset - m_base, int64_t(m_decoded.size())));
+        const auto count =
+            std::size_t(std::min<int64_t>(offset - m_base, int64_t(m_decoded.size())));
         m_decoded.erase(m_decoded.begin(), m_decoded.begin() + std::ptrdiff_t(count));
         m_base += int64_t(count);
         m_skip = offset - m_base; // beyond what is decoded: passed by as it comes
@@ -184,7 +191,8 @@ std::optional<Bytes> plainFrame(const Bytes& frame, uint8_t version, bool tagUns
 
 // Appends the frame at `pos` (`size` data bytes) to `out` as a plain frame;
 // one that cannot be read is left out. False on a read error.
-bool appendFrame(BufferedReader& in, uint8_t version, bool tagUnsynchronised, int64_t pos, int64_t size, Bytes& out) {
+bool appendFrame(BufferedReader& in, uint8_t version, bool tagUnsynchronised, int64_t pos,
+                 int64_t size, Bytes& out) {
     const int headerSize = version == 2 ? 6 : 10;
     Bytes frame(std::size_t(headerSize + size));
     in.seek(pos);
@@ -197,8 +205,8 @@ bool appendFrame(BufferedReader& in, uint8_t version, bool tagUnsynchronised, in
 
 // Walks the frames of the tag body [begin, end) and appends the kept ones,
 // headers included, to `out`. Encrypted frames are left out: no key is known.
-void collectFrames(BufferedReader& in, uint8_t version, bool tagUnsynchronised, int64_t begin, int64_t end,
-                   Id3v2FrameFilter keep, Bytes& out) {
+void collectFrames(BufferedReader& in, uint8_t version, bool tagUnsynchronised, int64_t begin,
+                   int64_t end, Id3v2FrameFilter keep, Bytes& out) {
     const int headerSize = version == 2 ? 6 : 10;
     const int idLength = version == 2 ? 3 : 4;
     int64_t pos = begin;
@@ -227,7 +235,8 @@ void collectFrames(BufferedReader& in, uint8_t version, bool tagUnsynchronised, 
             return;
         const bool encrypted = (version == 3 && (h[9] & 0x40)) || (version == 4 && (h[9] & 0x04));
         // An empty frame says nothing; TagLib would stop the tag at it.
-        if (!encrypted && size > 0 && keep(std::string_view(reinterpret_cast<const char*>(h), std::size_t(idLength))))
+        if (!encrypted && size > 0 &&
+            keep(std::string_view(reinterpret_cast<const char*>(h), std::size_t(idLength))))
             if (!appendFrame(in, version, tagUnsynchronised, pos, size, out))
                 return;
         pos = next;
@@ -245,11 +254,12 @@ public:
 
 } // namespace
 
-std::optional<Bytes> keptId3v2Frames(BufferedReader& in, const Id3v2Place& place, Id3v2FrameFilter keep) {
+std::optional<Bytes> keptId3v2Frames(BufferedReader& in, const Id3v2Place& place,
+                                     Id3v2FrameFilter keep) {
     uint8_t h[10];
     in.seek(place.start);
-    if (place.size < Id3v2HeaderSize || !in.read(h, 10) || std::memcmp(h, "ID3", 3) != 0 || h[3] < 2 || h[3] > 4 ||
-        h[4] == 0xFF || !isSyncSafe(h + 6))
+    if (place.size < Id3v2HeaderSize || !in.read(h, 10) || std::memcmp(h, "ID3", 3) != 0 ||
+        h[3] < 2 || h[3] > 4 || h[4] == 0xFF || !isSyncSafe(h + 6))
         return std::nullopt;
     const uint8_t version = h[3];
     const int64_t end = std::min(place.start + place.size, in.size());

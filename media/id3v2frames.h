@@ -24,14 +24,15 @@ using Id3v2FrameFilter = bool (*)(std::string_view id);
 // The tag at `place` with only the frames `keep` takes, as a tag of its own
 // version that TagLib reads: the extended header and the footer dropped,
 // unsynchronisation undone, grouping bytes taken out, zlib data inflated
-// (within bounds), empty frames left out (TagLib stops at them). Walks past damaged sizes no further
-// than the tag; reads the frames kept and the frame headers, nothing else.
-// nullopt when `place` holds no readable tag header.
+// (within bounds), empty frames left out (TagLib stops at them). Walks past damaged sizes no
+// further than the tag; reads the frames kept and the frame headers, nothing else. nullopt when
+// `place` holds no readable tag header.
 std::optional<std::vector<uint8_t>> keptId3v2Frames(BufferedReader& in, const Id3v2Place& place,
                                                     Id3v2FrameFilter keep);
 
 // Hands the tag `bytes` (a header and frames, as keptId3v2Frames gives) to
 // TagLib and `use` the decoded tag.
-void decodeId3v2(const std::vector<uint8_t>& bytes, const std::function<void(const TagLib::ID3v2::Tag&)>& use);
+void decodeId3v2(const std::vector<uint8_t>& bytes,
+                 const std::function<void(const TagLib::ID3v2::Tag&)>& use);
 
 } // namespace vardeck::media

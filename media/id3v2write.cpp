@@ -26,7 +26,9 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-TagLib::String unicode(const std::string& text) { return TagLib::String(text, TagLib::String::UTF8); }
+TagLib::String unicode(const std::string& text) {
+    return TagLib::String(text, TagLib::String::UTF8);
+}
 
 // Sets the frames whose values differ; an unchanged frame stays as written
 // (a track "3/12" or a date "2021-03-04" keeps its detail).
@@ -54,7 +56,8 @@ TagLib::ID3v2::Version versionOf(const TagLib::ID3v2::Tag& tag) {
 }
 
 bool save(TagLib::MPEG::File& file, TagLib::ID3v2::Version version) {
-    return file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, version, TagLib::File::DoNotDuplicate);
+    return file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, version,
+                     TagLib::File::DoNotDuplicate);
 }
 
 // The rendered tag (header, frames, padding) stretched with zero bytes to
@@ -152,7 +155,8 @@ off_t audioBehindDamagedTag(const std::string& path, const struct stat& st) {
     facts.date = 1; // any: the search only needs a dated song
     int32_t firstFrame = 0;
     Id3v2Values ignored;
-    if (scanSong(source, facts, 0, record, firstFrame, &ignored) != 0 || firstFrame < 0 || firstFrame > st.st_size)
+    if (scanSong(source, facts, 0, record, firstFrame, &ignored) != 0 || firstFrame < 0 ||
+        firstFrame > st.st_size)
         return -1;
     return off_t(firstFrame);
 }
@@ -206,7 +210,8 @@ int writeId3v2Fields(const std::string& path, const Id3v2Values& values) {
                     setFields(tag, values);
                     beforeAudio = tag.render(version);
                 }
-            } else if (file.hasID3v2Tag() && file.ID3v2Tag()->header() && !file.ID3v2Tag()->header()->footerPresent()) {
+            } else if (file.hasID3v2Tag() && file.ID3v2Tag()->header() &&
+                       !file.ID3v2Tag()->header()->footerPresent()) {
                 // The library reads front tags only; one without footer has a known room.
                 TagLib::ID3v2::Tag& tag = *file.ID3v2Tag();
                 const long oldSize = long(tag.header()->completeTagSize());
@@ -221,13 +226,15 @@ int writeId3v2Fields(const std::string& path, const Id3v2Values& values) {
             return writeInPlace(path, fitted);
     }
     std::string copy;
-    if (const int error = audioAt >= 0 ? copyBeside(path, st, copy, beforeAudio, audioAt) : copyBeside(path, st, copy))
+    if (const int error = audioAt >= 0 ? copyBeside(path, st, copy, beforeAudio, audioAt)
+                                       : copyBeside(path, st, copy))
         return error;
     int result = 0;
     if (audioAt < 0) {
         TagLib::MPEG::File file(copy.c_str(), false);
         TagLib::ID3v2::Tag& tag = *file.ID3v2Tag(true);
-        const TagLib::ID3v2::Version version = file.hasID3v2Tag() ? versionOf(tag) : TagLib::ID3v2::v4;
+        const TagLib::ID3v2::Version version =
+            file.hasID3v2Tag() ? versionOf(tag) : TagLib::ID3v2::v4;
         setFields(tag, values);
         result = file.isOpen() && save(file, version) ? 0 : EIO;
     }

@@ -28,7 +28,8 @@ GainField gainField(const uint8_t* p) {
 } // namespace
 
 std::size_t lameExtensionOffset(uint32_t xingFlags) {
-    return 8 + (xingFlags & 1 ? 4 : 0) + (xingFlags & 2 ? 4 : 0) + (xingFlags & 4 ? 100 : 0) + (xingFlags & 8 ? 4 : 0);
+    return 8 + (xingFlags & 1 ? 4 : 0) + (xingFlags & 2 ? 4 : 0) + (xingFlags & 4 ? 100 : 0) +
+           (xingFlags & 8 ? 4 : 0);
 }
 
 LameLoudness readLameLoudness(const uint8_t (&bytes)[LameExtensionSize]) {
@@ -38,11 +39,13 @@ LameLoudness readLameLoudness(const uint8_t (&bytes)[LameExtensionSize]) {
         return loudness;
     // LAME before 3.95 measured against 83 dB instead of ReplayGain's 89.
     float offset = 0;
-    if (std::memcmp(bytes, "LAME3.", 6) == 0 && bytes[6] >= '0' && bytes[6] <= '9' && bytes[7] >= '0' && bytes[7] <= '9' &&
-        (bytes[6] - '0') * 10 + (bytes[7] - '0') < 95 && bytes[6] != '1')
+    if (std::memcmp(bytes, "LAME3.", 6) == 0 && bytes[6] >= '0' && bytes[6] <= '9' &&
+        bytes[7] >= '0' && bytes[7] <= '9' && (bytes[6] - '0') * 10 + (bytes[7] - '0') < 95 &&
+        bytes[6] != '1')
         offset = 6;
     // The peak is a fixed-point fraction, 1.0 at 2^23; zero where not measured.
-    const uint32_t peak = uint32_t(bytes[11]) << 24 | uint32_t(bytes[12]) << 16 | uint32_t(bytes[13]) << 8 | bytes[14];
+    const uint32_t peak = uint32_t(bytes[11]) << 24 | uint32_t(bytes[12]) << 16 |
+                          uint32_t(bytes[13]) << 8 | bytes[14];
     if (peak != 0)
         loudness.trackPeak = float(double(peak) / double(1 << 23));
     for (const uint8_t* p : {bytes + 15, bytes + 17}) {

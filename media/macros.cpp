@@ -48,8 +48,12 @@ constexpr int MaxTemplateNesting = 16;
 // Widths are column widths; a larger one would only exhaust memory.
 constexpr int MaxWidth = 65535;
 
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char upperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string upperCased(std::string_view text) {
     std::string out(text);
@@ -132,7 +136,8 @@ void appendFormatted(std::string& out, std::string_view value, const ItemFormat&
 // Parses templates and items against one catalogue.
 class TemplateCompiler {
 public:
-    TemplateCompiler(const TMacroDefinitions& definitions, const std::vector<std::unique_ptr<TMacro>>& items)
+    TemplateCompiler(const TMacroDefinitions& definitions,
+                     const std::vector<std::unique_ptr<TMacro>>& items)
         : m_definitions(definitions), m_items(items) {}
 
     CompiledTemplate compileTemplate(std::string_view text, int depth) const {
@@ -234,7 +239,8 @@ public:
                         part.text = part.item;
                         return part;
                     }
-                    part.nested = std::make_shared<CompiledTemplate>(compileTemplate(macro.Template, depth + 1));
+                    part.nested = std::make_shared<CompiledTemplate>(
+                        compileTemplate(macro.Template, depth + 1));
                 }
             } else {
                 value = name + " association error!!! ";
@@ -258,10 +264,10 @@ public:
         part.format.fill = fillField.empty() ? ' ' : fillField.front();
         const std::string_view caseField = trimBlanks(fields[4]);
         const char letterCase = caseField.empty() ? '\0' : upperAscii(caseField.front());
-        part.format.letterCase =
-            letterCase != '\0' && std::string_view("CFLNU").find(letterCase) != std::string_view::npos
-                ? letterCase
-                : defaultCase;
+        part.format.letterCase = letterCase != '\0' && std::string_view("CFLNU").find(letterCase) !=
+                                                           std::string_view::npos
+                                     ? letterCase
+                                     : defaultCase;
         if (width == 0)
             width = defaultWidth;
         part.format.width = width < 0 ? -1 : static_cast<int>(std::min<long long>(width, MaxWidth));
@@ -283,7 +289,8 @@ bool passesThrough(const TMacro& macro, const TMPEGAudio* song, const TMacroCont
     return (macro.Kind == MacroSongValue && !song) || (macro.Kind == MacroListValue && !context);
 }
 
-void expandPart(std::string& out, const MacroPart& part, const TMPEGAudio* song, const TMacroContext* context);
+void expandPart(std::string& out, const MacroPart& part, const TMPEGAudio* song,
+                const TMacroContext* context);
 
 void expandCompiled(std::string& out, const CompiledTemplate& compiled, const TMPEGAudio* song,
                     const TMacroContext* context) {
@@ -291,7 +298,8 @@ void expandCompiled(std::string& out, const CompiledTemplate& compiled, const TM
         expandPart(out, part, song, context);
 }
 
-void expandPart(std::string& out, const MacroPart& part, const TMPEGAudio* song, const TMacroContext* context) {
+void expandPart(std::string& out, const MacroPart& part, const TMPEGAudio* song,
+                const TMacroContext* context) {
     if (!part.macro) {
         out += part.text;
         return;
@@ -334,9 +342,9 @@ void expandPart(std::string& out, const MacroPart& part, const TMPEGAudio* song,
 TMacroDefinitions::TMacroDefinitions() = default;
 TMacroDefinitions::~TMacroDefinitions() = default;
 
-int TMacroDefinitions::Add(std::string shortName, std::string name, int width, char align, char letterCase,
-                           std::string description, std::string category, uint8_t kind, TMacroHandler handler,
-                           std::string templateText) {
+int TMacroDefinitions::Add(std::string shortName, std::string name, int width, char align,
+                           char letterCase, std::string description, std::string category,
+                           uint8_t kind, TMacroHandler handler, std::string templateText) {
     auto macro = std::make_unique<TMacro>();
     macro->ShortName = std::move(shortName);
     macro->Name = std::move(name);
@@ -357,14 +365,17 @@ int TMacroDefinitions::Add(std::string shortName, std::string name, int width, c
 int TMacroDefinitions::Find(std::string_view name) const {
     int found = -1;
     for (std::size_t i = 0; i < m_items.size(); ++i)
-        if (platform::equalsIgnoringAsciiCase(name, m_items[i]->Name) || platform::equalsIgnoringAsciiCase(name, m_items[i]->ShortName))
+        if (platform::equalsIgnoringAsciiCase(name, m_items[i]->Name) ||
+            platform::equalsIgnoringAsciiCase(name, m_items[i]->ShortName))
             found = static_cast<int>(i);
     return found;
 }
 
-std::shared_ptr<const CompiledTemplate> TMacroDefinitions::compiled(std::string_view templateText) const {
+std::shared_ptr<const CompiledTemplate>
+TMacroDefinitions::compiled(std::string_view templateText) const {
     const std::lock_guard lock(m_cacheMutex);
-    if (const auto hit = m_cache.find(templateText); hit != m_cache.end() && hit->second->delimiter == Delimiter)
+    if (const auto hit = m_cache.find(templateText);
+        hit != m_cache.end() && hit->second->delimiter == Delimiter)
         return hit->second;
     // Sort keys and line templates are few; anything beyond is one-off text.
     if (m_cache.size() >= 256)

@@ -29,7 +29,8 @@ enum TMacroKind : uint8_t {
 
 // Produces an item's value. Song items get a song, list items a context;
 // the other argument is null.
-using TMacroHandler = std::function<std::string(const TMPEGAudio* song, const TMacroContext* context)>;
+using TMacroHandler =
+    std::function<std::string(const TMPEGAudio* song, const TMacroContext* context)>;
 
 // One named item definition.
 struct TMacro {
@@ -49,7 +50,9 @@ namespace detail {
 struct CompiledTemplate;
 struct StringHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
 };
 } // namespace detail
 

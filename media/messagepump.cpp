@@ -15,7 +15,9 @@ OpenErrorHandler& standardHandler() {
 }
 } // namespace
 
-void setMessagePump(std::function<void()> pump) { pumpFunction() = std::move(pump); }
+void setMessagePump(std::function<void()> pump) {
+    pumpFunction() = std::move(pump);
+}
 
 void runMessagePump() {
     if (const auto& pump = pumpFunction())
@@ -23,9 +25,12 @@ void runMessagePump() {
 }
 
 void setStandardOpenErrorHandler(OpenErrorHandler handler) {
-    standardHandler() = handler ? std::move(handler) : [](TMPEGAudioRecord&) { return int(AnswerIgnore); };
+    standardHandler() =
+        handler ? std::move(handler) : [](TMPEGAudioRecord&) { return int(AnswerIgnore); };
 }
 
-const OpenErrorHandler& standardOpenErrorHandler() { return standardHandler(); }
+const OpenErrorHandler& standardOpenErrorHandler() {
+    return standardHandler();
+}
 
 } // namespace vardeck::media

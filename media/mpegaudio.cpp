@@ -2,8 +2,8 @@
 // and re-location by volume label. Tags are written in id3v1.cpp.
 #include "media/mpegaudio.h"
 
-#include "media/frameheader.h"
 #include "media/codepage.h"
+#include "media/frameheader.h"
 #include "media/genres.h"
 #include "media/mpegscan.h"
 #include "media/playlistfiles.h"
@@ -67,7 +67,9 @@ void TMPEGAudio::SetFileName(const std::string& name) {
         Analyze();
 }
 
-bool TMPEGAudio::IsInternet() const { return isInternetAddress(FileName()); }
+bool TMPEGAudio::IsInternet() const {
+    return isInternetAddress(FileName());
+}
 
 int TMPEGAudio::Analyze() {
     if (IsInternet())
@@ -128,13 +130,21 @@ void TMPEGAudio::ResetData() {
     m_longFileName.clear();
 }
 
-bool TMPEGAudio::IsValid() const { return isValidRecord(Data); }
+bool TMPEGAudio::IsValid() const {
+    return isValidRecord(Data);
+}
 
-bool TMPEGAudio::HasTag() const { return Data.TagId == "TAG"; }
+bool TMPEGAudio::HasTag() const {
+    return Data.TagId == "TAG";
+}
 
-bool TMPEGAudio::ShowsId3v2() const { return ShownTag == TagChoice::Id3v2First && Id3v2->version != 0; }
+bool TMPEGAudio::ShowsId3v2() const {
+    return ShownTag == TagChoice::Id3v2First && Id3v2->version != 0;
+}
 
-bool TMPEGAudio::HasShownTag() const { return HasTag() || ShowsId3v2(); }
+bool TMPEGAudio::HasShownTag() const {
+    return HasTag() || ShowsId3v2();
+}
 
 std::string TMPEGAudio::GetTitle() const {
     if (ShowsId3v2() && !Id3v2->title.empty())
@@ -159,7 +169,8 @@ std::string TMPEGAudio::GetYear() const {
 }
 
 std::string TMPEGAudio::GetComment() const {
-    return ShowsId3v2() && (!Id3v2->comment.empty() || !HasTag()) ? Id3v2->comment : Data.Comment.str();
+    return ShowsId3v2() && (!Id3v2->comment.empty() || !HasTag()) ? Id3v2->comment
+                                                                  : Data.Comment.str();
 }
 
 uint8_t TMPEGAudio::GetGenre() const {
@@ -172,15 +183,23 @@ std::optional<double> wider(const std::optional<float>& value) {
 }
 } // namespace
 
-std::optional<double> TMPEGAudio::GetTrackGain() const { return Id3v2->trackGain ? Id3v2->trackGain : wider(Lame.trackGain); }
+std::optional<double> TMPEGAudio::GetTrackGain() const {
+    return Id3v2->trackGain ? Id3v2->trackGain : wider(Lame.trackGain);
+}
 // The peak goes with the gain it was measured with.
 std::optional<double> TMPEGAudio::GetTrackPeak() const {
     return Id3v2->trackGain || Id3v2->trackPeak ? Id3v2->trackPeak : wider(Lame.trackPeak);
 }
-std::optional<double> TMPEGAudio::GetAlbumGain() const { return Id3v2->albumGain ? Id3v2->albumGain : wider(Lame.albumGain); }
-std::optional<double> TMPEGAudio::GetAlbumPeak() const { return Id3v2->albumPeak; }
+std::optional<double> TMPEGAudio::GetAlbumGain() const {
+    return Id3v2->albumGain ? Id3v2->albumGain : wider(Lame.albumGain);
+}
+std::optional<double> TMPEGAudio::GetAlbumPeak() const {
+    return Id3v2->albumPeak;
+}
 
-unsigned TMPEGAudio::GetTrack() const { return ShowsId3v2() && Id3v2->track != 0 ? Id3v2->track : Data.Track; }
+unsigned TMPEGAudio::GetTrack() const {
+    return ShowsId3v2() && Id3v2->track != 0 ? Id3v2->track : Data.Track;
+}
 
 // The record's bytes as the ID3v2 text they show.
 void TMPEGAudio::SetTitle(const std::string& text) {
@@ -213,12 +232,19 @@ void TMPEGAudio::SetTrack(uint8_t track) {
     Id3v2.edit().track = track;
 }
 
-std::string TMPEGAudio::GetVersionName() const { return nameOf(versionNames, Data.Version); }
-std::string TMPEGAudio::GetLayerName() const { return nameOf(layerNames, Data.Layer); }
-std::string TMPEGAudio::GetModeName() const { return nameOf(modeNames, Data.Mode); }
+std::string TMPEGAudio::GetVersionName() const {
+    return nameOf(versionNames, Data.Version);
+}
+std::string TMPEGAudio::GetLayerName() const {
+    return nameOf(layerNames, Data.Layer);
+}
+std::string TMPEGAudio::GetModeName() const {
+    return nameOf(modeNames, Data.Mode);
+}
 
 const char* channelModeCaption(uint8_t mode) {
-    static constexpr std::array<const char*, 4> captions = {"Stereo", "Joint Stereo", "Dual Channel", "Mono"};
+    static constexpr std::array<const char*, 4> captions = {"Stereo", "Joint Stereo",
+                                                            "Dual Channel", "Mono"};
     return mode < captions.size() ? captions[mode] : nullptr;
 }
 
@@ -229,16 +255,20 @@ std::string TMPEGAudio::GetShortFileName() const {
     return platform::expandFileName(FileName());
 }
 
-std::string TMPEGAudio::GetFullPath() const { return GetFullPath(platform::systemVolumes()); }
+std::string TMPEGAudio::GetFullPath() const {
+    return GetFullPath(platform::systemVolumes());
+}
 
 std::string TMPEGAudio::GetFullPath(const platform::VolumeTable& volumes) const {
     if (IsInternet())
         return FileName();
-    return platform::relocateByLabel(platform::expandFileName(FileName()),
-                                     Data.VolumeLabel.str(), DriveTypeMask, volumes);
+    return platform::relocateByLabel(platform::expandFileName(FileName()), Data.VolumeLabel.str(),
+                                     DriveTypeMask, volumes);
 }
 
-std::time_t TMPEGAudio::GetFileDateTime() const { return platform::fromDosDateTime(Data.FileDate); }
+std::time_t TMPEGAudio::GetFileDateTime() const {
+    return platform::fromDosDateTime(Data.FileDate);
+}
 
 std::string TMPEGAudio::GetExtractedArtist() const {
     const std::string name = platform::fileNamePart(FileName());

@@ -17,7 +17,9 @@ ListOpenErrorHandler& standardListHandler() {
 
 } // namespace
 
-void setStandardListOpenErrorHandler(ListOpenErrorHandler handler) { standardListHandler() = std::move(handler); }
+void setStandardListOpenErrorHandler(ListOpenErrorHandler handler) {
+    standardListHandler() = std::move(handler);
+}
 
 const ListOpenErrorHandler& standardListOpenErrorHandler() {
     static const ListOpenErrorHandler ignore = [](const std::string&) { return int(AnswerIgnore); };
@@ -27,7 +29,9 @@ const ListOpenErrorHandler& standardListOpenErrorHandler() {
 TMPEGAudioList::TMPEGAudioList() {
     // Forward to whatever standard handlers are installed when asked, so a
     // list made before the windows exist still shows their message boxes.
-    OnListOpenError = [](const std::string& listName) { return standardListOpenErrorHandler()(listName); };
+    OnListOpenError = [](const std::string& listName) {
+        return standardListOpenErrorHandler()(listName);
+    };
     OnFileOpenError = [](TMPEGAudioRecord& record) { return standardOpenErrorHandler()(record); };
 }
 
@@ -92,9 +96,13 @@ void TMPEGAudioList::AddData(const TMPEGAudioRecord& record, const std::string& 
     m_items.push_back(std::move(item));
 }
 
-void TMPEGAudioList::Delete(int i) { m_items.erase(m_items.begin() + i); }
+void TMPEGAudioList::Delete(int i) {
+    m_items.erase(m_items.begin() + i);
+}
 
-void TMPEGAudioList::Clear() { m_items.clear(); }
+void TMPEGAudioList::Clear() {
+    m_items.clear();
+}
 
 void TMPEGAudioList::Sort() {
     if (m_items.empty() || SortMode == 0)
@@ -107,14 +115,16 @@ void TMPEGAudioList::Sort() {
         // the parsed template, so this costs the handlers and the padding.
         compare = [this](const TMPEGAudio& a, const TMPEGAudio& b) {
             const auto& macros = MacroDefinitions();
-            const int order = macros.Expand(SortTemplate, &a).compare(macros.Expand(SortTemplate, &b));
+            const int order =
+                macros.Expand(SortTemplate, &a).compare(macros.Expand(SortTemplate, &b));
             return order < 0 ? -1 : order > 0 ? 1 : 0;
         };
     } else {
         return;
     }
     const int direction = SortDescending ? -1 : 1;
-    quickSort(0, Count() - 1, [&](const TMPEGAudio& a, const TMPEGAudio& b) { return direction * compare(a, b); });
+    quickSort(0, Count() - 1,
+              [&](const TMPEGAudio& a, const TMPEGAudio& b) { return direction * compare(a, b); });
 }
 
 // The classic quicksort with the middle entry as pivot. The scans stop at
@@ -132,7 +142,8 @@ void TMPEGAudioList::quickSort(int lo, int hi, const CompareHandler& compare) {
             while (j > lo && compare(*m_items[static_cast<std::size_t>(j)], *pivot) > 0)
                 --j;
             if (i <= j) {
-                std::swap(m_items[static_cast<std::size_t>(i)], m_items[static_cast<std::size_t>(j)]);
+                std::swap(m_items[static_cast<std::size_t>(i)],
+                          m_items[static_cast<std::size_t>(j)]);
                 ++i;
                 --j;
             }

@@ -27,7 +27,8 @@ enum TPlaylistFileType : int {
 
 // Asked after each song added while loading: (item, list file name, number,
 // total); false stops the load.
-using AddProgressHandler = std::function<bool(TMPEGAudio& item, const std::string& listFileName, int number, int total)>;
+using AddProgressHandler =
+    std::function<bool(TMPEGAudio& item, const std::string& listFileName, int number, int total)>;
 // Asked when a list file cannot be read; returns a message-box answer
 // (AnswerCancel, AnswerRetry, AnswerIgnore).
 using ListOpenErrorHandler = std::function<int(const std::string& listFileName)>;
@@ -128,8 +129,10 @@ public:
     // list writes nothing and returns 0. A save that replaces the file
     // writes a new file beside it and renames it over the old one once
     // complete, so a failure leaves the old file whole.
-    int SaveM3U(const std::string& name, bool append, bool relative, bool validOnly, bool selectedOnly);
-    int SavePLS(const std::string& name, bool append, bool relative, bool validOnly, bool selectedOnly);
+    int SaveM3U(const std::string& name, bool append, bool relative, bool validOnly,
+                bool selectedOnly);
+    int SavePLS(const std::string& name, bool append, bool relative, bool validOnly,
+                bool selectedOnly);
 
     // Frees entry i and closes the gap.
     void Delete(int i);
@@ -155,14 +158,15 @@ private:
     bool readListFile(const std::string& listName, std::string& content, int& failure) const;
     // The file a list line names: as written, else in the code page (not in
     // a `utf8List`), else the one file that differs only in letter case.
-    std::string entryPath(std::string_view line, const std::string& listFolder, bool utf8List) const;
+    std::string entryPath(std::string_view line, const std::string& listFolder,
+                          bool utf8List) const;
     int addListedFile(const std::string& path, const std::string& listName, int number, int total);
-    int addListedAddress(const std::string& address, const ExtInf& info, const std::string& listName, int number,
-                         int total);
+    int addListedAddress(const std::string& address, const ExtInf& info,
+                         const std::string& listName, int number, int total);
     // The entries a save writes, in order, with their paths (relative to
     // `listFolder` when asked); `stopped` when OnSaveProgress said so.
-    std::vector<PlsSaveEntry> entriesToSave(const std::string& listFolder, bool relative, bool validOnly,
-                                            bool selectedOnly, bool& stopped);
+    std::vector<PlsSaveEntry> entriesToSave(const std::string& listFolder, bool relative,
+                                            bool validOnly, bool selectedOnly, bool& stopped);
     void quickSort(int lo, int hi, const CompareHandler& compare);
 
     std::vector<std::unique_ptr<TMPEGAudio>> m_items;

@@ -56,14 +56,16 @@ bool endsWithLineBreak(const std::string& path) {
     const FileSource closer(fd);
     char last = '\n';
     std::size_t got = 0;
-    return size == 0 || !platform::readFullyAt(fd, &last, 1, off_t(size - 1), got) || last == '\n' || last == '\r';
+    return size == 0 || !platform::readFullyAt(fd, &last, 1, off_t(size - 1), got) ||
+           last == '\n' || last == '\r';
 }
 
 bool appendToFile(const std::string& path, std::string_view text) {
     // A file marked read-only stays as it is, even for a user who may write
     // anything.
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && (::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0))
+    if (::stat(path.c_str(), &st) == 0 &&
+        (::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0))
         return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0)
@@ -72,7 +74,9 @@ bool appendToFile(const std::string& path, std::string_view text) {
     return (::close(fd) == 0) && ok;
 }
 
-std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+std::string folderOf(const std::string& path) {
+    return path.substr(0, path.rfind('/') + 1);
+}
 
 // Whether something is at `path`; a name too long or a folder we may not
 // search counts as nothing there (the write that follows then fails).
@@ -83,7 +87,8 @@ bool pathExists(const std::string& path) {
 
 bool hasExtension(const std::string& name, std::string_view extension) {
     return name.size() >= extension.size() &&
-           platform::equalsIgnoringAsciiCase(std::string_view(name).substr(name.size() - extension.size()), extension);
+           platform::equalsIgnoringAsciiCase(
+               std::string_view(name).substr(name.size() - extension.size()), extension);
 }
 
 // `path` relative to `folder` (ending in '/') when it lies inside it. A
@@ -97,7 +102,8 @@ std::string relativeTo(const std::string& path, const std::string& folder) {
         return path.substr(folder.size());
     std::error_code error;
     if (platform::equalsIgnoringAsciiCase(prefix, folder) &&
-        std::filesystem::equivalent(std::filesystem::path(folder), std::filesystem::path(prefix), error))
+        std::filesystem::equivalent(std::filesystem::path(folder), std::filesystem::path(prefix),
+                                    error))
         return path.substr(folder.size());
     return path;
 }
@@ -119,7 +125,9 @@ int TMPEGAudioList::GetFileType(const std::string& name) const {
         std::size_t got = 0;
         if (!platform::readFullyAt(fd, magic, sizeof magic, 0, got) || got != sizeof magic)
             return FileTypeMissing;
-        std::transform(magic, magic + 7, magic, [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+        std::transform(magic, magic + 7, magic, [](char c) {
+            return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        });
         if (std::string_view(magic, 7) == "MP3DATA")
             result = FileTypeSongData;
     }
@@ -171,7 +179,8 @@ int TMPEGAudioList::GetFileType(const std::string& name) const {
     if (result == FileTypeUnknown) {
         const auto dot = name.rfind('.');
         const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
-        if (platform::equalsIgnoringAsciiCase(extension, ".M3U") || platform::equalsIgnoringAsciiCase(extension, ".M3U8"))
+        if (platform::equalsIgnoringAsciiCase(extension, ".M3U") ||
+            platform::equalsIgnoringAsciiCase(extension, ".M3U8"))
             result = FileTypeM3U;
         else if (platform::equalsIgnoringAsciiCase(extension, ".PLS"))
             result = FileTypePLS;
@@ -199,7 +208,8 @@ int TMPEGAudioList::LoadFromFile(const std::string& name) {
     }
 }
 
-bool TMPEGAudioList::readListFile(const std::string& listName, std::string& content, int& failure) const {
+bool TMPEGAudioList::readListFile(const std::string& listName, std::string& content,
+                                  int& failure) const {
     for (;;) {
         if (readWholeFile(listName, content))
             return true;
@@ -211,7 +221,8 @@ bool TMPEGAudioList::readListFile(const std::string& listName, std::string& cont
     }
 }
 
-std::string TMPEGAudioList::entryPath(std::string_view line, const std::string& listFolder, bool utf8List) const {
+std::string TMPEGAudioList::entryPath(std::string_view line, const std::string& listFolder,
+                                      bool utf8List) const {
     std::string path = resolvePlaylistEntry(line, listFolder);
     // A line that is not UTF-8 is in the code page, unless it names a file
     // as it is (names are the file system's bytes, and we write them so).
@@ -225,15 +236,16 @@ std::string TMPEGAudioList::entryPath(std::string_view line, const std::string& 
     return path;
 }
 
-int TMPEGAudioList::addListedFile(const std::string& path, const std::string& listName, int number, int total) {
+int TMPEGAudioList::addListedFile(const std::string& path, const std::string& listName, int number,
+                                  int total) {
     int result = AddFile(path);
     if (result >= 0 && OnAddProgress && !OnAddProgress(Items(result), listName, number, total))
         result = -2;
     return result;
 }
 
-int TMPEGAudioList::addListedAddress(const std::string& address, const ExtInf& info, const std::string& listName,
-                                     int number, int total) {
+int TMPEGAudioList::addListedAddress(const std::string& address, const ExtInf& info,
+                                     const std::string& listName, int number, int total) {
     const int index = AddAddress(address, info.title, info.seconds);
     if (OnAddProgress && !OnAddProgress(Items(index), listName, number, total))
         return -2;
@@ -290,9 +302,11 @@ int TMPEGAudioList::LoadPLS(const std::string& name) {
     int result = -1;
     for (const auto& entry : parsePls(content, &total)) {
         if (isInternetAddress(entry.value))
-            result = addListedAddress(entry.value, ExtInf{entry.seconds, entry.title}, listName, entry.number + 1, total);
+            result = addListedAddress(entry.value, ExtInf{entry.seconds, entry.title}, listName,
+                                      entry.number + 1, total);
         else
-            result = addListedFile(entryPath(entry.value, folder, false), listName, entry.number + 1, total);
+            result = addListedFile(entryPath(entry.value, folder, false), listName,
+                                   entry.number + 1, total);
         if (result == -2)
             return result;
         if (entry.number % 30 == 0)
@@ -301,15 +315,17 @@ int TMPEGAudioList::LoadPLS(const std::string& name) {
     return result;
 }
 
-int TMPEGAudioList::LoadDataFile(const std::string& name, std::string& headerText, uint8_t& headerFlag,
-                                 uint16_t& blockLength, std::vector<uint8_t>& block) {
+int TMPEGAudioList::LoadDataFile(const std::string& name, std::string& headerText,
+                                 uint8_t& headerFlag, uint16_t& blockLength,
+                                 std::vector<uint8_t>& block) {
     int64_t size = 0;
     const int fd = openRegularFile(name, size);
     if (fd < 0)
         return -1;
     const FileSource closer(fd);
 
-    std::vector<uint8_t> start(static_cast<std::size_t>(std::min<int64_t>(size, SongDataMaxHeaderSize)));
+    std::vector<uint8_t> start(
+        static_cast<std::size_t>(std::min<int64_t>(size, SongDataMaxHeaderSize)));
     std::size_t got = 0;
     if (!platform::readFullyAt(fd, start.data(), start.size(), 0, got))
         return -1;
@@ -348,11 +364,14 @@ int TMPEGAudioList::LoadDataFile(const std::string& name, std::string& headerTex
             if ((i + 1) * int64_t(header.recordSize) > int64_t(got))
                 return -1;
             working->ResetData();
-            decodeSongDataRecord(header.version,
-                                 std::span<const uint8_t>(buffer.data() + i * int64_t(header.recordSize), header.recordSize),
-                                 working->Data);
+            decodeSongDataRecord(
+                header.version,
+                std::span<const uint8_t>(buffer.data() + i * int64_t(header.recordSize),
+                                         header.recordSize),
+                working->Data);
             AddData(working->Data);
-            if (OnAddProgress && !OnAddProgress(*working, name, static_cast<int>(k), static_cast<int>(total)))
+            if (OnAddProgress &&
+                !OnAddProgress(*working, name, static_cast<int>(k), static_cast<int>(total)))
                 return -2;
             if (k % 30 == 0)
                 runMessagePump();
@@ -361,7 +380,8 @@ int TMPEGAudioList::LoadDataFile(const std::string& name, std::string& headerTex
     return 0;
 }
 
-std::vector<PlsSaveEntry> TMPEGAudioList::entriesToSave(const std::string& listFolder, bool relative, bool validOnly,
+std::vector<PlsSaveEntry> TMPEGAudioList::entriesToSave(const std::string& listFolder,
+                                                        bool relative, bool validOnly,
                                                         bool selectedOnly, bool& stopped) {
     std::vector<PlsSaveEntry> entries;
     stopped = false;
@@ -397,12 +417,14 @@ std::vector<PlsSaveEntry> TMPEGAudioList::entriesToSave(const std::string& listF
     return entries;
 }
 
-int TMPEGAudioList::SaveM3U(const std::string& name, bool append, bool relative, bool validOnly, bool selectedOnly) {
+int TMPEGAudioList::SaveM3U(const std::string& name, bool append, bool relative, bool validOnly,
+                            bool selectedOnly) {
     if (m_items.empty())
         return 0;
     const std::string listName = platform::expandFileName(name);
     bool stopped = false;
-    const auto entries = entriesToSave(folderOf(listName), relative, validOnly, selectedOnly, stopped);
+    const auto entries =
+        entriesToSave(folderOf(listName), relative, validOnly, selectedOnly, stopped);
     const bool appending = append && pathExists(listName);
     std::string text = formatM3U(entries, !appending);
     bool written;
@@ -419,7 +441,8 @@ int TMPEGAudioList::SaveM3U(const std::string& name, bool append, bool relative,
     return stopped ? -2 : 0;
 }
 
-int TMPEGAudioList::SavePLS(const std::string& name, bool append, bool relative, bool validOnly, bool selectedOnly) {
+int TMPEGAudioList::SavePLS(const std::string& name, bool append, bool relative, bool validOnly,
+                            bool selectedOnly) {
     if (m_items.empty())
         return 0;
     const std::string listName = platform::expandFileName(name);
@@ -429,7 +452,8 @@ int TMPEGAudioList::SavePLS(const std::string& name, bool append, bool relative,
     if (pathExists(listName) && !readWholeFile(listName, existing))
         return -1;
     bool stopped = false;
-    const auto entries = entriesToSave(folderOf(listName), relative, validOnly, selectedOnly, stopped);
+    const auto entries =
+        entriesToSave(folderOf(listName), relative, validOnly, selectedOnly, stopped);
     if (!platform::replaceFileAtomically(listName, formatPls(existing, append, entries, Count())))
         return -1;
     return stopped ? -2 : 0;

@@ -14,7 +14,9 @@ namespace vardeck::media {
 
 namespace {
 
-int32_t clampToI32(int64_t value) { return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+int32_t clampToI32(int64_t value) {
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
 
 void applyFacts(const SongFileFacts& facts, TMPEGAudioRecord& record) {
     record.FileDate = facts.date;
@@ -46,7 +48,8 @@ LameLoudness readLame(BufferedReader& in, int64_t markPos, uint32_t xingFlags) {
 // Reads a Xing header, if the accepted frame carries one, and the loudness
 // of the LAME extension behind it or behind an Info header. False on a read
 // error or a Xing header without frame count.
-bool readXing(BufferedReader& in, int64_t framePos, int64_t fileSize, TMPEGAudioRecord& record, LameLoudness& lame) {
+bool readXing(BufferedReader& in, int64_t framePos, int64_t fileSize, TMPEGAudioRecord& record,
+              LameLoudness& lame) {
     char mark[4];
     const int64_t markPos = framePos + xingOffset(record);
     in.seek(markPos);
@@ -62,7 +65,9 @@ bool readXing(BufferedReader& in, int64_t framePos, int64_t fileSize, TMPEGAudio
         record.BitRate = -1;
         return false;
     }
-    lame = readLame(in, markPos, uint32_t(rest[0]) << 24 | uint32_t(rest[1]) << 16 | uint32_t(rest[2]) << 8 | rest[3]);
+    lame = readLame(in, markPos,
+                    uint32_t(rest[0]) << 24 | uint32_t(rest[1]) << 16 | uint32_t(rest[2]) << 8 |
+                        rest[3]);
     return !xing || applyXingHeader(rest, fileSize, record);
 }
 
@@ -91,7 +96,8 @@ void resetRecord(TMPEGAudioRecord& record) {
 }
 
 int scanSong(ByteSource& source, const SongFileFacts& facts, int32_t scanLimit,
-             TMPEGAudioRecord& record, int32_t& firstFramePos, Id3v2Values* id3v2, LameLoudness* lameOut) {
+             TMPEGAudioRecord& record, int32_t& firstFramePos, Id3v2Values* id3v2,
+             LameLoudness* lameOut) {
     if (facts.size <= 5)
         return 0;
     applyFacts(facts, record);
@@ -105,7 +111,8 @@ int scanSong(ByteSource& source, const SongFileFacts& facts, int32_t scanLimit,
     if (id3v2) {
         if (const auto place = findFrontId3v2(in)) {
             *id3v2 = readId3v2(in, *place);
-            if (place->start == 0 && place->size < size) // a size cut to the file is damaged: search it all
+            if (place->start == 0 &&
+                place->size < size) // a size cut to the file is damaged: search it all
                 framePos = place->size;
         }
         in.seek(framePos);

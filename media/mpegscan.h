@@ -14,9 +14,9 @@ namespace vardeck::media {
 
 // What the file system says about a song file.
 struct SongFileFacts {
-    int64_t size = 0;           // the real size; may exceed FileLength's range
-    int32_t date = 0;           // last write, packed DOS form
-    uint16_t attributes = 0;    // Windows attribute bits
+    int64_t size = 0;        // the real size; may exceed FileLength's range
+    int32_t date = 0;        // last write, packed DOS form
+    uint16_t attributes = 0; // Windows attribute bits
     std::string volumeLabel;
 };
 

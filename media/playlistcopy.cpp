@@ -89,7 +89,8 @@ int copyData(int in, int out, const CopyCallbacks& callbacks, OnBytes onBytes) {
         ssize_t done;
         if (kernelCopy) {
             done = copy_file_range(in, nullptr, out, nullptr, ChunkSize, 0);
-            if (done < 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
+            if (done < 0 &&
+                (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
                 kernelCopy = false;
                 continue;
             }
@@ -132,7 +133,8 @@ int createTemporary(const std::string& folder, mode_t mode, std::string& path) {
 // Puts the finished copy under its name; a file that appeared there
 // meanwhile is kept (EEXIST).
 int moveIntoPlace(const std::string& temporary, const std::string& destination) {
-    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0)
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) ==
+        0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
@@ -194,9 +196,10 @@ CopyReport copySongFiles(const std::vector<std::string>& sources, const std::str
         const std::string destination = destinationFolder + platform::fileNamePart(source);
         report_(index, source);
         const auto fail = [&](bool opening, int error) {
-            report.failures.push_back({source, destination,
-                                       opening ? "Cannot open file " + source : "Cannot create file " + destination,
-                                       error});
+            report.failures.push_back(
+                {source, destination,
+                 opening ? "Cannot open file " + source : "Cannot create file " + destination,
+                 error});
         };
 
         if (destinationFolder.empty()) {
@@ -288,7 +291,8 @@ std::vector<std::string> listSongFiles(const std::string& folder) {
     while (const dirent* entry = readdir(stream.get())) {
         const std::string name = entry->d_name;
         const std::size_t n = name.size();
-        if (n < 5 || name[n - 4] != '.' || (name[n - 3] | 0x20) != 'm' || (name[n - 2] | 0x20) != 'p')
+        if (n < 5 || name[n - 4] != '.' || (name[n - 3] | 0x20) != 'm' ||
+            (name[n - 2] | 0x20) != 'p')
             continue;
         struct stat st;
         if (stat((dir + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))

@@ -23,12 +23,15 @@ std::string_view withoutByteOrderMark(std::string_view content) {
     return content;
 }
 
-bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // k when `key` is `prefix` followed by k in plain decimal (as "File" + k
 // is spelled when looked up), else -1.
 long long numberedKey(std::string_view key, std::string_view prefix) {
-    if (key.size() <= prefix.size() || !platform::equalsIgnoringAsciiCase(key.substr(0, prefix.size()), prefix))
+    if (key.size() <= prefix.size() ||
+        !platform::equalsIgnoringAsciiCase(key.substr(0, prefix.size()), prefix))
         return -1;
     const std::string_view digits = key.substr(prefix.size());
     if (digits.size() > 1 && digits.front() == '0')
@@ -60,8 +63,10 @@ std::string percentDecoded(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && platform::hexDigitValue(text[i + 1]) >= 0 && platform::hexDigitValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(platform::hexDigitValue(text[i + 1]) * 16 + platform::hexDigitValue(text[i + 2]));
+        if (text[i] == '%' && i + 2 < text.size() && platform::hexDigitValue(text[i + 1]) >= 0 &&
+            platform::hexDigitValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(platform::hexDigitValue(text[i + 1]) * 16 +
+                                     platform::hexDigitValue(text[i + 2]));
             i += 2;
         } else {
             out += text[i];
@@ -74,11 +79,13 @@ std::string percentDecoded(std::string_view text) {
 // "file://localhost/a/b"), percent-decoded; false for anything else.
 bool localFileUrl(std::string_view line, std::string& path) {
     constexpr std::string_view Scheme = "file://";
-    if (line.size() <= Scheme.size() || !platform::equalsIgnoringAsciiCase(line.substr(0, Scheme.size()), Scheme))
+    if (line.size() <= Scheme.size() ||
+        !platform::equalsIgnoringAsciiCase(line.substr(0, Scheme.size()), Scheme))
         return false;
     std::string_view rest = line.substr(Scheme.size());
     constexpr std::string_view Localhost = "localhost/";
-    if (rest.size() >= Localhost.size() && platform::equalsIgnoringAsciiCase(rest.substr(0, Localhost.size()), Localhost))
+    if (rest.size() >= Localhost.size() &&
+        platform::equalsIgnoringAsciiCase(rest.substr(0, Localhost.size()), Localhost))
         rest.remove_prefix(Localhost.size() - 1);
     if (rest.empty() || rest.front() != '/')
         return false; // another machine's file
@@ -90,14 +97,16 @@ bool localFileUrl(std::string_view line, std::string& path) {
 
 bool isInternetAddress(std::string_view text) {
     for (const std::string_view scheme : {"http://", "https://", "ftp://", "icy://"})
-        if (text.size() > scheme.size() && platform::equalsIgnoringAsciiCase(text.substr(0, scheme.size()), scheme))
+        if (text.size() > scheme.size() &&
+            platform::equalsIgnoringAsciiCase(text.substr(0, scheme.size()), scheme))
             return true;
     return false;
 }
 
 bool parseExtInf(std::string_view line, ExtInf& info) {
     constexpr std::string_view Tag = "#EXTINF:";
-    if (line.size() < Tag.size() || !platform::equalsIgnoringAsciiCase(line.substr(0, Tag.size()), Tag))
+    if (line.size() < Tag.size() ||
+        !platform::equalsIgnoringAsciiCase(line.substr(0, Tag.size()), Tag))
         return false;
     line.remove_prefix(Tag.size());
     // Attributes (key="value") may stand between the length and the comma,
@@ -134,7 +143,8 @@ std::vector<std::string_view> splitPlaylistLines(std::string_view content) {
 std::string resolvePlaylistEntry(std::string_view line, std::string_view listFolder) {
     if (std::string path; localFileUrl(line, path))
         return path;
-    if ((!line.empty() && line.front() == '/') || (line.size() >= 2 && isAsciiLetter(line[0]) && line[1] == ':'))
+    if ((!line.empty() && line.front() == '/') ||
+        (line.size() >= 2 && isAsciiLetter(line[0]) && line[1] == ':'))
         return std::string(line);
     std::string path(listFolder);
     const std::size_t folderLength = path.size();
@@ -178,7 +188,8 @@ std::vector<PlsEntry> parsePls(std::string_view content, int* numberOfEntries) {
     for (auto& [number, value] : files) {
         if (number > count)
             break;
-        PlsEntry& entry = entries.emplace_back(PlsEntry{static_cast<int>(number), std::move(value)});
+        PlsEntry& entry =
+            entries.emplace_back(PlsEntry{static_cast<int>(number), std::move(value)});
         if (const auto title = titles.find(number); title != titles.end())
             entry.title = std::move(title->second);
         if (const auto length = lengths.find(number); length != lengths.end())
@@ -187,7 +198,9 @@ std::vector<PlsEntry> parsePls(std::string_view content, int* numberOfEntries) {
     return entries;
 }
 
-bool holdsLineBreak(std::string_view path) { return path.find_first_of("\r\n") != std::string_view::npos; }
+bool holdsLineBreak(std::string_view path) {
+    return path.find_first_of("\r\n") != std::string_view::npos;
+}
 
 std::string playlistLineFor(const std::string& path) {
     if (!holdsLineBreak(path) || path.empty() || path.front() != '/')
@@ -195,8 +208,9 @@ std::string playlistLineFor(const std::string& path) {
     static constexpr char Hex[] = "0123456789ABCDEF";
     std::string line = "file://";
     for (const unsigned char c : path) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                                c == '~' || c == '/';
         if (unreserved) {
             line += static_cast<char>(c);
         } else {
@@ -209,7 +223,8 @@ std::string playlistLineFor(const std::string& path) {
 }
 
 std::string formatM3U(const std::vector<PlsSaveEntry>& entries, bool header) {
-    const bool extended = std::any_of(entries.begin(), entries.end(), [](const auto& e) { return !e.title.empty(); });
+    const bool extended =
+        std::any_of(entries.begin(), entries.end(), [](const auto& e) { return !e.title.empty(); });
     std::string text = extended && header ? "#EXTM3U\r\n" : "";
     for (const auto& entry : entries) {
         if (extended && !entry.title.empty())
@@ -220,8 +235,8 @@ std::string formatM3U(const std::vector<PlsSaveEntry>& entries, bool header) {
     return text;
 }
 
-std::string formatPls(std::string_view existing, bool append, const std::vector<PlsSaveEntry>& entries,
-                      int count) {
+std::string formatPls(std::string_view existing, bool append,
+                      const std::vector<PlsSaveEntry>& entries, int count) {
     platform::IniDocument ini{std::string(withoutByteOrderMark(existing))};
     long long base = 1;
     if (append)

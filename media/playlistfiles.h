@@ -41,14 +41,14 @@ bool parseExtInf(std::string_view line, ExtInf& info);
 // "playlist" for k = 0 .. NumberOfEntries, in that order, read with the ini
 // rules (names ignore case, first duplicate wins, values trimmed and cut to
 // 1023 bytes). Empty values are left out. A file without NumberOfEntries
-// lists every "File<k>" present, and `numberOfEntries` gets the highest k. Only keys present are visited, so a
-// huge NumberOfEntries costs nothing. A leading byte-order mark is skipped.
+// lists every "File<k>" present, and `numberOfEntries` gets the highest k. Only keys present are
+// visited, so a huge NumberOfEntries costs nothing. A leading byte-order mark is skipped.
 // "Title<k>" and "Length<k>" (seconds, -1 for a stream) come with entry k.
 struct PlsEntry {
-    int number;        // k
-    std::string value; // as written in the file
+    int number;             // k
+    std::string value;      // as written in the file
     std::string title = {}; // Title<k>, empty when absent
-    int seconds = -1;  // Length<k>, -1 when absent or unreadable
+    int seconds = -1;       // Length<k>, -1 when absent or unreadable
 };
 std::vector<PlsEntry> parsePls(std::string_view content, int* numberOfEntries = nullptr);
 
@@ -83,7 +83,7 @@ std::string formatM3U(const std::vector<PlsSaveEntry>& entries, bool header);
 // (other sections stay). Entry i is written as "file<base + i>", so entries
 // left out leave their numbers unused; NumberOfEntries becomes
 // count + base - 1. Paths are written as playlistLineFor writes them.
-std::string formatPls(std::string_view existing, bool append, const std::vector<PlsSaveEntry>& entries,
-                      int count);
+std::string formatPls(std::string_view existing, bool append,
+                      const std::vector<PlsSaveEntry>& entries, int count);
 
 } // namespace vardeck::media

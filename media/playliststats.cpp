@@ -33,8 +33,10 @@ PlaylistStats playlistStats(const TMPEGAudioList& list) {
 
 PlaylistStatsTexts playlistStatsTexts(const PlaylistStats& stats) {
     return {std::to_string(stats.tagged) + "/" + std::to_string(stats.count) + " Tagged Songs",
-            std::to_string(stats.averageBitRate) + " kbpr Medium", std::to_string(stats.maxBitRate) + " kbpr Max",
-            std::to_string(stats.minBitRate) + " kbpr Min", std::to_string(stats.averageSampleRate) + " Hz Medium"};
+            std::to_string(stats.averageBitRate) + " kbpr Medium",
+            std::to_string(stats.maxBitRate) + " kbpr Max",
+            std::to_string(stats.minBitRate) + " kbpr Min",
+            std::to_string(stats.averageSampleRate) + " Hz Medium"};
 }
 
 } // namespace vardeck::media

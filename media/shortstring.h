@@ -10,15 +10,16 @@
 
 namespace vardeck::media {
 
-template <std::size_t N>
-struct ShortString {
+template <std::size_t N> struct ShortString {
     static_assert(N < 256, "the length must fit one byte");
     uint8_t length;
     char bytes[N];
 
     // The stored bytes; a length byte beyond N (a damaged record) reads as N.
     std::string str() const { return std::string(bytes, std::min<std::size_t>(length, N)); }
-    std::string_view view() const { return std::string_view(bytes, std::min<std::size_t>(length, N)); }
+    std::string_view view() const {
+        return std::string_view(bytes, std::min<std::size_t>(length, N));
+    }
 
     // Stores `text`, cut to N bytes.
     void assign(std::string_view text) {

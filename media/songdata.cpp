@@ -9,7 +9,9 @@ namespace vardeck::media {
 
 namespace {
 
-uint16_t little16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t little16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 uint32_t little32(const uint8_t* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
@@ -19,12 +21,15 @@ uint32_t little32(const uint8_t* p) {
 // tag fields of the current record at the same offsets (0-134).
 struct OldRecordLayout {
     std::size_t size, duration, fileLength, version, layer, sampleRate, bitRate, reserved1, mode,
-        copyright, original, errorProt, crc, fileName, fileNameCapacity, dateTime, fileAttr, volumeLabel;
+        copyright, original, errorProt, crc, fileName, fileNameCapacity, dateTime, fileAttr,
+        volumeLabel;
 };
 
 //        size dur  len  ver  lay  sr   br   res1 mode copy orig prot crc  name cap  date attr label
-constexpr OldRecordLayout Layout100{408, 136, 140, 144, 145, 146, 152, 156, 158, 159, 160, 161, 162, 164, 159, 324, 332, 336};
-constexpr OldRecordLayout Layout101{324, 135, 137, 141, 142, 143, 149, 153, 155, 156, 157, 158, 159, 161, 79, 241, 249, 253};
+constexpr OldRecordLayout Layout100{408, 136, 140, 144, 145, 146, 152, 156, 158,
+                                    159, 160, 161, 162, 164, 159, 324, 332, 336};
+constexpr OldRecordLayout Layout101{324, 135, 137, 141, 142, 143, 149, 153, 155,
+                                    156, 157, 158, 159, 161, 79,  241, 249, 253};
 
 int32_t sampleRateFromKilohertz(double kilohertz) {
     const double hertz = std::round(kilohertz * 1000.0);
@@ -53,7 +58,8 @@ void decodeOldRecord(const OldRecordLayout& at, const uint8_t* p, TMPEGAudioReco
     r.ErrorProt = p[at.errorProt];
     r.Crc = little16(p + at.crc);
     const std::size_t nameLength = std::min<std::size_t>(p[at.fileName], at.fileNameCapacity);
-    r.FileName.assign(std::string_view(reinterpret_cast<const char*>(p + at.fileName + 1), nameLength));
+    r.FileName.assign(
+        std::string_view(reinterpret_cast<const char*>(p + at.fileName + 1), nameLength));
     double dateTime;
     static_assert(sizeof(double) == 8);
     std::memcpy(&dateTime, p + at.dateTime, 8);
@@ -100,17 +106,19 @@ SongDataHeaderResult parseSongDataHeader(std::span<const uint8_t> bytes, SongDat
     header.block.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                         bytes.begin() + static_cast<std::ptrdiff_t>(at + blockLength));
     header.size = at + blockLength;
-    header.recordSize = oldest ? Layout100.size
+    header.recordSize = oldest                                 ? Layout100.size
                         : header.version == SongDataVersion101 ? Layout101.size
                                                                : sizeof(TMPEGAudioRecord);
     return SongDataHeaderResult::Ok;
 }
 
 bool isKnownSongDataVersion(uint16_t version) {
-    return version == SongDataVersion100 || version == SongDataVersion101 || version == SongDataVersion102;
+    return version == SongDataVersion100 || version == SongDataVersion101 ||
+           version == SongDataVersion102;
 }
 
-bool decodeSongDataRecord(uint16_t version, std::span<const uint8_t> bytes, TMPEGAudioRecord& record) {
+bool decodeSongDataRecord(uint16_t version, std::span<const uint8_t> bytes,
+                          TMPEGAudioRecord& record) {
     switch (version) {
     case SongDataVersion102:
         if (bytes.size() != sizeof record)
@@ -134,8 +142,9 @@ double real48ToDouble(const uint8_t (&bytes)[6]) {
     const int exponent = bytes[0];
     if (exponent == 0)
         return 0.0;
-    const uint64_t mantissa = uint64_t(bytes[1]) | (uint64_t(bytes[2]) << 8) | (uint64_t(bytes[3]) << 16) |
-                              (uint64_t(bytes[4]) << 24) | (uint64_t(bytes[5] & 0x7F) << 32);
+    const uint64_t mantissa = uint64_t(bytes[1]) | (uint64_t(bytes[2]) << 8) |
+                              (uint64_t(bytes[3]) << 16) | (uint64_t(bytes[4]) << 24) |
+                              (uint64_t(bytes[5] & 0x7F) << 32);
     const double value = std::ldexp(1.0 + std::ldexp(double(mantissa), -39), exponent - 129);
     return (bytes[5] & 0x80) ? -value : value;
 }
@@ -156,9 +165,9 @@ int32_t dateTimeToDosDate(double dateTime) {
     if (year < 1980 || year > 2099)
         return 0;
     const int64_t seconds = milliseconds / 1000;
-    const uint32_t dos = (uint32_t(year - 1980) << 25) | (uint32_t(month) << 21) | (uint32_t(day) << 16) |
-                         (uint32_t(seconds / 3600) << 11) | (uint32_t(seconds / 60 % 60) << 5) |
-                         uint32_t(seconds % 60 / 2);
+    const uint32_t dos = (uint32_t(year - 1980) << 25) | (uint32_t(month) << 21) |
+                         (uint32_t(day) << 16) | (uint32_t(seconds / 3600) << 11) |
+                         (uint32_t(seconds / 60 % 60) << 5) | uint32_t(seconds % 60 / 2);
     return static_cast<int32_t>(dos);
 }
 

@@ -56,7 +56,8 @@ bool isKnownSongDataVersion(uint16_t version);
 // real, file date from a date-time to the packed DOS form; Padding,
 // FrameLength and Selected stay as they are). False for an unknown version
 // or a wrong size.
-bool decodeSongDataRecord(uint16_t version, std::span<const uint8_t> bytes, TMPEGAudioRecord& record);
+bool decodeSongDataRecord(uint16_t version, std::span<const uint8_t> bytes,
+                          TMPEGAudioRecord& record);
 
 // The classic 6-byte real: byte 0 the exponent e (0 means 0), bytes 1-5 the
 // 39-bit mantissa lowest byte first, the sign in the top bit of byte 5;

@@ -11,7 +11,11 @@ namespace {
 // conversion then turns it into '?').
 std::size_t sequenceLength(std::string_view text) {
     const auto lead = uint8_t(text[0]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const std::size_t length = lead < 0x80    ? 1
+                               : lead >= 0xF0 ? 4
+                               : lead >= 0xE0 ? 3
+                               : lead >= 0xC0 ? 2
+                                              : 1;
     if (length > text.size())
         return 1;
     for (std::size_t i = 1; i < length; ++i)
@@ -30,8 +34,9 @@ std::string tagFieldBytes(std::string_view text, std::size_t room, const char* c
         const std::size_t length = sequenceLength(text.substr(i));
         const auto lead = uint8_t(text[i]);
         // A zero byte would end the field early when it is read back.
-        const std::string character = lead < 0x20 || lead == 0x7F ? std::string("?")
-                                                                   : fromUtf8(text.substr(i, length), codepage);
+        const std::string character = lead < 0x20 || lead == 0x7F
+                                          ? std::string("?")
+                                          : fromUtf8(text.substr(i, length), codepage);
         if (bytes.size() + character.size() > room)
             break;
         bytes += character;
@@ -61,7 +66,8 @@ void applyTagEdits(TMPEGAudio& song, const TagEdits& edits, const char* codepage
     // fields show for a song without ID3v1 tag ("[notag]", the unknown
     // texts) are no values to write there.
     const bool untagged = !song.HasTag();
-    const auto unicode = [&](const std::optional<std::string>& text, std::string& field, std::string_view standIn) {
+    const auto unicode = [&](const std::optional<std::string>& text, std::string& field,
+                             std::string_view standIn) {
         if (!text)
             return;
         field = sanitizeUtf8(*text);

@@ -16,7 +16,8 @@ namespace vardeck::media {
 // `text` (UTF-8) as at most `room` bytes of `codepage`. Characters the code
 // page cannot hold, control characters and invalid UTF-8 become '?', so a
 // change is visible and no byte is broken; the cut falls between characters.
-std::string tagFieldBytes(std::string_view text, std::size_t room, const char* codepage = DefaultCodePage);
+std::string tagFieldBytes(std::string_view text, std::size_t room,
+                          const char* codepage = DefaultCodePage);
 
 // The tag fields to change; an empty optional leaves that field as the file
 // has it. Texts are UTF-8.

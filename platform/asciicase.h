@@ -7,7 +7,9 @@
 namespace vardeck::platform {
 
 // `c` in lower case when it is an ASCII capital; any other byte as it is.
-constexpr char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+constexpr char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
 
 // True when `a` and `b` are equal once ASCII letters are folded; other bytes
 // (UTF-8 sequences among them) must match exactly.

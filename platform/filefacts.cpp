@@ -20,12 +20,12 @@ int32_t toDosDateTime(std::time_t time) {
         return (1 << 5 | 1) << 16; // 1980-01-01 00:00:00
     if (year > 2107)
         return int32_t(uint32_t((127u << 9 | 12u << 5 | 31u) << 16 | (23u << 11 | 59u << 5 | 29u)));
-    const uint32_t date = uint32_t(year - 1980) << 9 | uint32_t(local.tm_mon + 1) << 5 |
-                          uint32_t(local.tm_mday);
+    const uint32_t date =
+        uint32_t(year - 1980) << 9 | uint32_t(local.tm_mon + 1) << 5 | uint32_t(local.tm_mday);
     // A leap second (tm_sec 60) is kept inside the minute.
     const int second = local.tm_sec > 59 ? 59 : local.tm_sec;
-    const uint32_t clock = uint32_t(local.tm_hour) << 11 | uint32_t(local.tm_min) << 5 |
-                           uint32_t(second / 2);
+    const uint32_t clock =
+        uint32_t(local.tm_hour) << 11 | uint32_t(local.tm_min) << 5 | uint32_t(second / 2);
     return int32_t(date << 16 | clock);
 }
 
@@ -102,7 +102,8 @@ std::string findIgnoringCase(const std::string& path) {
             found = std::move(exact);
             continue;
         }
-        const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(found.empty() ? "/" : found.c_str()), ::closedir);
+        const std::unique_ptr<DIR, int (*)(DIR*)> folder(
+            ::opendir(found.empty() ? "/" : found.c_str()), ::closedir);
         if (!folder)
             return {};
         std::string match;

@@ -36,9 +36,10 @@ bool writeFully(int fd, const void* data, std::size_t size) {
 }
 
 bool writeFullyAt(int fd, const void* data, std::size_t size, off_t offset) {
-    return writeAll(data, size, [fd, offset](const char* part, std::size_t count, std::size_t written) {
-        return ::pwrite(fd, part, count, offset + off_t(written));
-    });
+    return writeAll(data, size,
+                    [fd, offset](const char* part, std::size_t count, std::size_t written) {
+                        return ::pwrite(fd, part, count, offset + off_t(written));
+                    });
 }
 
 bool readFullyAt(int fd, void* buffer, std::size_t size, off_t offset, std::size_t& got) {

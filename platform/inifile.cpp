@@ -9,11 +9,11 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -40,10 +40,10 @@ std::string_view trim(std::string_view s) {
 
 // One line of the file, classified once.
 struct Line {
-    std::string text;          // as in the file, without the line end
+    std::string text; // as in the file, without the line end
     enum Kind { Other, Section, Key } kind = Other;
-    std::string_view name;     // section or key name (into text)
-    std::string_view value;    // key value, trimmed (into text)
+    std::string_view name;  // section or key name (into text)
+    std::string_view value; // key value, trimmed (into text)
 };
 
 std::vector<Line> parse(const std::string& content) {
@@ -175,7 +175,8 @@ bool parseIniInteger(std::string_view text, int& value) {
     if (digits.empty())
         return false;
     unsigned long long magnitude = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
+    const auto [end, ec] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
     if (ec != std::errc() || end != digits.data() + digits.size())
         return false;
     // Hexadecimal values cover the full 32 bits ($FFFFFFFF is -1), as
@@ -185,7 +186,8 @@ bool parseIniInteger(std::string_view text, int& value) {
         value = negative ? -static_cast<int>(bits) : static_cast<int>(bits);
         return true;
     }
-    const long long signedValue = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+    const long long signedValue =
+        negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
     if (signedValue < INT32_MIN || signedValue > INT32_MAX)
         return false;
     value = static_cast<int>(signedValue);
@@ -223,8 +225,9 @@ std::vector<std::string> IniFile::readSection(std::string_view section) const {
         if (line.kind == Line::Section)
             inSection = equalsIgnoringAsciiCase(line.name, section);
         else if (inSection && line.kind == Line::Key &&
-                 std::none_of(keys.begin(), keys.end(),
-                              [&](const std::string& k) { return equalsIgnoringAsciiCase(k, line.name); }))
+                 std::none_of(keys.begin(), keys.end(), [&](const std::string& k) {
+                     return equalsIgnoringAsciiCase(k, line.name);
+                 }))
             keys.emplace_back(line.name);
     }
     return keys;
@@ -237,8 +240,9 @@ std::vector<std::string> IniFile::readSections() const {
         return sections;
     for (const auto& line : parse(content))
         if (line.kind == Line::Section &&
-            std::none_of(sections.begin(), sections.end(),
-                         [&](const std::string& s) { return equalsIgnoringAsciiCase(s, line.name); }))
+            std::none_of(sections.begin(), sections.end(), [&](const std::string& s) {
+                return equalsIgnoringAsciiCase(s, line.name);
+            }))
             sections.emplace_back(line.name);
     return sections;
 }
@@ -253,7 +257,8 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     entry.text = std::string(key) + "=" + std::string(value);
     if (at < lines.size()) {
         lines[at] = std::move(entry);
-    } else if (sectionEnd < lines.size() || std::any_of(lines.begin(), lines.end(), [&](const Line& l) {
+    } else if (sectionEnd < lines.size() ||
+               std::any_of(lines.begin(), lines.end(), [&](const Line& l) {
                    return l.kind == Line::Section && equalsIgnoringAsciiCase(l.name, section);
                })) {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd), std::move(entry));
@@ -330,14 +335,16 @@ int IniDocument::readInteger(std::string_view section, std::string_view key, int
     return value;
 }
 
-std::vector<std::pair<std::string, std::string>> IniDocument::readSectionValues(std::string_view section) const {
+std::vector<std::pair<std::string, std::string>>
+IniDocument::readSectionValues(std::string_view section) const {
     std::vector<std::pair<std::string, std::string>> values;
     std::unordered_set<std::string> seen;
     bool inSection = false;
     for (const auto& line : parse(m_text)) {
         if (line.kind == Line::Section) {
             inSection = equalsIgnoringAsciiCase(line.name, section);
-        } else if (inSection && line.kind == Line::Key && seen.insert(lowerCase(line.name)).second) {
+        } else if (inSection && line.kind == Line::Key &&
+                   seen.insert(lowerCase(line.name)).second) {
             std::string value(unquote(line.value));
             if (value.size() > IniFile::MaxValueLength)
                 value.resize(IniFile::MaxValueLength);
@@ -449,7 +456,8 @@ bool rewriteInPlace(const std::string& path, std::string_view content, Durabilit
             (void)::ftruncate(fd, st.st_size); // drop whatever room was claimed
         }
     }
-    ok = ok && writeFullyAt(fd, content.data(), content.size(), 0) && ::ftruncate(fd, off_t(content.size())) == 0;
+    ok = ok && writeFullyAt(fd, content.data(), content.size(), 0) &&
+         ::ftruncate(fd, off_t(content.size())) == 0;
     if (durability == Durability::Flushed)
         ok = ok && ::fsync(fd) == 0;
     return (::close(fd) == 0) && ok;
@@ -473,7 +481,8 @@ std::string resolveLinks(const std::string& path) {
     return resolved.string();
 }
 
-bool replaceFileAtomically(const std::string& linkOrPath, std::string_view content, Durability durability) {
+bool replaceFileAtomically(const std::string& linkOrPath, std::string_view content,
+                           Durability durability) {
     // A symbolic link stays a link: what it points to gets the new text.
     const std::string path = resolveLinks(linkOrPath);
     // Still a link: a loop or a chain too long to follow. Replacing it would
@@ -492,7 +501,8 @@ bool replaceFileAtomically(const std::string& linkOrPath, std::string_view conte
     // A short temporary name: the target's own name may already be as long
     // as a name can be.
     const std::size_t slash = path.rfind('/');
-    std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".vardeck-XXXXXX";
+    std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
+                       ".vardeck-XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         // A folder that takes no new files may still hold a file we may

@@ -81,7 +81,8 @@ public:
     int readInteger(std::string_view section, std::string_view key, int fallback) const;
     // The keys of a section in file order with their values as readString
     // returns them (the first of duplicate keys only).
-    std::vector<std::pair<std::string, std::string>> readSectionValues(std::string_view section) const;
+    std::vector<std::pair<std::string, std::string>>
+    readSectionValues(std::string_view section) const;
 
     // Sets every key of `values` as IniFile::writeString would, in one pass:
     // an existing key keeps its line, a new one goes to the section's end,
@@ -103,10 +104,10 @@ bool parseIniInteger(std::string_view text, int& value);
 // target is replaced and the link stays. A new file gets the permissions
 // the user's file-creation mask allows, a replaced one keeps its own. When
 // the folder takes no new file but the file itself may be written, the file
-// is rewritten in place once the room for the whole text is secured. With `durable` the content is forced
-// to disk before the rename (a crash right after leaves the new file, not an
-// empty one); ini keys skip that, as a settings save writes some seventy
-// keys one by one and each flush costs milliseconds.
+// is rewritten in place once the room for the whole text is secured. With `durable` the content is
+// forced to disk before the rename (a crash right after leaves the new file, not an empty one); ini
+// keys skip that, as a settings save writes some seventy keys one by one and each flush costs
+// milliseconds.
 enum class Durability { Flushed, Unflushed };
 // `path` with its symbolic links followed to the file they name, which may
 // not exist yet; `path` itself when it is no link.

@@ -38,14 +38,16 @@ std::string executableFolder() {
 
 void setProgramFolderOverride(const std::string& folder) {
     std::lock_guard lock(g_mutex);
-    g_override = folder.empty() ? std::string() : withTrailingSlash(std::filesystem::absolute(folder).string());
+    g_override = folder.empty() ? std::string()
+                                : withTrailingSlash(std::filesystem::absolute(folder).string());
 }
 
 std::string userConfigFolder() {
     // A relative XDG_CONFIG_HOME is invalid and ignored, as for every XDG
     // base directory.
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::string base = config && *config == '/' ? std::string(config) : homeFolder() + "/.config";
+    const std::string base =
+        config && *config == '/' ? std::string(config) : homeFolder() + "/.config";
     return withTrailingSlash(base) + "vardeck/";
 }
 

@@ -95,7 +95,8 @@ int processorLoad(const std::vector<CpuTimes>& before, const std::vector<CpuTime
     for (std::size_t i = 0; i < now.size(); ++i) {
         if (i >= before.size() || now[i].total <= before[i].total || now[i].busy < before[i].busy)
             continue;
-        const double fraction = double(now[i].busy - before[i].busy) / double(now[i].total - before[i].total);
+        const double fraction =
+            double(now[i].busy - before[i].busy) / double(now[i].total - before[i].total);
         sum += std::lround(fraction * 100.0);
     }
     return std::clamp(static_cast<int>(sum / static_cast<long long>(now.size())), 0, 100);

@@ -31,7 +31,8 @@ int processorLoad(const std::vector<CpuTimes>& before, const std::vector<CpuTime
 // previous call (0 at the first).
 class SystemLoadReader {
 public:
-    explicit SystemLoadReader(std::string statPath = "/proc/stat", std::string memInfoPath = "/proc/meminfo");
+    explicit SystemLoadReader(std::string statPath = "/proc/stat",
+                              std::string memInfoPath = "/proc/meminfo");
 
     struct Sample {
         int cpu = 0; // percent

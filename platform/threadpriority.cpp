@@ -17,7 +17,9 @@ std::optional<int> priorityOfListEntry(int index) {
     return Priorities[index];
 }
 
-int niceForPriority(int priority) { return std::clamp(-priority, -20, 19); }
+int niceForPriority(int priority) {
+    return std::clamp(-priority, -20, 19);
+}
 
 bool setCurrentThreadPriority(int priority) {
     // On Linux a thread id given to PRIO_PROCESS names that thread alone.

@@ -23,16 +23,18 @@ namespace vardeck::platform {
 namespace {
 
 constexpr std::array pseudoFileSystems = {
-    "autofs",  "binfmt_misc", "bpf",        "cgroup",      "cgroup2",    "configfs",
-    "debugfs", "devpts",      "devtmpfs",   "efivarfs",    "fusectl",    "hugetlbfs",
-    "mqueue",  "nsfs",        "proc",       "pstore",      "rpc_pipefs", "securityfs",
-    "selinuxfs", "sysfs",     "tracefs",    "fuse.gvfsd-fuse", "fuse.portal",
+    "autofs",    "binfmt_misc", "bpf",      "cgroup",          "cgroup2",     "configfs",
+    "debugfs",   "devpts",      "devtmpfs", "efivarfs",        "fusectl",     "hugetlbfs",
+    "mqueue",    "nsfs",        "proc",     "pstore",          "rpc_pipefs",  "securityfs",
+    "selinuxfs", "sysfs",       "tracefs",  "fuse.gvfsd-fuse", "fuse.portal",
 };
 
 constexpr std::array remoteFileSystems = {
-    "9p",         "afs",        "ceph",        "cifs",       "davfs",    "fuse.davfs2",
-    "fuse.glusterfs", "fuse.rclone", "fuse.s3fs", "fuse.sshfs", "glusterfs", "lustre",
-    "ncpfs",      "nfs",        "nfs4",        "smb3",       "smbfs",    "sshfs",
+    "9p",        "afs",         "ceph",           "cifs",
+    "davfs",     "fuse.davfs2", "fuse.glusterfs", "fuse.rclone",
+    "fuse.s3fs", "fuse.sshfs",  "glusterfs",      "lustre",
+    "ncpfs",     "nfs",         "nfs4",           "smb3",
+    "smbfs",     "sshfs",
 };
 
 template <std::size_t N>
@@ -48,8 +50,8 @@ std::string unescapeOctal(std::string_view text) {
         if (text[i] == '\\' && i + 3 < text.size() &&
             std::all_of(text.begin() + i + 1, text.begin() + i + 4,
                         [](char c) { return c >= '0' && c <= '7'; })) {
-            out.push_back(char((text[i + 1] - '0') << 6 | (text[i + 2] - '0') << 3 |
-                               (text[i + 3] - '0')));
+            out.push_back(
+                char((text[i + 1] - '0') << 6 | (text[i + 2] - '0') << 3 | (text[i + 3] - '0')));
             i += 3;
         } else {
             out.push_back(text[i]);
@@ -178,7 +180,8 @@ private:
         } else {
             text = readWholeFile("/proc/self/mountinfo");
         }
-        auto labels = std::make_shared<std::unordered_map<dev_t, std::string>>(readLabelDirectory());
+        auto labels =
+            std::make_shared<std::unordered_map<dev_t, std::string>>(readLabelDirectory());
         const auto labelFor = [labels](const MountEntry& entry) -> std::string {
             auto found = labels->find(makedev(entry.major, entry.minor));
             if (found != labels->end())
@@ -300,9 +303,13 @@ const SystemVolumeTable& systemTable() {
 }
 } // namespace
 
-const VolumeTable& systemVolumes() { return systemTable(); }
+const VolumeTable& systemVolumes() {
+    return systemTable();
+}
 
-std::string systemLabelOf(const std::string& path) { return systemTable().labelOf(path); }
+std::string systemLabelOf(const std::string& path) {
+    return systemTable().labelOf(path);
+}
 
 std::string systemLabelOf(const std::string& path, uint64_t device) {
     return systemTable().labelOf(path, dev_t(device));

@@ -33,8 +33,8 @@ void GeneralPluginHost::load(bool autoload) {
         if (m_guard)
             m_guard->enter(path, "init");
         PluginLibrary library(path);
-        const auto entry =
-            reinterpret_cast<winampGeneralPurposePluginGetter>(library.symbol("winampGetGeneralPurposePlugin"));
+        const auto entry = reinterpret_cast<winampGeneralPurposePluginGetter>(
+            library.symbol("winampGetGeneralPurposePlugin"));
         winampGeneralPurposePlugin* record = entry ? entry() : nullptr;
         if (record) {
             m_slots[slot] = record;
@@ -42,7 +42,8 @@ void GeneralPluginHost::load(bool autoload) {
             record->hDllInstance = library.release();
             if (record->init)
                 record->init();
-            m_plugins.push_back({int(slot), path, record->description ? record->description : "", record});
+            m_plugins.push_back(
+                {int(slot), path, record->description ? record->description : "", record});
         }
         if (m_guard) {
             m_guard->leave();
@@ -52,7 +53,9 @@ void GeneralPluginHost::load(bool autoload) {
         if (!library.error().empty())
             reportPluginProblem(path, library.error());
         else if (!entry)
-            reportPluginProblem(path, "no entry point winampGetGeneralPurposePlugin (declared outside extern \"C\"?)");
+            reportPluginProblem(
+                path,
+                "no entry point winampGetGeneralPurposePlugin (declared outside extern \"C\"?)");
         else if (!record)
             reportPluginProblem(path, "winampGetGeneralPurposePlugin returned no record");
     }

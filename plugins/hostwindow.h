@@ -12,7 +12,7 @@ namespace vardeck::plugins {
 
 // What the player tells plug-ins; each answers on the user-interface thread.
 struct HostQueries {
-    std::function<int()> playState;             // 1 playing, 3 paused, 0 stopped
+    std::function<int()> playState; // 1 playing, 3 paused, 0 stopped
     std::function<int()> listLength;
     std::function<int()> listPosition;
     std::function<std::string(int index)> file;  // the name's bytes; empty when no such entry
@@ -33,8 +33,10 @@ public:
     intptr_t sendMessage(unsigned int message, intptr_t wparam, intptr_t lparam);
 
 private:
-    static intptr_t dispatch(vardeck_window* window, unsigned int message, intptr_t wparam, intptr_t lparam);
-    const char* text(const std::function<std::string(int)>& query, intptr_t index, std::string& buffer);
+    static intptr_t dispatch(vardeck_window* window, unsigned int message, intptr_t wparam,
+                             intptr_t lparam);
+    const char* text(const std::function<std::string(int)>& query, intptr_t index,
+                     std::string& buffer);
 
     vardeck_window m_window{};
     HostQueries m_queries;

@@ -44,11 +44,16 @@ PluginLibrary::~PluginLibrary() {
         dlclose(m_handle);
 }
 
-void* PluginLibrary::symbol(const char* name) const { return m_handle ? dlsym(m_handle, name) : nullptr; }
+void* PluginLibrary::symbol(const char* name) const {
+    return m_handle ? dlsym(m_handle, name) : nullptr;
+}
 
-void* PluginLibrary::release() { return std::exchange(m_handle, nullptr); }
+void* PluginLibrary::release() {
+    return std::exchange(m_handle, nullptr);
+}
 
-std::vector<PluginFile> listPluginFiles(const std::vector<std::string>& folders, const std::string& prefix) {
+std::vector<PluginFile> listPluginFiles(const std::vector<std::string>& folders,
+                                        const std::string& prefix) {
     namespace fs = std::filesystem;
     std::vector<PluginFile> files;
     std::set<std::string> seen;

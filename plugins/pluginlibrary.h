@@ -44,7 +44,8 @@ struct PluginFile {
 // The files of `folders` whose names begin with `prefix` and end in ".so",
 // each name once (the first folder that has it wins), sorted by name
 // ignoring case. Missing folders list nothing.
-std::vector<PluginFile> listPluginFiles(const std::vector<std::string>& folders, const std::string& prefix);
+std::vector<PluginFile> listPluginFiles(const std::vector<std::string>& folders,
+                                        const std::string& prefix);
 
 // The program folder's Plugins/ and the installation's (beside the
 // executable), each once.

@@ -9,7 +9,8 @@ namespace vardeck::plugins {
 namespace {
 
 winampVisHeader* headerOf(const PluginLibrary& library) {
-    const auto entry = reinterpret_cast<winampVisGetHeaderType>(library.symbol("winampVisGetHeader"));
+    const auto entry =
+        reinterpret_cast<winampVisGetHeaderType>(library.symbol("winampVisGetHeader"));
     return entry ? entry() : nullptr;
 }
 
@@ -18,7 +19,9 @@ winampVisHeader* headerOf(const PluginLibrary& library) {
 VisPluginHost::VisPluginHost(std::vector<std::string> folders, vardeck_window* parentWindow)
     : m_folders(std::move(folders)), m_parentWindow(parentWindow) {}
 
-VisPluginHost::~VisPluginHost() { close(); }
+VisPluginHost::~VisPluginHost() {
+    close();
+}
 
 std::vector<std::string> VisPluginHost::listPlugins() {
     std::vector<std::string> descriptions;
@@ -27,10 +30,12 @@ std::vector<std::string> VisPluginHost::listPlugins() {
         PluginLibrary library(file.path);
         const winampVisHeader* header = headerOf(library);
         if (!header) {
-            reportPluginProblem(file.path, !library.error().empty() ? library.error()
-                                           : library.symbol("winampVisGetHeader")
-                                               ? "winampVisGetHeader returned no header"
-                                               : "no entry point winampVisGetHeader (declared outside extern \"C\"?)");
+            reportPluginProblem(
+                file.path,
+                !library.error().empty() ? library.error()
+                : library.symbol("winampVisGetHeader")
+                    ? "winampVisGetHeader returned no header"
+                    : "no entry point winampVisGetHeader (declared outside extern \"C\"?)");
             continue;
         }
         // Each entry keeps its own file, so a library that failed before it

@@ -108,59 +108,38 @@ inline constexpr Placement spectrumPanelControls[] = {
 // Inside meterPanel: the "R   L" caption over two rows of three meters,
 // dbmeter4..6 above dbmeter1..3, left to right.
 inline constexpr Placement meterPanelControls[] = {
-    {"meterCaption", {0, 0, 38, 11}},
-    {"dbmeter4", {1, 14, 11, 82}},
-    {"dbmeter5", {14, 14, 11, 82}},
-    {"dbmeter6", {27, 14, 11, 82}},
-    {"dbmeter1", {1, 101, 11, 82}},
-    {"dbmeter2", {14, 101, 11, 82}},
+    {"meterCaption", {0, 0, 38, 11}}, {"dbmeter4", {1, 14, 11, 82}},
+    {"dbmeter5", {14, 14, 11, 82}},   {"dbmeter6", {27, 14, 11, 82}},
+    {"dbmeter1", {1, 101, 11, 82}},   {"dbmeter2", {14, 101, 11, 82}},
     {"dbmeter3", {27, 101, 11, 82}},
 };
 
 // Page 1, the playlist page.
 inline constexpr Placement playlistPageControls[] = {
-    {"playlistCaption", {5, 4, 0, 0}},
-    {"playlistdurationLabel", {273, 4, 38, 11}},
-    {"plListBox", {8, 24, 320, 121}},
-    {"playlistScroll", {301, 24, 10, 121}},
-    {"pladdBtn", {16, 160, 57, 22}},
-    {"loadplaylistBtn", {80, 160, 73, 22}},
-    {"saveplaylistBtn", {160, 160, 73, 22}},
-    {"clearplaylistBtn", {240, 160, 65, 22}},
+    {"playlistCaption", {5, 4, 0, 0}},       {"playlistdurationLabel", {273, 4, 38, 11}},
+    {"plListBox", {8, 24, 320, 121}},        {"playlistScroll", {301, 24, 10, 121}},
+    {"pladdBtn", {16, 160, 57, 22}},         {"loadplaylistBtn", {80, 160, 73, 22}},
+    {"saveplaylistBtn", {160, 160, 73, 22}}, {"clearplaylistBtn", {240, 160, 65, 22}},
 };
 
 // Page 2, the equalizer page. The sliders and the preset list keep their
 // historic places; the rest is arranged around them. The band labels take
 // two rows, as the sliders stand closer than the labels are wide.
 inline constexpr Placement equalizerPageControls[] = {
-    {"eqCaption", {5, 4, 0, 0}},
-    {"EnableCheckBox", {96, 3, 60, 13}},
-    {"eqPlusCaption", {0, 32, 30, 11}},
-    {"eqZeroCaption", {0, 63, 30, 11}},
-    {"eqMinusCaption", {0, 94, 30, 11}},
-    {"eqScroll1", {32, 32, 10, 73}},
-    {"eqScroll2", {51, 32, 10, 73}},
-    {"eqScroll3", {67, 32, 10, 73}},
-    {"eqScroll4", {83, 32, 10, 73}},
-    {"eqScroll5", {99, 32, 10, 73}},
-    {"eqScroll6", {115, 32, 10, 73}},
-    {"eqScroll7", {131, 32, 10, 73}},
-    {"eqScroll8", {147, 32, 10, 73}},
-    {"eqScroll9", {163, 32, 10, 73}},
-    {"eqScroll10", {179, 32, 10, 73}},
-    {"eqBandLabel1", {27, 107, 20, 11}},
-    {"eqBandLabel2", {46, 117, 20, 11}},
-    {"eqBandLabel3", {62, 107, 20, 11}},
-    {"eqBandLabel4", {78, 117, 20, 11}},
-    {"eqBandLabel5", {94, 107, 20, 11}},
-    {"eqBandLabel6", {110, 117, 20, 11}},
-    {"eqBandLabel7", {126, 107, 20, 11}},
-    {"eqBandLabel8", {142, 117, 20, 11}},
-    {"eqBandLabel9", {158, 107, 20, 11}},
-    {"eqBandLabel10", {174, 117, 20, 11}},
-    {"eqImage", {24, 132, 170, 52}},
-    {"presetList", {211, 32, 120, 125}},
-    {"presetlistScroll", {301, 32, 10, 125}},
+    {"eqCaption", {5, 4, 0, 0}},           {"EnableCheckBox", {96, 3, 60, 13}},
+    {"eqPlusCaption", {0, 32, 30, 11}},    {"eqZeroCaption", {0, 63, 30, 11}},
+    {"eqMinusCaption", {0, 94, 30, 11}},   {"eqScroll1", {32, 32, 10, 73}},
+    {"eqScroll2", {51, 32, 10, 73}},       {"eqScroll3", {67, 32, 10, 73}},
+    {"eqScroll4", {83, 32, 10, 73}},       {"eqScroll5", {99, 32, 10, 73}},
+    {"eqScroll6", {115, 32, 10, 73}},      {"eqScroll7", {131, 32, 10, 73}},
+    {"eqScroll8", {147, 32, 10, 73}},      {"eqScroll9", {163, 32, 10, 73}},
+    {"eqScroll10", {179, 32, 10, 73}},     {"eqBandLabel1", {27, 107, 20, 11}},
+    {"eqBandLabel2", {46, 117, 20, 11}},   {"eqBandLabel3", {62, 107, 20, 11}},
+    {"eqBandLabel4", {78, 117, 20, 11}},   {"eqBandLabel5", {94, 107, 20, 11}},
+    {"eqBandLabel6", {110, 117, 20, 11}},  {"eqBandLabel7", {126, 107, 20, 11}},
+    {"eqBandLabel8", {142, 117, 20, 11}},  {"eqBandLabel9", {158, 107, 20, 11}},
+    {"eqBandLabel10", {174, 117, 20, 11}}, {"eqImage", {24, 132, 170, 52}},
+    {"presetList", {211, 32, 120, 125}},   {"presetlistScroll", {301, 32, 10, 125}},
     {"presetsBtn", {211, 164, 90, 22}},
 };
 
@@ -173,6 +152,8 @@ constexpr Rect rectOf(std::span<const Placement> table, std::string_view name) {
 }
 
 // The rectangle of a control on the window's face (windowControls).
-constexpr Rect windowRect(std::string_view name) { return rectOf(windowControls, name); }
+constexpr Rect windowRect(std::string_view name) {
+    return rectOf(windowControls, name);
+}
 
 } // namespace vardeck::face

@@ -14,11 +14,14 @@ namespace vardeck::skins {
 
 namespace fs = std::filesystem;
 
-EFCreateError::EFCreateError(const std::string& path) : std::runtime_error("Cannot create file " + path) {}
+EFCreateError::EFCreateError(const std::string& path)
+    : std::runtime_error("Cannot create file " + path) {}
 
 namespace {
 
-std::string local(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string local(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 // Copies `chosen` into the skin folder unless it is the default name.
 void copyBitmap(const QString& chosen, const QString& defaultName, const std::string& skinFolder) {
@@ -35,7 +38,8 @@ void copyBitmap(const QString& chosen, const QString& defaultName, const std::st
         throw EFOpenError(source);
     const QByteArray bytes = in.readAll();
     QFile out(QString::fromStdString(target));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush())
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() ||
+        !out.flush())
         throw EFCreateError(target);
 }
 
@@ -58,7 +62,9 @@ std::string buildSkin(const SkinWizardChoices& c, const std::string& skinFolder)
     const auto text = [&](const char* key, const QString& value) {
         ini.writeString(SkinSection, key, value.toStdString());
     };
-    const auto number = [&](const char* key, int value) { ini.writeInteger(SkinSection, key, value); };
+    const auto number = [&](const char* key, int value) {
+        ini.writeInteger(SkinSection, key, value);
+    };
     text("Title", c.title);
     text("Author", c.author);
     text("Comment", c.comment);

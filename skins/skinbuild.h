@@ -20,8 +20,8 @@ struct SkinWizardChoices {
     QString mainBitmap = "defaultmain.bmp";
     QString minimizedBitmap = "minimized.bmp";
     bool captions = true;
-    int textColor = 0;               // 0x00BBGGRR
-    int backgroundColor = 12632256;  // silver
+    int textColor = 0;              // 0x00BBGGRR
+    int backgroundColor = 12632256; // silver
     QString fontName = "MS Sans Serif";
     int fontSize = 8;
     bool stretch = false;

@@ -25,15 +25,24 @@ QString readText(const platform::IniFile& ini, const char* key, const QString& f
 QColor systemColor(int index) {
     const QPalette pal = QGuiApplication::palette();
     switch (index) {
-    case 5: return pal.color(QPalette::Base);            // window background
-    case 8: return pal.color(QPalette::Text);            // window text
-    case 13: return pal.color(QPalette::Highlight);      // selection
-    case 14: return pal.color(QPalette::HighlightedText);
-    case 15: return pal.color(QPalette::Button);         // button face
-    case 16: return pal.color(QPalette::Dark);           // button shadow
-    case 18: return pal.color(QPalette::ButtonText);
-    case 20: return pal.color(QPalette::Light);          // button highlight
-    default: return pal.color(QPalette::Window);
+    case 5:
+        return pal.color(QPalette::Base); // window background
+    case 8:
+        return pal.color(QPalette::Text); // window text
+    case 13:
+        return pal.color(QPalette::Highlight); // selection
+    case 14:
+        return pal.color(QPalette::HighlightedText);
+    case 15:
+        return pal.color(QPalette::Button); // button face
+    case 16:
+        return pal.color(QPalette::Dark); // button shadow
+    case 18:
+        return pal.color(QPalette::ButtonText);
+    case 20:
+        return pal.color(QPalette::Light); // button highlight
+    default:
+        return pal.color(QPalette::Window);
     }
 }
 
@@ -44,7 +53,8 @@ SkinFile readSkinFile(const std::string& path) {
     SkinFile s;
     s.mainBitmap = readText(ini, "MainBitmap", s.mainBitmap);
     s.mainMinimizedBitmap = readText(ini, "MainMinimizedBitmap", s.mainMinimizedBitmap);
-    s.scrollLabelBackground = ini.readInteger(SkinSection, "ScrollLabelBackground", s.scrollLabelBackground);
+    s.scrollLabelBackground =
+        ini.readInteger(SkinSection, "ScrollLabelBackground", s.scrollLabelBackground);
     s.scrollLabelColor = ini.readInteger(SkinSection, "ScrollLabelColor", s.scrollLabelColor);
     s.labelsFontName = readText(ini, "LabelsFontName", s.labelsFontName).left(255);
     s.labelsFontSize = ini.readInteger(SkinSection, "LabelsFontSize", s.labelsFontSize);
@@ -62,7 +72,8 @@ SkinFile readSkinFile(const std::string& path) {
     s.title = readText(ini, "Title", s.title);
     s.author = readText(ini, "Author", s.author);
     s.comment = readText(ini, "Comment", s.comment);
-    s.useCaptionsInButtons = ini.readBool(SkinSection, "UseCaptionsInButtons", s.useCaptionsInButtons);
+    s.useCaptionsInButtons =
+        ini.readBool(SkinSection, "UseCaptionsInButtons", s.useCaptionsInButtons);
     s.windowBevel = ini.readInteger(SkinSection, "WindowBevel", s.windowBevel);
     return s;
 }
@@ -75,7 +86,8 @@ QColor skinColor(int value) {
 }
 
 bool isPlainSkinName(const QString& name) {
-    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\');
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') &&
+           !name.contains('\\');
 }
 
 std::string skinFilePath(const QString& name) {
@@ -90,12 +102,14 @@ std::string skinFilePath(const QString& name) {
 
 QStringList skinNames() {
     QStringList names;
-    const std::string folders[] = {platform::programFolder() + "Skins", platform::executableFolder() + "Skins"};
+    const std::string folders[] = {platform::programFolder() + "Skins",
+                                   platform::executableFolder() + "Skins"};
     for (const std::string& folder : folders) {
         // Stepped with an error code: a folder that fails while being read
         // (a pulled medium, a lost network share) lists what was read.
         std::error_code ec;
-        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+             it.increment(ec)) {
             std::error_code typeError;
             if (!it->is_regular_file(typeError))
                 continue;
@@ -104,8 +118,9 @@ QStringList skinNames() {
                 names.append(name);
         }
     }
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     return names;
 }
 

@@ -125,7 +125,9 @@ std::string songJson(const TMPEGAudio& song, int result, const char* codepage) {
 }
 
 std::string tagsJson(const TMPEGAudio& song, const char* codepage) {
-    const auto text = [&](const std::string& bytes) { return jsonString(vardeck::media::tagTextUtf8(bytes, codepage)); };
+    const auto text = [&](const std::string& bytes) {
+        return jsonString(vardeck::media::tagTextUtf8(bytes, codepage));
+    };
     const auto decibels = [](const std::optional<double>& gain) {
         if (!gain)
             return std::string("null");
@@ -217,7 +219,9 @@ int main(int argc, char** argv) {
         song.AutoAnalyze = false;
         song.SetFileName(argv[i]);
         const int result = song.Analyze();
-        std::printf("%s\n", (tagsOnly ? tagsJson(song, codepage) : songJson(song, result, codepage)).c_str());
+        std::printf(
+            "%s\n",
+            (tagsOnly ? tagsJson(song, codepage) : songJson(song, result, codepage)).c_str());
     }
     return 0;
 }

@@ -2,23 +2,23 @@
 // run the loop. Loaded by the executable only when no instance answered.
 #include "ui/instancemain.h"
 
-#include "app/mpris.h"
-#include "app/player.h"
-#include "app/shell.h"
-#include "audio/startedplayer.h"
-#include "ui/application.h"
-#include "ui/dialogs/dialogs.h"
-#include "entry/handoff.h"
+#include "app/corefilenames.h"
 #include "app/instancelink.h"
 #include "app/messagepump.h"
-#include "ui/mainwindow/mixerUnit.h"
+#include "app/mpris.h"
+#include "app/player.h"
 #include "app/remotecontrol.h"
-#include "app/corefilenames.h"
-#include "entry/startuptrace.h"
+#include "app/shell.h"
 #include "app/terminationsignals.h"
-#include "ui/windows.h"
+#include "audio/startedplayer.h"
+#include "entry/handoff.h"
+#include "entry/startuptrace.h"
 #include "media/mpegaudio.h"
 #include "platform/programfolder.h"
+#include "ui/application.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/windows.h"
 
 #include <QDBusConnection>
 #include <QGuiApplication>
@@ -70,8 +70,7 @@ std::jthread prepareFontConfiguration() {
     });
 }
 
-template <typename Action>
-void showingErrors(Action&& action) {
+template <typename Action> void showingErrors(Action&& action) {
     try {
         action();
     } catch (const std::exception& error) {
@@ -98,7 +97,8 @@ int vardeck_run_instance(int argc, char** argv, TStartedPlayer* headStart) {
     // (1.5) would double every other pixel, so the nearest whole one is used,
     // for a scale from the screen's DPI and for one from the environment
     // alike (QT_SCALE_FACTOR_ROUNDING_POLICY still overrides).
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
     std::optional<core::WholeScaleFactorsInEnvironment> wholeScale(std::in_place);
     // On X11 the window repaints small boxes (spectrum, meters, title) tens
     // of times a second: sent over the connection, each repaint is one

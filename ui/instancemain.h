@@ -17,5 +17,6 @@ extern "C" {
 // `headStart`, owned by the call from now on, is the command-line song that
 // the entry started already (null when it did not): the decoder takes it
 // over, or drops it and starts the song the usual way.
-__attribute__((visibility("default"))) int vardeck_run_instance(int argc, char** argv, TStartedPlayer* headStart);
+__attribute__((visibility("default"))) int vardeck_run_instance(int argc, char** argv,
+                                                                TStartedPlayer* headStart);
 }

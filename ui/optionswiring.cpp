@@ -5,28 +5,28 @@
 #include "app/overloadwatch.h"
 #include "app/player.h"
 #include "app/shell.h"
+#include "config/settingsstore.h"
+#include "config/shellregistration.h"
+#include "platform/programfolder.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/mainwindow/traybuttons.h"
 #include "ui/options/audioPage.h"
 #include "ui/options/dialogPage.h"
 #include "ui/options/generalPage.h"
 #include "ui/options/internetPage.h"
 #include "ui/options/optUnit.h"
 #include "ui/options/ripperUnit.h"
+#include "ui/options/skinPage.h"
 #include "ui/options/systemPage.h"
-#include "config/settingsstore.h"
-#include "config/shellregistration.h"
 #include "ui/options/tagOptionsGroup.h"
 #include "ui/options/windowsPage.h"
 #include "ui/options/winoptionsUnit.h"
-#include "ui/dialogs/dialogs.h"
-#include "ui/mainwindow/mixerUnit.h"
-#include "ui/skinwizardlink.h"
-#include "ui/mainwindow/traybuttons.h"
-#include "ui/windows.h"
-#include "platform/programfolder.h"
-#include "ui/options/skinPage.h"
 #include "ui/skins/skinwizUnit.h"
+#include "ui/skinwizardlink.h"
 #include "ui/widgets/flatpicturebutton.h"
 #include "ui/widgets/skinlabel.h"
+#include "ui/windows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -71,7 +71,8 @@ void wireOverloadWatch(TVardeckClass& main, TopForm& options) {
     app::Player& player = main.player();
     auto reader = std::make_shared<platform::SystemLoadReader>();
     auto* watch = new app::OverloadWatch(
-        player.settings(), [reader] { return reader->read(); }, [&main] { main.btnPauseClick(); }, &main);
+        player.settings(), [reader] { return reader->read(); }, [&main] { main.btnPauseClick(); },
+        &main);
     watch->setObjectName(QStringLiteral("overloadWatch"));
     QTimer* timer = main.shell().cpuTimer();
     QObject::connect(timer, &QTimer::timeout, watch, &app::OverloadWatch::tick);
@@ -88,11 +89,13 @@ void wireOverloadWatch(TVardeckClass& main, TopForm& options) {
         else if (!timer->isActive())
             timer->start();
     };
-    QObject::connect(&player, &app::Player::playerStateChanged, timer, [playing, followNeed](int state) {
-        *playing = state == app::Player::Playing;
-        followNeed();
-    });
-    QObject::connect(watch, &app::OverloadWatch::sampled, &main, [&main](int cpu, int) { main.showProcessorUsage(cpu); });
+    QObject::connect(&player, &app::Player::playerStateChanged, timer,
+                     [playing, followNeed](int state) {
+                         *playing = state == app::Player::Playing;
+                         followNeed();
+                     });
+    QObject::connect(watch, &app::OverloadWatch::sampled, &main,
+                     [&main](int cpu, int) { main.showProcessorUsage(cpu); });
     options.setPageMaker(TopForm::SystemPage, [&player, watch, monitor, followNeed] {
         auto* page = new TsystemPage(player.settings());
         QObject::connect(watch, &app::OverloadWatch::sampled, page, &TsystemPage::showLoad);
@@ -123,8 +126,9 @@ void wireSkins(TVardeckClass& main, TopForm& options) {
     auto page = std::make_shared<QPointer<TskinPage>>();
     player.commands().setAction(app::CommandId::ShowSkinWizard, [&main, page] {
         // Made, and linked to the main window, the first time it runs.
-        execModal(windowOnFirstUse(skinwizardForm, &main,
-                                   [&main](TskinwizardForm& wizard) { linkSkinWizard(main, wizard); }));
+        execModal(windowOnFirstUse(skinwizardForm, &main, [&main](TskinwizardForm& wizard) {
+            linkSkinWizard(main, wizard);
+        }));
         if (*page)
             (*page)->rereadSkins();
     });
@@ -134,7 +138,9 @@ void wireSkins(TVardeckClass& main, TopForm& options) {
             main.setSkinName(name);
             showErrorsOf([&main] { main.skinBtnClick(); });
         };
-        links.showSkinWizard = [&player] { player.commands().trigger(app::CommandId::ShowSkinWizard); };
+        links.showSkinWizard = [&player] {
+            player.commands().trigger(app::CommandId::ShowSkinWizard);
+        };
         auto* skins = new TskinPage(std::move(links));
         skins->showSkinInfo(info->title, info->author, info->comment);
         QObject::connect(&main, &TVardeckClass::skinInfoRead, skins, &TskinPage::showSkinInfo);
@@ -186,16 +192,19 @@ void wireOptionsWindow(TVardeckClass& main, TopForm& options, TwizoptionsForm& w
     app::CommandTable& commands = player.commands();
     options.setSettings(&settings);
     options.confirmPresets = [&options] {
-        return messageBox(&options, QStringLiteral("Tarn Vardeck"), QStringLiteral("Modify all Options?"),
-                          QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel,
+        return messageBox(&options, QStringLiteral("Tarn Vardeck"),
+                          QStringLiteral("Modify all Options?"), QMessageBox::Question,
+                          QMessageBox::Ok | QMessageBox::Cancel,
                           QMessageBox::Ok) == QMessageBox::Ok;
     };
 
     // The apply steps the options window's settings bring with them.
     auto* tray = new TrayButtons(commands, &main);
     tray->setObjectName(QStringLiteral("trayButtons"));
-    settings.onApply(TSettingsStep::TrayButtons, [tray](const TVardeckSettings& s) { tray->follow(s); });
-    settings.onApply(TSettingsStep::UpdateLookUp, [&settings](const TVardeckSettings&) { lookForUpdate(settings); });
+    settings.onApply(TSettingsStep::TrayButtons,
+                     [tray](const TVardeckSettings& s) { tray->follow(s); });
+    settings.onApply(TSettingsStep::UpdateLookUp,
+                     [&settings](const TVardeckSettings&) { lookForUpdate(settings); });
     settings.onApply(TSettingsStep::ShellRegistration,
                      [&settings](const TVardeckSettings&) { registerFileTypes(settings); });
 
@@ -205,22 +214,28 @@ void wireOptionsWindow(TVardeckClass& main, TopForm& options, TwizoptionsForm& w
         links.iconFiles = iconFiles();
         links.trayAvailable = [&main] { return main.trayAvailable(); };
         auto* page = new TdialogPage(settings, std::move(links));
-        QObject::connect(&main, &TVardeckClass::trayAvailabilityChanged, page, &TdialogPage::showTrayAvailability);
+        QObject::connect(&main, &TVardeckClass::trayAvailabilityChanged, page,
+                         &TdialogPage::showTrayAvailability);
         return page;
     });
     options.setPageMaker(TopForm::WindowsPage, [&settings] {
         auto* page = new TwindowsPage(settings, iconFiles());
-        page->registerTypes = [&settings] { showErrorsOf([&settings] { registerFileTypes(settings); }); };
+        page->registerTypes = [&settings] {
+            showErrorsOf([&settings] { registerFileTypes(settings); });
+        };
         return page;
     });
     options.setPageMaker(TopForm::AudioPage, [&player] {
         auto* page = new TaudioPage(player.settings(), player.decoder().outputDevices());
-        QObject::connect(&player.decoder(), &app::DecoderFacade::outputDeviceFound, page, &TaudioPage::addDevice);
+        QObject::connect(&player.decoder(), &app::DecoderFacade::outputDeviceFound, page,
+                         &TaudioPage::addDevice);
         return page;
     });
     options.setPageMaker(TopForm::InternetPage, [&settings] {
         auto* page = new TinternetPage(settings);
-        page->lookForUpdate = [&settings] { showErrorsOf([&settings] { lookForUpdate(settings); }); };
+        page->lookForUpdate = [&settings] {
+            showErrorsOf([&settings] { lookForUpdate(settings); });
+        };
         return page;
     });
     wireOverloadWatch(main, options);

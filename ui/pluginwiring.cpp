@@ -5,17 +5,17 @@
 #include "app/player.h"
 #include "app/shell.h"
 #include "audio/xaudiomitspectrum.h"
-#include "ui/options/optUnit.h"
-#include "ui/dialogs/dialogs.h"
-#include "ui/mainwindow/mixerUnit.h"
+#include "platform/programfolder.h"
 #include "plugins/generalpluginhost.h"
-#include "ui/plugins/generalpluginsgroup.h"
 #include "plugins/hostwindow.h"
 #include "plugins/pluginguard.h"
 #include "plugins/pluginlibrary.h"
 #include "plugins/vispluginhost.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/options/optUnit.h"
+#include "ui/plugins/generalpluginsgroup.h"
 #include "ui/plugins/vispluginsgroup.h"
-#include "platform/programfolder.h"
 
 #include <QObject>
 #include <QPushButton>
@@ -33,7 +33,8 @@ namespace {
 // Owns the hosts for the main window's lifetime.
 struct PluginHosts : QObject {
     PluginHosts(plugins::HostQueries queries, QObject* parent)
-        : QObject(parent), window(std::move(queries)), general(plugins::pluginFolders(), window.window()),
+        : QObject(parent), window(std::move(queries)),
+          general(plugins::pluginFolders(), window.window()),
           visual(plugins::pluginFolders(), window.window()), guard(platform::programFolder()) {}
     plugins::HostWindow window;
     plugins::GeneralPluginHost general;
@@ -60,16 +61,19 @@ void reportPluginCrash(TVardeckClass& window, plugins::PluginGuard& guard) {
     const std::optional<plugins::PluginGuard::Crash> crash = guard.takeCrash();
     if (!crash)
         return;
-    std::fprintf(stderr, "vardeck: the plug-in %s crashed the player in %s(); left out of the autoload\n",
+    std::fprintf(stderr,
+                 "vardeck: the plug-in %s crashed the player in %s(); left out of the autoload\n",
                  crash->path.c_str(), crash->call.c_str());
-    const QString text = QStringLiteral("The plug-in %1 crashed the player in %2(). It is left out of the "
-                                        "autoload at start-up until \"Load Plugins\" has loaded it.")
-                             .arg(QString::fromLocal8Bit(crash->path.c_str()), QString::fromLatin1(crash->call.c_str()));
+    const QString text =
+        QStringLiteral("The plug-in %1 crashed the player in %2(). It is left out of the "
+                       "autoload at start-up until \"Load Plugins\" has loaded it.")
+            .arg(QString::fromLocal8Bit(crash->path.c_str()),
+                 QString::fromLatin1(crash->call.c_str()));
     QObject::connect(
         window.shell().startupTimer(), &QTimer::timeout, &window,
         [&window, text] {
-            messageBox(&window, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Warning, QMessageBox::Ok,
-                       QMessageBox::Ok);
+            messageBox(&window, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Warning,
+                       QMessageBox::Ok, QMessageBox::Ok);
         },
         Qt::SingleShotConnection);
 }
@@ -85,7 +89,8 @@ void wirePlugins(TVardeckClass& window, app::Player& player, TopForm& options) {
     // The name's own bytes, as the file system has them: a name that is not
     // UTF-8 must still open the same file in the plug-in.
     queries.file = [&player](int index) {
-        return index >= 0 && index < player.count() ? app::fileNameBytes(player.entryFile(index)) : std::string();
+        return index >= 0 && index < player.count() ? app::fileNameBytes(player.entryFile(index))
+                                                    : std::string();
     };
     queries.title = [&window, &player](int index) {
         return index >= 0 && index < player.count()
@@ -111,8 +116,8 @@ void wirePlugins(TVardeckClass& window, app::Player& player, TopForm& options) {
     auto* general = new TGeneralPluginsGroup(hosts->general, player.settings(), &options);
     auto* visual = new TVisPluginsGroup(hosts->visual, &options);
     visual->showMessage = [visual](const QString& text) {
-        messageBox(visual, QString::fromLatin1(ApplicationTitle), text, QMessageBox::NoIcon, QMessageBox::Ok,
-                   QMessageBox::Ok);
+        messageBox(visual, QString::fromLatin1(ApplicationTitle), text, QMessageBox::NoIcon,
+                   QMessageBox::Ok, QMessageBox::Ok);
     };
     options.addPluginGroup(general);
     options.addPluginGroup(visual);
@@ -125,14 +130,16 @@ void wirePlugins(TVardeckClass& window, app::Player& player, TopForm& options) {
     };
     QObject::connect(&window.shell(), &app::Shell::generalPluginsDue, hosts, takeNativeId);
     QObject::connect(general->pluginsloadBtn, &QPushButton::pressed, hosts, takeNativeId);
-    QObject::connect(&window.shell(), &app::Shell::generalPluginsDue, general, &TGeneralPluginsGroup::autoload);
+    QObject::connect(&window.shell(), &app::Shell::generalPluginsDue, general,
+                     &TGeneralPluginsGroup::autoload);
     // A running module gets the sound the decoder's sample tap delivered
     // last, on each tick of the refresh timer (every MeterSpeed ms), after
     // the meters drew it (the shell's order).
     visual->sampleSource = [&player](int16_t* left, int16_t* right) {
         return player.decoder().component().getwaveform(left, right);
     };
-    QObject::connect(&window.shell(), &app::Shell::pluginTickDue, visual, &TVisPluginsGroup::meterTick);
+    QObject::connect(&window.shell(), &app::Shell::pluginTickDue, visual,
+                     &TVisPluginsGroup::meterTick);
 }
 
 } // namespace vardeck::core

@@ -11,16 +11,18 @@ namespace vardeck::core {
 
 void linkSkinWizard(TVardeckClass& mainWindow, TskinwizardForm& wizard) {
     wizard.showMessage = [&wizard](const QString& text) {
-        messageBox(&wizard, wizard.windowTitle(), text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
+        messageBox(&wizard, wizard.windowTitle(), text, QMessageBox::Critical, QMessageBox::Ok,
+                   QMessageBox::Ok);
     };
-    QObject::connect(&wizard, &TskinwizardForm::applySkinRequested, &mainWindow, [&mainWindow](const QString& name) {
-        mainWindow.setSkinName(name);
-        try {
-            mainWindow.skinBtnClick();
-        } catch (const std::exception& error) {
-            showErrorBox(QString::fromLocal8Bit(error.what()));
-        }
-    });
+    QObject::connect(&wizard, &TskinwizardForm::applySkinRequested, &mainWindow,
+                     [&mainWindow](const QString& name) {
+                         mainWindow.setSkinName(name);
+                         try {
+                             mainWindow.skinBtnClick();
+                         } catch (const std::exception& error) {
+                             showErrorBox(QString::fromLocal8Bit(error.what()));
+                         }
+                     });
 }
 
 } // namespace vardeck::core

@@ -4,14 +4,14 @@
 #include "ui/soundwiring.h"
 
 #include "app/player.h"
-#include "ui/options/displayPage.h"
+#include "audio/xaudiomitspectrum.h"
 #include "ui/audio/mixUnit.h"
 #include "ui/audio/presetUnit.h"
-#include "audio/xaudiomitspectrum.h"
-#include "ui/options/optUnit.h"
-#include "ui/options/settingsbinding.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/mainwindow/mixerUnit.h"
+#include "ui/options/displayPage.h"
+#include "ui/options/optUnit.h"
+#include "ui/options/settingsbinding.h"
 #include "ui/widgets/flatpicturebutton.h"
 #include "ui/widgets/skinnedslider.h"
 
@@ -28,7 +28,9 @@ void wireSoundWindows(TVardeckClass& main, TmixForm& mixer, TpresetForm& presets
     TMixFormLinks links;
     links.decoder = mixerDecoderOf(component);
     links.equalizerPositions = [&main] { return main.equalizerPositions(); };
-    links.setEqualizerPositions = [&main](const TSliderPositions& positions) { main.setEqualizerPositions(positions); };
+    links.setEqualizerPositions = [&main](const TSliderPositions& positions) {
+        main.setEqualizerPositions(positions);
+    };
     links.refreshEqualizer = [&main] { main.eqRefClick(); };
     links.setUseEqualizer = [&main](bool on) { main.setUseEqualizer(on); };
     links.setMainVolumePosition = [&main](int position) { main.setMainVolumePosition(position); };
@@ -65,7 +67,8 @@ void wireSoundWindows(TVardeckClass& main, TmixForm& mixer, TpresetForm& presets
     follow(QStringLiteral("PitchPosition"));
 
     QObject::connect(&main, &TVardeckClass::mixerButtonClicked, &mixer, &TmixForm::mixerBtnClick);
-    QObject::connect(&main, &TVardeckClass::mixerPageButtonClicked, &mixer, &TmixForm::mixermainBtnClick);
+    QObject::connect(&main, &TVardeckClass::mixerPageButtonClicked, &mixer,
+                     &TmixForm::mixermainBtnClick);
     player.commands().setAction(app::CommandId::ShowMixer, [&mixer] { mixer.mixermainBtnClick(); });
 
     player.commands().setAction(app::CommandId::PresetManager, [&main, &presets] {
@@ -74,10 +77,12 @@ void wireSoundWindows(TVardeckClass& main, TmixForm& mixer, TpresetForm& presets
         presetLinks.positions = [&main] { return main.equalizerPositions(); };
         // The program's own boxes, which the test mode logs instead of showing.
         presetLinks.showError = [&presets](const QString& error) {
-            messageBox(&presets, presets.windowTitle(), error, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
+            messageBox(&presets, presets.windowTitle(), error, QMessageBox::Critical,
+                       QMessageBox::Ok, QMessageBox::Ok);
         };
         presetLinks.confirm = [&presets](const QString& caption, const QString& text) {
-            return messageBox(&presets, caption, text, QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel,
+            return messageBox(&presets, caption, text, QMessageBox::Question,
+                              QMessageBox::Ok | QMessageBox::Cancel,
                               QMessageBox::Ok) == QMessageBox::Ok;
         };
         presets.setLinks(std::move(presetLinks));
@@ -99,7 +104,9 @@ void wireDisplayOptions(TVardeckClass& main, TopForm& options) {
         auto* page = new TdisplayPage;
         TDisplayPageLinks links;
         links.setStyle = [&main](TSpectrumStyle style) { main.setSpectrumStyle(style); };
-        links.setColors = [&main](const TSpectrumColors& colors) { main.setSpectrumColors(colors); };
+        links.setColors = [&main](const TSpectrumColors& colors) {
+            main.setSpectrumColors(colors);
+        };
         links.setSpectrumSpeed = [&main](int milliseconds) { main.setSpectrumSpeed(milliseconds); };
         links.setMeterSpeed = [&settings](int milliseconds) {
             settings.edit([milliseconds](TVardeckSettings& s) { s.MeterSpeed = milliseconds; });

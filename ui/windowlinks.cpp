@@ -3,16 +3,16 @@
 // made by the command that first shows it.
 #include "ui/windowlinks.h"
 
+#include "app/corefilenames.h"
 #include "app/player.h"
+#include "platform/programfolder.h"
 #include "ui/browser/browserUnit.h"
 #include "ui/dialogs/dialogs.h"
-#include "app/corefilenames.h"
 #include "ui/mainwindow/mixerUnit.h"
-#include "ui/windows.h"
 #include "ui/song/copyUnit.h"
 #include "ui/song/mpegUnit.h"
 #include "ui/song/statsUnit.h"
-#include "platform/programfolder.h"
+#include "ui/windows.h"
 
 namespace vardeck::core {
 

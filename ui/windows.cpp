@@ -5,27 +5,26 @@
 #include "app/player.h"
 #include "app/shell.h"
 
+#include "audio/xaudiomitspectrum.h"
+#include "entry/startuptrace.h"
 #include "ui/audio/mixUnit.h"
 #include "ui/audio/presetUnit.h"
-#include "audio/xaudiomitspectrum.h"
-#include "ui/options/optUnit.h"
-#include "ui/options/ripperUnit.h"
-#include "ui/options/winoptionsUnit.h"
 #include "ui/dialogs/aboutUnit.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/mainwindow/mixerUnit.h"
+#include "ui/options/optUnit.h"
+#include "ui/options/ripperUnit.h"
+#include "ui/options/winoptionsUnit.h"
 #include "ui/optionswiring.h"
 #include "ui/pluginwiring.h"
 #include "ui/soundwiring.h"
-#include "entry/startuptrace.h"
 #include "ui/windowlinks.h"
 
 namespace vardeck::core {
 
 namespace {
 
-template <typename Form>
-void create(Form*& global, QWidget* owner) {
+template <typename Form> void create(Form*& global, QWidget* owner) {
     global = new Form(owner);
 }
 

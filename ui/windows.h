@@ -30,8 +30,7 @@ Form& windowOnFirstUse(Form*& global, QWidget* owner, Link&& link) {
     return *global;
 }
 
-template <typename Form>
-Form& windowOnFirstUse(Form*& global, QWidget* owner) {
+template <typename Form> Form& windowOnFirstUse(Form*& global, QWidget* owner) {
     return windowOnFirstUse(global, owner, [](Form&) {});
 }
 

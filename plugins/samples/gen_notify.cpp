@@ -27,12 +27,14 @@ struct NotifySettings {
 };
 
 QSettings store() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vardeck"), QStringLiteral("gen_notify"));
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vardeck"),
+                     QStringLiteral("gen_notify"));
 }
 
 NotifySettings readSettings() {
     QSettings s = store();
-    return {s.value(QStringLiteral("Enabled"), true).toBool(), s.value(QStringLiteral("Seconds"), 5).toInt()};
+    return {s.value(QStringLiteral("Enabled"), true).toBool(),
+            s.value(QStringLiteral("Seconds"), 5).toInt()};
 }
 
 winampGeneralPurposePlugin plugin{};
@@ -52,14 +54,17 @@ public:
 private:
     intptr_t ask(intptr_t wparam, intptr_t request) {
         auto* window = static_cast<vardeck_window*>(plugin.hwndParent);
-        return window && window->send_message ? window->send_message(window, WM_WA_IPC, wparam, request) : 0;
+        return window && window->send_message
+                   ? window->send_message(window, WM_WA_IPC, wparam, request)
+                   : 0;
     }
 
     void poll() {
         const bool playing = ask(0, IPC_ISPLAYING) == 1;
         QString title;
         if (playing) {
-            const auto* text = reinterpret_cast<const char*>(ask(ask(0, IPC_GETLISTPOS), IPC_GETPLAYLISTTITLE));
+            const auto* text =
+                reinterpret_cast<const char*>(ask(ask(0, IPC_GETLISTPOS), IPC_GETPLAYLISTTITLE));
             title = text ? QString::fromUtf8(text) : QString();
         }
         if (playing && (!m_playing || title != m_title) && !title.isEmpty() && m_settings.enabled)
@@ -70,10 +75,11 @@ private:
 
     void notify(const QString& title) {
         QDBusMessage call = QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+            QStringLiteral("org.freedesktop.Notifications"),
+            QStringLiteral("/org/freedesktop/Notifications"),
             QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-        call << QStringLiteral("Vardeck") << uint(0) << QStringLiteral("audio-x-generic") << title << QString()
-             << QStringList() << QVariantMap() << m_settings.seconds * 1000;
+        call << QStringLiteral("Vardeck") << uint(0) << QStringLiteral("audio-x-generic") << title
+             << QString() << QStringList() << QVariantMap() << m_settings.seconds * 1000;
         // Sent without waiting for an answer: a slow or missing service never
         // holds up the player.
         QDBusConnection::sessionBus().send(call);
@@ -98,7 +104,8 @@ void config() {
     QDialog dialog;
     dialog.setWindowTitle(QStringLiteral("Song Notifications"));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* enabled = new QCheckBox(QStringLiteral("Show the title of each song that starts"), &dialog);
+    auto* enabled =
+        new QCheckBox(QStringLiteral("Show the title of each song that starts"), &dialog);
     enabled->setChecked(watcher->settings().enabled);
     layout->addWidget(enabled);
     layout->addWidget(new QLabel(QStringLiteral("Seconds on screen"), &dialog));

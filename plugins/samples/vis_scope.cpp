@@ -37,7 +37,8 @@ protected:
             QPainterPath path;
             for (int i = 0; i < 576; ++i) {
                 const double x = i * (width() - 1) / 575.0;
-                const double y = (c + 0.5) * half - (m_wave[std::size_t(c)][std::size_t(i)] - 128) * half / 256.0;
+                const double y = (c + 0.5) * half -
+                                 (m_wave[std::size_t(c)][std::size_t(i)] - 128) * half / 256.0;
                 i == 0 ? path.moveTo(x, y) : path.lineTo(x, y);
             }
             p.setPen(c == 0 ? trace : trace.lighter(140));
@@ -50,7 +51,9 @@ private:
     int m_frames = 0;
 };
 
-ScopeWindow* window(winampVisModule* m) { return static_cast<ScopeWindow*>(m->userData); }
+ScopeWindow* window(winampVisModule* m) {
+    return static_cast<ScopeWindow*>(m->userData);
+}
 
 int init(winampVisModule* m) {
     auto* scope = new ScopeWindow;
@@ -68,7 +71,8 @@ int render(winampVisModule* m) {
 
 void config(winampVisModule* m) {
     if (ScopeWindow* scope = window(m)) {
-        const QColor chosen = QColorDialog::getColor(scope->trace, scope, QStringLiteral("Trace Colour"));
+        const QColor chosen =
+            QColorDialog::getColor(scope->trace, scope, QStringLiteral("Trace Colour"));
         if (chosen.isValid())
             scope->trace = chosen;
     }
@@ -82,7 +86,9 @@ void quit(winampVisModule* m) {
 winampVisModule scope{};
 winampVisHeader header{};
 
-winampVisModule* getModule(int which) { return which == 0 ? &scope : nullptr; }
+winampVisModule* getModule(int which) {
+    return which == 0 ? &scope : nullptr;
+}
 
 } // namespace
 

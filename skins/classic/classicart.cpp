@@ -68,9 +68,12 @@ void key(QPainter& p, const QRect& r, bool pressed, bool lit = false) {
     }
 }
 
-void text(QImage& image, QPoint at, const QString& s, QColor color) { drawGlyphText(image, at, s, color); }
+void text(QImage& image, QPoint at, const QString& s, QColor color) {
+    drawGlyphText(image, at, s, color);
+}
 
-void icon(QPainter& p, const QRect& r, const std::function<void(QPainterPath&, QPointF)>& shape, bool pressed) {
+void icon(QPainter& p, const QRect& r, const std::function<void(QPainterPath&, QPointF)>& shape,
+          bool pressed) {
     QPainterPath path;
     shape(path, QRectF(r).center() + QPointF(pressed ? 0.5 : 0, pressed ? 0.5 : 0));
     p.setRenderHint(QPainter::Antialiasing);
@@ -82,7 +85,7 @@ QImage mainPicture() {
     QImage image = canvas({275, 116});
     QPainter p(&image);
     face(p, image.rect());
-    well(p, QRect(9, 21, 95, 42), LcdBackground);   // time, state and visualiser
+    well(p, QRect(9, 21, 95, 42), LcdBackground);    // time, state and visualiser
     well(p, QRect(109, 23, 157, 12), LcdBackground); // the scrolling title
     well(p, QRect(109, 41, 18, 10), LcdBackground);  // kbps
     well(p, QRect(154, 41, 13, 10), LcdBackground);  // kHz
@@ -100,10 +103,13 @@ QImage titlebarPicture() {
     const auto bar = [&](int y, bool active, const QString& caption) {
         const QRect r(27, y, 275, 14);
         face(p, r);
-        p.fillRect(QRect(r.left() + 4, y + 6, 60, 1), active ? Accent.darker(200) : QColor(60, 64, 72));
-        p.fillRect(QRect(r.left() + 160, y + 6, 60, 1), active ? Accent.darker(200) : QColor(60, 64, 72));
+        p.fillRect(QRect(r.left() + 4, y + 6, 60, 1),
+                   active ? Accent.darker(200) : QColor(60, 64, 72));
+        p.fillRect(QRect(r.left() + 160, y + 6, 60, 1),
+                   active ? Accent.darker(200) : QColor(60, 64, 72));
         p.end();
-        text(image, QPoint(27 + (275 - 5 * int(caption.size())) / 2, y + 4), caption, active ? CaptionText : Engraved);
+        text(image, QPoint(27 + (275 - 5 * int(caption.size())) / 2, y + 4), caption,
+             active ? CaptionText : Engraved);
         p.begin(&image);
     };
     bar(0, true, "VARDECK");
@@ -121,10 +127,20 @@ QImage titlebarPicture() {
             p.setPen(pressed ? Accent : CaptionText);
             const QPoint c = at + QPoint(4, 4);
             switch (i) {
-            case 0: p.drawLine(c.x() - 2, c.y(), c.x() + 2, c.y()); p.drawPoint(c.x(), c.y() - 2); break;
-            case 1: p.drawLine(c.x() - 2, c.y() + 2, c.x() + 2, c.y() + 2); break;
-            case 2: p.drawLine(c.x() - 2, c.y() - 2, c.x() + 2, c.y() + 2); p.drawLine(c.x() - 2, c.y() + 2, c.x() + 2, c.y() - 2); break;
-            default: p.drawRect(c.x() - 2, c.y() - 2, 4, i == 3 ? 2 : 4); break;
+            case 0:
+                p.drawLine(c.x() - 2, c.y(), c.x() + 2, c.y());
+                p.drawPoint(c.x(), c.y() - 2);
+                break;
+            case 1:
+                p.drawLine(c.x() - 2, c.y() + 2, c.x() + 2, c.y() + 2);
+                break;
+            case 2:
+                p.drawLine(c.x() - 2, c.y() - 2, c.x() + 2, c.y() + 2);
+                p.drawLine(c.x() - 2, c.y() + 2, c.x() + 2, c.y() - 2);
+                break;
+            default:
+                p.drawRect(c.x() - 2, c.y() - 2, 4, i == 3 ? 2 : 4);
+                break;
             }
         }
     // the clutter bar and the shaded window's seek bar
@@ -149,7 +165,9 @@ QImage cbuttonsPicture() {
     const Shape shapes[] = {
         [](QPainterPath& path, QPointF c) { // previous
             path.addRect(QRectF(c + QPointF(-5, -4), QSizeF(2, 8)));
-            path.moveTo(c + QPointF(4, -4)); path.lineTo(c + QPointF(-3, 0)); path.lineTo(c + QPointF(4, 4));
+            path.moveTo(c + QPointF(4, -4));
+            path.lineTo(c + QPointF(-3, 0));
+            path.lineTo(c + QPointF(4, 4));
             path.closeSubpath();
         },
         triangle,
@@ -157,21 +175,28 @@ QImage cbuttonsPicture() {
             path.addRect(QRectF(c + QPointF(-4, -4), QSizeF(3, 8)));
             path.addRect(QRectF(c + QPointF(1, -4), QSizeF(3, 8)));
         },
-        [](QPainterPath& path, QPointF c) { path.addRect(QRectF(c + QPointF(-4, -4), QSizeF(8, 8))); }, // stop
+        [](QPainterPath& path, QPointF c) {
+            path.addRect(QRectF(c + QPointF(-4, -4), QSizeF(8, 8)));
+        },                                  // stop
         [](QPainterPath& path, QPointF c) { // next
-            path.moveTo(c + QPointF(-4, -4)); path.lineTo(c + QPointF(3, 0)); path.lineTo(c + QPointF(-4, 4));
+            path.moveTo(c + QPointF(-4, -4));
+            path.lineTo(c + QPointF(3, 0));
+            path.lineTo(c + QPointF(-4, 4));
             path.closeSubpath();
             path.addRect(QRectF(c + QPointF(3, -4), QSizeF(2, 8)));
         },
         [](QPainterPath& path, QPointF c) { // eject
-            path.moveTo(c + QPointF(-5, 1)); path.lineTo(c + QPointF(0, -4)); path.lineTo(c + QPointF(5, 1));
+            path.moveTo(c + QPointF(-5, 1));
+            path.lineTo(c + QPointF(0, -4));
+            path.lineTo(c + QPointF(5, 1));
             path.closeSubpath();
             path.addRect(QRectF(c + QPointF(-5, 2), QSizeF(10, 2)));
         },
     };
     for (int i = 0; i < 6; ++i)
         for (int pressed = 0; pressed < 2; ++pressed) {
-            const QRect r = i < 5 ? QRect(i * 23, pressed * 18, i == 4 ? 22 : 23, 18) : QRect(114, pressed * 16, 22, 16);
+            const QRect r = i < 5 ? QRect(i * 23, pressed * 18, i == 4 ? 22 : 23, 18)
+                                  : QRect(114, pressed * 16, 22, 16);
             key(p, r, pressed);
             icon(p, r, shapes[i], pressed);
         }
@@ -182,7 +207,8 @@ QImage cbuttonsPicture() {
 constexpr quint8 Segments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 
 void digit(QPainter& p, QPoint at, int value) {
-    const QRect segment[7] = {{2, 1, 5, 2}, {6, 2, 2, 4}, {6, 7, 2, 4}, {2, 10, 5, 2}, {1, 7, 2, 4}, {1, 2, 2, 4}, {2, 6, 5, 1}};
+    const QRect segment[7] = {{2, 1, 5, 2}, {6, 2, 2, 4}, {6, 7, 2, 4}, {2, 10, 5, 2},
+                              {1, 7, 2, 4}, {1, 2, 2, 4}, {2, 6, 5, 1}};
     for (int s = 0; s < 7; ++s) {
         const bool lit = value >= 0 && (Segments[value] >> s & 1);
         p.fillRect(segment[s].translated(at), lit ? LcdText : LcdDim);
@@ -206,7 +232,8 @@ QImage numbersPicture(bool extended) {
 QImage textPicture() {
     QImage image = canvas({155, 18});
     image.fill(LcdBackground);
-    for (const QChar c : QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789\"@\u2026.:()-'!_+\\/[]^&%,=$#\u00e5\u00f6\u00e4?*")) {
+    for (const QChar c : QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789\"@\u2026.:()-'!_+\\/"
+                                        "[]^&%,=$#\u00e5\u00f6\u00e4?*")) {
         const QPoint cell = textCell(c);
         drawGlyphText(image, QPoint(cell.x() * 5, cell.y() * 6), QString(c), LcdText);
     }
@@ -236,7 +263,8 @@ QImage levelPicture(int width, bool balance) {
         QRect lit;
         if (balance) {
             const int half = inner / 2, reach = half * std::abs(i - 14) / 14;
-            lit = i < 14 ? QRect(r.left() + 2 + half - reach, r.top() + 5, reach, 3) : QRect(r.left() + 2 + half, r.top() + 5, reach, 3);
+            lit = i < 14 ? QRect(r.left() + 2 + half - reach, r.top() + 5, reach, 3)
+                         : QRect(r.left() + 2 + half, r.top() + 5, reach, 3);
         } else {
             lit = QRect(r.left() + 2, r.top() + 5, inner * i / 27, 3);
         }
@@ -296,7 +324,8 @@ QImage shufrepPicture() {
     }
     for (int on = 0; on < 2; ++on)
         for (int col = 0; col < 4; ++col)
-            text(image, QPoint(col * 23 + 7, 61 + on * 12 + 4), col % 2 ? "pl" : "eq", on ? Accent : CaptionText);
+            text(image, QPoint(col * 23 + 7, 61 + on * 12 + 4), col % 2 ? "pl" : "eq",
+                 on ? Accent : CaptionText);
     return image;
 }
 
@@ -304,16 +333,17 @@ QImage eqmainPicture() {
     QImage image = canvas({275, 315});
     QPainter p(&image);
     face(p, QRect(0, 0, 275, 116));
-    well(p, QRect(86, 17, 113, 19));       // the curve graph
+    well(p, QRect(86, 17, 113, 19)); // the curve graph
     for (int x : {21, 78, 96, 114, 132, 150, 168, 186, 204, 222, 240})
-        well(p, QRect(x, 38, 14, 63));     // slider grooves
-    face(p, QRect(0, 134, 275, 14));       // title, active
-    face(p, QRect(0, 149, 275, 14));       // and inactive
-    for (int i = 0; i < 28; ++i) {          // slider backgrounds, low to high
+        well(p, QRect(x, 38, 14, 63)); // slider grooves
+    face(p, QRect(0, 134, 275, 14));   // title, active
+    face(p, QRect(0, 149, 275, 14));   // and inactive
+    for (int i = 0; i < 28; ++i) {     // slider backgrounds, low to high
         const QRect r(13 + (i % 14) * 15, 164 + (i / 14) * 65, 14, 63);
         well(p, r);
         const int level = 61 * i / 27;
-        p.fillRect(QRect(r.left() + 6, r.bottom() - level, 2, level), QColor::fromHsv(195, 160, 110 + 4 * i));
+        p.fillRect(QRect(r.left() + 6, r.bottom() - level, 2, level),
+                   QColor::fromHsv(195, 160, 110 + 4 * i));
     }
     key(p, QRect(0, 164, 11, 11), false, true);
     key(p, QRect(0, 176, 11, 11), true, true);
@@ -360,7 +390,8 @@ QImage pleditPicture() {
     QPainter p(&image);
     for (int row = 0; row < 2; ++row) {
         const int y = row * 21;
-        for (const QRect& r : {QRect(0, y, 25, 20), QRect(26, y, 100, 20), QRect(127, y, 25, 20), QRect(153, y, 25, 20)})
+        for (const QRect& r : {QRect(0, y, 25, 20), QRect(26, y, 100, 20), QRect(127, y, 25, 20),
+                               QRect(153, y, 25, 20)})
             face(p, r);
     }
     face(p, QRect(0, 42, 12, 29));
@@ -384,8 +415,11 @@ QImage pleditPicture() {
     p.end();
     text(image, QPoint(26 + 18, 7), "PLAYLIST", CaptionText);
     text(image, QPoint(26 + 18, 28), "PLAYLIST", Engraved);
-    const char* labels[5][4] = {{"url", "dir", "fil", ""}, {"all", "crp", "sel", "msc"}, {"inv", "non", "all", ""},
-                                {"srt", "inf", "opt", ""}, {"new", "sav", "opn", ""}};
+    const char* labels[5][4] = {{"url", "dir", "fil", ""},
+                                {"all", "crp", "sel", "msc"},
+                                {"inv", "non", "all", ""},
+                                {"srt", "inf", "opt", ""},
+                                {"new", "sav", "opn", ""}};
     for (int menu = 0; menu < 5; ++menu) {
         const int x = menu * 50 + (menu >= 1 ? 4 : 0);
         for (int item = 0; item < 4; ++item) {
@@ -399,21 +433,36 @@ QImage pleditPicture() {
 } // namespace
 
 QImage paintClassicPicture(const QString& name) {
-    if (name == "main") return mainPicture();
-    if (name == "titlebar") return titlebarPicture();
-    if (name == "cbuttons") return cbuttonsPicture();
-    if (name == "numbers") return numbersPicture(false);
-    if (name == "nums_ex") return numbersPicture(true);
-    if (name == "text") return textPicture();
-    if (name == "posbar") return posbarPicture();
-    if (name == "volume") return levelPicture(68, false);
-    if (name == "balance") return levelPicture(47, true);
-    if (name == "monoster") return monosterPicture();
-    if (name == "playpaus") return playpausPicture();
-    if (name == "shufrep") return shufrepPicture();
-    if (name == "eqmain") return eqmainPicture();
-    if (name == "eq_ex") return eqExPicture();
-    if (name == "pledit") return pleditPicture();
+    if (name == "main")
+        return mainPicture();
+    if (name == "titlebar")
+        return titlebarPicture();
+    if (name == "cbuttons")
+        return cbuttonsPicture();
+    if (name == "numbers")
+        return numbersPicture(false);
+    if (name == "nums_ex")
+        return numbersPicture(true);
+    if (name == "text")
+        return textPicture();
+    if (name == "posbar")
+        return posbarPicture();
+    if (name == "volume")
+        return levelPicture(68, false);
+    if (name == "balance")
+        return levelPicture(47, true);
+    if (name == "monoster")
+        return monosterPicture();
+    if (name == "playpaus")
+        return playpausPicture();
+    if (name == "shufrep")
+        return shufrepPicture();
+    if (name == "eqmain")
+        return eqmainPicture();
+    if (name == "eq_ex")
+        return eqExPicture();
+    if (name == "pledit")
+        return pleditPicture();
     return {};
 }
 
@@ -443,20 +492,24 @@ QString writeClassicSkin(const QString& path) {
     colors += "206,211,219 // oscilloscope\n170,190,205\n140,170,190\n110,150,175\n86,130,160\n"
               "76,200,240 // peak dots\n";
     files.emplace_back(QStringLiteral("viscolor.txt"), colors);
-    files.emplace_back(QStringLiteral("pledit.txt"),
-                       QByteArray("[Text]\nNormal=#56D6FF\nCurrent=#FFFFFF\nNormalBG=#0A1216\nSelectedBG=#26495A\n"
-                                  "Font=Sans\n"));
+    files.emplace_back(
+        QStringLiteral("pledit.txt"),
+        QByteArray("[Text]\nNormal=#56D6FF\nCurrent=#FFFFFF\nNormalBG=#0A1216\nSelectedBG=#26495A\n"
+                   "Font=Sans\n"));
 
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile::remove(path);
     int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t* archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive)
         return QStringLiteral("Cannot make %1").arg(path);
     for (const auto& [name, bytes] : files) {
         // The buffers live until zip_close() has written them.
-        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        if (!source || zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_t* source =
+            zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        if (!source ||
+            zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
             zip_source_free(source);
             zip_discard(archive);
             return QStringLiteral("Cannot add %1 to %2").arg(name, path);

@@ -17,10 +17,10 @@ namespace vardeck::skins::classic {
 
 // The playlist window's look, from pledit.txt's [Text] section.
 struct PlaylistLook {
-    QColor normal{0x00, 0xFF, 0x00};      // Normal: the text of the entries
-    QColor current{0xFF, 0xFF, 0xFF};     // Current: the entry that plays
-    QColor normalBackground{0, 0, 0};     // NormalBG
-    QColor selectedBackground{0, 0, 0xFF}; // SelectedBG
+    QColor normal{0x00, 0xFF, 0x00};        // Normal: the text of the entries
+    QColor current{0xFF, 0xFF, 0xFF};       // Current: the entry that plays
+    QColor normalBackground{0, 0, 0};       // NormalBG
+    QColor selectedBackground{0, 0, 0xFF};  // SelectedBG
     QString font = QStringLiteral("Arial"); // Font
 };
 

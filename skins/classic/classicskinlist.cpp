@@ -42,7 +42,8 @@ bool isClassicSkinFolder(const QString& path) {
 
 QVector<ClassicSkinLocation> findClassicSkins() {
     const QString folders[] = {QString::fromStdString(platform::programFolder() + "Skins"),
-                               QString::fromStdString(platform::executableFolder() + "Skins"), userClassicSkinFolder()};
+                               QString::fromStdString(platform::executableFolder() + "Skins"),
+                               userClassicSkinFolder()};
     QVector<ClassicSkinLocation> skins;
     QStringList seenFolders;
     for (const QString& folder : folders) {
@@ -50,21 +51,25 @@ QVector<ClassicSkinLocation> findClassicSkins() {
         if (canonical.isEmpty() || seenFolders.contains(canonical))
             continue;
         seenFolders.append(canonical);
-        for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QFileInfo& entry :
+             QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
             QString name;
             if (entry.isDir() && isClassicSkinFolder(entry.filePath()))
                 name = entry.fileName();
-            else if (entry.isFile() && entry.suffix().compare(QLatin1String("wsz"), Qt::CaseInsensitive) == 0)
+            else if (entry.isFile() &&
+                     entry.suffix().compare(QLatin1String("wsz"), Qt::CaseInsensitive) == 0)
                 name = entry.completeBaseName();
-            const bool taken = std::any_of(skins.begin(), skins.end(),
-                                           [&](const ClassicSkinLocation& skin) { return skin.name == name; });
+            const bool taken =
+                std::any_of(skins.begin(), skins.end(),
+                            [&](const ClassicSkinLocation& skin) { return skin.name == name; });
             if (!name.isEmpty() && !taken)
                 skins.append({name, entry.filePath()});
         }
     }
-    std::sort(skins.begin(), skins.end(), [](const ClassicSkinLocation& a, const ClassicSkinLocation& b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(skins.begin(), skins.end(),
+              [](const ClassicSkinLocation& a, const ClassicSkinLocation& b) {
+                  return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+              });
     return skins;
 }
 
@@ -97,7 +102,8 @@ SkinChoice resolveSkinChoice(const QString& name, const QStringList& ownSkinName
 QString installClassicSkin(const QString& path) {
     const QFileInfo source(path);
     const auto fail = [&](const QString& reason) {
-        return ClassicSkinError(QStringLiteral("Cannot install the skin %1: %2").arg(source.fileName(), reason));
+        return ClassicSkinError(
+            QStringLiteral("Cannot install the skin %1: %2").arg(source.fileName(), reason));
     };
     const qint64 limit = ArchiveLimits{}.maxTotalBytes;
     const QByteArray bytes = fileBytes(path, limit);
@@ -105,7 +111,8 @@ QString installClassicSkin(const QString& path) {
         throw fail(QStringLiteral("the file cannot be read"));
     try {
         const SkinFiles files = readSkinArchive(bytes);
-        if (!files.contains(QStringLiteral("main.bmp")) && !files.contains(QStringLiteral("main.png")))
+        if (!files.contains(QStringLiteral("main.bmp")) &&
+            !files.contains(QStringLiteral("main.png")))
             throw ClassicSkinError(QStringLiteral("the skin has no main.bmp"));
     } catch (const ClassicSkinError& error) {
         throw fail(error.message());
@@ -115,7 +122,8 @@ QString installClassicSkin(const QString& path) {
         throw fail(QStringLiteral("the folder %1 cannot be made").arg(folder));
     const QString baseName = source.completeBaseName();
     for (int number = 1; number < 1000; ++number) {
-        const QString name = number == 1 ? baseName : QStringLiteral("%1 (%2)").arg(baseName).arg(number);
+        const QString name =
+            number == 1 ? baseName : QStringLiteral("%1 (%2)").arg(baseName).arg(number);
         const QString target = folder + '/' + name + QStringLiteral(".wsz");
         if (QFileInfo::exists(folder + '/' + name)) // an unpacked skin of that name
             continue;

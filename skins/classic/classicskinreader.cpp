@@ -3,12 +3,12 @@
 
 #include "classicerror.h"
 #include "classicpictures.h"
+#include "platform/programfolder.h"
 #include "pleditlook.h"
 #include "skincursor.h"
 #include "skinimage.h"
 #include "skinregion.h"
 #include "viscolor.h"
-#include "platform/programfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,9 +41,11 @@ QImage blankPicture(QSize size) {
 QByteArray readBounded(const QString& path, qint64 limit) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ClassicSkinError(QStringLiteral("%1 cannot be opened (%2)").arg(QFileInfo(path).fileName(), file.errorString()));
+        throw ClassicSkinError(QStringLiteral("%1 cannot be opened (%2)")
+                                   .arg(QFileInfo(path).fileName(), file.errorString()));
     if (file.size() > limit)
-        throw ClassicSkinError(QStringLiteral("the file %1 is too large").arg(QFileInfo(path).fileName()));
+        throw ClassicSkinError(
+            QStringLiteral("the file %1 is too large").arg(QFileInfo(path).fileName()));
     return file.read(limit);
 }
 
@@ -72,22 +74,28 @@ ClassicSkin buildClassicSkin(const SkinFiles& files, const QString& name, const 
     for (const auto& [pictureName, file] : present)
         skin.pictures.insert(pictureName, decodeSkinPicture(files.value(file), file));
     // The classic players' own fall-backs come before the base skin's.
-    if (!skin.pictures.contains(QStringLiteral("balance")) && skin.pictures.contains(QStringLiteral("volume")))
-        skin.pictures.insert(QStringLiteral("balance"), skin.pictures.value(QStringLiteral("volume")));
-    if (!skin.pictures.contains(QStringLiteral("nums_ex")) && skin.pictures.contains(QStringLiteral("numbers")))
-        skin.pictures.insert(QStringLiteral("nums_ex"), skin.pictures.value(QStringLiteral("numbers")));
+    if (!skin.pictures.contains(QStringLiteral("balance")) &&
+        skin.pictures.contains(QStringLiteral("volume")))
+        skin.pictures.insert(QStringLiteral("balance"),
+                             skin.pictures.value(QStringLiteral("volume")));
+    if (!skin.pictures.contains(QStringLiteral("nums_ex")) &&
+        skin.pictures.contains(QStringLiteral("numbers")))
+        skin.pictures.insert(QStringLiteral("nums_ex"),
+                             skin.pictures.value(QStringLiteral("numbers")));
     for (const ClassicPicture& picture : classicPictures()) {
         const QString pictureName = QString::fromLatin1(picture.name);
         if (!picture.required || skin.pictures.contains(pictureName))
             continue;
         const QImage fromBase = base ? base->picture(pictureName) : QImage();
-        skin.pictures.insert(pictureName, fromBase.isNull() ? blankPicture(picture.size) : fromBase);
+        skin.pictures.insert(pictureName,
+                             fromBase.isNull() ? blankPicture(picture.size) : fromBase);
     }
 
     const auto text = [&](const char* file) { return files.value(QLatin1String(file)); };
-    skin.visColors = files.contains(QStringLiteral("viscolor.txt")) ? parseVisColors(text("viscolor.txt"))
-                     : base                                          ? base->visColors
-                                                                     : defaultVisColors();
+    skin.visColors = files.contains(QStringLiteral("viscolor.txt"))
+                         ? parseVisColors(text("viscolor.txt"))
+                     : base ? base->visColors
+                            : defaultVisColors();
     if (files.contains(QStringLiteral("pledit.txt")))
         skin.playlist = parsePlaylistLook(text("pledit.txt"));
     else if (base)
@@ -102,7 +110,8 @@ ClassicSkin buildClassicSkin(const SkinFiles& files, const QString& name, const 
                 continue;
             if (const auto cursor = parseCursorFile(it.value()))
                 skin.cursors.insert(it.key().chopped(4),
-                                    QCursor(QPixmap::fromImage(cursor->image), cursor->hotSpot.x(), cursor->hotSpot.y()));
+                                    QCursor(QPixmap::fromImage(cursor->image), cursor->hotSpot.x(),
+                                            cursor->hotSpot.y()));
         }
     }
     return skin;
@@ -117,7 +126,8 @@ SkinFiles readSkinFolder(const QString& path) {
     qint64 total = 0;
     const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
     if (entries.size() > limits.maxEntries)
-        throw ClassicSkinError(QStringLiteral("the folder holds too many files (%1)").arg(entries.size()));
+        throw ClassicSkinError(
+            QStringLiteral("the folder holds too many files (%1)").arg(entries.size()));
     for (const QFileInfo& entry : entries) {
         const QString bare = entry.fileName().toLower();
         if (!bare.endsWith(QLatin1String(".bmp")) && !bare.endsWith(QLatin1String(".png")) &&
@@ -142,17 +152,19 @@ ClassicSkin loadClassicSkin(const QString& path, const ClassicSkin* base) {
     try {
         if (!info.exists())
             throw ClassicSkinError(QStringLiteral("it does not exist"));
-        const SkinFiles files = info.isDir() ? readSkinFolder(path)
-                                             : readSkinArchive(readBounded(path, ArchiveLimits{}.maxTotalBytes));
+        const SkinFiles files =
+            info.isDir() ? readSkinFolder(path)
+                         : readSkinArchive(readBounded(path, ArchiveLimits{}.maxTotalBytes));
         return buildClassicSkin(files, name, base);
     } catch (const ClassicSkinError& error) {
-        throw ClassicSkinError(QStringLiteral("Cannot read the skin %1: %2").arg(name, error.message()));
+        throw ClassicSkinError(
+            QStringLiteral("Cannot read the skin %1: %2").arg(name, error.message()));
     }
 }
 
 ClassicSkin loadBaseClassicSkin() {
-    const QString path =
-        QString::fromStdString(platform::shippedPath(std::string("Skins/") + BaseClassicSkinName + ".wsz"));
+    const QString path = QString::fromStdString(
+        platform::shippedPath(std::string("Skins/") + BaseClassicSkinName + ".wsz"));
     try {
         return loadClassicSkin(path, nullptr);
     } catch (const ClassicSkinError&) {
@@ -161,7 +173,8 @@ ClassicSkin loadBaseClassicSkin() {
         blank.visColors = defaultVisColors();
         for (const ClassicPicture& picture : classicPictures())
             if (picture.required)
-                blank.pictures.insert(QString::fromLatin1(picture.name), blankPicture(picture.size));
+                blank.pictures.insert(QString::fromLatin1(picture.name),
+                                      blankPicture(picture.size));
         return blank;
     }
 }

@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QString error = vardeck::skins::classic::writeClassicSkin(QString::fromLocal8Bit(argv[1]));
+    const QString error =
+        vardeck::skins::classic::writeClassicSkin(QString::fromLocal8Bit(argv[1]));
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;

@@ -30,7 +30,8 @@ PlaylistLook parsePlaylistLook(const QByteArray& text) {
             readColor(value, look.normalBackground);
         else if (key.compare(QLatin1String("SelectedBG"), Qt::CaseInsensitive) == 0)
             readColor(value, look.selectedBackground);
-        else if (key.compare(QLatin1String("Font"), Qt::CaseInsensitive) == 0 && !value.trimmed().isEmpty())
+        else if (key.compare(QLatin1String("Font"), Qt::CaseInsensitive) == 0 &&
+                 !value.trimmed().isEmpty())
             look.font = value.trimmed().left(255);
     }
     return look;

@@ -36,7 +36,8 @@ SkinFiles readSkinArchive(const QByteArray& bytes, const ArchiveLimits& limits) 
     zip_error_t error;
     zip_error_init(&error);
     // The buffer is borrowed: `bytes` outlives the archive handle.
-    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+    zip_source_t* source =
+        zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
     if (!source) {
         zip_error_fini(&error);
         throw ClassicSkinError(QStringLiteral("the archive cannot be opened"));
@@ -46,7 +47,8 @@ SkinFiles readSkinArchive(const QByteArray& bytes, const ArchiveLimits& limits) 
         zip_source_free(source);
         const QString reason = QString::fromUtf8(zip_error_strerror(&error));
         zip_error_fini(&error);
-        throw ClassicSkinError(QStringLiteral("the file is not a readable zip archive (%1)").arg(reason));
+        throw ClassicSkinError(
+            QStringLiteral("the file is not a readable zip archive (%1)").arg(reason));
     }
     zip_error_fini(&error);
 
@@ -60,11 +62,13 @@ SkinFiles readSkinArchive(const QByteArray& bytes, const ArchiveLimits& limits) 
     for (zip_int64_t index = 0; index < count; ++index) {
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat_index(archive.get(), zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
+        if (zip_stat_index(archive.get(), zip_uint64_t(index), 0, &stat) != 0 ||
+            !(stat.valid & ZIP_STAT_NAME))
             throw ClassicSkinError(QStringLiteral("the archive is damaged"));
         const QString name = QString::fromUtf8(stat.name);
         if (!isSafeArchiveName(name))
-            throw ClassicSkinError(QStringLiteral("the archive holds an unsafe file name (%1)").arg(name));
+            throw ClassicSkinError(
+                QStringLiteral("the archive holds an unsafe file name (%1)").arg(name));
         QString path = name;
         path.replace('\\', '/');
         const QString bare = path.mid(path.lastIndexOf('/') + 1).toLower();
@@ -74,7 +78,8 @@ SkinFiles readSkinArchive(const QByteArray& bytes, const ArchiveLimits& limits) 
         if (depthOf.contains(bare) && depthOf.value(bare) <= depth)
             continue;
 
-        std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive.get(), zip_uint64_t(index), 0));
+        std::unique_ptr<zip_file_t, ZipFileCloser> file(
+            zip_fopen_index(archive.get(), zip_uint64_t(index), 0));
         if (!file)
             throw ClassicSkinError(QStringLiteral("the file %1 in the archive cannot be read (%2)")
                                        .arg(name, QString::fromUtf8(zip_strerror(archive.get()))));
@@ -84,7 +89,8 @@ SkinFiles readSkinArchive(const QByteArray& bytes, const ArchiveLimits& limits) 
         for (;;) {
             const zip_int64_t got = zip_fread(file.get(), chunk, sizeof chunk);
             if (got < 0)
-                throw ClassicSkinError(QStringLiteral("the file %1 in the archive is damaged").arg(name));
+                throw ClassicSkinError(
+                    QStringLiteral("the file %1 in the archive is damaged").arg(name));
             if (got == 0)
                 break;
             content.append(chunk, qsizetype(got));
@@ -93,8 +99,10 @@ SkinFiles readSkinArchive(const QByteArray& bytes, const ArchiveLimits& limits) 
                 throw ClassicSkinError(QStringLiteral("the file %1 is too large").arg(name));
             if (total > limits.maxTotalBytes)
                 throw ClassicSkinError(QStringLiteral("the archive unpacks to too much data"));
-            if (content.size() > limits.ratioFloorBytes && content.size() > limits.maxRatio * std::max<qint64>(compressed, 1))
-                throw ClassicSkinError(QStringLiteral("the file %1 unpacks far beyond its packed size").arg(name));
+            if (content.size() > limits.ratioFloorBytes &&
+                content.size() > limits.maxRatio * std::max<qint64>(compressed, 1))
+                throw ClassicSkinError(
+                    QStringLiteral("the file %1 unpacks far beyond its packed size").arg(name));
         }
         depthOf.insert(bare, depth);
         files.insert(bare, content);

@@ -14,8 +14,8 @@ using SkinFiles = QHash<QString, QByteArray>;
 // What the reader accepts from one archive. A zip's declared sizes are not
 // trusted: the limits are checked against the bytes actually inflated.
 struct ArchiveLimits {
-    qint64 maxEntries = 1000;               // real skins hold a few dozen files
-    qint64 maxFileBytes = 16 * 1024 * 1024; // one inflated file
+    qint64 maxEntries = 1000;                // real skins hold a few dozen files
+    qint64 maxFileBytes = 16 * 1024 * 1024;  // one inflated file
     qint64 maxTotalBytes = 64 * 1024 * 1024; // all inflated files together
     // A file inflating beyond ratioFloorBytes to more than maxRatio times its
     // compressed size is a bomb; flat bitmaps below the floor compress well.

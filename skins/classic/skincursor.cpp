@@ -26,7 +26,8 @@ std::optional<CursorPicture> parseCursorFile(const QByteArray& bytes) {
     if (!reader.read(&image) || image.isNull() || image.width() > 256 || image.height() > 256)
         return std::nullopt;
     return CursorPicture{image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                         QPoint(std::min(hotSpot.x(), image.width() - 1), std::min(hotSpot.y(), image.height() - 1))};
+                         QPoint(std::min(hotSpot.x(), image.width() - 1),
+                                std::min(hotSpot.y(), image.height() - 1))};
 }
 
 } // namespace vardeck::skins::classic

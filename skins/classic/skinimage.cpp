@@ -12,17 +12,23 @@ namespace vardeck::skins::classic {
 namespace {
 
 quint32 le32(const QByteArray& b, int at) {
-    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 |
-           quint32(quint8(b[at + 3])) << 24;
+    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 |
+           quint32(quint8(b[at + 2])) << 16 | quint32(quint8(b[at + 3])) << 24;
 }
-quint16 le16(const QByteArray& b, int at) { return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8); }
+quint16 le16(const QByteArray& b, int at) {
+    return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
+}
 quint32 be32(const QByteArray& b, int at) {
-    return quint32(quint8(b[at])) << 24 | quint32(quint8(b[at + 1])) << 16 | quint32(quint8(b[at + 2])) << 8 |
-           quint32(quint8(b[at + 3]));
+    return quint32(quint8(b[at])) << 24 | quint32(quint8(b[at + 1])) << 16 |
+           quint32(quint8(b[at + 2])) << 8 | quint32(quint8(b[at + 3]));
 }
 
-bool isBmp(const QByteArray& b) { return b.size() >= 26 && b.startsWith("BM"); }
-bool isPng(const QByteArray& b) { return b.size() >= 24 && b.startsWith("\x89PNG\r\n\x1a\n") && b.mid(12, 4) == "IHDR"; }
+bool isBmp(const QByteArray& b) {
+    return b.size() >= 26 && b.startsWith("BM");
+}
+bool isPng(const QByteArray& b) {
+    return b.size() >= 24 && b.startsWith("\x89PNG\r\n\x1a\n") && b.mid(12, 4) == "IHDR";
+}
 
 // BMP layout (little-endian):
 //   0 "BM" | 2 file size u32 | 10 pixel data offset u32 | 14 DIB header size u32
@@ -70,13 +76,16 @@ std::optional<QSize> declaredPictureSize(const QByteArray& bytes) {
 QSize checkedPictureSize(const QByteArray& bytes, const QString& fileName) {
     const auto size = declaredPictureSize(bytes);
     if (!size)
-        throw ClassicSkinError(QStringLiteral("the picture %1 is neither a BMP nor a PNG").arg(fileName));
+        throw ClassicSkinError(
+            QStringLiteral("the picture %1 is neither a BMP nor a PNG").arg(fileName));
     if (size->width() <= 0 || size->height() <= 0)
         throw ClassicSkinError(QStringLiteral("the picture %1 has no pixels").arg(fileName));
     if (size->width() > MaxPictureSide || size->height() > MaxPictureSide ||
         qint64(size->width()) * size->height() > MaxPicturePixels)
-        throw ClassicSkinError(
-            QStringLiteral("the picture %1 is too large (%2x%3)").arg(fileName).arg(size->width()).arg(size->height()));
+        throw ClassicSkinError(QStringLiteral("the picture %1 is too large (%2x%3)")
+                                   .arg(fileName)
+                                   .arg(size->width())
+                                   .arg(size->height()));
     return *size;
 }
 
@@ -97,7 +106,8 @@ QImage decodeSkinPicture(const QByteArray& bytes, const QString& fileName) {
     QImageReader reader(&buffer, isPng(bytes) ? "png" : "bmp");
     QImage image;
     if (!reader.read(&image) || image.isNull())
-        throw ClassicSkinError(QStringLiteral("the picture %1 cannot be decoded (%2)").arg(fileName, reader.errorString()));
+        throw ClassicSkinError(QStringLiteral("the picture %1 cannot be decoded (%2)")
+                                   .arg(fileName, reader.errorString()));
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

@@ -22,7 +22,8 @@ std::vector<std::pair<QString, QString>> iniSection(const QByteArray& bytes, con
         const QString line = raw.trimmed();
         if (line.startsWith('[')) {
             const qsizetype end = line.indexOf(']');
-            inside = end > 0 && line.mid(1, end - 1).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+            inside =
+                end > 0 && line.mid(1, end - 1).trimmed().compare(name, Qt::CaseInsensitive) == 0;
             continue;
         }
         const qsizetype equals = line.indexOf('=');

@@ -12,12 +12,16 @@ TEST(CommandTable, RemoteWords_NameTheirCommands_OthersNone) {
         const char* word;
         std::optional<CommandId> id;
     } cases[] = {
-        {"$PLAY$", CommandId::Play},         {"$PAUSE$", CommandId::Pause},
-        {"$STOP$", CommandId::Stop},         {"$NEXT$", CommandId::Next},
-        {"$PREV$", CommandId::Previous},     {"$OPENDIALOG$", CommandId::Open},
+        {"$PLAY$", CommandId::Play},
+        {"$PAUSE$", CommandId::Pause},
+        {"$STOP$", CommandId::Stop},
+        {"$NEXT$", CommandId::Next},
+        {"$PREV$", CommandId::Previous},
+        {"$OPENDIALOG$", CommandId::Open},
         {"$CLEARPLAYLIST$", CommandId::ClearList},
         {"$play$", std::nullopt}, // the caller upper-cases
-        {"$EXIT$", std::nullopt},            {"", std::nullopt},
+        {"$EXIT$", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CommandTable::byRemoteWord(QString::fromLatin1(c.word)), c.id) << c.word;

@@ -25,8 +25,7 @@ std::string freshSocketPath() {
 }
 
 // Runs `work` on another thread while this thread's event loop serves.
-template <typename Work>
-auto whileServing(Work work) {
+template <typename Work> auto whileServing(Work work) {
     auto result = std::async(std::launch::async, work);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
@@ -76,17 +75,18 @@ TEST(InstanceLink, Requests_ReachTheHandlers) {
     int activations = 0;
     QStringList tokens;
     QStringList controls;
-    InstanceServer server({[&](const QString& token) {
-                               ++activations;
-                               tokens << token;
-                           },
-                           [&](const QString& text) { commands << text; },
-                           [](int code) { return code == 111 ? 7 : -1; },
-                           [&](const QString& word, const QString& argument) {
-                               controls << word + '|' + argument;
-                               return word != "bogus";
-                           },
-                           [] { return QString::fromUtf8("Playing\tCaf\u00e9\nTwo\t0:01\t0:02"); }});
+    InstanceServer server(
+        {[&](const QString& token) {
+             ++activations;
+             tokens << token;
+         },
+         [&](const QString& text) { commands << text; },
+         [](int code) { return code == 111 ? 7 : -1; },
+         [&](const QString& word, const QString& argument) {
+             controls << word + '|' + argument;
+             return word != "bogus";
+         },
+         [] { return QString::fromUtf8("Playing\tCaf\u00e9\nTwo\t0:01\t0:02"); }});
     const std::string path = freshSocketPath();
     ASSERT_TRUE(server.listen(path));
 
@@ -96,7 +96,8 @@ TEST(InstanceLink, Requests_ReachTheHandlers) {
             return std::vector<int>{};
         // A desktop's token travels; what is no token (a space, a line
         // break that would start another request) is dropped.
-        const bool activated = client->activate() && client->activate("gnome-shell/vardeck/3_TIME42") &&
+        const bool activated = client->activate() &&
+                               client->activate("gnome-shell/vardeck/3_TIME42") &&
                                client->activate("a b\nQUERY");
         const bool done = client->command("/ADD /música/a b.mp3");
         using Outcome = InstanceClient::Outcome;
@@ -104,9 +105,11 @@ TEST(InstanceLink, Requests_ReachTheHandlers) {
                                 client->control("next") == Outcome::Done &&
                                 client->control("bogus") == Outcome::Refused;
         // One line, whatever the title holds.
-        const bool line = client->nowPlaying() == std::optional<std::string>("Playing\tCaf\xC3\xA9 Two\t0:01\t0:02");
-        return std::vector<int>{activated, done, client->status(111).value_or(-99),
-                                client->status(5).value_or(-99), controlled, line};
+        const bool line = client->nowPlaying() ==
+                          std::optional<std::string>("Playing\tCaf\xC3\xA9 Two\t0:01\t0:02");
+        return std::vector<int>{
+            activated,  done, client->status(111).value_or(-99), client->status(5).value_or(-99),
+            controlled, line};
     });
     EXPECT_EQ(replies, (std::vector<int>{1, 1, 7, -1, 1, 1}));
     EXPECT_EQ(controls, (QStringList{"volume|40", "next|", "bogus|"}));
@@ -118,11 +121,14 @@ TEST(InstanceLink, Requests_ReachTheHandlers) {
 
 TEST(InstanceLink, Command_AnsweredOnlyAfterTheHandlerReturned) {
     bool handlerFinished = false;
-    InstanceServer server({{}, [&](const QString&) {
+    InstanceServer server({{},
+                           [&](const QString&) {
                                QTest::qWait(300); // a modal box, say
                                handlerFinished = true;
                            },
-                           {}, {}, {}});
+                           {},
+                           {},
+                           {}});
     const std::string path = freshSocketPath();
     ASSERT_TRUE(server.listen(path));
     const bool finishedWhenAnswered = whileServing([&] {
@@ -181,11 +187,14 @@ TEST(InstanceLink, OversizedCommand_ClosesTheConnection) {
 
 TEST(InstanceLink, ClientLeavingDuringACommand_ServerServesTheNextOne) {
     QStringList commands;
-    InstanceServer server({{}, [&](const QString& text) {
+    InstanceServer server({{},
+                           [&](const QString& text) {
                                commands << text;
                                QTest::qWait(300); // a modal box; the client is gone meanwhile
                            },
-                           {}, {}, {}});
+                           {},
+                           {},
+                           {}});
     const std::string path = freshSocketPath();
     ASSERT_TRUE(server.listen(path));
     // The first client sends its command and leaves without waiting.
@@ -214,12 +223,15 @@ TEST(InstanceLink, SocketFile_OnlyForTheUser_RemovedWhenTheServerEnds) {
 // once the box closes.
 TEST(InstanceLink, CommandsHeldByABox_ClientStopsWaiting_AllRunLaterInOrder) {
     QStringList commands;
-    InstanceServer server({{}, [&](const QString& text) {
+    InstanceServer server({{},
+                           [&](const QString& text) {
                                commands << text;
                                if (text == "first")
                                    QTest::qWait(1500); // the box
                            },
-                           {}, {}, {}});
+                           {},
+                           {},
+                           {}});
     const std::string path = freshSocketPath();
     ASSERT_TRUE(server.listen(path));
     const auto [outcome, waitedMs] = whileServing([&] {

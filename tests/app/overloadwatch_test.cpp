@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-using vardeck::app::OverloadWatch;
 using vardeck::app::overloadPauses;
+using vardeck::app::OverloadWatch;
 
 TEST(OverloadWatch, PausesOncePerWatchedLoadAboveTheThreshold) {
     struct Case {
@@ -16,11 +16,11 @@ TEST(OverloadWatch, PausesOncePerWatchedLoadAboveTheThreshold) {
         int cpu, mem;
         int pauses;
     } cases[] = {
-        {false, 0, 50, 90, 90, 0}, // the watch is off
+        {false, 0, 50, 90, 90, 0},                           // the watch is off
         {true, 0, 50, 51, 90, 1},  {true, 0, 50, 50, 90, 0}, // strictly above
         {true, 1, 50, 90, 40, 0},  {true, 1, 50, 10, 60, 1},
-        {true, 2, 50, 60, 60, 2},  {true, 2, 50, 60, 10, 1}, {true, 2, 50, 10, 10, 0},
-        {true, 2, 100, 100, 100, 0}, // at 100 never
+        {true, 2, 50, 60, 60, 2},  {true, 2, 50, 60, 10, 1},
+        {true, 2, 50, 10, 10, 0},  {true, 2, 100, 100, 100, 0}, // at 100 never
         {true, 0, 0, 1, 0, 1},
     };
     for (const Case& c : cases) {
@@ -36,7 +36,8 @@ TEST(OverloadWatch, PausesOncePerWatchedLoadAboveTheThreshold) {
 }
 
 TEST(OverloadWatch, EachTickReportsAndPausesWhileTheLoadStaysAbove) {
-    vardeck::app::SettingsModel settings((vardeck::test::makeTempDir("watch") / "vardeck.ini").string());
+    vardeck::app::SettingsModel settings(
+        (vardeck::test::makeTempDir("watch") / "vardeck.ini").string());
     settings.edit([](TVardeckSettings& s) {
         s.WarningsEnable = true;
         s.PercentWarningLevel = 80;
@@ -45,8 +46,13 @@ TEST(OverloadWatch, EachTickReportsAndPausesWhileTheLoadStaysAbove) {
     int pauses = 0;
     std::vector<int> reported;
     OverloadWatch watch(
-        settings, [&load] { return vardeck::platform::SystemLoadReader::Sample{load, 30}; }, [&pauses] { ++pauses; });
-    QObject::connect(&watch, &OverloadWatch::sampled, [&reported](int cpu, int) { reported.push_back(cpu); });
+        settings,
+        [&load] {
+            return vardeck::platform::SystemLoadReader::Sample{load, 30};
+        },
+        [&pauses] { ++pauses; });
+    QObject::connect(&watch, &OverloadWatch::sampled,
+                     [&reported](int cpu, int) { reported.push_back(cpu); });
     watch.tick();
     watch.tick();
     EXPECT_EQ(pauses, 2); // repeated while the load stays above

@@ -25,7 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString qpath(const fs::path& path) { return QString::fromStdString(path.string()); }
+QString qpath(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
 
 QStringList readLines(const fs::path& path) {
     QFile file(qpath(path));
@@ -119,7 +121,8 @@ TEST_F(AppPlayerTest, DefaultList_MissingEntries_AreWrittenBackAtTheirPlaces) {
     const QString gone1 = qpath(folder / "unmounted" / "a.mp3");
     const QString gone2 = qpath(folder / "unmounted" / "b.mp3");
     // Longer than the 255 bytes a song record holds.
-    const QString goneLong = qpath(folder / "unmounted" / std::string(150, 'd') / (std::string(150, 'f') + ".mp3"));
+    const QString goneLong =
+        qpath(folder / "unmounted" / std::string(150, 'd') / (std::string(150, 'f') + ".mp3"));
     const fs::path kept = folder / "default.m3u";
     writeLines(kept, {gone1, files[0], files[1], gone2, files[2], goneLong, files[3]});
 
@@ -130,7 +133,8 @@ TEST_F(AppPlayerTest, DefaultList_MissingEntries_AreWrittenBackAtTheirPlaces) {
     player->deleteEntry(1);
     player->addFile(files[1]);
     player->saveDefaultList(qpath(kept));
-    EXPECT_EQ(readLines(kept), (QStringList{gone1, files[0], gone2, files[2], goneLong, files[3], files[1]}));
+    EXPECT_EQ(readLines(kept),
+              (QStringList{gone1, files[0], gone2, files[2], goneLong, files[3], files[1]}));
 
     // Clearing the list is the user's wish to drop them all.
     player->clear();
@@ -143,7 +147,8 @@ TEST_F(AppPlayerTest, DefaultList_KeepsInternetEntriesWithTheirTitles) {
     const QStringList files = songs(1);
     const QString gone = qpath(folder / "unmounted" / "a.mp3");
     const fs::path kept = folder / "default.m3u";
-    const QStringList lines{"#EXTM3U", "#EXTINF:-1,Live FM", "http://radio.example/live", gone, files[0]};
+    const QStringList lines{"#EXTM3U", "#EXTINF:-1,Live FM", "http://radio.example/live", gone,
+                            files[0]};
     // With and without a missing entry (which takes another way to the file).
     for (const bool withMissing : {true, false}) {
         writeLines(kept, withMissing ? lines : lines.mid(0, 3) + lines.mid(4));
@@ -162,7 +167,7 @@ TEST_F(AppPlayerTest, NextAndPrevious_Wrap_ShuffleChoosesAnyEntry) {
         bool next;
         int to;
     };
-    const Case cases[] = {{0, true, 1}, {1, true, 2}, {2, true, 0}, {2, false, 1},
+    const Case cases[] = {{0, true, 1},  {1, true, 2},  {2, true, 0}, {2, false, 1},
                           {1, false, 0}, {0, false, 2}, {7, false, 2}};
     for (const Case& c : cases) {
         player->setPlaylistIndex(c.from);
@@ -248,14 +253,17 @@ TEST_F(AppPlayerTest, SongMadeCurrent_FileAnnouncedAfterItsAnalysis_ThenTheSong)
     player->addFile(paths[0]);
     player->addFile(paths[1]);
     QStringList heard;
-    QObject::connect(player.get(), &Player::currentFileChanged, player.get(), [&](const QString& file) {
-        const auto* song = player->currentSong();
-        heard << QStringLiteral("file %1 analysed as %2")
-                     .arg(QFileInfo(file).fileName(),
-                          song ? QFileInfo(QString::fromStdString(song->FileName())).fileName() : QString());
+    QObject::connect(
+        player.get(), &Player::currentFileChanged, player.get(), [&](const QString& file) {
+            const auto* song = player->currentSong();
+            heard << QStringLiteral("file %1 analysed as %2")
+                         .arg(QFileInfo(file).fileName(),
+                              song ? QFileInfo(QString::fromStdString(song->FileName())).fileName()
+                                   : QString());
+        });
+    QObject::connect(player.get(), &Player::currentSongChanged, player.get(), [&] {
+        heard << QStringLiteral("song %1").arg(QFileInfo(player->currentFile()).fileName());
     });
-    QObject::connect(player.get(), &Player::currentSongChanged, player.get(),
-            [&] { heard << QStringLiteral("song %1").arg(QFileInfo(player->currentFile()).fileName()); });
 
     const struct {
         const char* how;
@@ -275,4 +283,3 @@ TEST_F(AppPlayerTest, SongMadeCurrent_FileAnnouncedAfterItsAnalysis_ThenTheSong)
             << c.how;
     }
 }
-

@@ -16,11 +16,18 @@ TEST(RemoteControl, VolumeRefusalsAndTheStatusLine) {
     EXPECT_EQ(player.mainVolume(), 0);
     EXPECT_TRUE(remote.run("volume", "30"));
     EXPECT_EQ(player.mainVolume(), 70);
-    for (const auto& [word, argument] : std::vector<std::pair<QString, QString>>{
-             {"volume", "101"}, {"volume", "-1"}, {"volume", "loud"}, {"volume", ""},
-             {"seek", "10"}, // no song: nothing to seek in
-             {"seek", "x"}, {"next", "1"}, {"shuffle", ""}, {"", ""}})
-        EXPECT_FALSE(remote.run(word, argument)) << word.toStdString() << " " << argument.toStdString();
+    for (const auto& [word, argument] :
+         std::vector<std::pair<QString, QString>>{{"volume", "101"},
+                                                  {"volume", "-1"},
+                                                  {"volume", "loud"},
+                                                  {"volume", ""},
+                                                  {"seek", "10"}, // no song: nothing to seek in
+                                                  {"seek", "x"},
+                                                  {"next", "1"},
+                                                  {"shuffle", ""},
+                                                  {"", ""}})
+        EXPECT_FALSE(remote.run(word, argument))
+            << word.toStdString() << " " << argument.toStdString();
     EXPECT_EQ(player.mainVolume(), 70);
     EXPECT_EQ(remote.nowPlaying(), "Stopped\t\t0:00\t0:00");
 }

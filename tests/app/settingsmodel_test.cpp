@@ -31,7 +31,8 @@ TEST(SettingsModel, Edit_AnnouncesEachChangedKey_AndRunsItsStepsOnceInLoadOrder)
     model.onApply(TSettingsStep::Pitch, [&](const TVardeckSettings& s) {
         ran.push_back("Pitch " + std::to_string(s.PitchPosition));
     });
-    model.onApply(TSettingsStep::RepeatCaption, [&](const TVardeckSettings&) { ran.push_back("Repeat"); });
+    model.onApply(TSettingsStep::RepeatCaption,
+                  [&](const TVardeckSettings&) { ran.push_back("Repeat"); });
     QSignalSpy changed(&model, &SettingsModel::changed);
 
     model.edit([](TVardeckSettings& s) {
@@ -55,15 +56,19 @@ TEST(SettingsModel, Edit_AnnouncesEachChangedKey_AndRunsItsStepsOnceInLoadOrder)
 TEST(SettingsModel, ApplyStep_RegisteredTwice_Throws) {
     SettingsModel model(iniIn(makeTempDir("ini"), ""));
     model.onApply(TSettingsStep::Pitch, [](const TVardeckSettings&) {});
-    EXPECT_THROW(model.onApply(TSettingsStep::Pitch, [](const TVardeckSettings&) {}), std::logic_error);
+    EXPECT_THROW(model.onApply(TSettingsStep::Pitch, [](const TVardeckSettings&) {}),
+                 std::logic_error);
 }
 
 TEST(SettingsModel, Load_RunsTheSameStepsAtTheirPlaces_AndAnnouncesEveryKey) {
-    SettingsModel model(iniIn(makeTempDir("ini"), "[Options]\nRepeat=-1\nPitchPosition=2000\nMeterSpeed=120\n"));
+    SettingsModel model(
+        iniIn(makeTempDir("ini"), "[Options]\nRepeat=-1\nPitchPosition=2000\nMeterSpeed=120\n"));
     std::vector<int> pitches;
     int repeatAtCaption = 0;
-    model.onApply(TSettingsStep::Pitch, [&](const TVardeckSettings& s) { pitches.push_back(s.PitchPosition); });
-    model.onApply(TSettingsStep::RepeatCaption, [&](const TVardeckSettings& s) { repeatAtCaption = s.Repeat; });
+    model.onApply(TSettingsStep::Pitch,
+                  [&](const TVardeckSettings& s) { pitches.push_back(s.PitchPosition); });
+    model.onApply(TSettingsStep::RepeatCaption,
+                  [&](const TVardeckSettings& s) { repeatAtCaption = s.Repeat; });
     QSignalSpy changed(&model, &SettingsModel::changed);
     model.load();
     EXPECT_EQ(pitches, std::vector<int>{2000});

@@ -69,8 +69,8 @@ TEST(TitleFormat, FileNameParts) {
         {"/music/Song.mp3", "/music/", "Song"},
         {"Song.mp3", "", "Song"},
         {"/music/a.mp3", "/music/", "a"},
-        {"/music/.mp3", "/music/", ""},  // four characters: nothing
-        {"/music/abc", "/music/", ""},   // fewer than four
+        {"/music/.mp3", "/music/", ""}, // four characters: nothing
+        {"/music/abc", "/music/", ""},  // fewer than four
         {"/music/", "/music/", ""},
         {"/music/song.flac", "/music/", "song."}, // always the last four go
         {"", "", ""},
@@ -87,8 +87,8 @@ TEST(TitleFormat, DayTime_HoursWithinADay) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "00:00:00"},       {59, "00:00:59"}, {225, "00:03:45"}, {3600, "01:00:00"},
-        {86399, "23:59:59"},   {86400, "00:00:00"}, {90000, "01:00:00"}, {-5, "00:00:00"},
+        {0, "00:00:00"},     {59, "00:00:59"},    {225, "00:03:45"},   {3600, "01:00:00"},
+        {86399, "23:59:59"}, {86400, "00:00:00"}, {90000, "01:00:00"}, {-5, "00:00:00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vardeck::app::clockText(c.seconds), c.text) << c.seconds;

@@ -43,7 +43,8 @@ TEST(EqualizerRecord, LinearMappingAndBandLayout) {
     std::array<int, 10> steps{0, 10, 20, 30, 40, 50, 60, 70, 160, 160};
     const int8_t expected[32] = {80, 70, 60, 60, 50, 50, 40, 40, 30, 30, 30, 30, 30, 30, 20, 20,
                                  20, 20, 20, 20, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
-    EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), equalizerRecord(steps, true).left))
+    EXPECT_TRUE(
+        std::equal(std::begin(expected), std::end(expected), equalizerRecord(steps, true).left))
         << "sliders 9 and 10 feed no band";
 }
 
@@ -52,7 +53,8 @@ TEST(EqualizerRecord, LogarithmicMapping) {
         int offset;
         int value;
     };
-    const Case cases[] = {{1, -2}, {2, -2}, {3, -1}, {5, -1}, {6, 0}, {43, 0}, {44, -1}, {80, -1}, {0, 0}, {-3, 1}};
+    const Case cases[] = {{1, -2}, {2, -2},  {3, -1},  {5, -1}, {6, 0},
+                          {43, 0}, {44, -1}, {80, -1}, {0, 0},  {-3, 1}};
     for (const Case& c : cases)
         EXPECT_EQ(equalizerRecord(allAt(80 + c.offset), false).left[0], c.value) << c.offset;
 }
@@ -62,24 +64,26 @@ TEST(DecoderApplySteps, SettingsLoadSendsStoredValuesDeviceBeforeDriver) {
     Txaudiomitspectrum player;
     player.setXaudioPath(QString::fromStdString(stub.path()));
     const auto ini = vardeck::test::makeTempDir("apply") / "vardeck.ini";
-    std::ofstream(ini) << "[Options]\nOutputDeviceIndex=2\nUseWaveMapper=1\nOutQuality=1\nPitchPosition=1500\n"
-                          "CodecPriority=4\nUseEqualyzer=1\nEqualyzerTrack1=0\nLinearEqualyzation=0\n";
+    std::ofstream(ini)
+        << "[Options]\nOutputDeviceIndex=2\nUseWaveMapper=1\nOutQuality=1\nPitchPosition=1500\n"
+           "CodecPriority=4\nUseEqualyzer=1\nEqualyzerTrack1=0\nLinearEqualyzation=0\n";
     TSettingsHooks hooks;
     bindDecoderApplySteps(hooks, player);
     TVardeckSettings live;
     TSettingsStore(ini.string()).load(live, hooks);
 
-    EXPECT_EQ(stub.calls(), (std::vector<std::string>{
-                                "player_new",
-                                "P 65 80,0", // linear: the curve held before LinearEqualyzation is read
-                                "S 49 /dev/wave/2",
-                                "S 49 /dev/wave/0", // the wave mapper replaces the device
-                                "I 63 1",
-                                "SI 36 OUTPUT.DIRECTSOUND.PITCH 1500",
-                                "SI 36 CODEC.REPLAYGAIN 0",
-                                "SI 36 CODEC.REPLAYGAIN.PREAMP 0",
-                                "player_set_priority 4",
-                            }));
+    EXPECT_EQ(stub.calls(),
+              (std::vector<std::string>{
+                  "player_new",
+                  "P 65 80,0", // linear: the curve held before LinearEqualyzation is read
+                  "S 49 /dev/wave/2",
+                  "S 49 /dev/wave/0", // the wave mapper replaces the device
+                  "I 63 1",
+                  "SI 36 OUTPUT.DIRECTSOUND.PITCH 1500",
+                  "SI 36 CODEC.REPLAYGAIN 0",
+                  "SI 36 CODEC.REPLAYGAIN.PREAMP 0",
+                  "player_set_priority 4",
+              }));
 }
 
 TEST(DecoderApplySteps, MissingDecoder_LoadCompletesThenReportsIt) {

@@ -9,7 +9,8 @@ TEST(EqualizerGraph, FrameGridAndCurveThroughTheSliders) {
     positions.fill(80);
     positions[0] = 0;   // top: the curve touches row 0 at x = 32 - 24
     positions[9] = 160; // bottom: trunc(160 x 0.325) = 52, just below the image
-    const QImage g = drawEqualizerGraph(QSize(EqualizerGraphWidth, EqualizerGraphHeight), positions, QFont());
+    const QImage g =
+        drawEqualizerGraph(QSize(EqualizerGraphWidth, EqualizerGraphHeight), positions, QFont());
     ASSERT_EQ(g.size(), QSize(170, 52));
     const QRgb yellow = qRgb(255, 255, 0);
     EXPECT_EQ(g.pixel(0, 0), qRgb(46, 46, 46)) << "frame";

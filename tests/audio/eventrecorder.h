@@ -11,16 +11,20 @@
 namespace vardeck::test {
 
 namespace detail {
-inline void put(std::ostringstream& out, const QString& v) { out << v.toStdString(); }
-inline void put(std::ostringstream& out, quint8 v) { out << int(v); }
-inline void put(std::ostringstream& out, const void* v) { out << (v ? "ptr" : "null"); }
-template <typename T>
-void put(std::ostringstream& out, const T& v) {
+inline void put(std::ostringstream& out, const QString& v) {
+    out << v.toStdString();
+}
+inline void put(std::ostringstream& out, quint8 v) {
+    out << int(v);
+}
+inline void put(std::ostringstream& out, const void* v) {
+    out << (v ? "ptr" : "null");
+}
+template <typename T> void put(std::ostringstream& out, const T& v) {
     out << v;
 }
 
-template <typename... Args>
-std::string format(const char* name, const Args&... args) {
+template <typename... Args> std::string format(const char* name, const Args&... args) {
     std::ostringstream out;
     out << name << "(";
     const char* separator = "";
@@ -32,8 +36,10 @@ std::string format(const char* name, const Args&... args) {
 } // namespace detail
 
 inline void recordEvents(Txaudiomitspectrum& c, std::vector<std::string>& log) {
-#define RECORD(event)                                                                                    \
-    c.event = [&log](Txaudiomitspectrum*, const auto&... args) { log.push_back(detail::format(#event, args...)); }
+#define RECORD(event)                                                                              \
+    c.event = [&log](Txaudiomitspectrum*, const auto&... args) {                                   \
+        log.push_back(detail::format(#event, args...));                                            \
+    }
     RECORD(OnNotifyReady);
     RECORD(OnNotifyAck);
     RECORD(OnNotifyNack);

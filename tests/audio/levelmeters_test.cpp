@@ -14,8 +14,7 @@ TEST(LevelMeters, ValuesOrderAndLampThreshold) {
     };
     const Case cases[] = {
         {53, 26500, false}, // the highest peak a band can reach
-        {64, 32000, false},
-        {65, 32500, true},
+        {64, 32000, false}, {65, 32500, true},
         {2, 1000, false}, // |M - 1000| = 0: random(0) gives 0
         {0, 0, false},
     };

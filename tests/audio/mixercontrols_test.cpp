@@ -16,7 +16,8 @@ struct CallLog {
     TMixerDecoder decoder() {
         TMixerDecoder d;
         d.setOutputVolume = [this](int b, int p, int m) {
-            calls.push_back("volume " + std::to_string(b) + "," + std::to_string(p) + "," + std::to_string(m));
+            calls.push_back("volume " + std::to_string(b) + "," + std::to_string(p) + "," +
+                            std::to_string(m));
         };
         d.outputMute = [this] { calls.push_back("mute"); };
         d.outputUnmute = [this] { calls.push_back("unmute"); };
@@ -60,7 +61,10 @@ TEST(SimpleEqualizer, DialsMoveTheSliders) {
     const Case cases[] = {
         {80, 80, 80, {33, 33, 33, 56, 80, 80, 56, 20, 40, 80}}, // bass 80 leaves sliders 1-3
         {160, 80, 80, {0, 48, 80, 56, 80, 80, 56, 20, 40, 80}},
-        {100, 0, 160, {60, 80, 80, 0, 0, 0, 0, 40, 80, 160}}, // 160 - 70 = 90 and 160 - 50 = 110 stop at 80
+        {100,
+         0,
+         160,
+         {60, 80, 80, 0, 0, 0, 0, 40, 80, 160}}, // 160 - 70 = 90 and 160 - 50 = 110 stop at 80
         {81, 10, 3, {79, 80, 80, 7, 10, 10, 7, 0, 1, 3}},
     };
     for (const Case& c : cases)
@@ -89,8 +93,9 @@ TEST(MixerReset, RunsTheStepsInOrder) {
     s.sendPitch = [&](int p) { steps.push_back("send pitch " + std::to_string(p)); };
     s.runMainVolume = [&] { steps.push_back("main volume"); };
     runMixerReset(s);
-    EXPECT_EQ(steps, (std::vector<std::string>{"balance 50", "main 0", "gain 0", "lamps off", "pitch slider 1000",
-                                               "send pitch 1000", "main volume"}));
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"balance 50", "main 0", "gain 0", "lamps off",
+                                        "pitch slider 1000", "send pitch 1000", "main volume"}));
 }
 
 TEST(VolumeEcho, ConfirmationsAreEchoesOutsideChangesAreNot) {
@@ -108,7 +113,8 @@ TEST(VolumeEcho, ConfirmationsAreEchoesOutsideChangesAreNot) {
     decoder.setOutputVolume(-1, 30, -1);
     EXPECT_TRUE(echo->isEcho(TVolumeEcho::PcmLevel, 10));
     EXPECT_TRUE(echo->isEcho(TVolumeEcho::PcmLevel, 30)) << "20 may have been coalesced";
-    EXPECT_FALSE(echo->isEcho(TVolumeEcho::PcmLevel, 20)) << "older values are forgotten once a later one is confirmed";
+    EXPECT_FALSE(echo->isEcho(TVolumeEcho::PcmLevel, 20))
+        << "older values are forgotten once a later one is confirmed";
 
     // Channels are apart; -1 is not a value sent.
     decoder.setOutputVolume(40, -1, -1);

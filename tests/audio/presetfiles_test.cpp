@@ -9,9 +9,13 @@
 
 namespace {
 
-QString folderOf(const std::filesystem::path& p) { return QString::fromStdString(p.string()) + '/'; }
+QString folderOf(const std::filesystem::path& p) {
+    return QString::fromStdString(p.string()) + '/';
+}
 
-void write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void write(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 } // namespace
 
@@ -22,7 +26,9 @@ TEST(PresetFiles, SaveReadRoundTripAndFileFormat) {
     ASSERT_EQ(savePreset(folder + "mine", positions), QString());
     QFile file(folder + "mine");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("0\r\n80\r\n63\r\n40\r\n1\r\n0\r\n-1\r\n-40\r\n-79\r\n-80\r\n77\r\n0\r\n"));
+    EXPECT_EQ(
+        file.readAll(),
+        QByteArray("0\r\n80\r\n63\r\n40\r\n1\r\n0\r\n-1\r\n-40\r\n-79\r\n-80\r\n77\r\n0\r\n"));
 
     const TPresetRead read = readPreset(folder + "mine");
     EXPECT_EQ(read.error, QString());
@@ -41,10 +47,13 @@ TEST(PresetFiles, ReadingStopsAtTheFaultyLine) {
         bool error;
     };
     const Case cases[] = {
-        {"0\n20\n-20\n0\n0\n0\n0\n0\n0\n0\n0\n0\n", {60, 100, 80, 80, 80, 80, 80, 80, 80, 80}, false}, // LF ends too
-        {"0\n20\n-20\n", {60, 100}, true},                                                        // too short
-        {"0\r\n1\r\n2\r\nloud\r\n4\r\n", {79, 78}, true},                                         // no integer
-        {"0\r\n200\r\n-200\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", {0, 160, 80, 80, 80, 80, 80, 80, 80, 80},
+        {"0\n20\n-20\n0\n0\n0\n0\n0\n0\n0\n0\n0\n",
+         {60, 100, 80, 80, 80, 80, 80, 80, 80, 80},
+         false},                                          // LF ends too
+        {"0\n20\n-20\n", {60, 100}, true},                // too short
+        {"0\r\n1\r\n2\r\nloud\r\n4\r\n", {79, 78}, true}, // no integer
+        {"0\r\n200\r\n-200\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n",
+         {0, 160, 80, 80, 80, 80, 80, 80, 80, 80},
          false}, // out of range: clamped to the slider
     };
     for (const Case& c : cases) {
@@ -80,7 +89,8 @@ TEST(PresetFiles, ShippedPresetsAreListedAndRead) {
 
 TEST(PresetFiles, StartupPresetFromMixerIni) {
     const auto dir = vardeck::test::makeTempDir("mixer");
-    write(dir / "mixer.ini", "[options]\nEqualyzerTrack1=0\nequalyzertrack3=0x40\nEqualyzerTrack10=160\n");
+    write(dir / "mixer.ini",
+          "[options]\nEqualyzerTrack1=0\nequalyzertrack3=0x40\nEqualyzerTrack10=160\n");
     EXPECT_EQ(readStartupPreset(QString::fromStdString((dir / "mixer.ini").string())),
               (TSliderPositions{0, 80, 64, 80, 80, 80, 80, 80, 80, 160}));
     TSliderPositions flat;

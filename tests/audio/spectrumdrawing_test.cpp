@@ -20,7 +20,9 @@ std::array<std::uint8_t, SpectrumBands> fixedSpectrum() {
     return bands;
 }
 
-int barLeft(int k) { return 5 * k + 2; }
+int barLeft(int k) {
+    return 5 * k + 2;
+}
 
 QImage grey(int v) {
     QImage image(300, 80, QImage::Format_RGB32);
@@ -38,11 +40,11 @@ TEST(SpectrumGradient, FarbeAtHeights) {
         QColor expected;
     };
     const Case cases[] = {
-        {0, QColor(0, 128, 0)},     // the lower colour
-        {22, QColor(249, 252, 0)},  // t = 44/45 toward the middle colour
-        {23, QColor(255, 244, 0)},  // upper half starts again from the middle colour
-        {45, QColor(255, 0, 0)},    // the upper colour
-        {51, QColor(255, 0, 0)},    // above the range it stays there
+        {0, QColor(0, 128, 0)},    // the lower colour
+        {22, QColor(249, 252, 0)}, // t = 44/45 toward the middle colour
+        {23, QColor(255, 244, 0)}, // upper half starts again from the middle colour
+        {45, QColor(255, 0, 0)},   // the upper colour
+        {51, QColor(255, 0, 0)},   // above the range it stays there
     };
     for (const Case& k : cases)
         EXPECT_EQ(farbe(c.lower, c.middle, c.upper, k.v, range), k.expected) << k.v;
@@ -90,7 +92,8 @@ TEST(SpectrumDrawing, EachStyleOnAFixedSpectrum) {
         EXPECT_EQ(im.pixel(barLeft(1) + 2, H - 2 - 53), c.falloff.rgb());
         EXPECT_EQ(im.pixel(barLeft(1) + 3, H - 2 - 53), background);
         EXPECT_EQ(im.pixel(barLeft(3), H - 2 - 2), c.falloff.rgb());
-        EXPECT_EQ(im.pixel(barLeft(3), H - 1), background) << "h 0: the only bar row is H, below the box";
+        EXPECT_EQ(im.pixel(barLeft(3), H - 1), background)
+            << "h 0: the only bar row is H, below the box";
         EXPECT_EQ(im.pixel(barLeft(52) + 2, H - 2 - 12), c.falloff.rgb()) << "bar 52 still inside";
     }
 }
@@ -104,7 +107,8 @@ TEST(SpectrumDrawing, PeaksFallByTwoAndRestAtOne) {
     bands[0] = 0;
     std::vector<int> fall;
     for (int i = 0; i < 28; ++i) {
-        const TSpectrumFrame frame = drawSpectrum(QImage(), Box, bands, peaks, TSpectrumStyle::Spectrographer, c);
+        const TSpectrumFrame frame =
+            drawSpectrum(QImage(), Box, bands, peaks, TSpectrumStyle::Spectrographer, c);
         fall.push_back(peaks[0]);
         EXPECT_EQ(frame.level, peaks[0]);
     }
@@ -131,7 +135,8 @@ TEST(SpectrumDrawing, OneBarColourDrawsThickLinesAndNoneDrawsNothing) {
 
     TSpectrumPeaks untouched{};
     untouched[0] = 7;
-    const TSpectrumFrame none = drawSpectrum(grey(9), Box, fixedSpectrum(), untouched, TSpectrumStyle::None, c);
+    const TSpectrumFrame none =
+        drawSpectrum(grey(9), Box, fixedSpectrum(), untouched, TSpectrumStyle::None, c);
     EXPECT_TRUE(none.image.isNull());
     EXPECT_EQ(none.level, 0);
     EXPECT_EQ(untouched[0], 7);
@@ -164,15 +169,20 @@ TEST(SpectrumCanvas, EachDrawingEqualsAFreshOneAndLeavesTheShownFrameAlone) {
         for (int i = 0; i < 40; ++i) {
             std::array<std::uint8_t, SpectrumBands> bands{};
             for (std::size_t b = 0; b < bands.size(); ++b) // loud, then falling silent
-                bands[b] = i < 20 ? static_cast<std::uint8_t>((b * 37 + static_cast<std::size_t>(i) * 53) % 256) : 0;
+                bands[b] = i < 20 ? static_cast<std::uint8_t>(
+                                        (b * 37 + static_cast<std::size_t>(i) * 53) % 256)
+                                  : 0;
             if (i == 30) // a new skin's background
                 background = grey(9);
-            const TSpectrumFrame fresh = drawSpectrum(background, Box, bands, freshPeaks, k.style, k.colors);
-            const TSpectrumFrame drawn = canvas.draw(background, Box, bands, canvasPeaks, k.style, k.colors);
+            const TSpectrumFrame fresh =
+                drawSpectrum(background, Box, bands, freshPeaks, k.style, k.colors);
+            const TSpectrumFrame drawn =
+                canvas.draw(background, Box, bands, canvasPeaks, k.style, k.colors);
             ASSERT_EQ(drawn.image, fresh.image) << "drawing " << i;
             EXPECT_EQ(drawn.level, fresh.level);
             if (!shown.isNull()) {
-                EXPECT_EQ(shown, shownBefore) << "the frame on the screen changed while the next was drawn";
+                EXPECT_EQ(shown, shownBefore)
+                    << "the frame on the screen changed while the next was drawn";
             }
             shown = drawn.image;
             shownBefore = shown.copy();

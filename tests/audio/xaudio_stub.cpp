@@ -50,7 +50,9 @@ void logCall(const std::string& call) {
     stub().calls.push_back(call);
 }
 
-std::string text(const char* s) { return s ? s : "(null)"; }
+std::string text(const char* s) {
+    return s ? s : "(null)";
+}
 
 } // namespace
 
@@ -74,9 +76,15 @@ XA_EXPORT void xaudio_stub_reset() {
     s.feedbackRegistered = false;
 }
 
-XA_EXPORT void xaudio_stub_set_api_version(uint32_t version) { stub().apiVersion = version; }
-XA_EXPORT void xaudio_stub_set_player_new_result(int result) { stub().playerNewResult = result; }
-XA_EXPORT void xaudio_stub_fail_fft_new_from(int call) { stub().fftNewFailFrom = call; }
+XA_EXPORT void xaudio_stub_set_api_version(uint32_t version) {
+    stub().apiVersion = version;
+}
+XA_EXPORT void xaudio_stub_set_player_new_result(int result) {
+    stub().playerNewResult = result;
+}
+XA_EXPORT void xaudio_stub_fail_fft_new_from(int call) {
+    stub().fftNewFailFrom = call;
+}
 
 XA_EXPORT int xaudio_stub_call_count() {
     std::lock_guard lock(stub().mutex);
@@ -134,7 +142,9 @@ XA_EXPORT uint32_t xaudio_get_version(int which) {
     return which == XA_API_ID_SYNC ? stub().apiVersion : XA_VERSION_PACK(1, 2, 3);
 }
 
-XA_EXPORT const char* xaudio_error_string(int code) { return code == XA_ERROR_TIMEOUT ? "stub timeout" : "stub error"; }
+XA_EXPORT const char* xaudio_error_string(int code) {
+    return code == XA_ERROR_TIMEOUT ? "stub timeout" : "stub error";
+}
 
 XA_EXPORT int player_new(XA_Player** player, XA_NotificationTarget* const* target) {
     logCall("player_new");
@@ -157,7 +167,9 @@ XA_EXPORT int player_set_priority(XA_Player*, int priority) {
     return 0;
 }
 
-XA_EXPORT int player_get_priority(XA_Player*) { return stub().priority; }
+XA_EXPORT int player_get_priority(XA_Player*) {
+    return stub().priority;
+}
 
 XA_EXPORT int control_message_send_N(XA_Player*, int code) {
     logCall("N " + std::to_string(code));
@@ -176,7 +188,8 @@ XA_EXPORT int control_message_send_P(XA_Player*, int code, const void* pointer) 
 
 XA_EXPORT int control_message_send_S(XA_Player*, int code, const char* s) {
     logCall("S " + std::to_string(code) + " " + text(s));
-    if (code == XA_MSG_COMMAND_FEEDBACK_MODULE_REGISTER && s && std::strncmp(s, "function@", 9) == 0) {
+    if (code == XA_MSG_COMMAND_FEEDBACK_MODULE_REGISTER && s &&
+        std::strncmp(s, "function@", 9) == 0) {
         char* end = nullptr;
         const auto address = static_cast<uintptr_t>(std::strtoull(s + 9, &end, 16));
         if (address == 0 || *end != '\0')
@@ -198,9 +211,10 @@ XA_EXPORT int control_message_send_SI(XA_Player*, int code, const char* s, int v
     return 0;
 }
 
-XA_EXPORT int control_message_send_IPI(XA_Player*, int code, int value1, void* pointer, int value2) {
-    logCall("IPI " + std::to_string(code) + " " + std::to_string(value1) + " " + (pointer ? "ptr" : "null") + " " +
-            std::to_string(value2));
+XA_EXPORT int control_message_send_IPI(XA_Player*, int code, int value1, void* pointer,
+                                       int value2) {
+    logCall("IPI " + std::to_string(code) + " " + std::to_string(value1) + " " +
+            (pointer ? "ptr" : "null") + " " + std::to_string(value2));
     return 0;
 }
 
@@ -210,25 +224,27 @@ XA_EXPORT int control_message_send_I(XA_Player*, int code, int value) {
 }
 
 XA_EXPORT int control_message_send_II(XA_Player*, int code, int value1, int value2) {
-    logCall("II " + std::to_string(code) + " " + std::to_string(value1) + " " + std::to_string(value2));
+    logCall("II " + std::to_string(code) + " " + std::to_string(value1) + " " +
+            std::to_string(value2));
     return 0;
 }
 
 XA_EXPORT int control_message_send_III(XA_Player*, int code, int value1, int value2, int value3) {
-    logCall("III " + std::to_string(code) + " " + std::to_string(value1) + " " + std::to_string(value2) + " " +
-            std::to_string(value3));
+    logCall("III " + std::to_string(code) + " " + std::to_string(value1) + " " +
+            std::to_string(value2) + " " + std::to_string(value3));
     return 0;
 }
 
-XA_EXPORT int control_message_send_IIII(XA_Player*, int code, int value1, int value2, int value3, int value4) {
-    logCall("IIII " + std::to_string(code) + " " + std::to_string(value1) + " " + std::to_string(value2) + " " +
-            std::to_string(value3) + " " + std::to_string(value4));
+XA_EXPORT int control_message_send_IIII(XA_Player*, int code, int value1, int value2, int value3,
+                                        int value4) {
+    logCall("IIII " + std::to_string(code) + " " + std::to_string(value1) + " " +
+            std::to_string(value2) + " " + std::to_string(value3) + " " + std::to_string(value4));
     return 0;
 }
 
 #ifndef XAUDIO_STUB_WITHOUT_SYMBOLS
-XA_EXPORT int control_win32_params_to_message(XA_Player*, XA_Message* msg, uint32_t message, uintptr_t wparam,
-                                              intptr_t) {
+XA_EXPORT int control_win32_params_to_message(XA_Player*, XA_Message* msg, uint32_t message,
+                                              uintptr_t wparam, intptr_t) {
     std::lock_guard lock(stub().mutex);
     if (message < XA_NOTIFY_MESSAGE_BASE || wparam >= stub().slots.size())
         return 1;
@@ -270,10 +286,14 @@ XA_EXPORT int fft_analyzer_get_spectrum(XA_FftAnalyzer* analyzer, uint8_t* bands
     return 0;
 }
 
-XA_EXPORT int fft_analyzer_interpolate_samples_signed(const void*, int, int16_t*) { return 0; }
+XA_EXPORT int fft_analyzer_interpolate_samples_signed(const void*, int, int16_t*) {
+    return 0;
+}
 
 #ifndef XAUDIO_STUB_WITHOUT_SYMBOLS
-XA_EXPORT int fft_analyzer_interpolate_samples_unsigned(const void*, int, int16_t*) { return 0; }
+XA_EXPORT int fft_analyzer_interpolate_samples_unsigned(const void*, int, int16_t*) {
+    return 0;
+}
 #endif
 
 } // extern "C"

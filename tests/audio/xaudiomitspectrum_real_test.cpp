@@ -19,8 +19,12 @@ namespace {
 // One second of a 440 Hz tone, 44.1 kHz, 16-bit stereo.
 void writeToneWav(const fs::path& path) {
     constexpr int rate = 44100, channels = 2, frames = rate;
-    const auto u32 = [](std::ofstream& out, uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    const auto u16 = [](std::ofstream& out, uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const auto u32 = [](std::ofstream& out, uint32_t v) {
+        out.write(reinterpret_cast<const char*>(&v), 4);
+    };
+    const auto u16 = [](std::ofstream& out, uint16_t v) {
+        out.write(reinterpret_cast<const char*>(&v), 2);
+    };
     std::ofstream out(path, std::ios::binary);
     const uint32_t dataBytes = frames * channels * 2;
     out.write("RIFF", 4);
@@ -50,13 +54,15 @@ protected:
 
     void SetUp() override {
         if (!fs::exists(library))
-            GTEST_SKIP() << "libxaudio.so is not built in this tree yet (the decoder library comes with its own branch)";
+            GTEST_SKIP() << "libxaudio.so is not built in this tree yet (the decoder library comes "
+                            "with its own branch)";
         const QString lame = QStandardPaths::findExecutable("lame");
         if (lame.isEmpty())
             GTEST_SKIP() << "lame is not installed (scripts/setup installs it)";
         writeToneWav(folder / "tone.wav");
         QProcess encoder;
-        encoder.start(lame, {"--quiet", "-b", "128", QString::fromStdString((folder / "tone.wav").string()),
+        encoder.start(lame, {"--quiet", "-b", "128",
+                             QString::fromStdString((folder / "tone.wav").string()),
                              QString::fromStdString(song.string())});
         ASSERT_TRUE(encoder.waitForFinished(30000));
         ASSERT_EQ(encoder.exitCode(), 0);
@@ -80,23 +86,31 @@ TEST_F(XaudioRealLibrary, PlaysALameFileToWavAndReportsInOrder) {
         events.push_back("player " + std::to_string(state));
         ended = ended || state == 3;
     };
-    player.OnNotifyStreamParameters = [&](Txaudiomitspectrum*, quint32 frequency, qint16 bitrate, quint8 channels) {
-        events.push_back("parameters " + std::to_string(frequency) + " " + std::to_string(bitrate) + " " +
-                         std::to_string(channels));
+    player.OnNotifyStreamParameters = [&](Txaudiomitspectrum*, quint32 frequency, qint16 bitrate,
+                                          quint8 channels) {
+        events.push_back("parameters " + std::to_string(frequency) + " " + std::to_string(bitrate) +
+                         " " + std::to_string(channels));
     };
     int timecodes = 0;
-    player.OnNotifyInputTimecode = [&](Txaudiomitspectrum*, quint8, quint8, quint8, quint8) { ++timecodes; };
+    player.OnNotifyInputTimecode = [&](Txaudiomitspectrum*, quint8, quint8, quint8, quint8) {
+        ++timecodes;
+    };
     std::string error;
-    player.OnNotifyError = [&](Txaudiomitspectrum*, quint8, qint16, const QString& msg) { error = msg.toStdString(); };
+    player.OnNotifyError = [&](Txaudiomitspectrum*, quint8, qint16, const QString& msg) {
+        error = msg.toStdString();
+    };
 
     const fs::path wav = folder / "out.wav";
     ASSERT_EQ(player.GetVersion(2), 0u) << "nothing started yet";
     EXPECT_EQ(player.SetOutputName(QString::fromStdString("wav:" + wav.string())), 0);
     EXPECT_EQ(player.GetVersion(2) >> 8, 0x0308u);
     EXPECT_EQ(player.InputOpen(QString::fromStdString(song.string())), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 20000)) << "no end of stream; error: " << error;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 20000))
+        << "no end of stream; error: " << error;
 
-    const auto at = [&](const std::string& e) { return std::find(events.begin(), events.end(), e) - events.begin(); };
+    const auto at = [&](const std::string& e) {
+        return std::find(events.begin(), events.end(), e) - events.begin();
+    };
     const auto count = static_cast<long>(events.size());
     ASSERT_LT(at("input 0"), count);
     ASSERT_LT(at("player 1"), count);

@@ -1,7 +1,7 @@
 // Txaudiomitspectrum against stand-in decoder libraries: start-up failures,
 // priority, command codes, notification dispatch and the spectrum tap.
-#include "audio/xaudiomitspectrum.h"
 #include "audio/xaudioentrypoints.h"
+#include "audio/xaudiomitspectrum.h"
 #include "entry/headstart.h"
 #include "eventrecorder.h"
 #include "testhome.h"
@@ -30,7 +30,9 @@ std::string startUpError(const std::function<void()>& action) {
     return "(no exception)";
 }
 
-void deliverNotifications() { QCoreApplication::sendPostedEvents(); }
+void deliverNotifications() {
+    QCoreApplication::sendPostedEvents();
+}
 
 class XaudioStubTest : public ::testing::Test {
 protected:
@@ -77,7 +79,8 @@ TEST(XaudioInit, MissingSymbol_RaisesFirstMissingNameAndUnloads) {
     player.setXaudioPath(XAUDIO_STUB_NOSYMBOL_PATH);
     const std::string expected = "Cannot Find Symbol control_win32_params_to_message in Xaudio DLL";
     EXPECT_EQ(startUpError([&] { player.Play(); }), expected);
-    EXPECT_EQ(dlopen(XAUDIO_STUB_NOSYMBOL_PATH, RTLD_NOW | RTLD_NOLOAD), nullptr) << "library left loaded";
+    EXPECT_EQ(dlopen(XAUDIO_STUB_NOSYMBOL_PATH, RTLD_NOW | RTLD_NOLOAD), nullptr)
+        << "library left loaded";
     EXPECT_EQ(startUpError([&] { player.Stop(); }), expected) << "every command tries again";
 }
 
@@ -98,7 +101,8 @@ TEST_F(XaudioStubTest, ApiMismatch_RaisesExpectedAndGotAfterLineBreak) {
         Txaudiomitspectrum fresh;
         fresh.setXaudioPath(QString::fromStdString(stub.path()));
         const std::string expected =
-            *c.got ? "Xaudio DLL API Mismatch\nExpected 3.8, Got " + std::string(c.got) : "(no exception)";
+            *c.got ? "Xaudio DLL API Mismatch\nExpected 3.8, Got " + std::string(c.got)
+                   : "(no exception)";
         EXPECT_EQ(startUpError([&] { fresh.Init(); }), expected) << c.version;
         EXPECT_EQ(called("player_new"), !*c.got) << c.version;
     }
@@ -136,7 +140,8 @@ TEST_F(XaudioStubTest, Priority_OtherStoredValueSentOnceRightAfterPlayerNew) {
     EXPECT_TRUE(stub.calls().empty()) << "stored, not sent, while no player exists";
     player.Play();
     player.Stop();
-    EXPECT_EQ(stub.calls(), (std::vector<std::string>{"player_new", "player_set_priority 4", "N 4", "N 6"}));
+    EXPECT_EQ(stub.calls(),
+              (std::vector<std::string>{"player_new", "player_set_priority 4", "N 4", "N 6"}));
 }
 
 TEST_F(XaudioStubTest, Priority_WithPlayerGoesToThePlayer) {
@@ -186,7 +191,8 @@ TEST_F(XaudioStubTest, EveryOperation_SendsOneMessageWithItsCodeAndPattern) {
         {[&] { return p.OutputAddFilter("g", 3); }, "SI 24 g 3"},
         {[&] { return p.OutputRemoveFilter("g", 4); }, "SI 25 g 4"},
         {[&] { return p.OutputFilterList(); }, "N 26"},
-        {[&] { return p.OutputModuleRegister("xa_dsound_output.dll"); }, "S 27 xa_dsound_output.dll"},
+        {[&] { return p.OutputModuleRegister("xa_dsound_output.dll"); },
+         "S 27 xa_dsound_output.dll"},
         {[&] { return p.OutputModuleQuery(6); }, "I 28 6"},
         {[&] { return p.OutputModulesList(); }, "N 29"},
         {[&] { return p.CodecSendMessage(2, &data, 8); }, "IPI 30 2 ptr 8"},
@@ -195,7 +201,8 @@ TEST_F(XaudioStubTest, EveryOperation_SendsOneMessageWithItsCodeAndPattern) {
         {[&] { return p.CodecModulesList(); }, "N 33"},
         {[&] { return p.SetPlayerMode(8); }, "I 34 8"},
         {[&] { return p.GetPlayerMode(); }, "N 35"},
-        {[&] { return p.SetPlayerEnvironmentInteger(XA_ENV_PITCH, 1002); }, "SI 36 OUTPUT.DIRECTSOUND.PITCH 1002"},
+        {[&] { return p.SetPlayerEnvironmentInteger(XA_ENV_PITCH, 1002); },
+         "SI 36 OUTPUT.DIRECTSOUND.PITCH 1002"},
         {[&] { return p.GetPlayerEnvironmentInteger("A"); }, "S 37 A"},
         {[&] { return p.SetPlayerEnvironmentString("A", "b c"); }, "SS 38 A b c"},
         {[&] { return p.GetPlayerEnvironmentString("B"); }, "S 39 B"},
@@ -293,25 +300,62 @@ TEST_F(XaudioNotifyTest, VolumeFamily_ReadsItsOwnByteOfTheDataArea) {
         {120, "OnNotifyDebugLevel(10)"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(deliver(message(c.code, {10, 20, 30, 40, 50, 60, 70, 80})), std::vector<std::string>{c.event});
+        EXPECT_EQ(deliver(message(c.code, {10, 20, 30, 40, 50, 60, 70, 80})),
+                  std::vector<std::string>{c.event});
 }
 
 TEST_F(XaudioNotifyTest, EachCode_FiresItsOneEvent) {
-    const char* names[] = {"OnNotifyReady", "OnNotifyAck", "OnNotifyNack", "OnNotifyPong", "OnNotifyExited",
-                           "OnNotifyPlayerState", "OnNotifyPlayerMode", "OnNotifyPlayerEnvironmentInteger",
-                           "OnNotifyPlayerEnvironmentString", "OnNotifyInputState", "OnNotifyInputName",
-                           "OnNotifyInputCaps", "OnNotifyInputPosition", "OnNotifyInputPositionRange",
-                           "OnNotifyInputTimecode", "OnNotifyInputTimecodeGranularity", "OnNotifyInputModule",
-                           "OnNotifyInputModuleInfo", "OnNotifyInputDeviceInfo", "OnNotifyInputFilterInfo",
-                           "OnNotifyOutputState", "OnNotifyOutputName", "OnNotifyOutputCaps", nullptr, nullptr,
-                           nullptr, nullptr, "OnNotifyOutputVolume", "OnNotifyOutputBalance",
-                           "OnNotifyOutputPcmLevel", "OnNotifyOutputMasterLevel", "OnNotifyOutputChannels",
-                           "OnNotifyOutputPorts", "OnNotifyOutputModule", "OnNotifyOutputModuleInfo",
-                           "OnNotifyOutputDeviceInfo", "OnNotifyOutputFilterInfo", "OnNotifyStreamMimeType",
-                           "OnNotifyStreamDuration", "OnNotifyStreamParameters", "OnNotifyStreamProperties",
-                           "OnNotifyCodecQuality", "OnNotifyCodecEqualizer", "OnNotifyCodecModule",
-                           "OnNotifyCodecModuleInfo", "OnNotifyCodecDeviceInfo", "OnNotifyNotificationMask",
-                           "OnNotifyDebugLevel", "OnNotifyProgress", "OnNotifyDebug", "OnNotifyError"};
+    const char* names[] = {"OnNotifyReady",
+                           "OnNotifyAck",
+                           "OnNotifyNack",
+                           "OnNotifyPong",
+                           "OnNotifyExited",
+                           "OnNotifyPlayerState",
+                           "OnNotifyPlayerMode",
+                           "OnNotifyPlayerEnvironmentInteger",
+                           "OnNotifyPlayerEnvironmentString",
+                           "OnNotifyInputState",
+                           "OnNotifyInputName",
+                           "OnNotifyInputCaps",
+                           "OnNotifyInputPosition",
+                           "OnNotifyInputPositionRange",
+                           "OnNotifyInputTimecode",
+                           "OnNotifyInputTimecodeGranularity",
+                           "OnNotifyInputModule",
+                           "OnNotifyInputModuleInfo",
+                           "OnNotifyInputDeviceInfo",
+                           "OnNotifyInputFilterInfo",
+                           "OnNotifyOutputState",
+                           "OnNotifyOutputName",
+                           "OnNotifyOutputCaps",
+                           nullptr,
+                           nullptr,
+                           nullptr,
+                           nullptr,
+                           "OnNotifyOutputVolume",
+                           "OnNotifyOutputBalance",
+                           "OnNotifyOutputPcmLevel",
+                           "OnNotifyOutputMasterLevel",
+                           "OnNotifyOutputChannels",
+                           "OnNotifyOutputPorts",
+                           "OnNotifyOutputModule",
+                           "OnNotifyOutputModuleInfo",
+                           "OnNotifyOutputDeviceInfo",
+                           "OnNotifyOutputFilterInfo",
+                           "OnNotifyStreamMimeType",
+                           "OnNotifyStreamDuration",
+                           "OnNotifyStreamParameters",
+                           "OnNotifyStreamProperties",
+                           "OnNotifyCodecQuality",
+                           "OnNotifyCodecEqualizer",
+                           "OnNotifyCodecModule",
+                           "OnNotifyCodecModuleInfo",
+                           "OnNotifyCodecDeviceInfo",
+                           "OnNotifyNotificationMask",
+                           "OnNotifyDebugLevel",
+                           "OnNotifyProgress",
+                           "OnNotifyDebug",
+                           "OnNotifyError"};
     static_assert(std::size(names) == 123 - 73 + 1);
     int code = 73;
     for (const char* name : names) {
@@ -340,7 +384,8 @@ TEST_F(XaudioNotifyTest, FieldsAndTexts_ReachTheEvent) {
 
     msg = message(XA_MSG_NOTIFY_OUTPUT_DEVICE_INFO);
     msg.data.device_info = {1, 2, 3, "/dev/wave/2", "Speakers"};
-    EXPECT_EQ(deliver(msg), std::vector<std::string>{"OnNotifyOutputDeviceInfo(1,2,3,/dev/wave/2,Speakers)"});
+    EXPECT_EQ(deliver(msg),
+              std::vector<std::string>{"OnNotifyOutputDeviceInfo(1,2,3,/dev/wave/2,Speakers)"});
 
     msg = message(XA_MSG_NOTIFY_STREAM_PARAMETERS);
     msg.data.stream_parameters = {44100, 128, 2};
@@ -352,7 +397,8 @@ TEST_F(XaudioNotifyTest, FieldsAndTexts_ReachTheEvent) {
 
     msg = message(XA_MSG_NOTIFY_PLAYER_ENVIRONMENT_INTEGER);
     msg.data.environment_integer = {XA_ENV_PITCH, 1000};
-    EXPECT_EQ(deliver(msg), std::vector<std::string>{"OnNotifyPlayerEnvironmentInteger(OUTPUT.DIRECTSOUND.PITCH,1000)"});
+    EXPECT_EQ(deliver(msg), std::vector<std::string>{
+                                "OnNotifyPlayerEnvironmentInteger(OUTPUT.DIRECTSOUND.PITCH,1000)"});
 
     msg = message(XA_MSG_NOTIFY_INPUT_FILTER_INFO);
     msg.data.filter_info = {"filter", 7};
@@ -360,12 +406,14 @@ TEST_F(XaudioNotifyTest, FieldsAndTexts_ReachTheEvent) {
 
     msg = message(XA_MSG_NOTIFY_ERROR);
     msg.data.error = {2, 0, -9, nullptr};
-    EXPECT_EQ(deliver(msg), std::vector<std::string>{"OnNotifyError(2,-9,)"}) << "a null text reads empty";
+    EXPECT_EQ(deliver(msg), std::vector<std::string>{"OnNotifyError(2,-9,)"})
+        << "a null text reads empty";
 }
 
 TEST_F(XaudioNotifyTest, UnrecognisedMessage_FiresNothing) {
-    stub.postRaw(XA_NOTIFY_MESSAGE_BASE + XA_MSG_NOTIFY_PLAYER_STATE, 9999, 0); // no such notification
-    stub.postRaw(0x0400, 0, 0);                                                  // below the notification range
+    stub.postRaw(XA_NOTIFY_MESSAGE_BASE + XA_MSG_NOTIFY_PLAYER_STATE, 9999,
+                 0);            // no such notification
+    stub.postRaw(0x0400, 0, 0); // below the notification range
     deliverNotifications();
     EXPECT_EQ(messages, 0);
     EXPECT_TRUE(events.empty());
@@ -376,7 +424,8 @@ TEST_F(XaudioNotifyTest, OnNotifyMessageChangingTheRecord_ChangesWhatFires) {
         msg.code = XA_MSG_NOTIFY_INPUT_STATE;
         msg.data.state = 5;
     };
-    EXPECT_EQ(deliver(message(XA_MSG_NOTIFY_PLAYER_STATE, {1})), std::vector<std::string>{"OnNotifyInputState(5)"});
+    EXPECT_EQ(deliver(message(XA_MSG_NOTIFY_PLAYER_STATE, {1})),
+              std::vector<std::string>{"OnNotifyInputState(5)"});
 }
 
 TEST_F(XaudioNotifyTest, UnassignedEvent_IsSkipped) {
@@ -395,8 +444,9 @@ TEST_F(XaudioStubTest, Loadfft_RegistersTheTapThenCreatesBothAnalysers) {
     auto calls = stub.calls();
     calls.erase(calls.begin(), calls.begin() + before);
     char expected[64];
-    std::snprintf(expected, sizeof expected, "S 125 function@%llX",
-                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(&xaudioFeedbackRegister)));
+    std::snprintf(
+        expected, sizeof expected, "S 125 function@%llX",
+        static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(&xaudioFeedbackRegister)));
     EXPECT_EQ(calls, (std::vector<std::string>{expected, "S 141 Visualisation", "I 139 40", "N 129",
                                                "fft_analyzer_new", "fft_analyzer_new"}));
     // A second call (every player state change makes one) reuses the analysers.
@@ -430,7 +480,8 @@ TEST_F(XaudioStubTest, FeedbackModule_RecordAsTheLibraryReadsIt) {
     EXPECT_EQ(first, 1);
     std::memset(answer, 0xEE, sizeof answer);
     EXPECT_EQ(module->query(answer, 3), 0);
-    EXPECT_TRUE(std::all_of(answer, answer + sizeof answer, [](unsigned char b) { return b == 0xEE; }));
+    EXPECT_TRUE(
+        std::all_of(answer, answer + sizeof answer, [](unsigned char b) { return b == 0xEE; }));
 }
 
 TEST_F(XaudioStubTest, SampleHandler_AnalysesAtMost128AndRightOnlyForStereo) {
@@ -465,7 +516,9 @@ TEST_F(XaudioStubTest, SampleHandler_AnalysesAtMost128AndRightOnlyForStereo) {
 
 TEST_F(XaudioStubTest, SpectrumFallsSilentWhenThePlayerPausesOrStops) {
     std::vector<int> left;
-    player.OnNotifyspectrum = [&](const quint8* l, const quint8*, int bands) { left.assign(l, l + bands); };
+    player.OnNotifyspectrum = [&](const quint8* l, const quint8*, int bands) {
+        left.assign(l, l + bands);
+    };
     std::vector<int> states;
     player.OnNotifyPlayerState = [&](Txaudiomitspectrum*, int state) { states.push_back(state); };
     player.Init();
@@ -532,8 +585,8 @@ TEST(XaudioLifecycle, Destructor_DeletesPlayerAndReleasesAnalysers) {
 TEST_F(XaudioStubTest, HeadStartPlayer_AdoptedWithItsNotificationsHeldThenDelivered) {
     const auto home = vardeck::test::makeTempDir("headstart");
     std::ofstream(home / "vardeck.ini") << "[Options]\nOutQuality=1\nPitchPosition=1500\n";
-    std::unique_ptr<TStartedPlayer> started =
-        vardeck::core::startHeadStart("/music/song.mp3", (home / "vardeck.ini").string(), stub.path());
+    std::unique_ptr<TStartedPlayer> started = vardeck::core::startHeadStart(
+        "/music/song.mp3", (home / "vardeck.ini").string(), stub.path());
     ASSERT_TRUE(started->healthy());
     EXPECT_EQ(stub.calls(), (std::vector<std::string>{
                                 "player_new",
@@ -579,7 +632,8 @@ TEST_F(XaudioStubTest, HeadStartPlayer_RefusedOrForeign_IsDroppedNotAdopted) {
     const std::string ini = (home / "vardeck.ini").string();
     const auto post = [this](XA_Message msg) { stub.post(&msg); };
     {
-        std::unique_ptr<TStartedPlayer> started = vardeck::core::startHeadStart("/music/song.mp3", ini, stub.path());
+        std::unique_ptr<TStartedPlayer> started =
+            vardeck::core::startHeadStart("/music/song.mp3", ini, stub.path());
         post(message(XA_MSG_NOTIFY_NACK, {8, 0, 2, 0}));
         EXPECT_FALSE(started->healthy());
         EXPECT_FALSE(player.adoptPlayer(std::move(started)));
@@ -588,7 +642,8 @@ TEST_F(XaudioStubTest, HeadStartPlayer_RefusedOrForeign_IsDroppedNotAdopted) {
     {
         Txaudiomitspectrum other;
         other.setXaudioPath(QStringLiteral("/elsewhere/libxaudio.so"));
-        std::unique_ptr<TStartedPlayer> started = vardeck::core::startHeadStart("/music/song.mp3", ini, stub.path());
+        std::unique_ptr<TStartedPlayer> started =
+            vardeck::core::startHeadStart("/music/song.mp3", ini, stub.path());
         ASSERT_TRUE(started->healthy());
         EXPECT_FALSE(other.adoptPlayer(std::move(started)));
         EXPECT_EQ(stub.lastCall(), "player_delete");

@@ -58,8 +58,7 @@ public:
     int (*feedSamples)(int channels, int count) = nullptr;
 
 private:
-    template <typename F>
-    void bind(F& slot, const char* name) {
+    template <typename F> void bind(F& slot, const char* name) {
         void* address = dlsym(m_handle, name);
         if (!address)
             throw std::runtime_error(std::string("decoder stub lacks ") + name);

@@ -31,9 +31,13 @@ QStringList blocksOf(const QTextDocument& document) {
     return blocks;
 }
 
-QTextBlock blockAt(const QTextDocument& document, int n) { return document.findBlockByNumber(n); }
+QTextBlock blockAt(const QTextDocument& document, int n) {
+    return document.findBlockByNumber(n);
+}
 
-QTextCharFormat formatAt(const QTextBlock& block) { return block.begin().fragment().charFormat(); }
+QTextCharFormat formatAt(const QTextBlock& block) {
+    return block.begin().fragment().charFormat();
+}
 
 // A document with one paragraph of each kind the editor makes.
 void fillSample(QTextDocument& document) {
@@ -68,18 +72,23 @@ void fillSample(QTextDocument& document) {
 TEST(RtfRead, DocumentsOfOtherPrograms_LoadWithTextAndFormatting) {
     QTextDocument wordpad;
     ASSERT_TRUE(readRtf(fixture("wordpad_cp1252.rtf"), wordpad));
-    EXPECT_EQ(blocksOf(wordpad), (QStringList{QStringLiteral("Café Müller"), QStringLiteral("Naïve „quoted“"),
-                                              QStringLiteral("right plain"), QStringLiteral("first bullet"),
-                                              QStringLiteral("second bullet"), QString()}));
+    EXPECT_EQ(blocksOf(wordpad),
+              (QStringList{QStringLiteral("Café Müller"), QStringLiteral("Naïve „quoted“"),
+                           QStringLiteral("right plain"), QStringLiteral("first bullet"),
+                           QStringLiteral("second bullet"), QString()}));
     EXPECT_EQ(formatAt(blockAt(wordpad, 0)).fontWeight(), QFont::Bold);
-    EXPECT_EQ(formatAt(blockAt(wordpad, 0)).fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+    EXPECT_EQ(formatAt(blockAt(wordpad, 0)).fontFamilies().toStringList(),
+              QStringList{QStringLiteral("Arial")});
     EXPECT_EQ(formatAt(blockAt(wordpad, 0)).fontPointSize(), 10.0);
-    EXPECT_EQ(blockAt(wordpad, 0).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(blockAt(wordpad, 0).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
     EXPECT_TRUE(formatAt(blockAt(wordpad, 1)).fontItalic());
     EXPECT_NE(formatAt(blockAt(wordpad, 1)).fontWeight(), QFont::Bold);
-    EXPECT_EQ(blockAt(wordpad, 1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(blockAt(wordpad, 1).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
     EXPECT_TRUE(formatAt(blockAt(wordpad, 2)).fontUnderline());
-    EXPECT_EQ(blockAt(wordpad, 2).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(blockAt(wordpad, 2).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
     ASSERT_NE(blockAt(wordpad, 3).textList(), nullptr);
     EXPECT_EQ(blockAt(wordpad, 3).textList(), blockAt(wordpad, 4).textList());
     EXPECT_EQ(blockAt(wordpad, 2).textList(), nullptr);
@@ -97,7 +106,7 @@ TEST(RtfRead, DocumentsOfOtherPrograms_LoadWithTextAndFormatting) {
 
 TEST(RtfRead, NotRtf_LeavesTheDocumentAlone) {
     for (const QByteArray& bytes : {QByteArray(), QByteArray("plain text\r\n"), QByteArray("{\\rt"),
-                                   QByteArray("\\rtf1 no group"), QByteArray("x{\\rtf1 late}")}) {
+                                    QByteArray("\\rtf1 no group"), QByteArray("x{\\rtf1 late}")}) {
         QTextDocument document(QStringLiteral("kept"));
         EXPECT_FALSE(readRtf(bytes, document)) << bytes.constData();
         EXPECT_EQ(document.toPlainText(), QStringLiteral("kept"));
@@ -119,7 +128,8 @@ TEST(RtfRead, DamagedRtf_ReadsAsFarAsItGoes) {
         {"{\\rtf1 \\bin999999 binary runs past the end}", QString()},
         {"{\\rtf1 a\\par\\par b}", QStringLiteral("a\n\nb")},
         {"{\\rtf1 \\thiswordislongerthanthirtytwolettersforsure9 kept}", QStringLiteral("kept")},
-        {"{\\rtf1 " + QByteArray(100000, '{') + "deep" + QByteArray(100000, '}') + "}", QStringLiteral("deep")},
+        {"{\\rtf1 " + QByteArray(100000, '{') + "deep" + QByteArray(100000, '}') + "}",
+         QStringLiteral("deep")},
     };
     for (const Case& c : cases) {
         QTextDocument document;
@@ -138,20 +148,25 @@ TEST(RtfWrite, ReadsBackWithTextAndFormatting) {
         const QTextBlock a = blockAt(original, n);
         const QTextBlock b = blockAt(copy, n);
         EXPECT_EQ(a.blockFormat().alignment() & Qt::AlignHorizontal_Mask,
-                  b.blockFormat().alignment() & Qt::AlignHorizontal_Mask) << n;
+                  b.blockFormat().alignment() & Qt::AlignHorizontal_Mask)
+            << n;
         EXPECT_EQ(a.textList() != nullptr, b.textList() != nullptr) << n;
-        EXPECT_EQ(formatAt(a).fontWeight() > QFont::Normal, formatAt(b).fontWeight() > QFont::Normal) << n;
+        EXPECT_EQ(formatAt(a).fontWeight() > QFont::Normal,
+                  formatAt(b).fontWeight() > QFont::Normal)
+            << n;
         EXPECT_EQ(formatAt(a).fontItalic(), formatAt(b).fontItalic()) << n;
         EXPECT_EQ(formatAt(a).fontUnderline(), formatAt(b).fontUnderline()) << n;
     }
-    EXPECT_EQ(formatAt(blockAt(copy, 0)).fontFamilies().toStringList(), QStringList{QStringLiteral("DejaVu Serif")});
+    EXPECT_EQ(formatAt(blockAt(copy, 0)).fontFamilies().toStringList(),
+              QStringList{QStringLiteral("DejaVu Serif")});
     EXPECT_EQ(formatAt(blockAt(copy, 0)).fontPointSize(), 14.0);
 }
 
 TEST(RtfWrite, IndependentReader_ShowsTheSameText) {
     QTextDocument original;
     fillSample(original);
-    const QString path = QString::fromStdString((vardeck::test::makeTempDir("rtf") / "list.rtf").string());
+    const QString path =
+        QString::fromStdString((vardeck::test::makeTempDir("rtf") / "list.rtf").string());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(writeRtf(original));
@@ -162,7 +177,8 @@ TEST(RtfWrite, IndependentReader_ShowsTheSameText) {
     ASSERT_TRUE(unrtf.waitForFinished(30000)) << "unrtf is installed by scripts/setup";
     ASSERT_EQ(unrtf.exitCode(), 0);
     // unrtf writes HTML with character entities; its text is what it read.
-    QString text = QTextDocumentFragment::fromHtml(QString::fromUtf8(unrtf.readAllStandardOutput())).toPlainText();
+    QString text = QTextDocumentFragment::fromHtml(QString::fromUtf8(unrtf.readAllStandardOutput()))
+                       .toPlainText();
     text.replace(QChar::Nbsp, QLatin1Char(' '));
     QStringList lines = text.split(QLatin1Char('\n'));
     for (QString& line : lines)
@@ -176,5 +192,6 @@ TEST(RtfWrite, IndependentReader_ShowsTheSameText) {
     // unrtf shows a bullet's own text before it; the words must all be there.
     ASSERT_EQ(lines.size(), expected.size()) << lines.join(QLatin1Char('|')).toStdString();
     for (qsizetype i = 0; i < expected.size(); ++i)
-        EXPECT_TRUE(lines[i].endsWith(expected[i])) << lines[i].toStdString() << " / " << expected[i].toStdString();
+        EXPECT_TRUE(lines[i].endsWith(expected[i]))
+            << lines[i].toStdString() << " / " << expected[i].toStdString();
 }

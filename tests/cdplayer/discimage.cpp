@@ -11,7 +11,8 @@ namespace vardeck::test {
 
 namespace fs = std::filesystem;
 
-DiscImage makeDiscImage(const fs::path& folder, const std::vector<ToneTrack>& tracks, const DiscNames& names) {
+DiscImage makeDiscImage(const fs::path& folder, const std::vector<ToneTrack>& tracks,
+                        const DiscNames& names) {
     DiscImage image;
     image.bin = folder / names.bin;
     image.cue = folder / names.cue;
@@ -28,13 +29,15 @@ DiscImage makeDiscImage(const fs::path& folder, const std::vector<ToneTrack>& tr
         const fs::path raw = folder / ("tone" + std::to_string(i) + ".raw");
         // Whole sectors: 75 per second.
         const long sectors = long(tracks[i].seconds * 75);
-        const std::string command = "sox -q -r 44100 -c 2 -n -r 44100 -c 2 -b 16 -e signed-integer -L '" + raw.string() +
-                                    "' synth " + std::to_string(sectors * 588) + "s sine " +
-                                    std::to_string(tracks[i].frequency) + " vol 0.5";
+        const std::string command =
+            "sox -q -r 44100 -c 2 -n -r 44100 -c 2 -b 16 -e signed-integer -L '" + raw.string() +
+            "' synth " + std::to_string(sectors * 588) + "s sine " +
+            std::to_string(tracks[i].frequency) + " vol 0.5";
         if (std::system(command.c_str()) != 0)
             throw std::runtime_error("sox failed: " + command);
         std::ifstream in(raw, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
         if (long(bytes.size()) != sectors * 2352)
             throw std::runtime_error("sox wrote " + std::to_string(bytes.size()) + " bytes");
         bin.write(bytes.data(), std::streamsize(bytes.size()));
@@ -44,7 +47,8 @@ DiscImage makeDiscImage(const fs::path& folder, const std::vector<ToneTrack>& tr
         image.samples.push_back(std::move(samples));
 
         char index[64];
-        std::snprintf(index, sizeof index, "%02ld:%02ld:%02ld", sector / 75 / 60, sector / 75 % 60, sector % 75);
+        std::snprintf(index, sizeof index, "%02ld:%02ld:%02ld", sector / 75 / 60, sector / 75 % 60,
+                      sector % 75);
         char number[24];
         std::snprintf(number, sizeof number, "%02zu", i + 1);
         cue << "  TRACK " << number << " AUDIO\n";

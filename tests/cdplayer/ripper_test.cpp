@@ -35,7 +35,8 @@ std::vector<short> decode(const fs::path& mp3) {
         short buffer[8192];
         size_t got = 0;
         int rc;
-        while ((rc = mpg123_read(mh, reinterpret_cast<unsigned char*>(buffer), sizeof buffer, &got)) == MPG123_OK ||
+        while ((rc = mpg123_read(mh, reinterpret_cast<unsigned char*>(buffer), sizeof buffer,
+                                 &got)) == MPG123_OK ||
                rc == MPG123_NEW_FORMAT || got > 0) {
             pcm.insert(pcm.end(), buffer, buffer + got / 2);
             if (rc == MPG123_DONE)
@@ -124,8 +125,9 @@ TEST_F(Ripper, Track2_DecodesToTheTone_WithItsTag) {
     auto disc = open(image->cue);
     ASSERT_TRUE(disc);
     std::vector<int> progress;
-    const auto outcome = cdplayer::ripTrack(*disc, disc->info().tracks[1], out.string() + "/",
-                                            [&](int percent) { progress.push_back(percent); }, cancel);
+    const auto outcome = cdplayer::ripTrack(
+        *disc, disc->info().tracks[1], out.string() + "/",
+        [&](int percent) { progress.push_back(percent); }, cancel);
     ASSERT_EQ(outcome.kind, cdplayer::RipOutcome::Done) << outcome.message;
     EXPECT_EQ(filesIn(out), std::vector<std::string>{"02 - Second Tone.mp3"});
     ASSERT_FALSE(progress.empty());
@@ -137,7 +139,8 @@ TEST_F(Ripper, Track2_DecodesToTheTone_WithItsTag) {
     EXPECT_GT(snrDb(tone, pcm), 30.0);
 
     std::ifstream file(outcome.path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 128u);
     const std::string tag = bytes.substr(bytes.size() - 128);
     EXPECT_EQ(tag.substr(0, 3), "TAG");
@@ -152,11 +155,13 @@ TEST_F(Ripper, NoCdText_TrackNN) {
     const auto bare = test::makeDiscImage(plain, {{1.0, 440, ""}, {1.0, 660, ""}});
     auto disc = open(bare.cue);
     ASSERT_TRUE(disc);
-    const auto outcome = cdplayer::ripTrack(*disc, disc->info().tracks[1], out.string() + "/", {}, cancel);
+    const auto outcome =
+        cdplayer::ripTrack(*disc, disc->info().tracks[1], out.string() + "/", {}, cancel);
     ASSERT_EQ(outcome.kind, cdplayer::RipOutcome::Done) << outcome.message;
     EXPECT_EQ(filesIn(out), std::vector<std::string>{"Track 02.mp3"});
     std::ifstream file(outcome.path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     EXPECT_EQ(std::string(bytes.c_str() + bytes.size() - 125), "Track 02");
 }
 
@@ -182,7 +187,8 @@ TEST_F(Ripper, Failures_ClearMessages) {
     // A folder that cannot take the file.
     auto disc = open(image->cue);
     ASSERT_TRUE(disc);
-    const auto outcome = cdplayer::ripTrack(*disc, disc->info().tracks[0], (out / "missing").string() + "/", {}, cancel);
+    const auto outcome = cdplayer::ripTrack(*disc, disc->info().tracks[0],
+                                            (out / "missing").string() + "/", {}, cancel);
     EXPECT_EQ(outcome.kind, cdplayer::RipOutcome::Failed);
     EXPECT_FALSE(outcome.message.empty());
 }
@@ -199,14 +205,30 @@ TEST_F(Ripper, ImagesAsToolsWriteThem_OpenWithTheirTexts_AndRip) {
         std::string shownDisc;  // UTF-8
         std::string tagTitle;   // the ID3v1 field's bytes (Windows-1252)
     } cases[] = {
-        {"data file named otherwise", {"Tone Disc.cue", "Tone Disc (Disc 1).bin", "Tone Disc"}, "Low", "Low",
-         "Tone Disc", "Low"},
-        {"UTF-8 sheet", {"disc.cue", "disc.bin", "Caf\xC3\xA9 Disc"}, "Caf\xC3\xA9", "Caf\xC3\xA9",
-         "Caf\xC3\xA9 Disc", "Caf\xE9"},
-        {"ISO-8859-1 sheet", {"disc.cue", "disc.bin", "Caf\xE9 Disc"}, "Caf\xE9", "Caf\xC3\xA9",
-         "Caf\xC3\xA9 Disc", "Caf\xE9"},
-        {"both, upper-case suffix", {"Tone Disc.CUE", "Tone Disc - Side A.bin", "Tone Disc"}, "\xC3\x89t\xC3\xA9",
-         "\xC3\x89t\xC3\xA9", "Tone Disc", "\xC9t\xE9"},
+        {"data file named otherwise",
+         {"Tone Disc.cue", "Tone Disc (Disc 1).bin", "Tone Disc"},
+         "Low",
+         "Low",
+         "Tone Disc",
+         "Low"},
+        {"UTF-8 sheet",
+         {"disc.cue", "disc.bin", "Caf\xC3\xA9 Disc"},
+         "Caf\xC3\xA9",
+         "Caf\xC3\xA9",
+         "Caf\xC3\xA9 Disc",
+         "Caf\xE9"},
+        {"ISO-8859-1 sheet",
+         {"disc.cue", "disc.bin", "Caf\xE9 Disc"},
+         "Caf\xE9",
+         "Caf\xC3\xA9",
+         "Caf\xC3\xA9 Disc",
+         "Caf\xE9"},
+        {"both, upper-case suffix",
+         {"Tone Disc.CUE", "Tone Disc - Side A.bin", "Tone Disc"},
+         "\xC3\x89t\xC3\xA9",
+         "\xC3\x89t\xC3\xA9",
+         "Tone Disc",
+         "\xC9t\xE9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,13 +241,15 @@ TEST_F(Ripper, ImagesAsToolsWriteThem_OpenWithTheirTexts_AndRip) {
         EXPECT_EQ(disc->info().tracks[0].title, c.shownTitle);
         EXPECT_EQ(disc->info().title, c.shownDisc);
         const fs::path rips = test::makeTempDir("rips");
-        const auto outcome = cdplayer::ripTrack(*disc, disc->info().tracks[0], rips.string() + "/", {}, cancel);
+        const auto outcome =
+            cdplayer::ripTrack(*disc, disc->info().tracks[0], rips.string() + "/", {}, cancel);
         ASSERT_EQ(outcome.kind, cdplayer::RipOutcome::Done) << outcome.message;
         EXPECT_EQ(filesIn(rips), std::vector<std::string>{"01 - " + c.shownTitle + ".mp3"});
         const std::vector<short> pcm = decode(outcome.path);
         EXPECT_GT(snrDb(made.samples[0], pcm), 30.0) << "the tone of the file the sheet names";
         std::ifstream file(outcome.path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::string bytes((std::istreambuf_iterator<char>(file)),
+                                std::istreambuf_iterator<char>());
         ASSERT_GT(bytes.size(), 128u);
         EXPECT_EQ(std::string(bytes.c_str() + bytes.size() - 125), c.tagTitle);
     }
@@ -235,12 +259,13 @@ namespace {
 
 struct RipperLibrary {
     void* handle = dlopen(CDPLAYER_LIBRARY, RTLD_NOW);
-    bool (*FormLoaded)() = handle ? reinterpret_cast<bool (*)()>(dlsym(handle, "FormLoaded")) : nullptr;
-    void (*Open_Dialog)() = handle ? reinterpret_cast<void (*)()>(dlsym(handle, "Open_Dialog")) : nullptr;
+    bool (*FormLoaded)() = handle ? reinterpret_cast<bool (*)()>(dlsym(handle, "FormLoaded"))
+                                  : nullptr;
+    void (*Open_Dialog)() = handle ? reinterpret_cast<void (*)()>(dlsym(handle, "Open_Dialog"))
+                                   : nullptr;
 };
 
-template <typename W>
-W* child(QWidget* window, const char* name) {
+template <typename W> W* child(QWidget* window, const char* name) {
     return window->findChild<W*>(QString::fromLatin1(name));
 }
 
@@ -262,7 +287,8 @@ TEST_F(Ripper, Window_ThroughTheEntries_RipsTheTickedTrack) {
     EXPECT_EQ(window->windowTitle(), "CD Ripper");
 
     // The window's own calls, as its buttons would make them.
-    ASSERT_TRUE(QMetaObject::invokeMethod(window, "openSource", Q_ARG(QString, QString::fromStdString(image->cue.string()))));
+    ASSERT_TRUE(QMetaObject::invokeMethod(
+        window, "openSource", Q_ARG(QString, QString::fromStdString(image->cue.string()))));
     auto* tracks = child<QTreeWidget>(window, "trackList");
     ASSERT_EQ(tracks->topLevelItemCount(), 2);
     EXPECT_EQ(tracks->topLevelItem(1)->text(1), "Second Tone");

@@ -51,7 +51,9 @@ protected:
         std::vector<std::string> ran;
         TSettingsHooks hooks;
         for (const TSettingsStepPlace& place : settingsSteps())
-            hooks.on(place.step, [&ran, name = place.name](const TVardeckSettings&) { ran.emplace_back(name); });
+            hooks.on(place.step, [&ran, name = place.name](const TVardeckSettings&) {
+                ran.emplace_back(name);
+            });
         load(today, hooks);
         return ran;
     }
@@ -66,16 +68,21 @@ TVardeckSettings everyKeyChanged() {
     int n = 0;
     for (const TSettingKey& key : settingKeys()) {
         ++n;
-        std::visit([&](auto field) {
-            auto& value = field(s);
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, bool>)
-                value = !value;
-            else if constexpr (std::is_same_v<T, int>)
-                value = key.range == TSettingRange::Any ? -n * 7 : key.min + (value == key.min + 1 ? 2 : 1);
-            else
-                value = QString::fromUtf8("Wert %1 für ").arg(n) + QString::fromUtf8(key.name.data(), key.name.size());
-        }, key.field);
+        std::visit(
+            [&](auto field) {
+                auto& value = field(s);
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, bool>)
+                    value = !value;
+                else if constexpr (std::is_same_v<T, int>)
+                    value = key.range == TSettingRange::Any
+                                ? -n * 7
+                                : key.min + (value == key.min + 1 ? 2 : 1);
+                else
+                    value = QString::fromUtf8("Wert %1 für ").arg(n) +
+                            QString::fromUtf8(key.name.data(), key.name.size());
+            },
+            key.field);
     }
     return s;
 }
@@ -90,10 +97,12 @@ TEST_F(SettingsTest, EmptyFile_GivesTheDefaults) {
             fs::remove(path);
         std::vector<QString> captions;
         TSettingsHooks hooks;
-        hooks.on(TSettingsStep::ShuffleCaption,
-                 [&](const TVardeckSettings& s) { captions.push_back(*shuffleButtonCaption(s.Shuffle)); });
-        hooks.on(TSettingsStep::RepeatCaption,
-                 [&](const TVardeckSettings& s) { captions.push_back(*repeatButtonCaption(s.Repeat)); });
+        hooks.on(TSettingsStep::ShuffleCaption, [&](const TVardeckSettings& s) {
+            captions.push_back(*shuffleButtonCaption(s.Shuffle));
+        });
+        hooks.on(TSettingsStep::RepeatCaption, [&](const TVardeckSettings& s) {
+            captions.push_back(*repeatButtonCaption(s.Repeat));
+        });
         const TVardeckSettings s = load(Wednesday, hooks);
 
         EXPECT_EQ(s.Skin, "default");
@@ -110,8 +119,8 @@ TEST_F(SettingsTest, EmptyFile_GivesTheDefaults) {
         EXPECT_EQ(s.ScrollQuery, "(%8) - %10 - [%7] %1 %2");
         EXPECT_EQ(s.PlaylistQuery, "%8 [%7] %1 %2");
         EXPECT_EQ(s.BrowserQuery, "%8 [%7] %1 %2");
-        EXPECT_TRUE(s.RegisterMPEG1 && s.RegisterMPEG2 && s.RegisterMPEG3 && s.RegisterPlaylistM3U &&
-                    s.RegisterPlaylistPLS);
+        EXPECT_TRUE(s.RegisterMPEG1 && s.RegisterMPEG2 && s.RegisterMPEG3 &&
+                    s.RegisterPlaylistM3U && s.RegisterPlaylistPLS);
         EXPECT_EQ(s.MPEGDescription, "MPEG File");
         EXPECT_EQ(s.PlaylistDescription, "Playlist File");
         EXPECT_TRUE(s.UseInternalRipper);
@@ -160,7 +169,8 @@ TEST_F(SettingsTest, SaveAndLoad_KeepEveryKey) {
     // The record field by field, to name a key that was lost.
     TVardeckSettings loaded = load();
     for (const TSettingKey& key : settingKeys())
-        std::visit([&](auto field) { EXPECT_EQ(field(loaded), field(expected)) << key.name; }, key.field);
+        std::visit([&](auto field) { EXPECT_EQ(field(loaded), field(expected)) << key.name; },
+                   key.field);
 }
 
 TEST_F(SettingsTest, Save_WritesEveryKeyButTheUpdateDateInSaveOrder) {
@@ -189,8 +199,8 @@ TEST_F(SettingsTest, Numbers_ReadHexadecimalAndFallBackToTheDefault) {
         const char* text;
         int track3;
     };
-    const Case cases[] = {{"0x40", 64}, {"0X40", 64}, {"$7F", 127}, {"100", 100}, {"-5", 0},
-                          {"abc", 80},  {"", 80},     {"0x", 80}};
+    const Case cases[] = {{"0x40", 64}, {"0X40", 64}, {"$7F", 127}, {"100", 100},
+                          {"-5", 0},    {"abc", 80},  {"", 80},     {"0x", 80}};
     for (const Case& c : cases) {
         writeIni(std::string("EqualyzerTrack3=") + c.text + "\nUseEqualyzer=" + c.text + "\n");
         const TVardeckSettings s = load();
@@ -251,7 +261,8 @@ TEST_F(SettingsTest, RefusedWrite_StopsTheSaveAtThatKey) {
         TSettingsStore(path, environment()).save(s, [&](std::string_view key) {
             attempted.emplace_back(key);
             if (key == "Skin")
-                fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                fs::permissions(path, fs::perms::owner_read | fs::perms::group_read |
+                                          fs::perms::others_read);
         });
         FAIL() << "the save went through a read-only file";
     } catch (const IniWriteError& e) {
@@ -291,8 +302,9 @@ TEST(SettingsTable, Check_PassesTheTable_AndNamesEachFaultOfABrokenOne) {
     const auto field = +[](TVardeckSettings& s) -> int& { return s.Repeat; };
     const TSettingKey keys[] = {{"Repeat", field}, {"Shuffle", field}, {"MonthUpdate", field}};
     const std::string_view goodOrder[] = {"Shuffle", "Repeat"};
-    const TSettingsStepPlace goodSteps[] = {{TSettingsStep::RepeatCaption, "Repeat", "RepeatCaption", "Repeat"},
-                                            {TSettingsStep::ShuffleCaption, "Shuffle", "ShuffleCaption"}};
+    const TSettingsStepPlace goodSteps[] = {
+        {TSettingsStep::RepeatCaption, "Repeat", "RepeatCaption", "Repeat"},
+        {TSettingsStep::ShuffleCaption, "Shuffle", "ShuffleCaption"}};
     EXPECT_TRUE(checkSettingsTable(keys, goodSteps, goodOrder).empty());
 
     const struct {
@@ -303,10 +315,15 @@ TEST(SettingsTable, Check_PassesTheTable_AndNamesEachFaultOfABrokenOne) {
         {{"Shuffle", "Repeat", "Shufle"}, {}, "save order names \"Shufle\", which is no key"},
         {{"Shuffle", "Repeat", "Repeat"}, {}, "save order writes \"Repeat\" twice"},
         {{"Shuffle"}, {}, "save order leaves out \"Repeat\""},
-        {{"Shuffle", "Repeat"}, {{TSettingsStep::Pitch, "Pitch", "Pitch"}}, "step \"Pitch\" follows \"Pitch\", which is no key"},
-        {{"Shuffle", "Repeat"}, {{TSettingsStep::Pitch, "Repeat", "Pitch", "Repeat Pich"}},
+        {{"Shuffle", "Repeat"},
+         {{TSettingsStep::Pitch, "Pitch", "Pitch"}},
+         "step \"Pitch\" follows \"Pitch\", which is no key"},
+        {{"Shuffle", "Repeat"},
+         {{TSettingsStep::Pitch, "Repeat", "Pitch", "Repeat Pich"}},
          "step \"Pitch\" is edited by \"Pich\", which is no key"},
-        {{"Shuffle", "Repeat"}, {goodSteps[1], goodSteps[0]}, "step \"RepeatCaption\" is out of load order"},
+        {{"Shuffle", "Repeat"},
+         {goodSteps[1], goodSteps[0]},
+         "step \"RepeatCaption\" is out of load order"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> faults = checkSettingsTable(keys, c.steps, c.order);
@@ -320,9 +337,13 @@ TEST_F(SettingsTest, Load_RunsKeysAndApplyStepsInTableOrder) {
     writeIni("Update=0\nDayUpdate=0\nShuffle=-1\nRepeat=0\nRegisterTypesAtStart=1\n");
     std::vector<std::string> order;
     TSettingsHooks hooks;
-    hooks.keyLoaded = [&](const TSettingKey& key, const TVardeckSettings&) { order.emplace_back(key.name); };
+    hooks.keyLoaded = [&](const TSettingKey& key, const TVardeckSettings&) {
+        order.emplace_back(key.name);
+    };
     for (const TSettingsStepPlace& place : settingsSteps())
-        hooks.on(place.step, [&, name = place.name](const TVardeckSettings&) { order.push_back("step " + std::string(name)); });
+        hooks.on(place.step, [&, name = place.name](const TVardeckSettings&) {
+            order.push_back("step " + std::string(name));
+        });
     load(Wednesday, hooks);
 
     std::vector<std::string> expected;
@@ -335,7 +356,9 @@ TEST_F(SettingsTest, Load_RunsKeysAndApplyStepsInTableOrder) {
     EXPECT_EQ(order, expected);
 
     // The orderings the behaviour rests on.
-    const auto at = [&](const std::string& what) { return std::find(order.begin(), order.end(), what) - order.begin(); };
+    const auto at = [&](const std::string& what) {
+        return std::find(order.begin(), order.end(), what) - order.begin();
+    };
     EXPECT_LT(at("Plug-insAutostart"), at("step StayOnTop"));
     EXPECT_LT(at("step StayOnTop"), at("Skin"));
     EXPECT_LT(at("BrowserQuery"), at("PlaylistQuery"));
@@ -343,8 +366,10 @@ TEST_F(SettingsTest, Load_RunsKeysAndApplyStepsInTableOrder) {
     EXPECT_LT(at("step ShuffleCaption"), at("step RepeatCaption"));
     EXPECT_LT(at("step RepeatCaption"), at("PlaylistIndex"));
     EXPECT_LT(at("EqualyzerTrack10"), at("step Equalizer"));
-    EXPECT_LT(at("step Equalizer"), at("LinearEqualyzation")) << "the refresh uses the curve held before the load";
-    EXPECT_LT(at("step OutputDevice"), at("step OutputDriver")) << "a wave mapper replaces the device";
+    EXPECT_LT(at("step Equalizer"), at("LinearEqualyzation"))
+        << "the refresh uses the curve held before the load";
+    EXPECT_LT(at("step OutputDevice"), at("step OutputDriver"))
+        << "a wave mapper replaces the device";
     EXPECT_LT(at("step TrayButtons"), at("DisableMeter"));
     EXPECT_EQ(order.back(), "step ShellRegistration");
 }
@@ -375,7 +400,8 @@ TEST_F(SettingsTest, ConditionalSteps_RunOnlyWhenDue) {
     };
     for (const Case& c : cases) {
         writeIni(c.ini);
-        EXPECT_EQ(contains(stepsRun(c.today), c.step), c.runs) << c.ini << c.today.toString().toStdString();
+        EXPECT_EQ(contains(stepsRun(c.today), c.step), c.runs)
+            << c.ini << c.today.toString().toStdString();
     }
     EXPECT_EQ(repeatButtonCaption(-1), QString("Repeat (On)"));
     EXPECT_EQ(shuffleButtonCaption(-1), QString("Shuffle (On)"));
@@ -385,7 +411,8 @@ TEST_F(SettingsTest, ConditionalSteps_RunOnlyWhenDue) {
 TEST_F(SettingsTest, FailingApplyStep_LoadGoesOnAndRethrowsTheFirstError) {
     writeIni("UseEqualyzer=1\nRipperCommandLine=--fast\nRegisterTypesAtStart=1\n");
     TSettingsHooks hooks;
-    hooks.on(TSettingsStep::Equalizer, [](const TVardeckSettings&) { throw std::runtime_error("decoder missing"); });
+    hooks.on(TSettingsStep::Equalizer,
+             [](const TVardeckSettings&) { throw std::runtime_error("decoder missing"); });
     hooks.on(TSettingsStep::ShellRegistration,
              [](const TVardeckSettings&) { throw std::runtime_error("List index out of bounds"); });
     TVardeckSettings live;
@@ -410,8 +437,10 @@ TEST_F(SettingsTest, UpdateStamp_WritesMonthAndDayOnly) {
 
 TEST_F(SettingsTest, StartupPreset_ReadsMixerIniWithDefault80) {
     const std::string mixer = (folder / "mixer.ini").string();
-    std::ofstream(mixer) << "[options]\nequalyzertrack1=0\nEqualyzerTrack3=0x40\nEqualyzerTrack10=160\n";
-    EXPECT_EQ(readStartupPreset(mixer), (std::array<int, 10>{0, 80, 64, 80, 80, 80, 80, 80, 80, 160}));
+    std::ofstream(mixer)
+        << "[options]\nequalyzertrack1=0\nEqualyzerTrack3=0x40\nEqualyzerTrack10=160\n";
+    EXPECT_EQ(readStartupPreset(mixer),
+              (std::array<int, 10>{0, 80, 64, 80, 80, 80, 80, 80, 80, 160}));
     EXPECT_EQ(readStartupPreset((folder / "missing.ini").string()),
               (std::array<int, 10>{80, 80, 80, 80, 80, 80, 80, 80, 80, 80}));
 }
@@ -434,15 +463,18 @@ TEST_F(SettingsTest, DecoderKeys_ReadWithoutTheStoreAsTheStoreReadsThem) {
     }
     const char* files[] = {
         "",
-        "UseEqualyzer=1\nEqualyzerTrack1=0x10\nEqualyzerTrack8=999\nEqualyzerTrack10=-4\nLinearEqualyzation=0\n",
+        "UseEqualyzer=1\nEqualyzerTrack1=0x10\nEqualyzerTrack8=999\nEqualyzerTrack10=-"
+        "4\nLinearEqualyzation=0\n",
         "OutputDeviceIndex=3\nUseWaveMapper=0\nOutQuality=7\nPitchPosition=$7D0\nCodecPriority=4\n",
-        "OutQuality=2\nReplayGainMode=2\nReplayGainPreamp=-40\nPitchPosition=junk\nUseWaveMapper=junk\n",
+        "OutQuality=2\nReplayGainMode=2\nReplayGainPreamp=-40\nPitchPosition=junk\nUseWaveMapper="
+        "junk\n",
         "ReplayGainMode=3\nReplayGainPreamp=12\nEqualyzerTrack5=160\nCodecPriority=-2\n",
     };
     for (const char* options : files) {
         writeIni(options);
         const TVardeckSettings live = load();
-        EXPECT_EQ(readDecoderSettings(vardeck::platform::IniFile(path)), static_cast<const TDecoderSettings&>(live))
+        EXPECT_EQ(readDecoderSettings(vardeck::platform::IniFile(path)),
+                  static_cast<const TDecoderSettings&>(live))
             << options;
     }
 }

@@ -42,7 +42,8 @@ protected:
         qputenv("XDG_DATA_HOME", data.toUtf8());
         qputenv("XDG_CONFIG_HOME", config.toUtf8());
         // xdg-mime picks its way by the desktop it believes it runs on.
-        for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+        for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                                 "GNOME_DESKTOP_SESSION_ID"})
             qunsetenv(name);
 
         const auto icons = makeTempDir("icons");
@@ -59,7 +60,9 @@ protected:
         registration.executable = QStringLiteral("/usr/lib/vardeck/vardeck");
     }
 
-    QString defaultFor(const QString& mimeType) { return run("xdg-mime", {"query", "default", mimeType}); }
+    QString defaultFor(const QString& mimeType) {
+        return run("xdg-mime", {"query", "default", mimeType});
+    }
     QString songEntry() const { return data + "/applications/vardeck.desktop"; }
     QString playlistEntry() const { return data + "/applications/vardeck-playlist.desktop"; }
     QString mimeApps() const { return config + "/mimeapps.list"; }
@@ -118,7 +121,8 @@ TEST_F(ShellRegistration, OnlyTheTickedTypesGoToThePlayer_OthersKeepTheirProgram
     // The chosen icon (the second by name) where desktops look for icons.
     EXPECT_FALSE(QImage(data + "/icons/hicolor/48x48/apps/vardeck-file.png").isNull());
     // Open With: the desktop's cache lists the player for the type.
-    EXPECT_TRUE(contentOf(data + "/applications/mimeinfo.cache").contains("audio/mpeg=vardeck.desktop;"));
+    EXPECT_TRUE(
+        contentOf(data + "/applications/mimeinfo.cache").contains("audio/mpeg=vardeck.desktop;"));
 
     // A second registration writes the very same files.
     const QByteArray list = contentOf(mimeApps());
@@ -140,11 +144,14 @@ TEST_F(ShellRegistration, TwoTypesTickedAfterAllFiveWereOurs_AllFiveStayOurs) {
     for (int i = 0; i < FileTypeCount; ++i) {
         const bool song = i < 3;
         for (const QString& type : mimeTypesFor(TFileType(i))) {
-            EXPECT_EQ(defaultFor(type), song ? "vardeck.desktop" : "vardeck-playlist.desktop") << type.toStdString();
-            EXPECT_TRUE(contentOf(song ? songEntry() : playlistEntry()).contains(type.toUtf8() + ';'))
+            EXPECT_EQ(defaultFor(type), song ? "vardeck.desktop" : "vardeck-playlist.desktop")
+                << type.toStdString();
+            EXPECT_TRUE(
+                contentOf(song ? songEntry() : playlistEntry()).contains(type.toUtf8() + ';'))
                 << type.toStdString() << " left the entry's MimeType";
             EXPECT_TRUE(contentOf(data + "/applications/mimeinfo.cache")
-                            .contains(type.toUtf8() + '=' + (song ? "vardeck.desktop" : "vardeck-playlist.desktop")))
+                            .contains(type.toUtf8() + '=' +
+                                      (song ? "vardeck.desktop" : "vardeck-playlist.desktop")))
                 << type.toStdString();
         }
     }
@@ -161,7 +168,8 @@ TEST_F(ShellRegistration, UnknownExtension_GetsATypeOfItsOwnInTheMimeDatabase) {
     const QString type = mimeTypesFor(TFileType::Mp1).value(0);
     EXPECT_EQ(defaultFor(type), "vardeck.desktop");
     if (type == "audio/x-mp1") {
-        EXPECT_TRUE(contentOf(data + "/mime/packages/vardeck.xml").contains("<glob pattern=\"*.mp1\"/>"));
+        EXPECT_TRUE(
+            contentOf(data + "/mime/packages/vardeck.xml").contains("<glob pattern=\"*.mp1\"/>"));
         if (!QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
             EXPECT_TRUE(QFile::exists(data + "/mime/audio/x-mp1.xml"));
         }
@@ -206,7 +214,8 @@ TEST_F(ShellRegistration, ExecutablePathWithReservedCharacters_IsRunByTheLaunche
         GTEST_SKIP() << "gio is not installed";
     const QString folder = QString::fromStdString(makeTempDir("bin").string());
     const QString arguments = folder + "/arguments";
-    for (const QString& name : {QStringLiteral("plain"), QStringLiteral("my $player's (1) \\ `x` & \"y\"")}) {
+    for (const QString& name :
+         {QStringLiteral("plain"), QStringLiteral("my $player's (1) \\ `x` & \"y\"")}) {
         SCOPED_TRACE(name.toStdString());
         const QString program = folder + '/' + name + "/vardeck";
         ASSERT_TRUE(QDir().mkpath(folder + '/' + name));
@@ -222,10 +231,13 @@ TEST_F(ShellRegistration, ExecutablePathWithReservedCharacters_IsRunByTheLaunche
         registerFileTypes(registration);
         int status = -1;
         const QString output =
-            run("gio", {"launch", songEntry(), folder + "/a song.mp3", folder + "/second.mp3"}, &status);
+            run("gio", {"launch", songEntry(), folder + "/a song.mp3", folder + "/second.mp3"},
+                &status);
         EXPECT_EQ(status, 0) << output.toStdString();
-        const QString expected = program + '\n' + folder + "/a song.mp3\n" + folder + "/second.mp3\n";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QString::fromUtf8(contentOf(arguments)) == expected; }, 10000))
+        const QString expected =
+            program + '\n' + folder + "/a song.mp3\n" + folder + "/second.mp3\n";
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QString::fromUtf8(contentOf(arguments)) == expected; }, 10000))
             << contentOf(arguments).toStdString();
     }
 }

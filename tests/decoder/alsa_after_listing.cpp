@@ -11,7 +11,8 @@
 int main() {
     const auto devices = xaudio::listOutputDevices();
     for (const auto& device : devices)
-        std::printf("%s\t%s\t%s\n", device.name.c_str(), device.driver.c_str(), device.description.c_str());
+        std::printf("%s\t%s\t%s\n", device.name.c_str(), device.driver.c_str(),
+                    device.description.c_str());
     const std::vector<int16_t> silence(4410 * 2);
     for (int round = 0; round < 2; ++round) {
         auto alsa = xaudio::makeAlsaOutput("default");

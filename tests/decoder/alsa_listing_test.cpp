@@ -36,6 +36,7 @@ TEST(AlsaDevices, ListingLoadsNoAlsaModule_AndTheAlsaOpenAfterItRunsClean) {
     ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
     EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.output;
     EXPECT_EQ(run.output.find("AddressSanitizer"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("output_alsa"), std::string::npos) << "libout123's ALSA module was loaded";
+    EXPECT_EQ(run.output.find("output_alsa"), std::string::npos)
+        << "libout123's ALSA module was loaded";
     EXPECT_NE(run.output.find("/dev/dsound/0"), std::string::npos) << run.output;
 }

@@ -10,15 +10,21 @@
 namespace {
 
 int g_calls = 0;
-int probe(const char* name) { return std::strcmp(name, "Visualisation") == 0 ? 0 : -1; }
-int handler(void*, const XA_FeedbackSamples*) { return ++g_calls, 0; }
+int probe(const char* name) {
+    return std::strcmp(name, "Visualisation") == 0 ? 0 : -1;
+}
+int handler(void*, const XA_FeedbackSamples*) {
+    return ++g_calls, 0;
+}
 int registerModule(XA_FeedbackModule* module) {
     module->api_version = XA_VERSION_PACK(3, 8, 0);
     module->probe = probe;
     module->sample_handler = handler;
     return 0;
 }
-int otherHandler(void*, const XA_FeedbackSamples*) { return 0; }
+int otherHandler(void*, const XA_FeedbackSamples*) {
+    return 0;
+}
 int registerOther(XA_FeedbackModule* module) {
     module->sample_handler = otherHandler;
     return 0;

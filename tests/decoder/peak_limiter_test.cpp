@@ -21,7 +21,8 @@ constexpr size_t kBlock = 1152; // one MPEG frame
 std::vector<float> sine(size_t frames, const std::function<float(size_t)>& amplitude) {
     std::vector<float> samples(frames * 2);
     for (size_t f = 0; f < frames; ++f) {
-        const float s = amplitude(f) * std::sin(2.0f * float(M_PI) * 200.0f * float(f) / float(kRate));
+        const float s =
+            amplitude(f) * std::sin(2.0f * float(M_PI) * 200.0f * float(f) / float(kRate));
         samples[2 * f] = s;
         samples[2 * f + 1] = s / 2;
     }
@@ -89,7 +90,8 @@ TEST(PeakLimiter, PeaksPastFullScale_AreBroughtUnderItSmoothly) {
         const auto out = limited(limiter, in);
         ASSERT_EQ(out.size(), in.size());
         EXPECT_LE(peakOf(out), PeakLimiter::kCeiling);
-        EXPECT_GT(peakOf(out, out.size() / 2), 0.9f * PeakLimiter::kCeiling) << "brought down too far";
+        EXPECT_GT(peakOf(out, out.size() / 2), 0.9f * PeakLimiter::kCeiling)
+            << "brought down too far";
         // The gain, where the left side is loud enough to read it: no step
         // larger than a straight fall over the look-ahead would take.
         const double lookAhead = double(kRate) * PeakLimiter::kLookAhead.count() / 1e6;
@@ -120,9 +122,11 @@ TEST(PeakLimiter, OnePeak_TouchesOnlyItsNeighbourhood) {
     ASSERT_EQ(out.size(), in.size());
     EXPECT_LE(std::fabs(out[2 * peak]), PeakLimiter::kCeiling);
     const size_t lookAhead = size_t(kRate * PeakLimiter::kLookAhead.count() / 1000000);
-    EXPECT_TRUE(std::equal(in.begin(), in.begin() + 2 * (peak - lookAhead), out.begin())) << "touched before";
+    EXPECT_TRUE(std::equal(in.begin(), in.begin() + 2 * (peak - lookAhead), out.begin()))
+        << "touched before";
     const size_t back = peak + size_t(kRate); // a second later
-    EXPECT_TRUE(std::equal(in.begin() + 2 * back, in.end(), out.begin() + 2 * back)) << "not itself again";
+    EXPECT_TRUE(std::equal(in.begin() + 2 * back, in.end(), out.begin() + 2 * back))
+        << "not itself again";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // What the player plays: exact samples at unity, levels and channel modes,
 // equalizer, pitch and quality, checked on the WAV output.
-#include "test_media.h"
 #include "tagtools.h"
+#include "test_media.h"
 #include "testhome.h"
 #include "xaudio_loader.h"
 
@@ -54,23 +54,51 @@ TEST_F(Playback, LevelsMuteAndChannelModes_ChangeSamples) {
         std::function<std::pair<double, double>(double, double)> expected;
     };
     auto volume = [](int balance, int pcm, int master) {
-        return [=](PlayerHarness& p) { p.api().send_III(p.player(), XA_MSG_SET_OUTPUT_VOLUME, balance, pcm, master); };
+        return [=](PlayerHarness& p) {
+            p.api().send_III(p.player(), XA_MSG_SET_OUTPUT_VOLUME, balance, pcm, master);
+        };
     };
     auto channels = [](int mode) {
-        return [=](PlayerHarness& p) { p.api().send_I(p.player(), XA_MSG_SET_OUTPUT_CHANNELS, mode); };
+        return
+            [=](PlayerHarness& p) { p.api().send_I(p.player(), XA_MSG_SET_OUTPUT_CHANNELS, mode); };
     };
     const Case cases[] = {
-        {"balance full left", volume(0, -1, -1), [](double l, double) { return std::pair{l, 0.0}; }},
-        {"balance full right", volume(100, -1, -1), [](double, double r) { return std::pair{0.0, r}; }},
-        {"balance 75", volume(75, -1, -1), [](double l, double r) { return std::pair{l * 0.5, r}; }},
-        {"pcm 50", volume(-1, 50, -1), [](double l, double r) { return std::pair{l * 0.5, r * 0.5}; }},
-        {"pcm 50 master 50", volume(-1, 50, 50), [](double l, double r) { return std::pair{l * 0.25, r * 0.25}; }},
+        {"balance full left", volume(0, -1, -1),
+         [](double l, double) {
+             return std::pair{l, 0.0};
+         }},
+        {"balance full right", volume(100, -1, -1),
+         [](double, double r) {
+             return std::pair{0.0, r};
+         }},
+        {"balance 75", volume(75, -1, -1),
+         [](double l, double r) {
+             return std::pair{l * 0.5, r};
+         }},
+        {"pcm 50", volume(-1, 50, -1),
+         [](double l, double r) {
+             return std::pair{l * 0.5, r * 0.5};
+         }},
+        {"pcm 50 master 50", volume(-1, 50, 50),
+         [](double l, double r) {
+             return std::pair{l * 0.25, r * 0.25};
+         }},
         {"mute", [](PlayerHarness& p) { p.api().send_N(p.player(), XA_MSG_COMMAND_OUTPUT_MUTE); },
-         [](double, double) { return std::pair{0.0, 0.0}; }},
-        {"mono left", channels(XA_OUTPUT_CHANNELS_MONO_LEFT), [](double l, double) { return std::pair{l, l}; }},
-        {"mono right", channels(XA_OUTPUT_CHANNELS_MONO_RIGHT), [](double, double r) { return std::pair{r, r}; }},
+         [](double, double) {
+             return std::pair{0.0, 0.0};
+         }},
+        {"mono left", channels(XA_OUTPUT_CHANNELS_MONO_LEFT),
+         [](double l, double) {
+             return std::pair{l, l};
+         }},
+        {"mono right", channels(XA_OUTPUT_CHANNELS_MONO_RIGHT),
+         [](double, double r) {
+             return std::pair{r, r};
+         }},
         {"mono mix", channels(XA_OUTPUT_CHANNELS_MONO_MIX),
-         [](double l, double r) { return std::pair{std::trunc((l + r) / 2), std::trunc((l + r) / 2)}; }},
+         [](double l, double r) {
+             return std::pair{std::trunc((l + r) / 2), std::trunc((l + r) / 2)};
+         }},
     };
     const auto file = decoderFixture("stereo_44k_cbr128.mp3");
     const Pcm reference = decodeDirect(file);
@@ -136,13 +164,17 @@ TEST_F(Playback, EqualizerBoost_RaisesItsBandAndLeavesTheOthers) {
 // peaks that would pass full scale are brought down.
 TEST_F(Playback, EqualizerLimiter_BoostsWithoutClipping) {
     const auto dir = makeTempDir("limiter");
-    const std::string tone = encodeSong(dir, "tone_200_minus20dB", {"4", "sine", "200", "vol", "0.1"});
-    const std::string noise = encodeSong(dir, "noise_fullscale", {"3", "whitenoise", "vol", "1.0", "channels", "2"});
-    const std::string bass = encodeSong(dir, "bass_100_treble_3k",
-                                        {"4", "sine", "100", "sine", "3000", "remix", "1,2", "1,2", "vol", "0.3"});
+    const std::string tone =
+        encodeSong(dir, "tone_200_minus20dB", {"4", "sine", "200", "vol", "0.1"});
+    const std::string noise =
+        encodeSong(dir, "noise_fullscale", {"3", "whitenoise", "vol", "1.0", "channels", "2"});
+    const std::string bass =
+        encodeSong(dir, "bass_100_treble_3k",
+                   {"4", "sine", "100", "sine", "3000", "remix", "1,2", "1,2", "vol", "0.3"});
     {
         SCOPED_TRACE("a -20 dBFS tone with its band at +20 dB");
-        const double gainDb = 20 * std::log10(rms(play(tone, equalizer(0, 1, 80))) / rms(play(tone)));
+        const double gainDb =
+            20 * std::log10(rms(play(tone, equalizer(0, 1, 80))) / rms(play(tone)));
         EXPECT_GE(gainDb, 17.0);
     }
     {
@@ -159,7 +191,8 @@ TEST_F(Playback, EqualizerLimiter_BoostsWithoutClipping) {
         std::fill(bands, bands + 4, int8_t(24));
         const Pcm unlimited = decodeDirect(bass, bands);
         ASSERT_LT(peakOf(unlimited), 32000) << "the fixture's boosted peaks pass full scale";
-        ASSERT_GT(peakOf(unlimited), 1.5 * peakOf(decodeDirect(bass))) << "the boost does not raise the peaks";
+        ASSERT_GT(peakOf(unlimited), 1.5 * peakOf(decodeDirect(bass)))
+            << "the boost does not raise the peaks";
         const Pcm played = play(bass, equalizer(0, 4, 24));
         ASSERT_EQ(played.samples.size(), unlimited.samples.size());
         EXPECT_NEAR(rms(played) / rms(unlimited), 1.0, 0.001);
@@ -269,14 +302,16 @@ TEST_F(Playback, ReplayGain_TrackGainLowersPeakLimitsAndPreampFillsIn) {
     };
     const auto mode = [](int value, int preamp = 0) {
         return [=](PlayerHarness& p) {
-            p.api().send_SI(p.player(), XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER, XA_ENV_REPLAYGAIN, value);
-            p.api().send_SI(p.player(), XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER, XA_ENV_REPLAYGAIN_PREAMP, preamp);
+            p.api().send_SI(p.player(), XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER, XA_ENV_REPLAYGAIN,
+                            value);
+            p.api().send_SI(p.player(), XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER,
+                            XA_ENV_REPLAYGAIN_PREAMP, preamp);
         };
     };
-    const std::string minus6 = tagged("minus6.mp3", {"--TXXX", "REPLAYGAIN_TRACK_GAIN:-6.00 dB", "--TXXX",
-                                                     "REPLAYGAIN_TRACK_PEAK:0.500000"});
-    const std::string plus12 = tagged("plus12.mp3", {"--TXXX", "REPLAYGAIN_TRACK_GAIN:+12.00 dB", "--TXXX",
-                                                     "REPLAYGAIN_TRACK_PEAK:0.800000"});
+    const std::string minus6 = tagged("minus6.mp3", {"--TXXX", "REPLAYGAIN_TRACK_GAIN:-6.00 dB",
+                                                     "--TXXX", "REPLAYGAIN_TRACK_PEAK:0.500000"});
+    const std::string plus12 = tagged("plus12.mp3", {"--TXXX", "REPLAYGAIN_TRACK_GAIN:+12.00 dB",
+                                                     "--TXXX", "REPLAYGAIN_TRACK_PEAK:0.800000"});
     struct Case {
         const char* name;
         std::string file;
@@ -289,9 +324,11 @@ TEST_F(Playback, ReplayGain_TrackGainLowersPeakLimitsAndPreampFillsIn) {
         {"album mode falls back to the track gain", minus6, mode(XA_REPLAYGAIN_ALBUM), minus6dB},
         {"off", minus6, mode(XA_REPLAYGAIN_OFF), 1.0},
         {"+12 dB limited by the peak 0.8", plus12, mode(XA_REPLAYGAIN_TRACK), 1 / 0.8},
-        {"the LAME header's gain", plain, mode(XA_REPLAYGAIN_TRACK, -12), std::pow(10.0, -6.2 / 20)},
+        {"the LAME header's gain", plain, mode(XA_REPLAYGAIN_TRACK, -12),
+         std::pow(10.0, -6.2 / 20)},
         {"pre-amp for a song without values", bare, mode(XA_REPLAYGAIN_TRACK, -6), minus6dB},
-        {"pre-amp leaves songs with values alone", minus6, mode(XA_REPLAYGAIN_TRACK, -12), minus6dB},
+        {"pre-amp leaves songs with values alone", minus6, mode(XA_REPLAYGAIN_TRACK, -12),
+         minus6dB},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,8 +336,9 @@ TEST_F(Playback, ReplayGain_TrackGainLowersPeakLimitsAndPreampFillsIn) {
         const Pcm& unity = c.file == bare ? bareReference : reference;
         ASSERT_EQ(played.samples.size(), unity.samples.size());
         EXPECT_NEAR(levelRatio(played, unity), c.ratio, 0.01);
-        const auto loudest = std::max_element(played.samples.begin(), played.samples.end(),
-                                              [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); });
+        const auto loudest =
+            std::max_element(played.samples.begin(), played.samples.end(),
+                             [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); });
         EXPECT_LT(std::abs(int(*loudest)), 32767); // never clipped
     }
 }

@@ -10,17 +10,16 @@
 
 #include <algorithm>
 #include <csignal>
-#include <filesystem>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
-#include <fstream>
 #include <sstream>
-#include <thread>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vardeck::test {
@@ -33,8 +32,8 @@ constexpr const char* kDevice = "/dev/wave/0";
 // A recording compared with the decoded song it should hold: matched frame
 // by frame, where frames of silence (a pause, a gap) may come in between.
 struct Walk {
-    size_t refEnd = 0;       // reference frames heard, in order
-    size_t gaps = 0;         // stretches of silence between heard audio
+    size_t refEnd = 0;          // reference frames heard, in order
+    size_t gaps = 0;            // stretches of silence between heard audio
     size_t mismatch = SIZE_MAX; // recording frame that fits nowhere
 };
 
@@ -42,7 +41,8 @@ bool sameFrame(const std::vector<int16_t>& a, size_t i, const std::vector<int16_
     return a[2 * i] == b[2 * j] && a[2 * i + 1] == b[2 * j + 1];
 }
 
-Walk walk(const std::vector<int16_t>& rec, size_t recFrom, const std::vector<int16_t>& ref, size_t refFrom) {
+Walk walk(const std::vector<int16_t>& rec, size_t recFrom, const std::vector<int16_t>& ref,
+          size_t refFrom) {
     Walk w;
     w.refEnd = refFrom;
     const size_t recFrames = rec.size() / 2, refFrames = ref.size() / 2;
@@ -86,7 +86,8 @@ protected:
         player->pump(150ms); // the device opens with the first audio
         for (size_t i = from; i < player->events().size(); ++i) {
             const Event& e = player->events()[i];
-            if (e.code == XA_MSG_NOTIFY_ERROR && e.message.data.error.source == XA_ERROR_SOURCE_OUTPUT) {
+            if (e.code == XA_MSG_NOTIFY_ERROR &&
+                e.message.data.error.source == XA_ERROR_SOURCE_OUTPUT) {
                 outputError = e.text;
                 return false;
             }
@@ -131,7 +132,8 @@ bool deviceLibraryLoaded() {
 TEST_F(Sound, DeviceListBeforeAnySong_NamesTheSink_WhichThenPlays) {
     api->send_N(p, XA_MSG_COMMAND_OUTPUT_MODULES_LIST);
     ASSERT_TRUE(player->waitFor([](const Event& e) {
-        return e.code == XA_MSG_NOTIFY_ACK && e.message.data.ack.command == XA_MSG_COMMAND_OUTPUT_MODULES_LIST;
+        return e.code == XA_MSG_NOTIFY_ACK &&
+               e.message.data.ack.command == XA_MSG_COMMAND_OUTPUT_MODULES_LIST;
     }));
     std::vector<std::string> names;
     std::string sinkOutput;
@@ -175,7 +177,8 @@ TEST_F(Sound, ListedDevicesCanPlay_AndOneThatFailsToOpenLeavesTheSoundOnTheDefau
     std::filesystem::create_directories(gone);
     const auto config = folder / "asound.conf";
     std::ofstream(config) << "pcm.null { type null }\n"
-                             "pcm.vanishing { type file slave.pcm \"null\" file \"" << (gone / "out.raw").string()
+                             "pcm.vanishing { type file slave.pcm \"null\" file \""
+                          << (gone / "out.raw").string()
                           << "\" format \"raw\" hint { show on description \"Vanishing File\" } }\n"
                              "pcm.nocard { type hw card 7 device 0 }\n"
                              "pcm.converter { type rate slave { pcm \"nocard\" rate 48000 }"
@@ -185,7 +188,8 @@ TEST_F(Sound, ListedDevicesCanPlay_AndOneThatFailsToOpenLeavesTheSoundOnTheDefau
 
     api->send_N(p, XA_MSG_COMMAND_OUTPUT_MODULES_LIST);
     ASSERT_TRUE(player->waitFor([](const Event& e) {
-        return e.code == XA_MSG_NOTIFY_ACK && e.message.data.ack.command == XA_MSG_COMMAND_OUTPUT_MODULES_LIST;
+        return e.code == XA_MSG_NOTIFY_ACK &&
+               e.message.data.ack.command == XA_MSG_COMMAND_OUTPUT_MODULES_LIST;
     }));
     std::map<std::string, std::string> outputOf; // description -> output name
     for (const auto& e : player->events())
@@ -204,14 +208,14 @@ TEST_F(Sound, ListedDevicesCanPlay_AndOneThatFailsToOpenLeavesTheSoundOnTheDefau
     api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, file.c_str());
     api->send_N(p, XA_MSG_COMMAND_PLAY);
     ASSERT_TRUE(player->waitFor([](const Event& e) {
-        return e.code == XA_MSG_NOTIFY_ERROR && e.message.data.error.source == XA_ERROR_SOURCE_OUTPUT;
+        return e.code == XA_MSG_NOTIFY_ERROR &&
+               e.message.data.error.source == XA_ERROR_SOURCE_OUTPUT;
     }));
     const Event* error = last(XA_MSG_NOTIFY_ERROR);
     EXPECT_NE(error->text.find(chosen), std::string::npos) << error->text;
     EXPECT_NE(error->text.find("system default"), std::string::npos) << error->text;
-    ASSERT_TRUE(player->waitFor([](const Event& e) {
-        return e.code == XA_MSG_NOTIFY_OUTPUT_NAME && e.text == kDevice;
-    }));
+    ASSERT_TRUE(player->waitFor(
+        [](const Event& e) { return e.code == XA_MSG_NOTIFY_OUTPUT_NAME && e.text == kDevice; }));
     player->pump(1s);
     EXPECT_EQ(player->states().back(), XA_PLAYER_STATE_PLAYING);
     for (size_t i = from; i < player->events().size(); ++i)
@@ -230,7 +234,8 @@ TEST_F(Sound, ListedDevicesCanPlay_AndOneThatFailsToOpenLeavesTheSoundOnTheDefau
         ++at;
     const Walk w = walk(rec, first, ref.samples, at);
     EXPECT_EQ(w.mismatch, SIZE_MAX);
-    EXPECT_GT(w.refEnd - at, size_t(PulseServer::kRate) / 2) << "the default output did not play the song";
+    EXPECT_GT(w.refEnd - at, size_t(PulseServer::kRate) / 2)
+        << "the default output did not play the song";
 }
 
 // The sound server's own output, and ALSA's default device (which reaches
@@ -263,8 +268,8 @@ TEST_P(Devices, PauseResume_SilentWhilePaused_NothingLostOrRepeated) {
     const auto rec = recorded();
 
     const Walk w = walk(rec, firstSoundFrame(rec), ref.samples, firstSoundFrame(ref.samples));
-    EXPECT_EQ(w.mismatch, SIZE_MAX) << "a sample missing, repeated or changed at recording frame " << w.mismatch
-                                    << " (song frame " << w.refEnd << ")";
+    EXPECT_EQ(w.mismatch, SIZE_MAX) << "a sample missing, repeated or changed at recording frame "
+                                    << w.mismatch << " (song frame " << w.refEnd << ")";
     EXPECT_EQ(w.gaps, size_t(kCycles)) << "each pause is heard as one silence, and only a pause";
     EXPECT_GT(w.refEnd, size_t(PulseServer::kRate)); // well over a second of the song was heard
 }
@@ -293,10 +298,12 @@ TEST_P(Devices, Seek_FirstAudioAfterwardsIsFromTheNewPosition) {
     const size_t target = ref.frames() * 300 / 400;
     size_t landed = SIZE_MAX;
     for (size_t j = target - 2 * 1152; j < target + 2 * 1152 && landed == SIZE_MAX; ++j)
-        if (sameFrame(rec, before.mismatch, ref.samples, j) && sameFrame(rec, before.mismatch + 1, ref.samples, j + 1) &&
+        if (sameFrame(rec, before.mismatch, ref.samples, j) &&
+            sameFrame(rec, before.mismatch + 1, ref.samples, j + 1) &&
             sameFrame(rec, before.mismatch + 2, ref.samples, j + 2))
             landed = j;
-    ASSERT_NE(landed, SIZE_MAX) << "the first audio after the seek is not from near 3/4 of the song";
+    ASSERT_NE(landed, SIZE_MAX)
+        << "the first audio after the seek is not from near 3/4 of the song";
     EXPECT_NEAR(double(landed), double(target), 1152.0);
     const Walk after = walk(rec, before.mismatch, ref.samples, landed);
     EXPECT_EQ(after.mismatch, SIZE_MAX) << "after the seek, recording frame " << after.mismatch
@@ -350,8 +357,8 @@ long long ourThreadRuns() {
         std::ifstream stat(task.path() / "schedstat"), comm(task.path() / "comm");
         long long cpu = 0, wait = 0, count = 0;
         std::string name;
-        if (task.path().filename() != self && stat >> cpu >> wait >> count && std::getline(comm, name) &&
-            name != "threaded-ml")
+        if (task.path().filename() != self && stat >> cpu >> wait >> count &&
+            std::getline(comm, name) && name != "threaded-ml")
             runs += count;
     }
     return runs;
@@ -366,9 +373,11 @@ TEST_P(IdleDevices, LastSongEnded_CorksTheStreamAndSleeps) {
     }
     ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_EOF));
     const auto until = std::chrono::steady_clock::now() + 5s;
-    while (corkedStreams(*server) != std::vector<bool>{true} && std::chrono::steady_clock::now() < until)
+    while (corkedStreams(*server) != std::vector<bool>{true} &&
+           std::chrono::steady_clock::now() < until)
         player->pump(50ms);
-    ASSERT_EQ(corkedStreams(*server), std::vector<bool>{true}) << "the end never reached the device's idle";
+    ASSERT_EQ(corkedStreams(*server), std::vector<bool>{true})
+        << "the end never reached the device's idle";
     player->pump(200ms);
     const long long before = ourThreadRuns();
     std::this_thread::sleep_for(1s);
@@ -410,7 +419,8 @@ TEST_P(Gapless, NextSongOfTheSameFormat_JoinsWithoutGapOrOverlap) {
         record();
     bool opened = false;
     player->onEvent = [&](const Event& e) {
-        if (e.code == XA_MSG_NOTIFY_PLAYER_STATE && e.message.data.state == XA_PLAYER_STATE_EOF && !opened) {
+        if (e.code == XA_MSG_NOTIFY_PLAYER_STATE && e.message.data.state == XA_PLAYER_STATE_EOF &&
+            !opened) {
             opened = true;
             api->send_II(p, XA_MSG_COMMAND_INPUT_SEEK, 0, 1);
             api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, second.c_str());
@@ -439,14 +449,16 @@ TEST_P(Gapless, NextSongOfTheSameFormat_JoinsWithoutGapOrOverlap) {
     for (size_t i = 0; i < tone.size() && firstDifference == SIZE_MAX; ++i)
         if (heard[i] != tone[i])
             firstDifference = i / 2;
-    EXPECT_EQ(firstDifference, SIZE_MAX) << "differs from the joined songs at frame " << firstDifference
-                                         << " (the join is at " << a.frames() << ")";
+    EXPECT_EQ(firstDifference, SIZE_MAX)
+        << "differs from the joined songs at frame " << firstDifference << " (the join is at "
+        << a.frames() << ")";
     if (!sink) {
         EXPECT_EQ(heard.size(), tone.size()); // nothing more in the file either
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, Gapless, ::testing::Values("wav", "/dev/wave/0", "/dev/dsound/0"));
+INSTANTIATE_TEST_SUITE_P(Outputs, Gapless,
+                         ::testing::Values("wav", "/dev/wave/0", "/dev/dsound/0"));
 
 // Processes that keep every core busy at this process's nice level (the
 // player's own), until destroyed.
@@ -497,8 +509,8 @@ TEST_F(Sound, BusyMachine_AMinuteWithoutDropOut) {
     const auto rec = recorded();
 
     const Walk w = walk(rec, firstSoundFrame(rec), ref.samples, firstSoundFrame(ref.samples));
-    EXPECT_EQ(w.mismatch, SIZE_MAX) << "a block missing or repeated at recording frame " << w.mismatch
-                                    << " (song frame " << w.refEnd << ")";
+    EXPECT_EQ(w.mismatch, SIZE_MAX) << "a block missing or repeated at recording frame "
+                                    << w.mismatch << " (song frame " << w.refEnd << ")";
     EXPECT_EQ(w.gaps, 0u) << "the device ran dry";
     EXPECT_GT(w.refEnd, size_t(PulseServer::kRate) * 60);
 }
@@ -564,9 +576,11 @@ class Replacement : public PlayerFixture {};
 
 TEST_F(Replacement, ReplacedInput_NeverRestarts) {
     api->send_S(p, XA_MSG_SET_OUTPUT_NAME, "null:"); // the race needs no sound, only real time
-    const std::string files[] = {decoderFixture("stereo_44k_cbr128.mp3"), decoderFixture("vbr_44k_v2.mp3")};
+    const std::string files[] = {decoderFixture("stereo_44k_cbr128.mp3"),
+                                 decoderFixture("vbr_44k_v2.mp3")};
     player->onEvent = [&](const Event& e) {
-        if (e.code == XA_MSG_NOTIFY_PLAYER_STATE && e.message.data.state == XA_PLAYER_STATE_STOPPED) {
+        if (e.code == XA_MSG_NOTIFY_PLAYER_STATE &&
+            e.message.data.state == XA_PLAYER_STATE_STOPPED) {
             // A busy user-interface thread answers a little later.
             std::this_thread::sleep_for(40ms);
             api->send_II(p, XA_MSG_COMMAND_INPUT_SEEK, 0, 1);
@@ -625,10 +639,12 @@ TEST(SoundServer, SilentServer_ErrorNotHang) {
         ASSERT_NE(api, nullptr);
         PlayerHarness player(*api);
         api->send_S(player.player(), XA_MSG_SET_OUTPUT_NAME, kDevice);
-        api->send_S(player.player(), XA_MSG_COMMAND_INPUT_OPEN, decoderFixture("stereo_44k_cbr128.mp3").c_str());
+        api->send_S(player.player(), XA_MSG_COMMAND_INPUT_OPEN,
+                    decoderFixture("stereo_44k_cbr128.mp3").c_str());
         api->send_N(player.player(), XA_MSG_COMMAND_PLAY);
         EXPECT_TRUE(player.waitFor([](const Event& e) {
-            return e.code == XA_MSG_NOTIFY_ERROR && e.message.data.error.source == XA_ERROR_SOURCE_OUTPUT;
+            return e.code == XA_MSG_NOTIFY_ERROR &&
+                   e.message.data.error.source == XA_ERROR_SOURCE_OUTPUT;
         }));
         EXPECT_TRUE(player.waitForState(XA_PLAYER_STATE_STOPPED));
     }

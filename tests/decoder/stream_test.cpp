@@ -27,7 +27,8 @@ protected:
 // Where `part` starts inside `whole`, comparing a run of frames exactly.
 long findFrames(const Pcm& whole, const Pcm& part, size_t from, size_t count) {
     const auto begin = part.samples.begin() + static_cast<long>(from * 2);
-    const auto it = std::search(whole.samples.begin(), whole.samples.end(), begin, begin + static_cast<long>(count * 2));
+    const auto it = std::search(whole.samples.begin(), whole.samples.end(), begin,
+                                begin + static_cast<long>(count * 2));
     return it == whole.samples.end() ? -1 : static_cast<long>(it - whole.samples.begin()) / 2;
 }
 
@@ -80,8 +81,16 @@ TEST_F(Stream, ShoutcastStatusLine_PlaysWithTitleAndStation) {
 // A song behind an ID3v2 tag of `padding` zero bytes (a large cover picture
 // would be as long).
 std::vector<uint8_t> behindId3v2Tag(const std::vector<uint8_t>& song, size_t padding) {
-    std::vector<uint8_t> bytes{'I', 'D', '3', 3, 0, 0, uint8_t(padding >> 21 & 0x7f), uint8_t(padding >> 14 & 0x7f),
-                               uint8_t(padding >> 7 & 0x7f), uint8_t(padding & 0x7f)};
+    std::vector<uint8_t> bytes{'I',
+                               'D',
+                               '3',
+                               3,
+                               0,
+                               0,
+                               uint8_t(padding >> 21 & 0x7f),
+                               uint8_t(padding >> 14 & 0x7f),
+                               uint8_t(padding >> 7 & 0x7f),
+                               uint8_t(padding & 0x7f)};
     bytes.resize(bytes.size() + padding, 0);
     bytes.insert(bytes.end(), song.begin(), song.end());
     return bytes;
@@ -111,18 +120,23 @@ TEST_F(Stream, ZerosLabelledMpegAudio_GivenUpAfterAFewMegabytes) {
         api->send_S(player.player(), XA_MSG_SET_OUTPUT_NAME, ("wav:" + wavPath).c_str());
         api->send_S(player.player(), XA_MSG_COMMAND_INPUT_OPEN, server.url().c_str());
         api->send_N(player.player(), XA_MSG_COMMAND_PLAY);
-        ASSERT_TRUE(player.waitFor([](const Event& e) {
-            return e.code == XA_MSG_NOTIFY_ERROR || (e.code == XA_MSG_NOTIFY_PLAYER_STATE &&
-                                                     e.message.data.state == XA_PLAYER_STATE_EOF);
-        }, 20000ms));
+        ASSERT_TRUE(player.waitFor(
+            [](const Event& e) {
+                return e.code == XA_MSG_NOTIFY_ERROR ||
+                       (e.code == XA_MSG_NOTIFY_PLAYER_STATE &&
+                        e.message.data.state == XA_PLAYER_STATE_EOF);
+            },
+            20000ms));
         const Event* error = player.lastEvent(XA_MSG_NOTIFY_ERROR);
         if (!c.givesUp) {
             EXPECT_EQ(error, nullptr) << error->text;
             continue;
         }
         ASSERT_NE(error, nullptr) << "the stream was read to its end without a word";
-        EXPECT_NE(error->text.find("No MPEG audio found in " + server.url()), std::string::npos) << error->text;
-        EXPECT_LT(server.sentBytes(), c.body.size() + (32u << 20)) << "read on far past the allowance";
+        EXPECT_NE(error->text.find("No MPEG audio found in " + server.url()), std::string::npos)
+            << error->text;
+        EXPECT_LT(server.sentBytes(), c.body.size() + (32u << 20))
+            << "read on far past the allowance";
         if (!c.body.empty()) {
             // The output is complete once the player has stopped.
             ASSERT_TRUE(player.waitForState(XA_PLAYER_STATE_STOPPED));
@@ -166,8 +180,9 @@ TEST_F(Stream, ConnectionCutAgainAndAgain_GivesErrorWithoutHang) {
 }
 
 TEST_F(Stream, UnknownSchemeAndClosedPort_FailAtOnce) {
-    const std::string addresses[] = {"rtsp://127.0.0.1/radio",
-                                     "http://127.0.0.1:" + std::to_string(HttpTestServer::closedPort()) + "/x.mp3"};
+    const std::string addresses[] = {
+        "rtsp://127.0.0.1/radio",
+        "http://127.0.0.1:" + std::to_string(HttpTestServer::closedPort()) + "/x.mp3"};
     for (const auto& address : addresses) {
         SCOPED_TRACE(address);
         const auto started = Clock::now();
@@ -175,7 +190,8 @@ TEST_F(Stream, UnknownSchemeAndClosedPort_FailAtOnce) {
         ASSERT_TRUE(player->waitForCode(XA_MSG_NOTIFY_ERROR, 3000ms));
         EXPECT_LT(Clock::now() - started, 2s);
         ASSERT_TRUE(player->waitFor([](const Event& e) {
-            return e.code == XA_MSG_NOTIFY_INPUT_STATE && e.message.data.state != XA_INPUT_STATE_OPEN;
+            return e.code == XA_MSG_NOTIFY_INPUT_STATE &&
+                   e.message.data.state != XA_INPUT_STATE_OPEN;
         }));
     }
 }

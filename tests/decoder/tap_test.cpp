@@ -19,8 +19,12 @@ std::atomic<int> g_channels{0};
 std::atomic<int> g_samples{0};
 std::atomic<int> g_peak{0};
 
-int probe(const char* name) { return std::strcmp(name, "Visualisation") == 0 ? 0 : -1; }
-int query(void*, int) { return 0; }
+int probe(const char* name) {
+    return std::strcmp(name, "Visualisation") == 0 ? 0 : -1;
+}
+int query(void*, int) {
+    return 0;
+}
 int handler(void*, const XA_FeedbackSamples* block) {
     ++g_blocks;
     g_channels = block->nb_channels;
@@ -44,7 +48,8 @@ TEST(Tap, FeedbackModule_ReceivesDecodedBlocks) {
     ASSERT_NE(api, nullptr);
     PlayerHarness player(*api);
     char text[64];
-    std::snprintf(text, sizeof text, "function@%" PRIXPTR, reinterpret_cast<uintptr_t>(&registerModule));
+    std::snprintf(text, sizeof text, "function@%" PRIXPTR,
+                  reinterpret_cast<uintptr_t>(&registerModule));
     ASSERT_EQ(api->send_S(player.player(), XA_MSG_COMMAND_FEEDBACK_MODULE_REGISTER, text), 0);
     api->send_S(player.player(), XA_MSG_SET_FEEDBACK_MODULE, "Visualisation");
     api->send_I(player.player(), XA_MSG_SET_FEEDBACK_RATE, 40);
@@ -91,11 +96,13 @@ TEST(Fft, QuietAndToneSpectra) {
         double amplitude;
         int band16; // the tone's band
     };
-    for (const Level& level : {Level{1.0, 255}, Level{0.5, 225}, Level{0.1, 155}, Level{0.01, 55}, Level{0.001, 0}}) {
+    for (const Level& level :
+         {Level{1.0, 255}, Level{0.5, 225}, Level{0.1, 155}, Level{0.01, 55}, Level{0.001, 0}}) {
         SCOPED_TRACE(level.amplitude);
         int16_t tone[128]; // exactly in the 17th bin: band 16
         for (int i = 0; i < 128; ++i)
-            tone[i] = static_cast<int16_t>(std::lround(32767 * level.amplitude * std::sin(2 * M_PI * 17 * i / 128.0)));
+            tone[i] = static_cast<int16_t>(
+                std::lround(32767 * level.amplitude * std::sin(2 * M_PI * 17 * i / 128.0)));
         api->fft_set_samples(analyzer, tone, 128);
         api->fft_get_spectrum(analyzer, bands, 64);
         EXPECT_NEAR(bands[16], level.band16, 2);

@@ -11,7 +11,9 @@
 
 namespace vardeck::test {
 
-std::string decoderFixture(const char* name) { return (fixtureDir() / "decoder" / name).string(); }
+std::string decoderFixture(const char* name) {
+    return (fixtureDir() / "decoder" / name).string();
+}
 
 std::vector<uint8_t> readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -20,7 +22,8 @@ std::vector<uint8_t> readBytes(const std::string& path) {
 
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 namespace {
@@ -35,7 +38,8 @@ uint32_t le(const uint8_t* p, int bytes) {
 Pcm readWav(const std::string& path) {
     const auto bytes = readBytes(path);
     Pcm pcm;
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) || std::memcmp(bytes.data() + 8, "WAVE", 4))
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4))
         return pcm;
     size_t pos = 12;
     while (pos + 8 <= bytes.size()) {

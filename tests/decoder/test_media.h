@@ -20,7 +20,9 @@ struct Pcm {
     int channels = 0;
     std::vector<int16_t> samples; // interleaved
     size_t frames() const { return channels ? samples.size() / static_cast<size_t>(channels) : 0; }
-    int16_t at(size_t frame, int channel) const { return samples[frame * static_cast<size_t>(channels) + static_cast<size_t>(channel)]; }
+    int16_t at(size_t frame, int channel) const {
+        return samples[frame * static_cast<size_t>(channels) + static_cast<size_t>(channel)];
+    }
 };
 
 // Reads a 16-bit PCM WAV file; empty Pcm when it is not one.

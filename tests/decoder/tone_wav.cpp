@@ -28,7 +28,8 @@ Tones parseTones(const std::string& text) {
     while (std::getline(in, part, '+')) {
         const auto colon = part.find(':');
         if (colon != std::string::npos)
-            tones.emplace_back(std::atof(part.substr(0, colon).c_str()), std::atof(part.substr(colon + 1).c_str()));
+            tones.emplace_back(std::atof(part.substr(0, colon).c_str()),
+                               std::atof(part.substr(colon + 1).c_str()));
     }
     return tones;
 }
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
     const std::string range = argv[2];
     const auto dash = range.find('-');
     const double from = dash == std::string::npos ? 0.0 : std::atof(range.substr(0, dash).c_str());
-    const double to = std::atof(dash == std::string::npos ? range.c_str() : range.substr(dash + 1).c_str());
+    const double to =
+        std::atof(dash == std::string::npos ? range.c_str() : range.substr(dash + 1).c_str());
     const uint32_t rate = static_cast<uint32_t>(std::atol(argv[3]));
     std::vector<Tones> channels{parseTones(argv[4])};
     if (argc > 5)
@@ -77,7 +79,10 @@ int main(int argc, char** argv) {
             double v = 0;
             for (const auto& [freq, amp] : tones)
                 v += amp * std::sin(2.0 * M_PI * freq * (first + i) / rate);
-            put(f, static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767))), 2);
+            put(f,
+                static_cast<uint16_t>(
+                    static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767))),
+                2);
         }
     }
     return std::fclose(f) == 0 ? 0 : 1;

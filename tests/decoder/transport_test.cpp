@@ -30,7 +30,8 @@ TEST_F(Transport, OpenReportsInputAndStreamFacts) {
     EXPECT_EQ(params.bitrate, 128);
     EXPECT_EQ(params.nb_channels, 2);
     ASSERT_TRUE(player->waitForCode(XA_MSG_NOTIFY_INPUT_POSITION));
-    EXPECT_EQ(last(XA_MSG_NOTIFY_INPUT_POSITION)->message.data.position.range, 400u); // the default range
+    EXPECT_EQ(last(XA_MSG_NOTIFY_INPUT_POSITION)->message.data.position.range,
+              400u); // the default range
 }
 
 TEST_F(Transport, VbrFile_DurationFromXingHeader) {
@@ -110,7 +111,8 @@ TEST_F(Transport, DamagedFiles_PlayWhatDecodesAndEnd) {
     auto garbled = good;
     for (size_t i = good.size() * 4 / 10, n = 0; n < 8000; ++i, ++n)
         garbled[i] = static_cast<uint8_t>(n * 37 + 11);
-    const Case cases[] = {{"truncated at 60%", truncated, 0.55, 0.65}, {"8 KB garbled at 40%", garbled, 0.85, 1.0}};
+    const Case cases[] = {{"truncated at 60%", truncated, 0.55, 0.65},
+                          {"8 KB garbled at 40%", garbled, 0.85, 1.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto path = (makeTempDir("damaged") / "song.mp3").string();
@@ -167,7 +169,8 @@ TEST_F(Transport, DefaultOutput_PlaysOrReportsErrorWithoutBlocking) {
     api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, decoderFixture("vbr_44k_v2.mp3").c_str());
     api->send_N(p, XA_MSG_COMMAND_PLAY);
     EXPECT_TRUE(player->waitFor([](const Event& e) {
-        return e.code == XA_MSG_NOTIFY_ERROR || (e.code == XA_MSG_NOTIFY_INPUT_TIMECODE && e.message.data.timecode.s >= 1);
+        return e.code == XA_MSG_NOTIFY_ERROR ||
+               (e.code == XA_MSG_NOTIFY_INPUT_TIMECODE && e.message.data.timecode.s >= 1);
     }));
     const auto started = std::chrono::steady_clock::now();
     player.reset();
@@ -178,7 +181,8 @@ TEST_F(Transport, VolumeNotifications_OnlyForChangedValues) {
     auto volumeEvents = [&] {
         std::vector<int> codes;
         for (const auto& e : player->events())
-            if (e.code >= XA_MSG_NOTIFY_OUTPUT_VOLUME && e.code <= XA_MSG_NOTIFY_OUTPUT_MASTER_LEVEL)
+            if (e.code >= XA_MSG_NOTIFY_OUTPUT_VOLUME &&
+                e.code <= XA_MSG_NOTIFY_OUTPUT_MASTER_LEVEL)
                 codes.push_back(e.code);
         return codes;
     };
@@ -194,8 +198,9 @@ TEST_F(Transport, VolumeNotifications_OnlyForChangedValues) {
     EXPECT_TRUE(volumeEvents().empty());
     api->send_III(p, XA_MSG_SET_OUTPUT_VOLUME, 30, -1, 80);
     sync(2);
-    EXPECT_EQ(volumeEvents(), (std::vector<int>{XA_MSG_NOTIFY_OUTPUT_VOLUME, XA_MSG_NOTIFY_OUTPUT_BALANCE,
-                                                XA_MSG_NOTIFY_OUTPUT_MASTER_LEVEL}));
+    EXPECT_EQ(volumeEvents(),
+              (std::vector<int>{XA_MSG_NOTIFY_OUTPUT_VOLUME, XA_MSG_NOTIFY_OUTPUT_BALANCE,
+                                XA_MSG_NOTIFY_OUTPUT_MASTER_LEVEL}));
     const auto& v = last(XA_MSG_NOTIFY_OUTPUT_MASTER_LEVEL)->message.data.volume;
     EXPECT_EQ(v.master_level, 80);
     EXPECT_EQ(v.pcm_level, 100);

@@ -4,16 +4,15 @@
 #include "testhome.h"
 
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
-#include <gtest/gtest.h>
 
 namespace vardeck::test {
 
 namespace {
 
-template <typename T>
-bool lookUp(void* library, const char* name, T& slot) {
+template <typename T> bool lookUp(void* library, const char* name, T& slot) {
     slot = reinterpret_cast<T>(dlsym(library, name));
     if (!slot)
         ADD_FAILURE() << "missing entry point " << name;
@@ -51,26 +50,33 @@ std::unique_ptr<XaudioApi> load(const std::filesystem::path& path) {
     ok &= lookUp(library, "fft_analyzer_set_samples", api.fft_set_samples);
     ok &= lookUp(library, "fft_analyzer_get_spectrum", api.fft_get_spectrum);
     ok &= lookUp(library, "fft_analyzer_interpolate_samples_signed", api.fft_interpolate_signed);
-    ok &= lookUp(library, "fft_analyzer_interpolate_samples_unsigned", api.fft_interpolate_unsigned);
+    ok &=
+        lookUp(library, "fft_analyzer_interpolate_samples_unsigned", api.fft_interpolate_unsigned);
     // Stays loaded for the whole test process, like the program keeps it.
     return ok ? std::move(loaded) : nullptr;
 }
 
-std::string text(const char* p) { return p ? p : ""; }
+std::string text(const char* p) {
+    return p ? p : "";
+}
 
 Event describe(const XA_Message& m) {
     Event e;
     e.code = m.code;
     e.message = m;
     switch (m.code) {
-    case XA_MSG_NOTIFY_PLAYER_ENVIRONMENT_INTEGER: e.text = text(m.data.environment_integer.name); break;
+    case XA_MSG_NOTIFY_PLAYER_ENVIRONMENT_INTEGER:
+        e.text = text(m.data.environment_integer.name);
+        break;
     case XA_MSG_NOTIFY_PLAYER_ENVIRONMENT_STRING:
         e.text = text(m.data.environment_string.name);
         e.text2 = text(m.data.environment_string.value);
         break;
     case XA_MSG_NOTIFY_INPUT_NAME:
     case XA_MSG_NOTIFY_OUTPUT_NAME:
-    case XA_MSG_NOTIFY_STREAM_MIME_TYPE: e.text = text(m.data.name); break;
+    case XA_MSG_NOTIFY_STREAM_MIME_TYPE:
+        e.text = text(m.data.name);
+        break;
     case XA_MSG_NOTIFY_INPUT_MODULE_INFO:
     case XA_MSG_NOTIFY_OUTPUT_MODULE_INFO:
     case XA_MSG_NOTIFY_CODEC_MODULE_INFO:
@@ -86,13 +92,21 @@ Event describe(const XA_Message& m) {
     case XA_MSG_NOTIFY_STREAM_PROPERTIES:
         for (uint32_t i = 0; i < m.data.properties.nb_properties; ++i) {
             const XA_Property& p = m.data.properties.properties[i];
-            e.properties.emplace_back(text(p.name), p.type == 1 ? text(p.value.string) : std::to_string(p.value.integer));
+            e.properties.emplace_back(text(p.name), p.type == 1 ? text(p.value.string)
+                                                                : std::to_string(p.value.integer));
         }
         break;
-    case XA_MSG_NOTIFY_ERROR: e.text = text(m.data.error.message); break;
-    case XA_MSG_NOTIFY_DEBUG: e.text = text(m.data.debug.message); break;
-    case XA_MSG_NOTIFY_PROGRESS: e.text = text(m.data.progress.message); break;
-    default: break;
+    case XA_MSG_NOTIFY_ERROR:
+        e.text = text(m.data.error.message);
+        break;
+    case XA_MSG_NOTIFY_DEBUG:
+        e.text = text(m.data.debug.message);
+        break;
+    case XA_MSG_NOTIFY_PROGRESS:
+        e.text = text(m.data.progress.message);
+        break;
+    default:
+        break;
     }
     return e;
 }
@@ -146,7 +160,8 @@ bool PlayerHarness::convertOne(Clock::time_point deadline) {
         m_posted.pop_front();
     }
     XA_Message message{};
-    if (m_api.params_to_message(m_player, &message, posted.message, posted.wparam, posted.lparam) == 0) {
+    if (m_api.params_to_message(m_player, &message, posted.message, posted.wparam, posted.lparam) ==
+        0) {
         m_events.push_back(describe(message));
         m_events.back().received = Clock::now();
         if (onEvent)
@@ -155,7 +170,8 @@ bool PlayerHarness::convertOne(Clock::time_point deadline) {
     return true;
 }
 
-bool PlayerHarness::waitFor(const std::function<bool(const Event&)>& match, std::chrono::milliseconds timeout) {
+bool PlayerHarness::waitFor(const std::function<bool(const Event&)>& match,
+                            std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     for (;;) {
         for (; m_cursor < m_events.size(); ++m_cursor) {
@@ -174,9 +190,11 @@ bool PlayerHarness::waitForCode(int code, std::chrono::milliseconds timeout) {
 }
 
 bool PlayerHarness::waitForState(int state, std::chrono::milliseconds timeout) {
-    return waitFor([state](const Event& e) {
-        return e.code == XA_MSG_NOTIFY_PLAYER_STATE && e.message.data.state == state;
-    }, timeout);
+    return waitFor(
+        [state](const Event& e) {
+            return e.code == XA_MSG_NOTIFY_PLAYER_STATE && e.message.data.state == state;
+        },
+        timeout);
 }
 
 void PlayerHarness::pump(std::chrono::milliseconds time) {

@@ -55,8 +55,8 @@ const XaudioApi* xaudioAt(const std::filesystem::path& path);
 struct Event {
     int code = 0;
     XA_Message message{};
-    std::string text;    // name, message or first text
-    std::string text2;   // description or value
+    std::string text;  // name, message or first text
+    std::string text2; // description or value
     std::vector<std::pair<std::string, std::string>> properties;
     std::chrono::steady_clock::time_point received; // when it was converted
 };
@@ -76,7 +76,8 @@ public:
 
     // Waits for the next event (after the last one matched) that satisfies
     // `match`; converts messages as they come. False after `timeout`.
-    bool waitFor(const std::function<bool(const Event&)>& match, std::chrono::milliseconds timeout = kTimeout);
+    bool waitFor(const std::function<bool(const Event&)>& match,
+                 std::chrono::milliseconds timeout = kTimeout);
     bool waitForCode(int code, std::chrono::milliseconds timeout = kTimeout);
     bool waitForState(int state, std::chrono::milliseconds timeout = kTimeout);
     // Converts whatever arrives during `time`.

@@ -12,14 +12,17 @@ using namespace vardeck::test;
 
 namespace {
 
-bool have(const char* program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
+bool have(const char* program) {
+    return !QStandardPaths::findExecutable(program).isEmpty();
+}
 
 // A song of `seconds` made by sox and lame, with `title` in its ID3v1 tag.
 QString longSong(const std::filesystem::path& folder, const std::string& name, const QString& title,
                  int seconds = 30) {
     const QString wav = QString::fromStdString((folder / (name + ".wav")).string());
     const QString mp3 = QString::fromStdString((folder / (name + ".mp3")).string());
-    QProcess::execute("sox", {"-n", "-r", "22050", "-c", "1", wav, "synth", QString::number(seconds), "sine", "440"});
+    QProcess::execute("sox", {"-n", "-r", "22050", "-c", "1", wav, "synth",
+                              QString::number(seconds), "sine", "440"});
     QProcess::execute("lame", {"--quiet", "-b", "32", "--id3v1-only", "--tt", title, wav, mp3});
     return mp3;
 }
@@ -32,7 +35,7 @@ struct ProgramRun {
 
 // The program started once more in `home` with `arguments`, to its end.
 ProgramRun runProgram(const std::filesystem::path& home, const QStringList& arguments,
-            QProcessEnvironment env = QProcessEnvironment()) {
+                      QProcessEnvironment env = QProcessEnvironment()) {
     if (env.isEmpty())
         env = programEnvironment(home);
     QProcess process;
@@ -77,7 +80,9 @@ protected:
         b = longSong(folder, "bravo", "Bravo");
         c = longSong(folder, "charlie", "Charlie");
     }
-    std::string threeEntries() const { return (a + "\r\n" + b + "\r\n" + c + "\r\n").toStdString(); }
+    std::string threeEntries() const {
+        return (a + "\r\n" + b + "\r\n" + c + "\r\n").toStdString();
+    }
     QString a, b, c;
 };
 
@@ -86,10 +91,12 @@ protected:
 TEST_F(CommandLineProcess, SeveralSongsAtTheFirstStart_AllInOrder_TheFirstPlays) {
     RunningProgram program({a, b, c}, silentOutput());
     ASSERT_TRUE(program.waitUntilListening());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program.status(111) == 3; }, 10000)) << program.status(111);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.status(111) == 3; }, 10000))
+        << program.status(111);
     EXPECT_EQ(program.status(110), 0);
     QStringList status;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (status = statusOf(program.home())).value(0) == "Playing"; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return (status = statusOf(program.home())).value(0) == "Playing"; }, 10000));
     EXPECT_EQ(status.value(1), "Alpha");
     EXPECT_EQ(status.value(3), "0:30");
     ASSERT_TRUE(program.terminate());
@@ -103,7 +110,8 @@ TEST_F(CommandLineProcess, SeveralSongsToARunningPlayer_HandedOverInOrder_TheFir
     EXPECT_EQ(startAgain(program.home(), {a, b, c}).exitCode, 0);
     EXPECT_EQ(program.status(111), 3);
     QStringList status;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (status = statusOf(program.home())).value(0) == "Playing"; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return (status = statusOf(program.home())).value(0) == "Playing"; }, 10000));
     EXPECT_EQ(status.value(1), "Alpha");
     // "/ADD" with several adds them all, and plays nothing new.
     EXPECT_EQ(startAgain(program.home(), {"/ADD", c, b}).exitCode, 0);
@@ -116,33 +124,44 @@ TEST_F(CommandLineProcess, SeveralSongsToARunningPlayer_HandedOverInOrder_TheFir
 TEST_F(CommandLineProcess, RemoteControls_ActOnTheRunningPlayer) {
     RunningProgram program({a, b, c}, silentOutput());
     ASSERT_TRUE(program.waitUntilListening());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return statusOf(program.home()).value(1) == "Alpha"; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return statusOf(program.home()).value(1) == "Alpha"; }, 10000));
 
     EXPECT_EQ(runProgram(program.home(), {"--next"}).exitCode, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return statusOf(program.home()).value(1) == "Bravo"; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return statusOf(program.home()).value(1) == "Bravo"; }, 5000));
     EXPECT_EQ(program.status(110), 1);
     EXPECT_EQ(runProgram(program.home(), {"--previous"}).exitCode, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return statusOf(program.home()).value(1) == "Alpha"; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return statusOf(program.home()).value(1) == "Alpha"; }, 5000));
 
     EXPECT_EQ(runProgram(program.home(), {"--pause"}).exitCode, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return statusOf(program.home()).value(0) == "Paused"; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return statusOf(program.home()).value(0) == "Paused"; }, 5000));
     EXPECT_EQ(runProgram(program.home(), {"--play-pause"}).exitCode, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return statusOf(program.home()).value(0) == "Playing"; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return statusOf(program.home()).value(0) == "Playing"; }, 5000));
 
     EXPECT_EQ(runProgram(program.home(), {"--seek", "20"}).exitCode, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return statusOf(program.home()).value(2).startsWith("0:2"); }, 5000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return statusOf(program.home()).value(2).startsWith("0:2"); }, 5000))
         << statusOf(program.home()).join('|').toStdString();
     EXPECT_EQ(runProgram(program.home(), {"--volume", "30"}).exitCode, 0);
 
     const auto more = makeTempDir("more");
-    EXPECT_EQ(runProgram(program.home(), {"--enqueue", songIn(more, "d.mp3"), songIn(more, "e.mp3")}).exitCode, 0);
+    EXPECT_EQ(
+        runProgram(program.home(), {"--enqueue", songIn(more, "d.mp3"), songIn(more, "e.mp3")})
+            .exitCode,
+        0);
     EXPECT_EQ(program.status(111), 5);
 
     EXPECT_EQ(runProgram(program.home(), {"--stop"}).exitCode, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return statusOf(program.home()).value(0) == "Stopped"; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return statusOf(program.home()).value(0) == "Stopped"; }, 5000));
     // Each reached the window's own handlers, in the log as the link saw them.
-    for (const char* line : {"control next", "control previous", "control pause", "control play-pause",
-                             "control seek 20", "control volume 30", "control stop"})
+    for (const char* line :
+         {"control next", "control previous", "control pause", "control play-pause",
+          "control seek 20", "control volume 30", "control stop"})
         EXPECT_EQ(program.logCount(line), 1) << line;
     EXPECT_EQ(program.process().state(), QProcess::Running);
 }
@@ -174,5 +193,6 @@ TEST(CommandLineOptions, HelpAndVersionWithoutADisplay_PrintAndExit0) {
     EXPECT_TRUE(version.out.startsWith("vardeck ")) << version.out.toStdString();
     const ProgramRun wrong = runProgram(home, {"--volume", "loud"}, env);
     EXPECT_EQ(wrong.exitCode, 2);
-    EXPECT_TRUE(wrong.err.contains("--volume needs a number from 0 to 100")) << wrong.err.toStdString();
+    EXPECT_TRUE(wrong.err.contains("--volume needs a number from 0 to 100"))
+        << wrong.err.toStdString();
 }

@@ -32,22 +32,24 @@ TEST(CommandLine, RelativeFileArguments_BecomeAbsolute) {
     const std::vector<std::string> result = absoluteFileArguments(
         {"song.mp3", "sub/../song.mp3", "missing.mp3", "sub", "$play$", "/ADD", ""}, base);
     const std::string song = (dir / "song.mp3").string();
-    EXPECT_EQ(result, (std::vector<std::string>{song, song, "missing.mp3", "sub", "$play$", "/ADD", ""}));
+    EXPECT_EQ(result,
+              (std::vector<std::string>{song, song, "missing.mp3", "sub", "$play$", "/ADD", ""}));
 }
 
 TEST(CommandLine, ProgramArguments_TakeHomeOptionOut) {
     std::string home;
     const char* argv[] = {"vardeck", "--home", "/h1", "$play$", "--home=/h2", "/ADD", "x.mp3"};
-    EXPECT_EQ(programArguments(7, argv, home), (std::vector<std::string>{"$play$", "/ADD", "x.mp3"}));
+    EXPECT_EQ(programArguments(7, argv, home),
+              (std::vector<std::string>{"$play$", "/ADD", "x.mp3"}));
     EXPECT_EQ(home, "/h2");
 }
 
 TEST(CommandLine, CharacterCount_CountsCharactersNotBytes) {
     EXPECT_EQ(characterCount(""), 0);
     EXPECT_EQ(characterCount("abc"), 3);
-    EXPECT_EQ(characterCount("\xc3\xa9t\xc3\xa9"), 3);   // "été"
-    EXPECT_EQ(characterCount("\xe2\x82\xac"), 1);         // the euro sign
-    EXPECT_EQ(characterCount("\xf0\x9f\x8e\xb5"), 2);    // a note beyond the basic plane
+    EXPECT_EQ(characterCount("\xc3\xa9t\xc3\xa9"), 3); // "été"
+    EXPECT_EQ(characterCount("\xe2\x82\xac"), 1);      // the euro sign
+    EXPECT_EQ(characterCount("\xf0\x9f\x8e\xb5"), 2);  // a note beyond the basic plane
 }
 
 TEST(RemoteCommand, Texts_GiveTheirKindAndPath) {
@@ -72,7 +74,8 @@ TEST(RemoteCommand, Texts_GiveTheirKindAndPath) {
         const RemoteCommand command = parseRemoteCommand(QString::fromUtf8(c.text));
         EXPECT_EQ(command.kind, c.kind) << c.text;
         const QString expected = QString::fromUtf8(c.wordOrPath);
-        EXPECT_EQ(command.kind == RemoteCommand::Word ? command.word : command.path, expected) << c.text;
+        EXPECT_EQ(command.kind == RemoteCommand::Word ? command.word : command.path, expected)
+            << c.text;
     }
 }
 
@@ -100,7 +103,8 @@ TEST(StartupArguments, Rules_InstallThenAddThenPaths) {
         {{"/ADD", "/music/a.mp3"}, StartupCommand::AddFile, {"/music/a.mp3"}},
         {{"/add"}, StartupCommand::None, {}},
         // Several songs, lists and addresses, in the order given.
-        {{"/m/c.mp3", "/m/a.m3u", "http://radio.example/live"}, StartupCommand::OpenFile,
+        {{"/m/c.mp3", "/m/a.m3u", "http://radio.example/live"},
+         StartupCommand::OpenFile,
          {"/m/c.mp3", "/m/a.m3u", "http://radio.example/live"}},
         {{"/ADD", "/m/b.mp3", "/m/a.mp3"}, StartupCommand::AddFile, {"/m/b.mp3", "/m/a.mp3"}},
         // A path the shell split: parts that name no file each.
@@ -172,7 +176,8 @@ TEST(CommandLine, HeadStartSong_OnlyAnExistingSongFileAsTheCommand) {
     };
     for (const auto& c : cases) {
         const std::optional<std::string> song = headStartSong(c.arguments);
-        EXPECT_EQ(song.has_value(), c.plays) << (c.arguments.empty() ? "(none)" : c.arguments.front());
+        EXPECT_EQ(song.has_value(), c.plays)
+            << (c.arguments.empty() ? "(none)" : c.arguments.front());
         if (song) {
             EXPECT_EQ(*song, c.arguments.front());
         }
@@ -188,7 +193,8 @@ TEST(HandOff, SeveralItems_OneTextEach_FirstAsGivenOthersAdded) {
         QFile(QString::fromStdString((dir / name).string())).open(QIODevice::WriteOnly);
         return (dir / name).string();
     };
-    const std::string a = file("a.mp3"), b = file("b.mp3"), list = file("l.m3u"), spaced = file("my song.mp3");
+    const std::string a = file("a.mp3"), b = file("b.mp3"), list = file("l.m3u"),
+                      spaced = file("my song.mp3");
     const std::string my = (dir / "my").string();
     const std::string radio = "http://radio.example/live";
     const struct {
@@ -253,8 +259,8 @@ TEST(ProgramOptions, Table) {
             std::string files;
             for (const std::string& f : action.files)
                 files += (files.empty() ? "" : ",") + f;
-            actions += (actions.empty() ? "" : "|") + std::to_string(int(action.kind)) + ":" + action.word + ":" +
-                       action.argument + ":" + files;
+            actions += (actions.empty() ? "" : "|") + std::to_string(int(action.kind)) + ":" +
+                       action.word + ":" + action.argument + ":" + files;
         }
         if (c.kind == Kind::Remote) {
             EXPECT_EQ(actions, c.actions) << given;

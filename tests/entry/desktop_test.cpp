@@ -10,7 +10,6 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
-
 using namespace vardeck::test;
 
 namespace {
@@ -20,7 +19,8 @@ QSize defaultSkinSize() {
     const auto skins = programDir() / "Skins";
     vardeck::platform::IniFile skin((skins / "default").string());
     if (skin.readBool("Skin", "Stetch", false))
-        return {skin.readInteger("Skin", "MainWidth", 500), skin.readInteger("Skin", "MainHeight", 300)};
+        return {skin.readInteger("Skin", "MainWidth", 500),
+                skin.readInteger("Skin", "MainHeight", 300)};
     const std::string picture = skin.readString("Skin", "MainBitmap", "defaultmain.bmp");
     return QImage(QString::fromStdString((skins / picture).string())).size();
 }
@@ -67,17 +67,19 @@ TEST(Desktop, Program_StartsShowsItsSkinAndClosesOnSigterm) {
     env.insert("VARDECK_STARTUP_REPORT", "1");
     RunningProgram program({}, env);
     ASSERT_TRUE(program.process().waitForStarted(10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program.process().readAllStandardOutput().contains("shown"); },
-                                20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return program.process().readAllStandardOutput().contains("shown"); }, 20000));
     ASSERT_TRUE(program.waitUntilListening());
 
     QRect window;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (window = playerWindow(display.name())).isValid(); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (window = playerWindow(display.name())).isValid(); }, 10000));
     EXPECT_EQ(window.size(), defaultSkinSize());
     // The title as the window has it, nothing appended.
     const QStringList names = playerWindowNames(display.name());
     EXPECT_TRUE(names.contains("MPEG Player")) << names.join(", ").toStdString();
-    EXPECT_TRUE(names.filter(QRegularExpression("^MPEG Player.")).isEmpty()) << names.join(", ").toStdString();
+    EXPECT_TRUE(names.filter(QRegularExpression("^MPEG Player.")).isEmpty())
+        << names.join(", ").toStdString();
 
     const auto artifacts = programDir() / "tests" / "artifacts";
     std::filesystem::create_directories(artifacts);
@@ -129,7 +131,8 @@ TEST(Desktop, Program_PlaysItsArgument_TakesNextAndStop_KeepsTheList) {
     env.insert("VARDECK_OUTPUT", QString::fromStdString("wav:" + wav.string()));
     RunningProgram program({first}, env);
     ASSERT_TRUE(program.waitUntilListening());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return wavHasSound(wav); }, 20000)) << "no sound reached the output";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wavHasSound(wav); }, 20000))
+        << "no sound reached the output";
 
     ASSERT_EQ(startAgain(program.home(), {"/ADD", second}).exitCode, 0);
     EXPECT_EQ(program.status(111), 2);

@@ -27,7 +27,8 @@ void freshDesktop() {
     const auto root = makeTempDir("xdg");
     qputenv("XDG_DATA_HOME", (root / "data").string().c_str());
     qputenv("XDG_CONFIG_HOME", (root / "config").string().c_str());
-    for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+    for (const char* name :
+         {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
         qunsetenv(name);
 }
 
@@ -73,7 +74,8 @@ void registerProgram(const std::array<bool, vardeck::config::FileTypeCount>& typ
     vardeck::config::TRegistration registration;
     registration.songDescription = QStringLiteral("MPEG File");
     registration.playlistDescription = QStringLiteral("Playlist File");
-    registration.iconFiles = vardeck::config::iconFilesIn(QString::fromStdString((programDir() / "Icons").string()));
+    registration.iconFiles =
+        vardeck::config::iconFilesIn(QString::fromStdString((programDir() / "Icons").string()));
     registration.types = types;
     registration.executable = vardeckExecutable();
     vardeck::config::registerFileTypes(registration);
@@ -109,7 +111,8 @@ TEST(DesktopRegistration, TheDesktopsOpenerPlaysAnMp3_AndAddToPlayListHandsOverT
     EXPECT_EQ(open.exitCode(), 0);
 
     const bool listening = QTest::qWaitFor(
-        [&] { return vardeck::core::InstanceClient::find(socketFor(home), 500).has_value(); }, 20000);
+        [&] { return vardeck::core::InstanceClient::find(socketFor(home), 500).has_value(); },
+        20000);
     const pid_t instance = instanceProcess(home);
     struct Ender {
         pid_t pid;
@@ -127,11 +130,11 @@ TEST(DesktopRegistration, TheDesktopsOpenerPlaysAnMp3_AndAddToPlayListHandsOverT
         20000))
         << "nothing was played";
 
-    const QStringList add = commandOf(QString::fromStdString(
-                                          (fs::path(qgetenv("XDG_DATA_HOME").toStdString()) / "applications" /
-                                           vardeck::config::SongEntryName)
-                                              .string()),
-                                      QStringLiteral("AddToPlaylist"), added);
+    const QStringList add =
+        commandOf(QString::fromStdString((fs::path(qgetenv("XDG_DATA_HOME").toStdString()) /
+                                          "applications" / vardeck::config::SongEntryName)
+                                             .string()),
+                  QStringLiteral("AddToPlaylist"), added);
     ASSERT_EQ(add.value(1), "/ADD");
     QProcess adding;
     adding.setProcessEnvironment(env);
@@ -175,7 +178,10 @@ TEST(DesktopRegistration, ASongOpenedByEachDesktopsOpener_ReachesTheRunningPlaye
     } openers[] = {
         {"generic (xdg-open without a desktop)", "xdg-open", {}, {}, "xdg-mime"},
         {"GNOME (gio open)", "gio", {"open"}, {"XDG_CURRENT_DESKTOP=GNOME"}, "gio"},
-        {"KDE (xdg-open to kde-open5)", "xdg-open", {}, {"XDG_CURRENT_DESKTOP=KDE", "KDE_SESSION_VERSION=5"},
+        {"KDE (xdg-open to kde-open5)",
+         "xdg-open",
+         {},
+         {"XDG_CURRENT_DESKTOP=KDE", "KDE_SESSION_VERSION=5"},
          "kde-open5"},
     };
     const auto songs = makeTempDir("songs");
@@ -184,7 +190,8 @@ TEST(DesktopRegistration, ASongOpenedByEachDesktopsOpener_ReachesTheRunningPlaye
         SCOPED_TRACE(opener.desktop);
         const QString path = QStandardPaths::findExecutable(opener.program);
         if (path.isEmpty() || QStandardPaths::findExecutable(opener.needs).isEmpty()) {
-            std::cout << "[ SKIPPED  ] " << opener.desktop << ": " << opener.needs << " is not installed\n";
+            std::cout << "[ SKIPPED  ] " << opener.desktop << ": " << opener.needs
+                      << " is not installed\n";
             continue;
         }
         const QString song = songIn(songs, "opened by " + std::to_string(expected) + ".mp3");
@@ -192,8 +199,8 @@ TEST(DesktopRegistration, ASongOpenedByEachDesktopsOpener_ReachesTheRunningPlaye
         env.insert(onScreen);
         // Never the machine's own session: nothing is launched through it.
         env.remove("DBUS_SESSION_BUS_ADDRESS");
-        for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "KDE_SESSION_VERSION",
-                                 "GNOME_DESKTOP_SESSION_ID"})
+        for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                                 "KDE_SESSION_VERSION", "GNOME_DESKTOP_SESSION_ID"})
             env.remove(name);
         for (const QString& setting : opener.environment)
             env.insert(setting.section('=', 0, 0), setting.section('=', 1));
@@ -204,7 +211,8 @@ TEST(DesktopRegistration, ASongOpenedByEachDesktopsOpener_ReachesTheRunningPlaye
         ASSERT_TRUE(open.waitForFinished(30000));
         EXPECT_EQ(open.exitCode(), 0);
         ++expected;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return program.logCount("command " + song) == 1; }, 20000))
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return program.logCount("command " + song) == 1; }, 20000))
             << program.log().join('\n').toStdString();
         EXPECT_TRUE(QTest::qWaitFor([&] { return program.status(111) == expected; }, 5000))
             << "songs in the list: " << program.status(111);
@@ -224,6 +232,7 @@ TEST(DesktopRegistration, ASongOpenedByEachDesktopsOpener_ReachesTheRunningPlaye
 TEST(DesktopRegistration, InstallOnTheCommandLine_ShowsTheOptionsWizard) {
     RunningProgram program({"/INSTALL"});
     ASSERT_TRUE(program.waitUntilListening());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return program.logCount("dialog Progam Options") == 1; }, 10000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return program.logCount("dialog Progam Options") == 1; }, 10000))
         << program.log().join('\n').toStdString();
 }

@@ -31,7 +31,8 @@ struct Wav {
     std::size_t frames() const { return channels ? samples.size() / std::size_t(channels) : 0; }
     // The largest magnitude in `count` frames from the first non-silent one.
     int peakOfFirst(std::size_t count) const {
-        const auto first = std::find_if(samples.begin(), samples.end(), [](int16_t v) { return v != 0; });
+        const auto first =
+            std::find_if(samples.begin(), samples.end(), [](int16_t v) { return v != 0; });
         const auto end = first + std::min<std::ptrdiff_t>(std::distance(first, samples.end()),
                                                           std::ptrdiff_t(count) * channels);
         int peak = 0;
@@ -43,7 +44,8 @@ struct Wav {
 
 Wav readWav(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
     Wav wav;
     if (bytes.size() <= 44)
         return wav;
@@ -85,7 +87,8 @@ constexpr const char* CutEqualizer =
 
 // The equalizer on with the logarithmic curve: the settings load sends the
 // linear one first, so the song starts the usual way, after the load.
-constexpr const char* LogarithmicEqualizer = "UseEqualyzer=1\r\nLinearEqualyzation=0\r\nEqualyzerTrack1=79\r\n";
+constexpr const char* LogarithmicEqualizer =
+    "UseEqualyzer=1\r\nLinearEqualyzation=0\r\nEqualyzerTrack1=79\r\n";
 
 // What the sound server played of a run of the program with a song.
 struct Heard {
@@ -156,7 +159,8 @@ Heard listen(const PulseServer& server, const std::string& ini, double atLeast, 
 TEST(HeadStart, CommandLineSong_IsListedSelectedAndHeardOnceWhole) {
     PulseServer server;
     ASSERT_TRUE(server.started()) << server.failure();
-    for (const char* ini : {"", CutEqualizer, "PitchPosition=1000\r\nOutQuality=0\r\nCodecPriority=2\r\n"}) {
+    for (const char* ini :
+         {"", CutEqualizer, "PitchPosition=1000\r\nOutQuality=0\r\nCodecPriority=2\r\n"}) {
         const Heard heard = listen(server, ini, 1.0, true);
         EXPECT_EQ(heard.entries, 1) << ini;
         EXPECT_EQ(heard.selected, 0) << ini;
@@ -199,7 +203,8 @@ TEST(HeadStart, FailedHeadStart_GivesTheUsualErrors) {
     const QString noise = QString::fromStdString((songs / "noise.mp3").string());
     const QString song = songIn(songs);
     QProcessEnvironment noServer;
-    noServer.insert("PULSE_SERVER", "unix:" + QString::fromStdString((songs / "no.socket").string()));
+    noServer.insert("PULSE_SERVER",
+                    "unix:" + QString::fromStdString((songs / "no.socket").string()));
     const struct {
         const char* name;
         QString song;

@@ -13,7 +13,9 @@
 using namespace vardeck::test;
 
 namespace {
-bool contains(const QStringList& lines, const QString& line) { return lines.contains(line); }
+bool contains(const QStringList& lines, const QString& line) {
+    return lines.contains(line);
+}
 } // namespace
 
 TEST(Instance, SecondStartWithoutArguments_ActivatesTheFirstAndExits) {
@@ -29,7 +31,7 @@ TEST(Instance, SecondStartWithoutArguments_ActivatesTheFirstAndExits) {
 TEST(Instance, CommandText_IsHandedOverUpTo255Characters) {
     RunningProgram first;
     ASSERT_TRUE(first.waitUntilListening());
-    const QString fits = "$" + QString(253, 'x') + "$";   // 255 characters
+    const QString fits = "$" + QString(253, 'x') + "$";    // 255 characters
     const QString tooLong = "$" + QString(254, 'y') + "$"; // 256 characters
     EXPECT_EQ(startAgain(first.home(), {tooLong}).exitCode, 0);
     EXPECT_EQ(startAgain(first.home(), {fits}).exitCode, 0);
@@ -112,13 +114,13 @@ TEST(Instance, InstancesOfOtherProgramFolders_NeverMeet) {
     EXPECT_FALSE(b.log().join('\n').contains("command"));
 }
 
-
 TEST(Instance, AddWithExistingSong_AddsWithoutPlaying_MissingSongDoesNothing) {
     RunningProgram first({}, {}, makeTempDir("home"), vardeckWithoutDecoder());
     ASSERT_TRUE(first.waitUntilListening());
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.status(111) == 0; }, 5000)); // start-up done
     // The decoder starts, and fails here, once the window is on the screen.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.logCount("Cannot Load Xaudio DLL") > 0; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return first.logCount("Cannot Load Xaudio DLL") > 0; }, 5000));
     const int decoderErrors = first.logCount("Cannot Load Xaudio DLL");
     const QString song = songIn(makeTempDir("songs"));
 
@@ -134,7 +136,8 @@ TEST(Instance, PlayWordInLowerCase_RunsPlay) {
     RunningProgram first({}, {}, makeTempDir("home"), vardeckWithoutDecoder());
     ASSERT_TRUE(first.waitUntilListening());
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.status(111) == 0; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.logCount("Cannot Load Xaudio DLL") > 0; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return first.logCount("Cannot Load Xaudio DLL") > 0; }, 5000));
     ASSERT_EQ(startAgain(first.home(), {"/ADD", songIn(makeTempDir("songs"))}).exitCode, 0);
     const int decoderErrors = first.logCount("Cannot Load Xaudio DLL (");
     // Play loads the current entry into the decoder, which is missing here:
@@ -200,7 +203,8 @@ TEST(Instance, StartsAtTheSameMoment_GiveOneInstanceThatGetsEveryCommandLine) {
         return int(std::count_if(starts.begin(), starts.end(),
                                  [](const auto& p) { return p->state() != QProcess::NotRunning; }));
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return running() == 1; }, 30000)) << running() << " still running";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running() == 1; }, 30000))
+        << running() << " still running";
     for (const auto& process : starts) {
         if (process->state() == QProcess::NotRunning) {
             EXPECT_EQ(process->exitCode(), 0);
@@ -226,7 +230,7 @@ TEST(Instance, StartsAtTheSameMoment_GiveOneInstanceThatGetsEveryCommandLine) {
 TEST(Instance, FileNamesThatAreNotUtf8_PlayAndAreHandedOverWithTheirBytes) {
     namespace fs = std::filesystem;
     const auto songs = makeTempDir("songs");
-    const std::string first = (songs / "na\xEFve.mp3").string();   // Latin-1 bytes
+    const std::string first = (songs / "na\xEFve.mp3").string(); // Latin-1 bytes
     const std::string second = (songs / "\xE9t\xE9.mp3").string();
     fs::copy_file(fixtureDir() / "mpeg1_32k_64k_mono.mp3", first);
     fs::copy_file(fixtureDir() / "mpeg1_32k_64k_mono.mp3", second);
@@ -236,8 +240,9 @@ TEST(Instance, FileNamesThatAreNotUtf8_PlayAndAreHandedOverWithTheirBytes) {
     // Started through the shell, which hands the program the name's own
     // bytes (QProcess would pass its arguments as UTF-8).
     const QString folder = QString::fromStdString(songs.string());
-    RunningProgram program({"-c", R"sh(exec "$0" "$(printf '%s/na\357ve.mp3' "$1")")sh", vardeckExecutable(), folder},
-                           env, makeTempDir("home"), "/bin/sh");
+    RunningProgram program(
+        {"-c", R"sh(exec "$0" "$(printf '%s/na\357ve.mp3' "$1")")sh", vardeckExecutable(), folder},
+        env, makeTempDir("home"), "/bin/sh");
     ASSERT_TRUE(program.waitUntilListening());
     // Played through the decoder library: decoded audio reaches the WAV file.
     EXPECT_TRUE(QTest::qWaitFor(
@@ -250,7 +255,8 @@ TEST(Instance, FileNamesThatAreNotUtf8_PlayAndAreHandedOverWithTheirBytes) {
 
     QProcess handing;
     handing.setProcessEnvironment(programEnvironment(program.home()));
-    handing.start("/bin/sh", {"-c", R"sh(exec "$0" /ADD "$(printf '%s/\351t\351.mp3' "$1")")sh", vardeckExecutable(), folder});
+    handing.start("/bin/sh", {"-c", R"sh(exec "$0" /ADD "$(printf '%s/\351t\351.mp3' "$1")")sh",
+                              vardeckExecutable(), folder});
     ASSERT_TRUE(handing.waitForFinished(20000));
     EXPECT_EQ(handing.exitCode(), 0);
     EXPECT_EQ(program.status(111), 2);
@@ -279,7 +285,8 @@ TEST(Instance, StoredPitch_AppliesToTheCommandLineSong) {
         EXPECT_TRUE(waitForWavEnd(wav)) << "the output never settled";
         program.terminate();
         std::ifstream in(wav, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
         if (bytes.size() <= 44)
             return 0;
         // 16-bit mono after the 44-byte header.

@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString qpath(const fs::path& path) { return QString::fromStdString(path.string()); }
+QString qpath(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
 
 QStringList entriesOf(const fs::path& list) {
     QFile file(qpath(list));
@@ -79,7 +81,8 @@ TEST(KeptList, MissingFiles_AskWithTheErrorBox_AndStayInTheListAtTheirPlaces) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return program.status(111) == 2; }, 10000));
     EXPECT_EQ(program.logCount("box TARN Vardeck: Error openning file: " + gone), 2);
     ASSERT_TRUE(program.terminate());
-    EXPECT_EQ(entriesOf(home / "default.m3u").join('\n').toStdString(), entries.join('\n').toStdString());
+    EXPECT_EQ(entriesOf(home / "default.m3u").join('\n').toStdString(),
+              entries.join('\n').toStdString());
 }
 
 TEST(KeptList, CancelInTheErrorBox_StopsTheLoad) {
@@ -91,7 +94,8 @@ TEST(KeptList, CancelInTheErrorBox_StopsTheLoad) {
     cancel.insert("VARDECK_TEST_ANSWER", "cancel");
     RunningProgram program({}, cancel, home);
     ASSERT_TRUE(program.waitUntilListening());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program.logCount("closed TARN Vardeck") == 1; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return program.logCount("closed TARN Vardeck") == 1; }, 10000));
     QTest::qWait(200);
     EXPECT_EQ(program.status(111), 1);
 }
@@ -110,7 +114,8 @@ TEST(KeptList, NameWithALineBreak_ComesBackAtTheNextStart) {
     }
     RunningProgram again({}, {}, home);
     ASSERT_TRUE(again.waitUntilListening());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return again.status(111) == 1; }, 10000)) << again.status(111);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return again.status(111) == 1; }, 10000))
+        << again.status(111);
     EXPECT_EQ(again.logCount("box "), 0) << again.log().join('\n').toStdString();
     ASSERT_TRUE(again.terminate());
     EXPECT_EQ(entriesOf(home / "default.m3u").size(), 1);

@@ -33,11 +33,13 @@ TEST(TrayButtons, PlayButtonActivatedOverDBus_Plays) {
     PrivateBus bus;
     if (display.name().isEmpty() || bus.address().isEmpty())
         GTEST_SKIP() << "no Xvfb or no dbus-daemon";
-    QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), QStringLiteral("test"));
+    QDBusConnection connection =
+        QDBusConnection::connectToBus(bus.address(), QStringLiteral("test"));
     ASSERT_TRUE(connection.isConnected());
     StatusNotifierWatcher watcher;
     ASSERT_TRUE(connection.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
-                                          QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
+                                          QDBusConnection::ExportAllSlots |
+                                              QDBusConnection::ExportAllSignals |
                                               QDBusConnection::ExportAllProperties));
     ASSERT_TRUE(connection.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
 
@@ -68,15 +70,16 @@ TEST(TrayButtons, PlayButtonActivatedOverDBus_Plays) {
         path = service.mid(slash);
         service = service.left(slash);
     }
-    QDBusMessage title = QDBusMessage::createMethodCall(service, path, "org.freedesktop.DBus.Properties", "Get");
+    QDBusMessage title =
+        QDBusMessage::createMethodCall(service, path, "org.freedesktop.DBus.Properties", "Get");
     title << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("ToolTip");
     const QDBusMessage tip = connection.call(title, QDBus::Block, 5000);
     EXPECT_EQ(tip.type(), QDBusMessage::ReplyMessage) << tip.errorMessage().toStdString();
 
-    QDBusMessage activate = QDBusMessage::createMethodCall(service, path, "org.kde.StatusNotifierItem", "Activate");
+    QDBusMessage activate =
+        QDBusMessage::createMethodCall(service, path, "org.kde.StatusNotifierItem", "Activate");
     activate << 0 << 0;
     const QDBusMessage reply = connection.call(activate, QDBus::Block, 5000);
     EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
     EXPECT_TRUE(wavGrows(wav)) << "the Play button did not play";
 }
-

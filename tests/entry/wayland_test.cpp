@@ -28,7 +28,8 @@ public:
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(m_runtime.string()));
         m_server.setProcessEnvironment(env);
         m_server.setProcessChannelMode(QProcess::MergedChannels);
-        m_server.start(weston, {"--backend=headless-backend.so", "--socket=" + m_socket, "--idle-time=0"});
+        m_server.start(weston,
+                       {"--backend=headless-backend.so", "--socket=" + m_socket, "--idle-time=0"});
         const auto socket = m_runtime / m_socket.toStdString();
         if (!QTest::qWaitFor([&] { return std::filesystem::exists(socket); }, 10000))
             m_socket.clear();
@@ -85,8 +86,9 @@ TEST(Wayland, WindowMaps_SecondStartHandsOverWithItsActivationToken) {
     RunningProgram program({}, env);
     ASSERT_TRUE(program.process().waitForStarted(10000));
     QByteArray output;
-    if (!QTest::qWaitFor([&] { return (output += program.process().readAllStandardOutput()).contains("shown"); },
-                         20000))
+    if (!QTest::qWaitFor(
+            [&] { return (output += program.process().readAllStandardOutput()).contains("shown"); },
+            20000))
         GTEST_SKIP() << "Qt's Wayland platform did not come up";
     ASSERT_TRUE(program.waitUntilListening());
     // The window has the skin's size (the default skin's picture).
@@ -99,7 +101,8 @@ TEST(Wayland, WindowMaps_SecondStartHandsOverWithItsActivationToken) {
         ScopedVariable token("XDG_ACTIVATION_TOKEN", "weston/launcher/1");
         ASSERT_EQ(startAgain(program.home(), {"/ADD", songIn(songs)}).exitCode, 0);
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return program.logCount("activate with token") == 1; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return program.logCount("activate with token") == 1; }, 5000));
     EXPECT_EQ(program.status(111), 1);
     EXPECT_TRUE(program.terminate());
 }

@@ -37,7 +37,8 @@ class WindowManager {
 public:
     WindowManager() {
         const QString openbox = QStandardPaths::findExecutable("openbox");
-        if (m_display.name().isEmpty() || openbox.isEmpty() || QStandardPaths::findExecutable("xprop").isEmpty() ||
+        if (m_display.name().isEmpty() || openbox.isEmpty() ||
+            QStandardPaths::findExecutable("xprop").isEmpty() ||
             QStandardPaths::findExecutable("xdotool").isEmpty())
             return;
         const QString config = QString::fromStdString(makeTempDir("wmconfig").string());
@@ -49,7 +50,8 @@ public:
         m_wm.setProcessEnvironment(env);
         m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_wm.start(openbox, {});
-        m_ready = QTest::qWaitFor([&] { return root("_NET_SUPPORTING_WM_CHECK").contains("window id"); }, 10000);
+        m_ready = QTest::qWaitFor(
+            [&] { return root("_NET_SUPPORTING_WM_CHECK").contains("window id"); }, 10000);
     }
     ~WindowManager() {
         m_wm.terminate();
@@ -58,7 +60,9 @@ public:
     bool ready() const { return m_ready; }
     const QString& display() const { return m_display.name(); }
 
-    QString root(const QString& property) const { return x11Tool(display(), "xprop", {"-root", property}); }
+    QString root(const QString& property) const {
+        return x11Tool(display(), "xprop", {"-root", property});
+    }
     QString property(const QString& window, const QString& name) const {
         return x11Tool(display(), "xprop", {"-id", window, name});
     }
@@ -92,8 +96,8 @@ public:
     // Clicks the left button at `point` of `window`.
     void click(const QString& window, QPoint point) const {
         x11Tool(display(), "xdotool",
-                {"mousemove", "--sync", "--window", window, QString::number(point.x()), QString::number(point.y()),
-                 "click", "1"});
+                {"mousemove", "--sync", "--window", window, QString::number(point.x()),
+                 QString::number(point.y()), "click", "1"});
     }
     QString netWmState(const QString& window) const { return property(window, "_NET_WM_STATE"); }
     // The ICCCM state the window manager gives a window: "Normal", "Iconic".
@@ -131,13 +135,14 @@ TEST(WindowManager, StayOnTop_ToggledWithADialogOpen_SameWindowStaysBelowIt) {
 
     for (const bool on : {true, false}) {
         wm.type(main, "p");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return wm.netWmState(main).contains("_NET_WM_STATE_ABOVE") == on; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return wm.netWmState(main).contains("_NET_WM_STATE_ABOVE") == on; }, 5000))
             << "stay on top " << on << ": " << wm.netWmState(main).toStdString();
         QTest::qWait(300); // a re-created window would show up by now
         EXPECT_EQ(wm.windowTitled("MPEG Player"), main) << "the window was re-created";
         const QStringList stack = wm.stacking();
-        EXPECT_LT(stack.indexOf(main), stack.indexOf(options)) << "raised above the dialog: "
-                                                               << stack.join(' ').toStdString();
+        EXPECT_LT(stack.indexOf(main), stack.indexOf(options))
+            << "raised above the dialog: " << stack.join(' ').toStdString();
     }
 }
 
@@ -146,15 +151,17 @@ TEST(WindowManager, TraySetting_TaskBarEntryHiddenOnlyWhileATrayHostIs) {
     PrivateBus bus;
     if (!wm.ready() || bus.address().isEmpty())
         GTEST_SKIP() << "no Xvfb, openbox, xprop, xdotool or dbus-daemon";
-    QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), QStringLiteral("test"));
+    QDBusConnection connection =
+        QDBusConnection::connectToBus(bus.address(), QStringLiteral("test"));
     ASSERT_TRUE(connection.isConnected());
     StatusNotifierWatcher watcher;
 
     for (const bool host : {false, true}) {
         if (host) {
-            ASSERT_TRUE(connection.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
-                                                  QDBusConnection::ExportAllContents));
-            ASSERT_TRUE(connection.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+            ASSERT_TRUE(connection.registerObject(QStringLiteral("/StatusNotifierWatcher"),
+                                                  &watcher, QDBusConnection::ExportAllContents));
+            ASSERT_TRUE(
+                connection.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
         }
         const auto home = makeTempDir("home");
         std::ofstream(home / "vardeck.ini") << "[Options]\r\nViewOnSysTray=1\r\n";
@@ -165,12 +172,14 @@ TEST(WindowManager, TraySetting_TaskBarEntryHiddenOnlyWhileATrayHostIs) {
         const QString main = wm.waitForWindow("MPEG Player");
         ASSERT_FALSE(main.isEmpty());
         if (host) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !watcher.items().isEmpty(); }, 20000)) << "no tray icon";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !watcher.items().isEmpty(); }, 20000))
+                << "no tray icon";
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] { return wm.netWmState(main).contains("_NET_WM_STATE_SKIP_TASKBAR"); }, 5000))
                 << wm.netWmState(main).toStdString();
             // The panel goes: the task-bar entry comes back.
-            ASSERT_TRUE(connection.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+            ASSERT_TRUE(
+                connection.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher")));
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] { return !wm.netWmState(main).contains("_NET_WM_STATE_SKIP_TASKBAR"); }, 5000))
                 << "the tray host went, the task-bar entry did not come back";

@@ -23,9 +23,9 @@ TEST(CodePage, Windows1252_ToUtf8AndBack) {
 }
 
 TEST(CodePage, UndefinedAndUnrepresentable_AreReplaced) {
-    EXPECT_EQ(toUtf8("a\x81z"), "a\xEF\xBF\xBDz");        // 0x81 has no character
-    EXPECT_EQ(fromUtf8("a\xE6\x97\xA5z"), "a?z");         // 日 is not in Windows-1252
-    EXPECT_EQ(fromUtf8("a\xC3z"), "a?z");                  // cut UTF-8
+    EXPECT_EQ(toUtf8("a\x81z"), "a\xEF\xBF\xBDz");               // 0x81 has no character
+    EXPECT_EQ(fromUtf8("a\xE6\x97\xA5z"), "a?z");                // 日 is not in Windows-1252
+    EXPECT_EQ(fromUtf8("a\xC3z"), "a?z");                        // cut UTF-8
     EXPECT_EQ(toUtf8(std::string(5000, '\xE9')).size(), 10000u); // longer than one chunk
 }
 
@@ -38,8 +38,8 @@ TEST(CodePage, OtherCodePages_AndUnknownNames) {
 TEST(CodePage, Utf8Validation) {
     EXPECT_TRUE(isValidUtf8("Caf\xC3\xA9"));
     EXPECT_FALSE(isValidUtf8("Caf\xC3"));
-    EXPECT_FALSE(isValidUtf8("\xC0\x80"));         // overlong
-    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));     // surrogate
+    EXPECT_FALSE(isValidUtf8("\xC0\x80"));     // overlong
+    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80")); // surrogate
     EXPECT_EQ(sanitizeUtf8("ab\xC3"), "ab\xEF\xBF\xBD");
     EXPECT_EQ(sanitizeUtf8("\xE2\x82\xAC"), "\xE2\x82\xAC");
 }

@@ -7,10 +7,10 @@ namespace vardeck::test {
 
 struct FixtureExpectation {
     const char* file;
-    int analyze;          // Analyze's result without an error handler
+    int analyze; // Analyze's result without an error handler
     int version, layer, sampleRate, bitRate, mode;
     bool errorProt, copyright;
-    int duration;         // seconds, as the analysis counts them
+    int duration; // seconds, as the analysis counts them
     int firstFramePos;
 };
 
@@ -36,7 +36,8 @@ inline const FixtureExpectation fixtureExpectations[] = {
     {"mpeg1_48k_128k_mono.mp1", 0, 1, 1, 48000, 128, 3, false, false, 0, 0},
     {"mpeg2_22k_64k_joint.mp1", 0, 2, 1, 22050, 64, 1, false, false, 0, 0},
     {"junk1000_mpeg1_44k_128k_stereo.mp3", 0, 1, 3, 44100, 128, 0, false, false, 1, 1000},
-    {"falsesync10_junk1000_mpeg1_44k_128k_stereo.mp3", 0, 1, 3, 44100, 128, 0, false, false, 1, 1000},
+    {"falsesync10_junk1000_mpeg1_44k_128k_stereo.mp3", 0, 1, 3, 44100, 128, 0, false, false, 1,
+     1000},
     // No acceptable pair of headers.
     {"mpeg1_44k_free_stereo.mp2", -1, 0, 0, 0, 0, 0, false, false, 0, -2},
     {"mpeg1_48k_128k_single_frame.mp1", -1, 0, 0, 0, 0, 0, false, false, 0, -2},

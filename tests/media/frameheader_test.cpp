@@ -117,8 +117,7 @@ TEST(Xing, FrameCount_GivesDurationAverageFrameLengthAndVariableBitRate) {
         {0xFFFB90C4, 417, 21, 1000, 26}, // MPEG-1 mono
         {0xFFF38064, 208, 21, 1000, 26}, // MPEG-2 stereo, 22.05k: 576 * 1000 / 22050 = 26.1
         {0xFFF380C4, 208, 13, 1000, 26}, // MPEG-2 mono
-        {0xFFF380C4, 208, 13, 2000, 52},
-        {0xFFE218C0, 72, 13, 1000, 72},  // MPEG-2.5 mono, 8k
+        {0xFFF380C4, 208, 13, 2000, 52}, {0xFFE218C0, 72, 13, 1000, 72}, // MPEG-2.5 mono, 8k
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.header << std::dec << " " << c.frameCount);

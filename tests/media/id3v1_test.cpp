@@ -1,10 +1,10 @@
 // ID3v1 tags: reading blocks, writing and removing them in files, genres.
+#include "filepermissions.h"
 #include "media/genres.h"
 #include "media/id3v1.h"
 #include "media/mpegscan.h"
-#include "testhome.h"
-#include "filepermissions.h"
 #include "testfiles.h"
+#include "testhome.h"
 
 #include <csignal>
 #include <cstring>
@@ -69,7 +69,7 @@ TEST(Id3v1, ReadBlock_YearTrackGenreAndTheSharedTrackByte) {
     TMPEGAudioRecord record{};
     ASSERT_TRUE(readTagBlock(block, record));
     EXPECT_EQ(record.Year, "19 "); // up to the zero, not stripped
-    EXPECT_EQ(+record.Track, 'c');  // a 30-character comment's last byte
+    EXPECT_EQ(+record.Track, 'c'); // a 30-character comment's last byte
     EXPECT_EQ(record.Comment, std::string(30, 'c'));
     EXPECT_EQ(+record.Genre, 42);
 
@@ -186,7 +186,8 @@ TEST(TagFile, ReadOnlyFile_ReturnsTheSystemErrorAndChangesNothing) {
 
 TEST(TagFile, WriteThatRunsOutOfSpace_LeavesTheFileAsItWas) {
     // A file-size limit makes the append fail half-way, like a full disk.
-    for (const char* fixtureName : {"mpeg1_44k_128k_stereo.mp3", "mpeg1_44k_128k_stereo_tagged.mp3"}) {
+    for (const char* fixtureName :
+         {"mpeg1_44k_128k_stereo.mp3", "mpeg1_44k_128k_stereo_tagged.mp3"}) {
         SCOPED_TRACE(fixtureName);
         const auto path = copyOfFixture(fixtureName);
         const std::string before = readAll(path);
@@ -211,8 +212,8 @@ TEST(TagFile, WriteThatRunsOutOfSpace_LeavesTheFileAsItWas) {
 TEST(Genres, TableAndUnknownNumbers) {
     EXPECT_EQ(GenreNames.size(), 126u);
     const std::pair<int, const char*> names[] = {
-        {0, "Blues"},   {17, "Rock"},   {67, "Psychadelic"}, {92, "Progessive Rock"},
-        {123, "A capella"}, {125, "Dance Hall"}, {126, "Unknown"}, {255, "Unknown"},
+        {0, "Blues"},       {17, "Rock"},        {67, "Psychadelic"}, {92, "Progessive Rock"},
+        {123, "A capella"}, {125, "Dance Hall"}, {126, "Unknown"},    {255, "Unknown"},
     };
     for (const auto& [number, name] : names)
         EXPECT_EQ(genreName(uint8_t(number)), name);

@@ -2,14 +2,14 @@
 // extended headers with unsynchronisation, tags appended after the audio,
 // ReplayGain only in the LAME header, empty frames, several values, and
 // large padding that must not be read.
+#include "id3v2bytes.h"
 #include "media/cover.h"
 #include "media/id3v2write.h"
 #include "media/mpegaudio.h"
 #include "media/mpegscan.h"
 #include "tagtools.h"
-#include "testhome.h"
-#include "id3v2bytes.h"
 #include "testfiles.h"
+#include "testhome.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,10 +23,10 @@ using namespace vardeck::media;
 using vardeck::test::runTool;
 namespace fs = std::filesystem;
 
+using vardeck::test::latin1;
 using vardeck::test::readAll;
 using vardeck::test::syncSafe;
 using vardeck::test::tag;
-using vardeck::test::latin1;
 
 namespace {
 
@@ -36,18 +36,21 @@ const fs::path& plainSong() {
 }
 
 // A small byte-level tag builder, for what no tagger installed here writes.
-std::string bigEndian(uint32_t n) { return {char(n >> 24), char(n >> 16 & 0xFF), char(n >> 8 & 0xFF), char(n & 0xFF)}; }
+std::string bigEndian(uint32_t n) {
+    return {char(n >> 24), char(n >> 16 & 0xFF), char(n >> 8 & 0xFF), char(n & 0xFF)};
+}
 // A frame with the format flags `flags` (the second flag byte); `payload`
 // holds whatever those flags add before the data.
-std::string frame(const std::string& id, const std::string& payload, uint8_t version = 3, uint8_t flags = 0) {
+std::string frame(const std::string& id, const std::string& payload, uint8_t version = 3,
+                  uint8_t flags = 0) {
     const auto size = uint32_t(payload.size());
     return id + (version == 4 ? syncSafe(size) : bigEndian(size)) + '\0' + char(flags) + payload;
 }
 std::string zlibbed(const std::string& bytes) {
     uLongf size = compressBound(uLong(bytes.size()));
     std::string out(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-              uLong(bytes.size()), 9);
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+              reinterpret_cast<const Bytef*>(bytes.data()), uLong(bytes.size()), 9);
     out.resize(size);
     return out;
 }
@@ -63,14 +66,15 @@ std::string unsynchronised(const std::string& bytes) {
     std::string out;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         out += bytes[i];
-        if (uint8_t(bytes[i]) == 0xFF && (i + 1 == bytes.size() || uint8_t(bytes[i + 1]) >= 0xE0 || bytes[i + 1] == 0))
+        if (uint8_t(bytes[i]) == 0xFF &&
+            (i + 1 == bytes.size() || uint8_t(bytes[i + 1]) >= 0xE0 || bytes[i + 1] == 0))
             out += '\0';
     }
     return out;
 }
 std::string appended24(const std::string& body) {
-    return std::string("ID3\x04\x00\x10", 6) + syncSafe(uint32_t(body.size())) + body + std::string("3DI\x04\x00\x10", 6) +
-           syncSafe(uint32_t(body.size()));
+    return std::string("ID3\x04\x00\x10", 6) + syncSafe(uint32_t(body.size())) + body +
+           std::string("3DI\x04\x00\x10", 6) + syncSafe(uint32_t(body.size()));
 }
 std::string picture(const std::string& data, char type = 3) {
     return std::string("\0image/png\0", 11) + type + std::string(1, '\0') + data;
@@ -80,7 +84,8 @@ using Maker = std::function<bool(const fs::path&)>;
 
 Maker built(std::string before, std::string after = {}) {
     return [before, after](const fs::path& file) {
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << before << readAll(plainSong()) << after;
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            << before << readAll(plainSong()) << after;
         return true;
     };
 }
@@ -101,8 +106,8 @@ Maker lameTone(std::vector<std::string> lameOptions, Maker more = {}) {
         args.insert(args.end(), lameOptions.begin(), lameOptions.end());
         args.push_back(wav.string());
         args.push_back(file.string());
-        if (!runTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wav.string(), "synth", "2", "sine", "440", "vol",
-                             "0.5"}) ||
+        if (!runTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wav.string(), "synth", "2",
+                             "sine", "440", "vol", "0.5"}) ||
             !runTool("lame", args))
             return false;
         if (!more)
@@ -126,74 +131,121 @@ std::vector<RealFileCase> realFileCases() {
     const std::string sync = "Sy\xFFnc";
     return {
         {"2.3 frames compressed with zlib",
-         built(tag(3, 0, compressed23("TIT2", latin1("Packed")) + compressed23("TPE1", latin1("Zlib")) +
-                             frame("TALB", latin1("Plain")))),
+         built(tag(3, 0,
+                   compressed23("TIT2", latin1("Packed")) + compressed23("TPE1", latin1("Zlib")) +
+                       frame("TALB", latin1("Plain")))),
          3, "Packed", "Zlib", "Plain", "", ""},
         {"2.4 frames compressed, with a data length indicator",
-         built(tag(4, 0, compressed24("TIT2", latin1("Packed four")) + compressed24("TPE1", latin1("Zlib four")))),
+         built(tag(4, 0,
+                   compressed24("TIT2", latin1("Packed four")) +
+                       compressed24("TPE1", latin1("Zlib four")))),
          4, "Packed four", "Zlib four", "", "", ""},
         {"a compressed frame that would inflate a thousandfold is left out",
-         built(tag(3, 0, compressed23("TIT2", latin1(std::string(4 << 20, 'z'))) + frame("TPE1", latin1("Survivor")))),
+         built(tag(3, 0,
+                   compressed23("TIT2", latin1(std::string(4 << 20, 'z'))) +
+                       frame("TPE1", latin1("Survivor")))),
          3, "", "Survivor", "", "", ""},
         {"2.4 frame unsynchronised and compressed",
-         built(tag(4, 0, frame("TIT2", syncSafe(6) + unsynchronised(zlibbed(latin1("\xFF\xE0\xFFx\xFF"))), 4, 0x0B) +
-                             frame("TPE1", unsynchronised(latin1("\xFF\xE1")), 4, 0x02))),
+         built(tag(4, 0,
+                   frame("TIT2", syncSafe(6) + unsynchronised(zlibbed(latin1("\xFF\xE0\xFFx\xFF"))),
+                         4, 0x0B) +
+                       frame("TPE1", unsynchronised(latin1("\xFF\xE1")), 4, 0x02))),
          4, "\xC3\xBF\xC3\xA0\xC3\xBFx\xC3\xBF", "\xC3\xBF\xC3\xA1", "", "", ""},
         {"2.3 extended header and unsynchronisation together",
-         built(tag(3, 0xC0, unsynchronised(bigEndian(6) + std::string(6, '\0') + frame("TIT2", latin1(sync)) +
-                                           frame("TPE1", latin1("Both")) + std::string(100, '\0')))),
+         built(
+             tag(3, 0xC0,
+                 unsynchronised(bigEndian(6) + std::string(6, '\0') + frame("TIT2", latin1(sync)) +
+                                frame("TPE1", latin1("Both")) + std::string(100, '\0')))),
          3, "Sy\xC3\xBFnc", "Both", "", "", ""},
         {"2.3 extended header with CRC, unsynchronised",
-         built(tag(3, 0xC0, unsynchronised(bigEndian(10) + std::string("\x80\0\0\0\0\0\xFF\xFF\xFF\xFF", 10) +
-                                           frame("TIT2", latin1("Checked"))))),
+         built(
+             tag(3, 0xC0,
+                 unsynchronised(bigEndian(10) + std::string("\x80\0\0\0\0\0\xFF\xFF\xFF\xFF", 10) +
+                                frame("TIT2", latin1("Checked"))))),
          3, "Checked", "", "", "", ""},
-        {"2.4 grouped frame", built(tag(4, 0, frame("TIT2", "\x07" + latin1("Grouped"), 4, 0x40) +
-                                                  frame("TPE1", latin1("Next"), 4))),
+        {"2.4 grouped frame",
+         built(tag(4, 0,
+                   frame("TIT2", "\x07" + latin1("Grouped"), 4, 0x40) +
+                       frame("TPE1", latin1("Next"), 4))),
          4, "Grouped", "Next", "", "", ""},
         {"2.3 grouped and compressed frame",
-         built(tag(3, 0, frame("TIT2", bigEndian(8) + "\x09" + zlibbed(latin1("Grouped")), 3, 0xA0) +
-                             frame("TPE1", latin1("Next")))),
+         built(tag(3, 0,
+                   frame("TIT2", bigEndian(8) + "\x09" + zlibbed(latin1("Grouped")), 3, 0xA0) +
+                       frame("TPE1", latin1("Next")))),
          3, "Grouped", "Next", "", "", ""},
         {"2.4 appended after the audio, with a cover",
-         built({}, appended24(frame("TIT2", latin1("Appended"), 4) + frame("APIC", picture(cover), 4))), 4,
-         "Appended", "", "", "", "", {}, {}, cover.size()},
+         built({},
+               appended24(frame("TIT2", latin1("Appended"), 4) + frame("APIC", picture(cover), 4))),
+         4,
+         "Appended",
+         "",
+         "",
+         "",
+         "",
+         {},
+         {},
+         cover.size()},
         {"2.4 appended before an ID3v1 tag, with a cover",
-         built({}, appended24(frame("APIC", picture(cover, 0), 4) + frame("TIT2", latin1("Tail"), 4)) + "TAG" +
-                       std::string(125, '\0')),
-         4, "Tail", "", "", "", "", {}, {}, cover.size()},
-        {"ReplayGain only in the LAME header (lame --replaygain-accurate)", lameTone({"--replaygain-accurate"}), 0, "",
-         "", "", "", "", -8.3, 0.5},
+         built({},
+               appended24(frame("APIC", picture(cover, 0), 4) + frame("TIT2", latin1("Tail"), 4)) +
+                   "TAG" + std::string(125, '\0')),
+         4,
+         "Tail",
+         "",
+         "",
+         "",
+         "",
+         {},
+         {},
+         cover.size()},
+        {"ReplayGain only in the LAME header (lame --replaygain-accurate)",
+         lameTone({"--replaygain-accurate"}), 0, "", "", "", "", "", -8.3, 0.5},
         {"LAME header gain beside a tag without one (lame, then mid3v2)",
-         lameTone({}, [](const fs::path& file) {
-             return fs::copy_file(file.string().substr(0, file.string().size() - 8), file) &&
-                    runTool("mid3v2", {"-t", "Tagged", file.string()});
-         }),
+         lameTone({},
+                  [](const fs::path& file) {
+                      return fs::copy_file(file.string().substr(0, file.string().size() - 8),
+                                           file) &&
+                             runTool("mid3v2", {"-t", "Tagged", file.string()});
+                  }),
          4, "Tagged", "", "", "", "", -8.3},
         {"a tag's gain wins over the LAME header's",
-         lameTone({}, [](const fs::path& file) {
-             return fs::copy_file(file.string().substr(0, file.string().size() - 8), file) &&
-                    runTool("mid3v2", {"--TXXX", "REPLAYGAIN_TRACK_GAIN:+2.50 dB", file.string()});
-         }),
+         lameTone({},
+                  [](const fs::path& file) {
+                      return fs::copy_file(file.string().substr(0, file.string().size() - 8),
+                                           file) &&
+                             runTool("mid3v2",
+                                     {"--TXXX", "REPLAYGAIN_TRACK_GAIN:+2.50 dB", file.string()});
+                  }),
          4, "", "", "", "", "", 2.5},
         {"a frame of size 0 is read past",
-         built(tag(3, 0, frame("TIT2", "") + frame("TPE1", latin1("After")) + frame("TALB", latin1("Empty title")))),
+         built(tag(3, 0,
+                   frame("TIT2", "") + frame("TPE1", latin1("After")) +
+                       frame("TALB", latin1("Empty title")))),
          3, "", "After", "Empty title", "", ""},
         {"2.4 frame of size 0 is read past",
-         built(tag(4, 0, frame("TPE1", "", 4) + frame("TIT2", latin1("Still"), 4))), 4, "Still", "", "", "", ""},
-        {"several values (mid3v2)", tagger("mid3v2", {"-a", "Alice", "-a", "Bob", "-t", "Duet"}), 4, "Duet",
-         "Alice / Bob", "", "", ""},
-        {"several genres, 2.4", built(tag(4, 0, frame("TCON", latin1(std::string("Rock\0" "17\0RX", 10)), 4))), 4, "",
-         "", "", "", "Rock / Rock / Remix"},
+         built(tag(4, 0, frame("TPE1", "", 4) + frame("TIT2", latin1("Still"), 4))), 4, "Still", "",
+         "", "", ""},
+        {"several values (mid3v2)", tagger("mid3v2", {"-a", "Alice", "-a", "Bob", "-t", "Duet"}), 4,
+         "Duet", "Alice / Bob", "", "", ""},
+        {"several genres, 2.4",
+         built(tag(4, 0,
+                   frame("TCON",
+                         latin1(std::string("Rock\0"
+                                            "17\0RX",
+                                            10)),
+                         4))),
+         4, "", "", "", "", "Rock / Rock / Remix"},
         {"2.3 (RX)", built(tag(3, 0, frame("TCON", latin1("(RX)")))), 3, "", "", "", "", "Remix"},
         {"2.3 (CR)", built(tag(3, 0, frame("TCON", latin1("(CR)")))), 3, "", "", "", "", "Cover"},
-        {"2.3 genre reference and refinement", built(tag(3, 0, frame("TCON", latin1("(17)(RX)")))), 3, "", "", "", "",
-         "Rock / Remix"},
-        {"only a release time (mid3v2 --TDRL)", tagger("mid3v2", {"--TDRL", "2004-05-06"}), 4, "", "", "", "2004", ""},
-        {"only an original release time", built(tag(4, 0, frame("TDOR", latin1("1971"), 4))), 4, "", "", "", "1971",
-         ""},
+        {"2.3 genre reference and refinement", built(tag(3, 0, frame("TCON", latin1("(17)(RX)")))),
+         3, "", "", "", "", "Rock / Remix"},
+        {"only a release time (mid3v2 --TDRL)", tagger("mid3v2", {"--TDRL", "2004-05-06"}), 4, "",
+         "", "", "2004", ""},
+        {"only an original release time", built(tag(4, 0, frame("TDOR", latin1("1971"), 4))), 4, "",
+         "", "", "1971", ""},
         {"the recording time before the release time",
-         built(tag(4, 0, frame("TDRL", latin1("2010"), 4) + frame("TDRC", latin1("1999-01"), 4))), 4, "", "", "", "1999",
-         ""},
+         built(tag(4, 0, frame("TDRL", latin1("2010"), 4) + frame("TDRC", latin1("1999-01"), 4))),
+         4, "", "", "", "1999", ""},
     };
 }
 
@@ -255,9 +307,11 @@ TEST(Id3v2RealFiles, PaddingIsNotRead) {
     };
     const Case cases[] = {
         {"plain", tag(3, 0, frames + std::string(padding, '\0')) + audio},
-        {"unsynchronised", tag(3, 0x80, unsynchronised(frames) + std::string(padding, '\0')) + audio},
-        {"2.4 appended", audio + appended24(frame("TIT2", latin1("Padded"), 4) + frame("APIC", picture(cover), 4) +
-                                            std::string(padding, '\0'))},
+        {"unsynchronised",
+         tag(3, 0x80, unsynchronised(frames) + std::string(padding, '\0')) + audio},
+        {"2.4 appended",
+         audio + appended24(frame("TIT2", latin1("Padded"), 4) + frame("APIC", picture(cover), 4) +
+                            std::string(padding, '\0'))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,7 +338,8 @@ TEST(Id3v2RealFiles, EditingATagThatClaimsMoreThanTheFile_KeepsTheAudio) {
     // The library would take the whole file for the tag and write the new
     // one over the audio.
     const std::string cover(2000, 'c');
-    std::string damaged = tag(3, 0, frame("TIT2", latin1("Old")) + frame("APIC", picture(cover)) + std::string(64, '\0'));
+    std::string damaged = tag(
+        3, 0, frame("TIT2", latin1("Old")) + frame("APIC", picture(cover)) + std::string(64, '\0'));
     damaged.replace(6, 4, syncSafe(0x0FFFFFFF));
     const std::string audio = readAll(plainSong());
     for (const bool longTitle : {false, true}) { // over the old room, and in a new file

@@ -82,8 +82,9 @@ TEST(MacroExpand, WidthAlignmentFillAndCase) {
         {"%title,L,3%", "abc"},
         {"%Title,,10%", "abc" + std::string(27, ' ')}, // empty alignment: width ignored, default 30
         {"%Title%", "abc" + std::string(27, ' ')},
-        {"%Title,X,10%", "abc" + std::string(27, ' ')}, // unknown alignment: the default and its width
-        {"%Title,L%", "abc"},                             // no width: as it is
+        {"%Title,X,10%",
+         "abc" + std::string(27, ' ')}, // unknown alignment: the default and its width
+        {"%Title,L%", "abc"},           // no width: as it is
         {"%Title,L,-4%", "abc"},
         {"%Title,R,6,*%", "***abc"},
         {"%Title,L,6, * %", "abc***"},
@@ -114,11 +115,13 @@ TEST(MacroExpand, UnknownItemsListItemsAndMissingSongPassThrough) {
     for (const char* item : {"%FileCount%", "%XYZ,R,5%", "%GLK%", "%OutputDoc,L,3%", "%No%"})
         EXPECT_EQ(MacroDefinitions().Expand(item, &song), item);
     // Song items without a song stay as written, with their parameters.
-    EXPECT_EQ(MacroDefinitions().Expand("%Title,R,40% - %PV,T%", nullptr), "%Title,R,40% - Quillfen 1.8");
+    EXPECT_EQ(MacroDefinitions().Expand("%Title,R,40% - %PV,T%", nullptr),
+              "%Title,R,40% - Quillfen 1.8");
     // A list item given a context has no handler here.
     int anyContext = 0;
     const auto* context = reinterpret_cast<const TMacroContext*>(&anyContext);
-    EXPECT_EQ(MacroDefinitions().Expand("[%FileCount%]", &song, context), "[FILECOUNT association error!!! ]");
+    EXPECT_EQ(MacroDefinitions().Expand("[%FileCount%]", &song, context),
+              "[FILECOUNT association error!!! ]");
 }
 
 TEST(MacroExpand, CatalogueValuesOfASong) {
@@ -206,7 +209,8 @@ TEST(MacroDefinitions, LaterEntriesWinAndChangesReachKeptTemplates) {
     const auto fixed = [](std::string text) {
         return [text](const TMPEGAudio*, const TMacroContext*) { return text; };
     };
-    macros.Add("X", "Ex", 5, 'R', 'N', "", "", MacroSystemValue, fixed(std::string("  one\0junk", 10)));
+    macros.Add("X", "Ex", 5, 'R', 'N', "", "", MacroSystemValue,
+               fixed(std::string("  one\0junk", 10)));
     EXPECT_EQ(macros.Expand("[%x%]", nullptr), "[  one]");
     macros.Add("", "ex", 3, 'L', 'U', "", "", MacroSystemValue, fixed("two  "));
     EXPECT_EQ(macros.Find("EX"), 1);

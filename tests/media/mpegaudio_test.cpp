@@ -1,11 +1,11 @@
 // TMPEGAudio on real files: fixtures by lame and twolame, bad input, the
 // error handler, texts and file-name parsing.
+#include "filepermissions.h"
 #include "fixturetable.h"
 #include "media/mpegaudio.h"
 #include "platform/filefacts.h"
 #include "platform/volumes.h"
 #include "testhome.h"
-#include "filepermissions.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -28,7 +28,9 @@ struct Song : TMPEGAudio {
     }
 };
 
-fs::path fixture(const std::string& name) { return vardeck::test::fixtureDir() / name; }
+fs::path fixture(const std::string& name) {
+    return vardeck::test::fixtureDir() / name;
+}
 
 fs::path copyOf(const std::string& fixtureName, const std::string& newName) {
     const auto target = vardeck::test::makeTempDir("song") / newName;

@@ -1,6 +1,6 @@
 // The playlist: adding, file types, M3U and PLS loading and saving.
-#include "media/mpegaudiolist.h"
 #include "filepermissions.h"
+#include "media/mpegaudiolist.h"
 #include "testhome.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,8 @@ void spit(const fs::path& path, std::string_view text) {
 // A copy of a fixture at `target`.
 std::string song(const fs::path& target, const std::string& fixture = Untagged) {
     fs::create_directories(target.parent_path());
-    fs::copy_file(vardeck::test::fixtureDir() / fixture, target, fs::copy_options::overwrite_existing);
+    fs::copy_file(vardeck::test::fixtureDir() / fixture, target,
+                  fs::copy_options::overwrite_existing);
     return target.string();
 }
 
@@ -97,7 +98,9 @@ TEST(PlaylistAdd, AddFile_AppendsAnalysedSongs_SkipsOrStopsOnFailures) {
     // Retry asks again; the second answer decides.
     TMPEGAudioList retrying;
     int answers = 0;
-    retrying.OnFileOpenError = [&](TMPEGAudioRecord&) { return ++answers == 1 ? int(AnswerRetry) : int(AnswerIgnore); };
+    retrying.OnFileOpenError = [&](TMPEGAudioRecord&) {
+        return ++answers == 1 ? int(AnswerRetry) : int(AnswerIgnore);
+    };
     EXPECT_EQ(retrying.AddFile((dir / "missing.mp3").string()), -1);
     EXPECT_EQ(answers, 2);
 
@@ -154,7 +157,8 @@ TEST(PlaylistM3U, LinesResolveAgainstTheListFolder) {
     const auto absolute = song(elsewhere / "abs.mp3");
     // A byte-order mark, Windows line ends, a blank line, a backslash, a
     // directive (no such file: skipped without a question), a lone CR.
-    spit(dir / "list.m3u", "\xEF\xBB\xBFsong.mp3\r\n\r\n" + absolute + "\r\nSub\\x.mp3\r\n#EXTM3U\rC:\\Music\\a.mp3\n");
+    spit(dir / "list.m3u", "\xEF\xBB\xBFsong.mp3\r\n\r\n" + absolute +
+                               "\r\nSub\\x.mp3\r\n#EXTM3U\rC:\\Music\\a.mp3\n");
 
     CountingList counting;
     auto& list = counting.list;
@@ -165,11 +169,13 @@ TEST(PlaylistM3U, LinesResolveAgainstTheListFolder) {
         return true;
     };
     EXPECT_EQ(list.LoadM3U((dir / "list.m3u").string()), -1); // the last line fails
-    EXPECT_EQ(fileNames(list),
-              (std::vector<std::string>{(dir / "song.mp3").string(), absolute, (dir / "Sub/x.mp3").string()}));
+    EXPECT_EQ(fileNames(list), (std::vector<std::string>{(dir / "song.mp3").string(), absolute,
+                                                         (dir / "Sub/x.mp3").string()}));
     EXPECT_EQ(counting.asked, 1); // the drive-letter line
     EXPECT_EQ(progress, (std::vector<std::tuple<std::string, int, int>>{
-                            {(dir / "song.mp3").string(), 1, 6}, {absolute, 3, 6}, {(dir / "Sub/x.mp3").string(), 4, 6}}));
+                            {(dir / "song.mp3").string(), 1, 6},
+                            {absolute, 3, 6},
+                            {(dir / "Sub/x.mp3").string(), 4, 6}}));
 }
 
 TEST(PlaylistM3U, ExtendedLists_DirectivesSkippedSilently_HashNamesAFileOnlyWhenItExists) {
@@ -178,17 +184,22 @@ TEST(PlaylistM3U, ExtendedLists_DirectivesSkippedSilently_HashNamesAFileOnlyWhen
     const auto plain = song(dir / "plain.mp3");
     spit(dir / "ext.m3u", "#EXTM3U\r\n#EXTINF:200,Artist - Plain\r\nplain.mp3\r\n# a comment\r\n"
                           "#EXTINF:-1 tvg-name=\"a,b\",Radio One\r\nhttp://radio.example/one\r\n"
-                          "#1 hit.mp3\r\n#EXTINF:123,Unnamed\r\nHTTPS://radio.example/two.mp3\r\nicy://radio.example/3\r\n"
+                          "#1 "
+                          "hit.mp3\r\n#EXTINF:123,Unnamed\r\nHTTPS://radio.example/two.mp3\r\nicy:/"
+                          "/radio.example/3\r\n"
                           "ftp://files.example/x.mp3\r\n#EXTVLCOPT:network-caching=1000\r\n");
     CountingList counting;
     auto& list = counting.list;
     int reported = 0;
-    list.OnAddProgress = [&](TMPEGAudio&, const std::string&, int, int) { return ++reported, true; };
+    list.OnAddProgress = [&](TMPEGAudio&, const std::string&, int, int) {
+        return ++reported, true;
+    };
     list.LoadFromFile((dir / "ext.m3u").string());
     EXPECT_EQ(counting.asked, 0);
-    EXPECT_EQ(fileNames(list), (std::vector<std::string>{plain, "http://radio.example/one", hashed,
-                                                          "HTTPS://radio.example/two.mp3", "icy://radio.example/3",
-                                                          "ftp://files.example/x.mp3"}));
+    EXPECT_EQ(fileNames(list),
+              (std::vector<std::string>{plain, "http://radio.example/one", hashed,
+                                        "HTTPS://radio.example/two.mp3", "icy://radio.example/3",
+                                        "ftp://files.example/x.mp3"}));
     EXPECT_EQ(reported, 2 + 6); // AddFile's own reports of the files, then one per entry
     // A song that analyses keeps its own facts; an internet entry keeps what
     // its list said about it, and is never analysed.
@@ -212,24 +223,27 @@ TEST(PlaylistM3U, ExtendedLists_DirectivesSkippedSilently_HashNamesAFileOnlyWhen
 TEST(PlaylistSave, InternetEntries_SavedAsTheyWere_InM3UAndPLS) {
     const auto dir = vardeck::test::makeTempDir("radio");
     const auto local = song(dir / "local.mp3");
-    spit(dir / "radio.pls", "[playlist]\nNumberOfEntries=3\nFile1=http://radio.example:8000/live\nTitle1=Live FM\n"
-                            "Length1=-1\nFile2=local.mp3\nFile3=https://radio.example/aac\n");
+    spit(dir / "radio.pls",
+         "[playlist]\nNumberOfEntries=3\nFile1=http://radio.example:8000/live\nTitle1=Live FM\n"
+         "Length1=-1\nFile2=local.mp3\nFile3=https://radio.example/aac\n");
     CountingList counting;
     auto& list = counting.list;
     list.LoadFromFile((dir / "radio.pls").string());
     ASSERT_EQ(fileNames(list), (std::vector<std::string>{"http://radio.example:8000/live", local,
-                                                          "https://radio.example/aac"}));
+                                                         "https://radio.example/aac"}));
     EXPECT_EQ(list[0].ListedTitle, "Live FM");
     EXPECT_EQ(counting.asked, 0);
 
     // Relative and valid-only: the addresses stay as they were.
     ASSERT_EQ(list.SaveM3U((dir / "out.m3u").string(), false, true, true, false), 0);
-    EXPECT_EQ(slurp(dir / "out.m3u"), "#EXTM3U\r\n#EXTINF:-1,Live FM\r\nhttp://radio.example:8000/live\r\n"
-                                      "local.mp3\r\nhttps://radio.example/aac\r\n");
+    EXPECT_EQ(slurp(dir / "out.m3u"),
+              "#EXTM3U\r\n#EXTINF:-1,Live FM\r\nhttp://radio.example:8000/live\r\n"
+              "local.mp3\r\nhttps://radio.example/aac\r\n");
     ASSERT_EQ(list.SavePLS((dir / "out.pls").string(), false, true, true, false), 0);
-    EXPECT_EQ(slurp(dir / "out.pls"), "[playlist]\r\nfile1=http://radio.example:8000/live\r\nTitle1=Live FM\r\n"
-                                      "Length1=-1\r\nfile2=local.mp3\r\nfile3=https://radio.example/aac\r\n"
-                                      "NumberOfEntries=3\r\n");
+    EXPECT_EQ(slurp(dir / "out.pls"),
+              "[playlist]\r\nfile1=http://radio.example:8000/live\r\nTitle1=Live FM\r\n"
+              "Length1=-1\r\nfile2=local.mp3\r\nfile3=https://radio.example/aac\r\n"
+              "NumberOfEntries=3\r\n");
     // What was saved loads back the same, titles included; a shuffle keeps
     // the internet entries.
     for (const char* saved : {"out.m3u", "out.pls"}) {
@@ -240,7 +254,7 @@ TEST(PlaylistSave, InternetEntries_SavedAsTheyWere_InM3UAndPLS) {
     }
     list.RandomSort([](int) { return 0; });
     EXPECT_EQ(fileNames(list), (std::vector<std::string>{"http://radio.example:8000/live", local,
-                                                          "https://radio.example/aac"}));
+                                                         "https://radio.example/aac"}));
     EXPECT_EQ(list[0].ListedTitle, "Live FM");
 }
 
@@ -259,7 +273,8 @@ TEST(PlaylistM3U, ListThatCannotBeRead_AsksTheListHandler) {
     struct Case {
         std::vector<int> answers;
         int result;
-    } const cases[] = {{{AnswerCancel}, -2}, {{AnswerIgnore}, -1}, {{AnswerRetry, AnswerRetry, AnswerCancel}, -2}};
+    } const cases[] = {
+        {{AnswerCancel}, -2}, {{AnswerIgnore}, -1}, {{AnswerRetry, AnswerRetry, AnswerCancel}, -2}};
     for (const auto& c : cases) {
         TMPEGAudioList list;
         std::size_t asked = 0;
@@ -278,7 +293,8 @@ TEST(PlaylistM3U, ListThatCannotBeRead_AsksTheListHandler) {
 
 TEST(PlaylistM3U, StopsWhenProgressSaysSo_AndOnCancel) {
     const auto dir = vardeck::test::makeTempDir("stop");
-    spit(dir / "list.m3u", song(dir / "a.mp3") + "\n" + "missing.mp3\n" + song(dir / "b.mp3") + "\n");
+    spit(dir / "list.m3u",
+         song(dir / "a.mp3") + "\n" + "missing.mp3\n" + song(dir / "b.mp3") + "\n");
     CountingList cancelling(AnswerCancel);
     EXPECT_EQ(cancelling.list.LoadM3U((dir / "list.m3u").string()), -2);
     EXPECT_EQ(cancelling.list.Count(), 1); // songs already added stay
@@ -322,21 +338,24 @@ TEST(PlaylistPLS, FileKeysFromZeroToNumberOfEntries) {
     song(dir / "three.mp3");
     song(dir / "four.mp3");
     song(dir / "sub" / "x.mp3");
-    spit(dir / "list.pls",
-         "[Other]\r\nFile1=ignored.mp3\r\n[PlayList]\r\nfile3=three.mp3\r\nFile0=zero.mp3\r\nFILE1 = one.mp3\r\n"
-         "File1=dup.mp3\r\nFile01=leading-zero.mp3\r\nFile2=\r\nFile4=four.mp3\r\nFile5=sub\\x.mp3\r\n"
-         "NumberOfEntries=4\r\n");
+    spit(dir / "list.pls", "[Other]\r\nFile1=ignored.mp3\r\n[PlayList]\r\nfile3=three.mp3\r\nFile0="
+                           "zero.mp3\r\nFILE1 = one.mp3\r\n"
+                           "File1=dup.mp3\r\nFile01=leading-zero.mp3\r\nFile2=\r\nFile4=four."
+                           "mp3\r\nFile5=sub\\x.mp3\r\n"
+                           "NumberOfEntries=4\r\n");
     CountingList counting;
     std::vector<std::pair<int, int>> progress;
-    counting.list.OnAddProgress = [&](TMPEGAudio& item, const std::string& listName, int number, int total) {
+    counting.list.OnAddProgress = [&](TMPEGAudio& item, const std::string& listName, int number,
+                                      int total) {
         if (listName != item.FileName())
             progress.emplace_back(number, total);
         return true;
     };
     EXPECT_EQ(counting.list.LoadPLS((dir / "list.pls").string()), 3);
-    EXPECT_EQ(fileNames(counting.list),
-              (std::vector<std::string>{(dir / "zero.mp3").string(), (dir / "one.mp3").string(),
-                                        (dir / "three.mp3").string(), (dir / "four.mp3").string()}));
+    EXPECT_EQ(
+        fileNames(counting.list),
+        (std::vector<std::string>{(dir / "zero.mp3").string(), (dir / "one.mp3").string(),
+                                  (dir / "three.mp3").string(), (dir / "four.mp3").string()}));
     EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}, {4, 4}, {5, 4}}));
     EXPECT_EQ(counting.asked, 0);
 
@@ -359,7 +378,8 @@ TEST(PlaylistLinux, M3u8AndFileAddressesLoad) {
     const auto latin1 = song(dir / "na\xEFve.mp3");
     const auto utf8 = song(dir / "caf\xC3\xA9.mp3");
     const std::string body = "file://" + percentEncoded(spaced) + "\n#EXTM3U\nFILE://localhost" +
-                             percentEncoded(plain) + "\nfile://elsewhere" + plain + "\nna\xEFve.mp3\ncaf\xE9.mp3\n";
+                             percentEncoded(plain) + "\nfile://elsewhere" + plain +
+                             "\nna\xEFve.mp3\ncaf\xE9.mp3\n";
     spit(dir / "list.m3u8", body);
     spit(dir / "list.m3u", body);
 
@@ -408,7 +428,7 @@ TEST(PlaylistLinux, WindowsListsFindFilesDifferingOnlyInLetterCase) {
     } cases[] = {
         {"MUSIC\\album one\\track.mp3", deep},
         {(dir / "music/ALBUM ONE/Track.mp3").string(), deep},
-        {"TWIN.MP3", ""},       // two files match: neither is taken
+        {"TWIN.MP3", ""},        // two files match: neither is taken
         {"Twin.mp3", twinUpper}, // written exactly: taken as it is
         {"Same.mp3", exact},
         {"music\\nothing.mp3", ""},
@@ -417,8 +437,9 @@ TEST(PlaylistLinux, WindowsListsFindFilesDifferingOnlyInLetterCase) {
         spit(dir / "list.m3u", c.line + "\r\n");
         CountingList counting;
         counting.list.LoadM3U((dir / "list.m3u").string());
-        EXPECT_EQ(fileNames(counting.list),
-                  c.expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.expected})
+        EXPECT_EQ(fileNames(counting.list), c.expected.empty()
+                                                ? std::vector<std::string>{}
+                                                : std::vector<std::string>{c.expected})
             << c.line;
     }
 }
@@ -441,7 +462,8 @@ TEST(PlaylistSave, M3U_RelativeAndAbsolute_RoundTrip) {
     EXPECT_EQ(fileNames(loaded), fileNames(list));
 
     ASSERT_EQ(list.SaveM3U(m3u.string(), false, false, false, false), 0);
-    EXPECT_EQ(slurp(m3u).substr(0, (dir / "Lists/a.mp3").string().size()), (dir / "Lists/a.mp3").string());
+    EXPECT_EQ(slurp(m3u).substr(0, (dir / "Lists/a.mp3").string().size()),
+              (dir / "Lists/a.mp3").string());
 }
 
 TEST(PlaylistSave, ValidOnlySelectedOnlyAndProgress) {
@@ -483,8 +505,8 @@ TEST(PlaylistSave, PLS_FreshAppendAndOtherSections) {
     list.AddFile(song(other / "Song two.mp3"));
     const auto pls = dir / "a.pls";
     ASSERT_EQ(list.SavePLS(pls.string(), false, true, false, false), 0);
-    EXPECT_EQ(slurp(pls), "[playlist]\r\nfile1=Song one.mp3\r\nfile2=" + (other / "Song two.mp3").string() +
-                              "\r\nNumberOfEntries=2\r\n");
+    EXPECT_EQ(slurp(pls), "[playlist]\r\nfile1=Song one.mp3\r\nfile2=" +
+                              (other / "Song two.mp3").string() + "\r\nNumberOfEntries=2\r\n");
 
     ASSERT_EQ(list.SavePLS(pls.string(), true, true, false, false), 0);
     TMPEGAudioList loaded;
@@ -493,10 +515,13 @@ TEST(PlaylistSave, PLS_FreshAppendAndOtherSections) {
     EXPECT_EQ(loaded[3].FileName(), (other / "Song two.mp3").string());
 
     // Without append the playlist section is written anew; others stay.
-    spit(pls, "[Extra]\r\nKeep=1\r\n[playlist]\r\nfile9=old.mp3\r\nNumberOfEntries=9\r\n[Tail]\r\nx=y\r\n");
+    spit(pls, "[Extra]\r\nKeep=1\r\n[playlist]\r\nfile9=old.mp3\r\nNumberOfEntries=9\r\n[Tail]"
+              "\r\nx=y\r\n");
     ASSERT_EQ(list.SavePLS(pls.string(), false, true, false, false), 0);
-    EXPECT_EQ(slurp(pls), "[Extra]\r\nKeep=1\r\n[Tail]\r\nx=y\r\n\r\n[playlist]\r\nfile1=Song one.mp3\r\nfile2=" +
-                              (other / "Song two.mp3").string() + "\r\nNumberOfEntries=2\r\n");
+    EXPECT_EQ(
+        slurp(pls),
+        "[Extra]\r\nKeep=1\r\n[Tail]\r\nx=y\r\n\r\n[playlist]\r\nfile1=Song one.mp3\r\nfile2=" +
+            (other / "Song two.mp3").string() + "\r\nNumberOfEntries=2\r\n");
 }
 
 TEST(PlaylistSave, M3UAppendKeepsAppending) {
@@ -520,7 +545,8 @@ TEST(PlaylistSave, FailedSaveLeavesTheOldFile) {
     for (const char* name : {"ro.m3u", "ro.pls"}) {
         const auto target = dir / name;
         spit(target, "old content\r\n");
-        fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(target,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         const bool pls = std::string_view(name).ends_with(".pls");
         for (const bool append : {false, true}) {
             const int result = pls ? list.SavePLS(target.string(), append, true, false, false)
@@ -552,7 +578,8 @@ TEST(PlaylistSave, RefusedNamesAndFolders_ReturnMinusOneWithoutThrowing) {
     const std::string underTooLong = (dir / std::string(300, 'f') / "x.m3u").string();
     const auto locked = dir / "locked";
     fs::create_directories(locked);
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec,
+                    fs::perm_options::replace);
     for (const std::string& name : {tooLong, underTooLong, (locked / "new.m3u").string()}) {
         for (const bool append : {false, true}) {
             const int status = vardeck::test::runWithFilePermissions([&] {
@@ -595,8 +622,9 @@ TEST(PlaylistSave, LinksUmaskAndReadOnlyFolders) {
                   0);
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_TRUE(fs::is_symlink(dir / "hop.m3u"));
-        EXPECT_EQ(slurp(real), pls ? "[playlist]\r\nfile1=" + list[0].FileName() + "\r\nNumberOfEntries=1\r\n"
-                                   : expected);
+        EXPECT_EQ(slurp(real),
+                  pls ? "[playlist]\r\nfile1=" + list[0].FileName() + "\r\nNumberOfEntries=1\r\n"
+                      : expected);
     }
 
     // A loop of links names no file: nothing is written, the links stay.
@@ -621,11 +649,15 @@ TEST(PlaylistSave, LinksUmaskAndReadOnlyFolders) {
     const auto shared = dir / "shared";
     spit(shared / "list.m3u", "a much longer old text than the new one will be\r\nsecond line\r\n");
     spit(shared / "short.m3u", "x\r\n");
-    fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+    fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_exec,
+                    fs::perm_options::replace);
     const int status = vardeck::test::runWithFilePermissions([&] {
-        const bool a = list.SaveM3U((shared / "list.m3u").string(), false, false, false, false) == 0;
-        const bool b = list.SaveM3U((shared / "short.m3u").string(), false, false, false, false) == 0;
-        const bool c = list.SaveM3U((shared / "new.m3u").string(), false, false, false, false) == -1;
+        const bool a =
+            list.SaveM3U((shared / "list.m3u").string(), false, false, false, false) == 0;
+        const bool b =
+            list.SaveM3U((shared / "short.m3u").string(), false, false, false, false) == 0;
+        const bool c =
+            list.SaveM3U((shared / "new.m3u").string(), false, false, false, false) == -1;
         return a && b && c ? 0 : 1;
     });
     fs::permissions(shared, fs::perms::owner_all, fs::perm_options::replace);
@@ -656,7 +688,8 @@ TEST(PlaylistSave, PathsLongerThanTheRecord_SurviveAnM3URoundTrip) {
 TEST(PlaylistSave, NamesWithLineBreaks_SavedAsFileAddresses_ReadBack) {
     const auto dir = vardeck::test::makeTempDir("breaks");
     TMPEGAudioList list;
-    for (const char* name : {"two\nlines.mp3", "carriage\rreturn.mp3", "both\r\n100%.mp3", "plain.mp3"})
+    for (const char* name :
+         {"two\nlines.mp3", "carriage\rreturn.mp3", "both\r\n100%.mp3", "plain.mp3"})
         ASSERT_GE(list.AddFile(song(dir / name)), 0) << name;
     for (const bool relative : {false, true}) {
         const auto m3u = dir / "out.m3u";
@@ -664,9 +697,12 @@ TEST(PlaylistSave, NamesWithLineBreaks_SavedAsFileAddresses_ReadBack) {
         const std::string text = slurp(m3u);
         EXPECT_EQ(splitPlaylistLines(text).size(), 4u) << text;
         EXPECT_NE(text.find("file://" + percentEncoded((dir / "two\nlines.mp3").string()) + "\r\n"),
-                  std::string::npos) << text;
-        EXPECT_NE(text.find(relative ? "\r\nplain.mp3\r\n" : "\r\n" + (dir / "plain.mp3").string() + "\r\n"),
-                  std::string::npos) << text;
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find(relative ? "\r\nplain.mp3\r\n"
+                                     : "\r\n" + (dir / "plain.mp3").string() + "\r\n"),
+                  std::string::npos)
+            << text;
         TMPEGAudioList loaded;
         EXPECT_EQ(loaded.LoadFromFile(m3u.string()), 3); // the last index
         EXPECT_EQ(fileNames(loaded), fileNames(list)) << "relative " << relative;

@@ -1,8 +1,8 @@
 // Copying a playlist's song files into a folder.
-#include "media/playlistcopy.h"
-#include "testhome.h"
 #include "filepermissions.h"
+#include "media/playlistcopy.h"
 #include "testfiles.h"
+#include "testhome.h"
 
 #include <csignal>
 #include <filesystem>
@@ -15,8 +15,8 @@
 using namespace vardeck::media;
 namespace fs = std::filesystem;
 
-using vardeck::test::readAll;
 using vardeck::test::namesIn;
+using vardeck::test::readAll;
 
 namespace {
 
@@ -24,7 +24,9 @@ void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-fs::path fixture(const char* name) { return vardeck::test::fixtureDir() / name; }
+fs::path fixture(const char* name) {
+    return vardeck::test::fixtureDir() / name;
+}
 
 // Songs by real encoders, in two folders, as a playlist gathers them.
 struct Library {
@@ -41,11 +43,12 @@ struct Library {
 
 TEST(PlaylistCopy, IntoEmptyFolder_CopiesEachSongOnceAndReportsProgress) {
     Library library;
-    fs::permissions(library.a / "two.mp3", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::permissions(library.a / "two.mp3",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     const auto target = vardeck::test::makeTempDir("target");
     auto playlist = library.songs;
-    playlist.push_back(library.songs[0]);                       // listed twice
-    playlist.push_back((library.b / "gone.mp3").string());      // missing
+    playlist.push_back(library.songs[0]);                  // listed twice
+    playlist.push_back((library.b / "gone.mp3").string()); // missing
 
     std::vector<CopyProgress> seen;
     CopyCallbacks callbacks;
@@ -96,7 +99,8 @@ TEST(PlaylistCopy, SameNamedDifferentFile_IsNeverReplaced) {
     EXPECT_EQ(readAll(target / "three.mp2"), readAll(library.songs[2]));
     EXPECT_EQ(report.copied, 1u);
     EXPECT_EQ(report.alreadyThere, 1u);
-    EXPECT_EQ(report.notCopied, (std::vector<std::string>{library.songs[0], (c / "three.mp2").string()}));
+    EXPECT_EQ(report.notCopied,
+              (std::vector<std::string>{library.songs[0], (c / "three.mp2").string()}));
     EXPECT_TRUE(report.failures.empty());
     EXPECT_FALSE(report.cancelled);
     EXPECT_EQ(namesIn(target), (std::vector<std::string>{"one.mp3", "three.mp2", "two.mp3"}));
@@ -128,15 +132,17 @@ TEST(PlaylistCopy, UnwritableMissingOrUnnamedFolder_EverySongFailsWithTheCreateM
     for (const auto& [folder, error] :
          {std::pair{readOnly, EACCES}, std::pair{missing, ENOENT}, std::pair{fs::path(), ENOENT}}) {
         SCOPED_TRACE(folder.string());
-        const int failed = vardeck::test::runWithFilePermissions([&, folder = folder, error = error] {
-            const CopyReport report = copySongFiles(library.songs, folder.string(), {});
-            bool ok = report.copied == 0 && report.failures.size() == 3;
-            for (std::size_t i = 0; ok && i < 3; ++i)
-                ok = report.failures[i].error == error &&
-                     report.failures[i].message ==
-                         "Cannot create file " + (folder / fs::path(library.songs[i]).filename()).string();
-            return ok ? 0 : 1;
-        });
+        const int failed =
+            vardeck::test::runWithFilePermissions([&, folder = folder, error = error] {
+                const CopyReport report = copySongFiles(library.songs, folder.string(), {});
+                bool ok = report.copied == 0 && report.failures.size() == 3;
+                for (std::size_t i = 0; ok && i < 3; ++i)
+                    ok = report.failures[i].error == error &&
+                         report.failures[i].message ==
+                             "Cannot create file " +
+                                 (folder / fs::path(library.songs[i]).filename()).string();
+                return ok ? 0 : 1;
+            });
         EXPECT_EQ(failed, 0);
     }
     EXPECT_TRUE(namesIn(readOnly).empty());
@@ -173,8 +179,10 @@ TEST(PlaylistCopy, CancelOrFailureMidway_LeavesNoPartialFile) {
         const rlimit limit{rlim_t(2u << 20), RLIM_INFINITY};
         setrlimit(RLIMIT_FSIZE, &limit);
         const CopyReport report = copySongFiles(playlist, fullTarget.string(), {});
-        const bool ok = report.copied == 2 && report.failures.size() == 1 && report.failures[0].error == EFBIG &&
-                        report.failures[0].message == "Cannot create file " + (fullTarget / "big.mp3").string();
+        const bool ok =
+            report.copied == 2 && report.failures.size() == 1 &&
+            report.failures[0].error == EFBIG &&
+            report.failures[0].message == "Cannot create file " + (fullTarget / "big.mp3").string();
         return ok ? 0 : 1;
     });
     EXPECT_EQ(result, 0);
@@ -183,12 +191,15 @@ TEST(PlaylistCopy, CancelOrFailureMidway_LeavesNoPartialFile) {
 
 TEST(PlaylistCopy, SongFilesOfAFolder_MatchTheMaskInNameOrder) {
     const auto dir = vardeck::test::makeTempDir("list");
-    for (const char* name : {"b.MP3", "a.mp2", "C.mp3", "notes.txt", "x.mp", ".vardeck-copy-1-1.part", "song.mp3.bak"})
+    for (const char* name :
+         {"b.MP3", "a.mp2", "C.mp3", "notes.txt", "x.mp", ".vardeck-copy-1-1.part", "song.mp3.bak"})
         writeFile(dir / name, "x");
     fs::create_directory(dir / "d.mp3");
     const std::string d = dir.string() + "/";
-    EXPECT_EQ(listSongFiles(dir.string()), (std::vector<std::string>{d + "a.mp2", d + "b.MP3", d + "C.mp3"}));
-    EXPECT_EQ(listSongFiles(d + "notes.txt"), listSongFiles(dir.string())); // a file names its folder
+    EXPECT_EQ(listSongFiles(dir.string()),
+              (std::vector<std::string>{d + "a.mp2", d + "b.MP3", d + "C.mp3"}));
+    EXPECT_EQ(listSongFiles(d + "notes.txt"),
+              listSongFiles(dir.string())); // a file names its folder
     EXPECT_TRUE(listSongFiles(d + "missing").empty());
 }
 

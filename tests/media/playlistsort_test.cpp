@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Entry `id` with a tag title and a duration, added without any file.
-void addSong(TMPEGAudioList& list, const std::string& id, const std::string& title, uint16_t duration = 0) {
+void addSong(TMPEGAudioList& list, const std::string& id, const std::string& title,
+             uint16_t duration = 0) {
     TMPEGAudioRecord r{};
     r.TagId = "TAG";
     r.Title = title;
@@ -64,7 +65,9 @@ TEST(PlaylistSort, ComparisonChoice) {
         list.SortMode = mode;
         list.SortTemplate = templateText;
         if (withCompare) // by id, descending
-            list.OnCompare = [](const TMPEGAudio& x, const TMPEGAudio& y) { return y.FileName().compare(x.FileName()); };
+            list.OnCompare = [](const TMPEGAudio& x, const TMPEGAudio& y) {
+                return y.FileName().compare(x.FileName());
+            };
         list.Sort();
         return order(list);
     };
@@ -160,7 +163,8 @@ TEST(PlaylistRandomSort, EveryOrderEquallyLikely_FailingFilesDropped) {
     std::map<std::string, int> seen;
     constexpr int Rounds = 600;
     for (int round = 0; round < Rounds; ++round) {
-        list.RandomSort([&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(generator); });
+        list.RandomSort(
+            [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(generator); });
         ++seen[names(list)];
     }
     ASSERT_EQ(seen.size(), 6u);

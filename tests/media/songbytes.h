@@ -25,7 +25,9 @@ inline Bytes frames(uint32_t header, std::size_t length, int count) {
     return out;
 }
 
-inline Bytes filler(std::size_t count, uint8_t value = 'J') { return Bytes(count, value); }
+inline Bytes filler(std::size_t count, uint8_t value = 'J') {
+    return Bytes(count, value);
+}
 
 inline Bytes operator+(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());

@@ -18,7 +18,8 @@ using Bytes = std::vector<uint8_t>;
 
 // ---- a small writer of the file format -----------------------------------
 
-Bytes header(uint16_t version, const std::string& text = "", uint8_t flag = 0, const Bytes& block = {}) {
+Bytes header(uint16_t version, const std::string& text = "", uint8_t flag = 0,
+             const Bytes& block = {}) {
     Bytes out = {'M', 'P', '3', 'D', 'A', 'T', 'A', 0, uint8_t(version >> 8), uint8_t(version)};
     out.push_back(uint8_t(text.size()));
     out.insert(out.end(), text.begin(), text.end());
@@ -70,12 +71,13 @@ double dateTime(int y, int m, int d, int hh, int mm, int ss) {
 }
 
 int32_t dos(int y, int m, int d, int hh, int mm, int ss) {
-    return int32_t((uint32_t(y - 1980) << 25) | (uint32_t(m) << 21) | (uint32_t(d) << 16) | (uint32_t(hh) << 11) |
-                   (uint32_t(mm) << 5) | uint32_t(ss / 2));
+    return int32_t((uint32_t(y - 1980) << 25) | (uint32_t(m) << 21) | (uint32_t(d) << 16) |
+                   (uint32_t(hh) << 11) | (uint32_t(mm) << 5) | uint32_t(ss / 2));
 }
 
 struct OldSong {
-    std::string title = "Old Title", artist = "Old Artist", fileName = "/music/old.mp3", label = "OLDDISK";
+    std::string title = "Old Title", artist = "Old Artist", fileName = "/music/old.mp3",
+                label = "OLDDISK";
     double kiloHertz = 44.1;
     double when = dateTime(2001, 9, 8, 7, 6, 5);
     uint32_t attributes = 0x12320;
@@ -129,7 +131,8 @@ Bytes recordBytes(const TMPEGAudioRecord& r) {
 
 std::string writeFile(const Bytes& bytes, const std::string& name = "songs.dat") {
     const auto path = (vardeck::test::makeTempDir("songdata") / name).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
 }
 
@@ -154,7 +157,8 @@ TEST(SongData, CurrentVersion_RecordsTakenWhole_HeaderHandedOut) {
     const Bytes block(300, 0x42); // needs the two-byte block length
     const auto a = currentRecord("one", 1);
     const auto b = currentRecord("two", 0);
-    const auto path = writeFile(concat({header(SongDataVersion102, "My header", 7, block), recordBytes(a), recordBytes(b)}));
+    const auto path = writeFile(concat(
+        {header(SongDataVersion102, "My header", 7, block), recordBytes(a), recordBytes(b)}));
 
     TMPEGAudioList list;
     std::string text;
@@ -179,7 +183,9 @@ TEST(SongData, HeaderWithoutTextOrBlock_RecordsStartAt14Or13) {
         SongDataHeader parsed;
         ASSERT_EQ(parseSongDataHeader(header(version), parsed), SongDataHeaderResult::Ok);
         EXPECT_EQ(parsed.size, version == SongDataVersion100 ? 13u : 14u);
-        EXPECT_EQ(parsed.recordSize, version == SongDataVersion100 ? 408u : version == SongDataVersion101 ? 324u : 492u);
+        EXPECT_EQ(parsed.recordSize, version == SongDataVersion100   ? 408u
+                                     : version == SongDataVersion101 ? 324u
+                                                                     : 492u);
     }
 }
 
@@ -191,8 +197,8 @@ TEST(SongData, OlderVersions_ConvertSampleRateAndDate) {
         early.kiloHertz = 22.05;
         early.when = dateTime(1975, 5, 5, 12, 0, 0);
         early.fileName = std::string(version == SongDataVersion100 ? 159 : 79, 'n');
-        const auto path =
-            writeFile(concat({header(version), oldRecord(version, first), oldRecord(version, early)}));
+        const auto path = writeFile(
+            concat({header(version), oldRecord(version, first), oldRecord(version, early)}));
         TMPEGAudioList list;
         ASSERT_EQ(load(list, path), 0);
         ASSERT_EQ(list.Count(), 2);
@@ -311,5 +317,6 @@ TEST(SongData, Real48AndDateConversions) {
     EXPECT_EQ(dateTimeToDosDate(std::nan("")), 0);
     EXPECT_EQ(dateTimeToDosDate(1e300), 0);
     // A time that rounds up to midnight belongs to the next day.
-    EXPECT_EQ(dateTimeToDosDate(dateTime(2000, 2, 28, 0, 0, 0) + 1 - 1e-10), dos(2000, 2, 29, 0, 0, 0));
+    EXPECT_EQ(dateTimeToDosDate(dateTime(2000, 2, 28, 0, 0, 0) + 1 - 1e-10),
+              dos(2000, 2, 29, 0, 0, 0));
 }

@@ -1,8 +1,8 @@
 // Typed tag texts into code-page fields, and tag writes over many files.
-#include "media/tagedit.h"
-#include "testhome.h"
 #include "filepermissions.h"
+#include "media/tagedit.h"
 #include "testfiles.h"
+#include "testhome.h"
 
 #include <filesystem>
 #include <fstream>
@@ -34,14 +34,19 @@ TEST(TagText, TypedTextBecomesCodePageBytesCutBetweenCharacters) {
     for (int i = 0; i < 31; ++i)
         thirtyOneE += "\xC3\xA9"; // é
     const Case cases[] = {
-        {"Caf\xC3\xA9 \xE2\x82\xAC", 30, DefaultCodePage, "Caf\xE9 \x80"},   // é, € are in Windows-1252
-        {"\xE6\x97\xA5\xE6\x9C\xAC-x", 30, DefaultCodePage, "?" "?-x"},         // 日本 is not: one '?' each
-        {thirtyOneE.c_str(), 30, DefaultCodePage, thirtyE},                  // 31 characters, 62 UTF-8 bytes
-        {"a\tb\x7F" "c", 30, DefaultCodePage, "a?b?c"},                      // control characters
-        {"x\xFF\xC3y", 30, DefaultCodePage, "x??y"},                          // broken UTF-8
+        {"Caf\xC3\xA9 \xE2\x82\xAC", 30, DefaultCodePage,
+         "Caf\xE9 \x80"}, // é, € are in Windows-1252
+        {"\xE6\x97\xA5\xE6\x9C\xAC-x", 30, DefaultCodePage,
+         "?"
+         "?-x"},                                            // 日本 is not: one '?' each
+        {thirtyOneE.c_str(), 30, DefaultCodePage, thirtyE}, // 31 characters, 62 UTF-8 bytes
+        {"a\tb\x7F"
+         "c",
+         30, DefaultCodePage, "a?b?c"},              // control characters
+        {"x\xFF\xC3y", 30, DefaultCodePage, "x??y"}, // broken UTF-8
         {"20245", 4, DefaultCodePage, "2024"},
-        {"\xD0\x9F\xD0\xB8", 30, "WINDOWS-1251", "\xCF\xE8"},               // Пи
-        {"\xC3\xA9\xC3\xA9\xC3\xA9", 5, "UTF-8", "\xC3\xA9\xC3\xA9"},       // never half an é
+        {"\xD0\x9F\xD0\xB8", 30, "WINDOWS-1251", "\xCF\xE8"},         // Пи
+        {"\xC3\xA9\xC3\xA9\xC3\xA9", 5, "UTF-8", "\xC3\xA9\xC3\xA9"}, // never half an é
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -76,23 +81,28 @@ TEST(TagFiles, WriteManyFiles_FailuresReportedOthersWritten) {
     const std::string lockedBefore = readAll(locked);
 
     TagEdits edits;
-    edits.title = "Gr\xC3\xBC\xC3\x9F" "e"; // Grüße
+    edits.title = "Gr\xC3\xBC\xC3\x9F"
+                  "e"; // Grüße
     const int failures = vardeck::test::runWithFilePermissions([&] {
         QuietSong song;
-        const auto result = writeTags(song, {tagged.string(), missing.string(), locked.string(), plain.string()}, edits);
-        const bool expected = result.size() == 2 && result[0].path == missing.string() && result[0].result == -1 &&
-                              result[1].path == locked.string() && result[1].result == EACCES;
+        const auto result = writeTags(
+            song, {tagged.string(), missing.string(), locked.string(), plain.string()}, edits);
+        const bool expected = result.size() == 2 && result[0].path == missing.string() &&
+                              result[0].result == -1 && result[1].path == locked.string() &&
+                              result[1].result == EACCES;
         return expected ? 0 : 1;
     });
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(readAll(locked), lockedBefore);
     EXPECT_FALSE(fs::exists(missing));
     QuietSong readBack(tagged);
-    EXPECT_EQ(readBack.Data.Title, "Gr\xFC\xDF" "e");
+    EXPECT_EQ(readBack.Data.Title, "Gr\xFC\xDF"
+                                   "e");
     EXPECT_EQ(readBack.Data.Artist, "Tagged Artist");
     readBack.SetFileName(plain.string());
     EXPECT_TRUE(readBack.HasTag());
-    EXPECT_EQ(readBack.Data.Title, "Gr\xFC\xDF" "e");
+    EXPECT_EQ(readBack.Data.Title, "Gr\xFC\xDF"
+                                   "e");
 
     QuietSong song;
     const auto removed = removeTags(song, {tagged.string(), plain.string(), missing.string()});

@@ -69,7 +69,8 @@ TEST(VardeckInfo, EveryFixture_MatchesWhatTheEncoderWrote) {
         EXPECT_EQ(o["ErrorProt"].toBool(), e.errorProt);
         EXPECT_EQ(o["Copyright"].toBool(), e.copyright);
         EXPECT_EQ(o["Duration"].toInt(), e.duration);
-        EXPECT_EQ(o["FileLength"].toInteger(), qint64(fs::file_size(files[i]) > 5 ? fs::file_size(files[i]) : 0));
+        EXPECT_EQ(o["FileLength"].toInteger(),
+                  qint64(fs::file_size(files[i]) > 5 ? fs::file_size(files[i]) : 0));
         EXPECT_EQ(o["IsValid"].toBool(), e.version != 0);
         if (e.firstFramePos >= 0) {
             EXPECT_EQ(o["FirstFramePos"].toInt(), e.firstFramePos);
@@ -128,10 +129,12 @@ TEST(VardeckInfo, Tags_PrintTheShownTagItsSourceGainsAndCover) {
     };
     const std::string v24 = copy("mpeg1_44k_128k_stereo.mp3", "v24.mp3");
     const std::string cover = (dir / "cover.png").string();
-    std::ofstream(cover, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n", 8) << std::string(992, 'p');
-    ASSERT_TRUE(runTool("mid3v2", {"-t", "\xD0\x9F\xD0\xB5\xD1\x81\xD0\xBD\xD1\x8F", "-a", "Band", "-T", "4/9", "-g",
-                                   "(17)", "--TXXX", "REPLAYGAIN_TRACK_GAIN:-6.50 dB", "--TXXX",
-                                   "REPLAYGAIN_ALBUM_GAIN:-7.25 dB", "-p", cover + ":front:3:image/png", v24}));
+    std::ofstream(cover, std::ios::binary)
+        << std::string("\x89PNG\r\n\x1a\n", 8) << std::string(992, 'p');
+    ASSERT_TRUE(runTool(
+        "mid3v2", {"-t", "\xD0\x9F\xD0\xB5\xD1\x81\xD0\xBD\xD1\x8F", "-a", "Band", "-T", "4/9",
+                   "-g", "(17)", "--TXXX", "REPLAYGAIN_TRACK_GAIN:-6.50 dB", "--TXXX",
+                   "REPLAYGAIN_ALBUM_GAIN:-7.25 dB", "-p", cover + ":front:3:image/png", v24}));
     const std::string v1 = copy("mpeg1_44k_128k_stereo_tagged.mp3", "v1.mp3");
     const std::string none = copy("mpeg1_44k_128k_stereo.mp3", "none.mp3");
 

@@ -60,8 +60,9 @@ WINAMP_EXPORT winampGeneralPurposePlugin *winampGetGeneralPurposePlugin(void) { 
     }
     QProcess cc;
     cc.setProcessChannelMode(QProcess::ForwardedChannels);
-    cc.start("cc", {"-std=c99", "-Wall", "-Werror", "-shared", "-fPIC", "-I", QString::fromStdString(include.string()),
-                    "-o", QString::fromStdString((folder / "gen_hello.so").string()),
+    cc.start("cc", {"-std=c99", "-Wall", "-Werror", "-shared", "-fPIC", "-I",
+                    QString::fromStdString(include.string()), "-o",
+                    QString::fromStdString((folder / "gen_hello.so").string()),
                     QString::fromStdString((folder / "gen_hello.c").string())});
     ASSERT_TRUE(cc.waitForFinished(60000));
     ASSERT_EQ(cc.exitCode(), 0);
@@ -85,8 +86,9 @@ TEST(Install, ReadOnlyInstall_StartsFromThePrefixAndKeepsFilesInXdgConfigHome) {
     const fs::path link = prefix / "bin" / "vardeck";
     ASSERT_TRUE(fs::is_symlink(link));
     const fs::path programFolder = fs::canonical(link).parent_path();
-    for (const char* part : {"libvardeck_ui.so", "libxaudio.so", "libcdplayer.so", "Skins/default",
-                             "Skins/defaultmain.bmp", "Plugins/gen_notify.so", "Plugins/vis_scope.so"})
+    for (const char* part :
+         {"libvardeck_ui.so", "libxaudio.so", "libcdplayer.so", "Skins/default",
+          "Skins/defaultmain.bmp", "Plugins/gen_notify.so", "Plugins/vis_scope.so"})
         EXPECT_TRUE(fs::exists(programFolder / part)) << part;
     expectPluginBuildsFromHeaderAlone(prefix / "include");
     EXPECT_TRUE(fs::exists(prefix / "share" / "man" / "man1" / "vardeck.1"));
@@ -105,8 +107,8 @@ TEST(Install, ReadOnlyInstall_StartsFromThePrefixAndKeepsFilesInXdgConfigHome) {
     const QString song = songIn(makeTempDir("songs"));
     program.start(QString::fromStdString(link.string()), {});
     const std::string socket = vardeck::core::instanceSocketPath(kept.string() + "/");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return vardeck::core::InstanceClient::find(socket, 500).has_value(); },
-                                15000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return vardeck::core::InstanceClient::find(socket, 500).has_value(); }, 15000));
     {
         // A second start from the install finds the first and hands over.
         QProcess second;

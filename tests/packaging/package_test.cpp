@@ -39,9 +39,13 @@ ToolRun run(const QString& program, const QStringList& arguments, int timeoutMs 
     return result;
 }
 
-bool installed(const char* tool) { return !QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(); }
+bool installed(const char* tool) {
+    return !QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty();
+}
 
-QString str(const fs::path& path) { return QString::fromStdString(path.string()); }
+QString str(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
 
 class DebianPackage : public ::testing::Test {
 protected:
@@ -50,8 +54,9 @@ protected:
         if (!installed("dpkg-deb") || !installed("dpkg-shlibdeps"))
             return;
         s_folder = new fs::path(makeTempDir("package"));
-        const ToolRun cpack = run(VARDECK_CPACK_COMMAND, {"-G", "DEB", "-B", str(*s_folder), "--config",
-                                                     VARDECK_BUILD_DIR "/CPackConfig.cmake"});
+        const ToolRun cpack =
+            run(VARDECK_CPACK_COMMAND, {"-G", "DEB", "-B", str(*s_folder), "--config",
+                                        VARDECK_BUILD_DIR "/CPackConfig.cmake"});
         s_log = new QString(cpack.output);
         for (const auto& entry : fs::directory_iterator(*s_folder))
             if (entry.path().extension() == ".deb")
@@ -74,8 +79,10 @@ protected:
     }
     void SetUp() override {
         if (!s_folder)
-            GTEST_SKIP() << "dpkg-deb and dpkg-shlibdeps (dpkg-dev) are needed to build the package";
-        ASSERT_TRUE(s_deb && s_root) << "the package was not built and unpacked:\n" << s_log->toStdString();
+            GTEST_SKIP()
+                << "dpkg-deb and dpkg-shlibdeps (dpkg-dev) are needed to build the package";
+        ASSERT_TRUE(s_deb && s_root) << "the package was not built and unpacked:\n"
+                                     << s_log->toStdString();
     }
 
     static const fs::path& deb() { return *s_deb; }
@@ -95,15 +102,17 @@ TEST_F(DebianPackage, LintianFindsNoErrors) {
         GTEST_SKIP() << "lintian is not installed";
     const ToolRun lintian = run("lintian", {"--fail-on", "error", str(deb())});
     EXPECT_EQ(lintian.exitCode, 0) << lintian.output.toStdString();
-    EXPECT_FALSE(lintian.output.contains(QRegularExpression("^E: ", QRegularExpression::MultilineOption)))
+    EXPECT_FALSE(
+        lintian.output.contains(QRegularExpression("^E: ", QRegularExpression::MultilineOption)))
         << lintian.output.toStdString();
     std::cout << lintian.output.toStdString();
 }
 
 TEST_F(DebianPackage, HoldsTheProgramUnderUsr_WithValidDesktopEntryIconsAndMetadata) {
     const fs::path program = root() / "usr/lib/vardeck";
-    for (const char* part : {"vardeck", "libvardeck_ui.so", "libxaudio.so", "libxaudio_devices.so", "xaudio-devices",
-                             "Skins/default", "Icons/Play.ico", "Plugins/vis_scope.so"})
+    for (const char* part :
+         {"vardeck", "libvardeck_ui.so", "libxaudio.so", "libxaudio_devices.so", "xaudio-devices",
+          "Skins/default", "Icons/Play.ico", "Plugins/vis_scope.so"})
         EXPECT_TRUE(fs::exists(program / part)) << part;
     const fs::path link = root() / "usr/bin/vardeck";
     ASSERT_TRUE(fs::is_symlink(link));
@@ -129,7 +138,8 @@ TEST_F(DebianPackage, HoldsTheProgramUnderUsr_WithValidDesktopEntryIconsAndMetad
     if (installed("appstreamcli")) {
         int files = 0;
         for (const auto& metainfo : fs::directory_iterator(root() / "usr/share/metainfo")) {
-            const ToolRun check = run("appstreamcli", {"validate", "--no-net", "--explain", str(metainfo.path())});
+            const ToolRun check =
+                run("appstreamcli", {"validate", "--no-net", "--explain", str(metainfo.path())});
             EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
             ++files;
         }
@@ -143,8 +153,10 @@ TEST_F(DebianPackage, HoldsTheProgramUnderUsr_WithValidDesktopEntryIconsAndMetad
     // Depends: what dpkg-shlibdeps found for the linked libraries (Qt) and
     // the decoder's libraries, which it loads only when needed.
     const ToolRun depends = run("dpkg-deb", {"-f", str(deb()), "Depends"});
-    for (const char* package : {"libqt6widgets6", "libc6", "libpulse0", "libmpg123-0", "libfftw3-single3"})
-        EXPECT_TRUE(depends.output.contains(QLatin1String(package))) << package << " in " << depends.output.toStdString();
+    for (const char* package :
+         {"libqt6widgets6", "libc6", "libpulse0", "libmpg123-0", "libfftw3-single3"})
+        EXPECT_TRUE(depends.output.contains(QLatin1String(package)))
+            << package << " in " << depends.output.toStdString();
 
     // Manual pages, where the tree installs any: compressed, and readable by man.
     const fs::path man = root() / "usr/share/man";
@@ -188,7 +200,9 @@ TEST_F(DebianPackage, TheUnpackedProgramPlaysASong) {
     QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     const QByteArray mapped = maps.readAll();
-    const QByteArray own = QByteArray::fromStdString((root() / "usr/lib/vardeck/libxaudio.so").string());
+    const QByteArray own =
+        QByteArray::fromStdString((root() / "usr/lib/vardeck/libxaudio.so").string());
     EXPECT_TRUE(mapped.contains(own)) << "libxaudio.so was not loaded from the package";
-    EXPECT_FALSE(mapped.contains(QByteArray::fromStdString((programDir() / "libxaudio.so").string())));
+    EXPECT_FALSE(
+        mapped.contains(QByteArray::fromStdString((programDir() / "libxaudio.so").string())));
 }

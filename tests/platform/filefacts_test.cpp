@@ -1,6 +1,6 @@
 // File facts: DOS dates, attribute bits, paths.
-#include "platform/filefacts.h"
 #include "filepermissions.h"
+#include "platform/filefacts.h"
 #include "testhome.h"
 
 #include <cstdlib>
@@ -26,8 +26,8 @@ std::time_t localTime(int year, int month, int day, int hour, int minute, int se
 
 TEST(DosDate, PacksLocalTimeAndRoundTripsIn2SecondSteps) {
     const std::time_t times[] = {
-        localTime(1980, 1, 1, 0, 0, 0),   localTime(1999, 12, 31, 23, 59, 58),
-        localTime(2000, 2, 29, 12, 30, 10), localTime(2024, 7, 4, 6, 5, 4),
+        localTime(1980, 1, 1, 0, 0, 0),      localTime(1999, 12, 31, 23, 59, 58),
+        localTime(2000, 2, 29, 12, 30, 10),  localTime(2024, 7, 4, 6, 5, 4),
         localTime(2107, 12, 31, 23, 59, 58),
     };
     for (const std::time_t t : times) {
@@ -42,15 +42,16 @@ TEST(DosDate, PacksLocalTimeAndRoundTripsIn2SecondSteps) {
 }
 
 TEST(DosDate, OutOfRangeTimesClampAndBadValuesGiveZero) {
-    EXPECT_EQ(toDosDateTime(localTime(1970, 1, 2, 0, 0, 0)), toDosDateTime(localTime(1980, 1, 1, 0, 0, 0)));
+    EXPECT_EQ(toDosDateTime(localTime(1970, 1, 2, 0, 0, 0)),
+              toDosDateTime(localTime(1980, 1, 1, 0, 0, 0)));
     EXPECT_EQ(fromDosDateTime(toDosDateTime(localTime(2200, 1, 1, 0, 0, 0))),
               localTime(2107, 12, 31, 23, 59, 58));
     const uint32_t bad[] = {
         0,
-        (1u << 25 | 0u << 21 | 1u << 16),            // month 0
-        (1u << 25 | 13u << 21 | 1u << 16),           // month 13
-        (1u << 25 | 2u << 21 | 30u << 16),           // 30 February
-        (21u << 25 | 2u << 21 | 29u << 16),          // 29 February 2001
+        (1u << 25 | 0u << 21 | 1u << 16),             // month 0
+        (1u << 25 | 13u << 21 | 1u << 16),            // month 13
+        (1u << 25 | 2u << 21 | 30u << 16),            // 30 February
+        (21u << 25 | 2u << 21 | 29u << 16),           // 29 February 2001
         (1u << 25 | 1u << 21 | 1u << 16 | 24u << 11), // hour 24
         (1u << 25 | 1u << 21 | 1u << 16 | 60u << 5),  // minute 60
         (1u << 25 | 1u << 21 | 1u << 16 | 30u),       // second 60
@@ -73,8 +74,9 @@ TEST(Attributes, ArchiveHiddenDirectoryReadOnly) {
     EXPECT_EQ(attributesOf(dir), AttrDirectory);
     // Read-only means: this user may not write it.
     std::filesystem::permissions(dir / "plain.mp3", std::filesystem::perms::owner_read);
-    EXPECT_EQ(vardeck::test::runWithFilePermissions([&] { return attributesOf(dir / "plain.mp3"); }),
-              AttrArchive | AttrReadOnly);
+    EXPECT_EQ(
+        vardeck::test::runWithFilePermissions([&] { return attributesOf(dir / "plain.mp3"); }),
+        AttrArchive | AttrReadOnly);
 }
 
 TEST(Paths, ExpandAndNamePart) {

@@ -12,13 +12,13 @@ TEST(FileNameText, ValidUtf8ReadsAsText_OtherBytesAsEscapes_EveryNameComesBackWh
     } cases[] = {
         {"/music/a b.mp3", u"/music/a b.mp3"},
         {"caf\xC3\xA9", u"caf\u00E9"},
-        {"\xF0\x9F\x8E\xB5", u"\U0001F3B5"},                    // beyond the basic plane: a pair
-        {"na\xEFve", u"na\xDCEFve"},                           // Latin-1
-        {"\xC0\xAF", u"\xDCC0\xDCAF"},                          // overlong '/'
-        {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},                // an encoded surrogate
-        {"\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80"},      // beyond U+10FFFF
-        {"x\xE2\x82", u"x\xDCE2\xDC82"},                        // cut short
-        {"\xE2\x82\xAC\x80", u"\u20AC\xDC80"},                  // valid, then a stray byte
+        {"\xF0\x9F\x8E\xB5", u"\U0001F3B5"},               // beyond the basic plane: a pair
+        {"na\xEFve", u"na\xDCEFve"},                       // Latin-1
+        {"\xC0\xAF", u"\xDCC0\xDCAF"},                     // overlong '/'
+        {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},           // an encoded surrogate
+        {"\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80"}, // beyond U+10FFFF
+        {"x\xE2\x82", u"x\xDCE2\xDC82"},                   // cut short
+        {"\xE2\x82\xAC\x80", u"\u20AC\xDC80"},             // valid, then a stray byte
     };
     for (const auto& c : cases) {
         EXPECT_EQ(fileNameToUtf16(c.bytes), c.text) << c.bytes;

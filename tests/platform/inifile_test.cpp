@@ -43,9 +43,8 @@ TEST(IniFile, ReadInteger_DecimalHexAndFallbacks) {
         const char* text;
         int expected;
     } cases[] = {
-        {"12", 12},    {"-1", -1},  {"0x40", 64}, {"0X1f", 31},       {"$40", 64},
-        {"$FFFFFFFF", -1}, {"0x", 7}, {"", 7},    {"abc", 7},         {"12abc", 7},
-        {"99999999999", 7}, {"  5  ", 5},
+        {"12", 12}, {"-1", -1}, {"0x40", 64}, {"0X1f", 31}, {"$40", 64},        {"$FFFFFFFF", -1},
+        {"0x", 7},  {"", 7},    {"abc", 7},   {"12abc", 7}, {"99999999999", 7}, {"  5  ", 5},
     };
     for (const auto& c : cases) {
         const IniFile ini(makeIni(std::string("[Options]\nValue=") + c.text + "\n"));
@@ -100,7 +99,8 @@ TEST(IniFile, RefusedWrite_ThrowsWithPath_AndLeavesFileWhole) {
     IniFile nowhere("/nonexistent-folder/x.ini");
     EXPECT_THROW(nowhere.writeString("Options", "A", "1"), IniWriteError);
     // No temporary files are left behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()),
-                            std::filesystem::directory_iterator()),
+    EXPECT_EQ(std::distance(
+                  std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()),
+                  std::filesystem::directory_iterator()),
               1);
 }

@@ -20,7 +20,7 @@ TEST(ProgramFolder, HomeVariableAndOverride_TakePrecedenceOverExecutableFolder) 
 
 TEST(ProgramFolder, ShippedPath_PrefersProgramFolderThenExecutableFolder) {
     const std::string name = "shipped-probe.txt";
-    EXPECT_EQ(shippedPath(name), programFolder() + name);  // nowhere: program folder path
+    EXPECT_EQ(shippedPath(name), programFolder() + name); // nowhere: program folder path
     std::ofstream(executableFolder() + name) << "x";
     EXPECT_EQ(shippedPath(name), executableFolder() + name);
     std::ofstream(programFolder() + name) << "y";
@@ -65,7 +65,8 @@ TEST(ProgramFolder, FolderIsWritable_NeedsAWritableFolderNotMarkedReadOnly) {
     EXPECT_FALSE(folderIsWritable((folder / "file").string()));
     EXPECT_FALSE(folderIsWritable((folder / "missing").string()));
     // Read-only even for root, whom the permission check alone lets write.
-    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(folder,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     EXPECT_FALSE(folderIsWritable(folder.string()));
     fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);

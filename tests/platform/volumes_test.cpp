@@ -57,11 +57,11 @@ TEST(MountInfo, ParsesFieldsSkipsPseudoFileSystemsAndBadLines) {
 
 TEST(MountInfo, DriveTypes) {
     const std::pair<const char*, DriveType> cases[] = {
-        {"ext4", DriveType::Fixed},       {"btrfs", DriveType::Fixed},
-        {"nfs", DriveType::Remote},       {"cifs", DriveType::Remote},
-        {"smb3", DriveType::Remote},      {"fuse.sshfs", DriveType::Remote},
-        {"iso9660", DriveType::CdRom},    {"udf", DriveType::CdRom},
-        {"tmpfs", DriveType::RamDisk},    {"ramfs", DriveType::RamDisk},
+        {"ext4", DriveType::Fixed},    {"btrfs", DriveType::Fixed},
+        {"nfs", DriveType::Remote},    {"cifs", DriveType::Remote},
+        {"smb3", DriveType::Remote},   {"fuse.sshfs", DriveType::Remote},
+        {"iso9660", DriveType::CdRom}, {"udf", DriveType::CdRom},
+        {"tmpfs", DriveType::RamDisk}, {"ramfs", DriveType::RamDisk},
     };
     for (const auto& [fsType, type] : cases)
         EXPECT_EQ(driveTypeOf(fsType, false), type) << fsType;
@@ -96,15 +96,16 @@ TEST(Relocate, ByLabel_OverMountPoints) {
          "/media/cdrom1/music/a.mp3"},
         {"the CD drive is not searched", "/media/cdrom/music/a.mp3", "DISC", 30 & ~8,
          "/media/cdrom/music/a.mp3"},
-        {"mount point named after the label; the last mounted wins",
-         "/media/bob/MUSIC/x/a.mp3", "MUSIC", 30, "/data/music/x/a.mp3"},
+        {"mount point named after the label; the last mounted wins", "/media/bob/MUSIC/x/a.mp3",
+         "MUSIC", 30, "/data/music/x/a.mp3"},
         {"removable drives only when asked", "/media/bob/STICK/a.mp3", "STICK", 30,
          "/media/bob/STICK/a.mp3"},
         {"removable, asked", "/media/bob/STICK/a.mp3", "STICK", 1, "/media/alice/STICK1/a.mp3"},
         {"no volume with that label", "/media/cdrom/a.mp3", "NONE", 31, "/media/cdrom/a.mp3"},
         {"labels compare exactly", "/media/cdrom/a.mp3", "disc", 31, "/media/cdrom/a.mp3"},
         {"no label stored", "/media/cdrom/a.mp3", "", 31, "/media/cdrom/a.mp3"},
-        {"the file name itself is not a mount point", "/old/MUSIC", "MUSIC", 30, "/data/music/old/MUSIC"},
+        {"the file name itself is not a mount point", "/old/MUSIC", "MUSIC", 30,
+         "/data/music/old/MUSIC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,7 +120,8 @@ TEST(Relocate, ExistingFile_StaysAndTheReadingWithAFileWins) {
     // A volume labelled MUSIC mounted at `dir`: both the label folder and
     // the whole path are possible old mount points.
     const std::string info = "27 1 254:0 / / rw - ext4 /dev/vda rw\n"
-                             "30 27 8:1 / " + dir.string() + " rw - ext4 /dev/sdx1 rw\n";
+                             "30 27 8:1 / " +
+                             dir.string() + " rw - ext4 /dev/sdx1 rw\n";
     const MountInfoVolumeTable table(
         info, [](const MountEntry& e) { return e.source == "/dev/sdx1" ? "MUSIC" : ""; }, nullptr);
 

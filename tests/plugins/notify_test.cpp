@@ -25,8 +25,8 @@ public:
     QStringList summaries;
 
 public slots:
-    uint Notify(const QString&, uint, const QString&, const QString& summary, const QString&, const QStringList&,
-                const QVariantMap&, int) {
+    uint Notify(const QString&, uint, const QString&, const QString& summary, const QString&,
+                const QStringList&, const QVariantMap&, int) {
         summaries << summary;
         emit notified();
         return uint(summaries.size());
@@ -40,7 +40,8 @@ class PrivateBus {
 public:
     PrivateBus() {
         m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                        QStringLiteral("--print-address=1")});
         if (m_daemon.waitForReadyRead(10000))
             address = QString::fromUtf8(m_daemon.readLine()).trimmed();
         qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
@@ -60,7 +61,8 @@ private:
 TEST(NotifyPlugin, SongThatStarts_TitleSentToTheNotificationService) {
     PrivateBus bus;
     ASSERT_FALSE(bus.address.isEmpty());
-    QDBusConnection service = QDBusConnection::connectToBus(bus.address, QStringLiteral("notifications"));
+    QDBusConnection service =
+        QDBusConnection::connectToBus(bus.address, QStringLiteral("notifications"));
     ASSERT_TRUE(service.isConnected());
     NotificationRecorder recorder;
     ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/Notifications"),
@@ -69,7 +71,8 @@ TEST(NotifyPlugin, SongThatStarts_TitleSentToTheNotificationService) {
     ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.Notifications")));
 
     const fs::path plugins = test::makeTempDir("Plugins");
-    fs::copy_file(fs::path(VARDECK_PROGRAM_DIR) / "Plugins" / "gen_notify.so", plugins / "gen_notify.so");
+    fs::copy_file(fs::path(VARDECK_PROGRAM_DIR) / "Plugins" / "gen_notify.so",
+                  plugins / "gen_notify.so");
     int state = 0;
     std::string title = "Artist - First Song";
     plugins::HostQueries queries;

@@ -5,19 +5,19 @@
 #include "app/player.h"
 #include "app/shell.h"
 #include "audio/xaudiomitspectrum.h"
-#include "ui/options/generalPage.h"
-#include "ui/options/optUnit.h"
-#include "ui/mainwindow/mixerUnit.h"
-#include "ui/pluginwiring.h"
+#include "platform/inifile.h"
+#include "platform/programfolder.h"
 #include "plugins/generalpluginhost.h"
-#include "ui/plugins/generalpluginsgroup.h"
 #include "plugins/hostwindow.h"
 #include "plugins/pluginguard.h"
 #include "plugins/vispluginhost.h"
-#include "ui/plugins/vispluginsgroup.h"
-#include "platform/inifile.h"
-#include "platform/programfolder.h"
 #include "testhome.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/options/generalPage.h"
+#include "ui/options/optUnit.h"
+#include "ui/plugins/generalpluginsgroup.h"
+#include "ui/plugins/vispluginsgroup.h"
+#include "ui/pluginwiring.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,7 +102,8 @@ TEST_F(GeneralPlugins, UnloadableFilesSkipped_NextKeepsItsSlot_ConfigReachesIt) 
     const std::string c = "vardeck: plug-in " + (folder / "gen_c_noentry.so").string() + ": ";
     EXPECT_NE(told.find(a + "file too short\n"), std::string::npos) << told;
     EXPECT_NE(told.find("gen_b_foreign.so: "), std::string::npos) << told;
-    EXPECT_NE(told.find(c + "no entry point winampGetGeneralPurposePlugin"), std::string::npos) << told;
+    EXPECT_NE(told.find(c + "no entry point winampGetGeneralPurposePlugin"), std::string::npos)
+        << told;
     EXPECT_EQ(told.find("gen_d_good.so"), std::string::npos) << told;
 
     ASSERT_EQ(group.genpluginComboBox->count(), 2);
@@ -134,12 +135,15 @@ TEST_F(GeneralPlugins, HostWindow_AnswersRequests) {
     plugins::HostQueries queries;
     queries.playState = [] { return 1; };
     queries.listPosition = [] { return 2; };
-    queries.title = [](int index) { return index == 2 ? std::string("Artist - Song") : std::string(); };
+    queries.title = [](int index) {
+        return index == 2 ? std::string("Artist - Song") : std::string();
+    };
     plugins::HostWindow host(queries);
     vardeck_window* w = host.window();
     EXPECT_EQ(w->send_message(w, WM_WA_IPC, 0, IPC_ISPLAYING), 1);
     const intptr_t position = w->send_message(w, WM_WA_IPC, 0, IPC_GETLISTPOS);
-    EXPECT_STREQ(reinterpret_cast<const char*>(w->send_message(w, WM_WA_IPC, position, IPC_GETPLAYLISTTITLE)),
+    EXPECT_STREQ(reinterpret_cast<const char*>(
+                     w->send_message(w, WM_WA_IPC, position, IPC_GETPLAYLISTTITLE)),
                  "Artist - Song");
     EXPECT_EQ(w->send_message(w, WM_WA_IPC, 7, IPC_GETPLAYLISTTITLE), 0);
     EXPECT_EQ(w->send_message(w, 0x10, 0, IPC_ISPLAYING), 0);
@@ -172,7 +176,9 @@ TEST_F(GeneralPlugins, HeadersExample_BuiltAsCAndAsCpp_LoadsAndConfigures) {
     copyFixture("gen_hello_cpp.so", folder, "gen_hello_cpp.so");
     plugins::HostQueries queries;
     queries.listPosition = [] { return 0; };
-    queries.title = [](int index) { return index == 0 ? std::string("Artist - Song") : std::string(); };
+    queries.title = [](int index) {
+        return index == 0 ? std::string("Artist - Song") : std::string();
+    };
     plugins::HostWindow titled(queries);
     plugins::GeneralPluginHost helloHost{{folder.string() + "/"}, titled.window()};
     helloHost.load();
@@ -191,7 +197,8 @@ TEST(GeneralPluginsAutoload, LoadedAtStartUp_LoadButtonAlreadyDisabled) {
     fs::create_directories(plugins);
     copyFixture("gen_fixture.so", plugins, "gen_autoload.so");
     std::ofstream(test::testHome() / "vardeck.ini") << "[Options]\nPlug-insAutostart=1\n";
-    qputenv("VARDECK_TEST_LOG", QByteArray::fromStdString((test::makeTempDir("log") / "boxes.log").string()));
+    qputenv("VARDECK_TEST_LOG",
+            QByteArray::fromStdString((test::makeTempDir("log") / "boxes.log").string()));
 
     auto* player = new app::Player;
     TVardeckClass window(player);
@@ -219,14 +226,16 @@ TEST(GeneralPluginsCrash, CrashInConfig_KeepsTheSessionsSettings_NextAutoloadSki
     // ends (a fork of a process with the toolkit's threads may hang); both
     // runs use the program folder that the first made.
     if (qEnvironmentVariableIsEmpty("VARDECK_CRASH_TEST_HOME"))
-        qputenv("VARDECK_CRASH_TEST_HOME", QByteArray::fromStdString(test::makeTempDir("home").string()));
+        qputenv("VARDECK_CRASH_TEST_HOME",
+                QByteArray::fromStdString(test::makeTempDir("home").string()));
     const fs::path home = qEnvironmentVariable("VARDECK_CRASH_TEST_HOME").toStdString();
     platform::setProgramFolderOverride(home.string());
     fs::create_directories(home / "Plugins");
     copyFixture("gen_crash_config.so", home / "Plugins", "gen_crash.so");
     const std::string path = (home / "Plugins" / "gen_crash.so").string();
     std::ofstream(home / "vardeck.ini") << "[Options]\nPlug-insAutostart=0\n";
-    qputenv("VARDECK_TEST_LOG", QByteArray::fromStdString((test::makeTempDir("log") / "boxes.log").string()));
+    qputenv("VARDECK_TEST_LOG",
+            QByteArray::fromStdString((test::makeTempDir("log") / "boxes.log").string()));
 
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -245,7 +254,9 @@ TEST(GeneralPluginsCrash, CrashInConfig_KeepsTheSessionsSettings_NextAutoloadSki
         },
         ::testing::KilledBySignal(SIGSEGV), "");
 
-    EXPECT_EQ(platform::IniFile((home / "vardeck.ini").string()).readInteger("Options", "Plug-insAutostart", 0), 1);
+    EXPECT_EQ(platform::IniFile((home / "vardeck.ini").string())
+                  .readInteger("Options", "Plug-insAutostart", 0),
+              1);
     plugins::PluginGuard guard(home.string() + "/");
     const std::optional<plugins::PluginGuard::Crash> crash = guard.takeCrash();
     ASSERT_TRUE(crash.has_value());
@@ -277,7 +288,8 @@ TEST(GeneralPluginsAutoload, PlaylistFile_IsTheNamesOwnBytes) {
     fs::create_directories(plugins);
     copyFixture("gen_fixture.so", plugins, "gen_asks.so");
     std::ofstream(test::testHome() / "vardeck.ini") << "[Options]\nPlug-insAutostart=1\n";
-    qputenv("VARDECK_TEST_LOG", QByteArray::fromStdString((test::makeTempDir("log") / "boxes.log").string()));
+    qputenv("VARDECK_TEST_LOG",
+            QByteArray::fromStdString((test::makeTempDir("log") / "boxes.log").string()));
     const std::string song = (test::makeTempDir("songs") / "caf\xE9.mp3").string(); // Latin-1 bytes
     fs::copy_file(test::fixtureDir() / "mpeg1_32k_64k_mono.mp3", song);
 
@@ -292,10 +304,12 @@ TEST(GeneralPluginsAutoload, PlaylistFile_IsTheNamesOwnBytes) {
 
     void* handle = dlopen((plugins / "gen_asks.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(handle, nullptr);
-    const auto entry = reinterpret_cast<winampGeneralPurposePluginGetter>(dlsym(handle, "winampGetGeneralPurposePlugin"));
+    const auto entry = reinterpret_cast<winampGeneralPurposePluginGetter>(
+        dlsym(handle, "winampGetGeneralPurposePlugin"));
     auto* w = static_cast<vardeck_window*>(entry()->hwndParent);
     ASSERT_NE(w, nullptr);
-    const auto* file = reinterpret_cast<const char*>(w->send_message(w, WM_WA_IPC, 0, IPC_GETPLAYLISTFILE));
+    const auto* file =
+        reinterpret_cast<const char*>(w->send_message(w, WM_WA_IPC, 0, IPC_GETPLAYLISTFILE));
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(std::string(file), song);
     EXPECT_TRUE(std::ifstream(file).good());
@@ -461,7 +475,8 @@ TEST_F(VisPlugins, InitFailing_DoesNotRun_RenderAskingToEnd_EndsTheModule) {
 }
 
 TEST_F(VisPlugins, Oscilloscope_DrawsTheWaveform_ClosedWithTheModule) {
-    fs::copy_file(fs::path(VARDECK_PROGRAM_DIR) / "Plugins" / "vis_scope.so", folder / "vis_scope.so");
+    fs::copy_file(fs::path(VARDECK_PROGRAM_DIR) / "Plugins" / "vis_scope.so",
+                  folder / "vis_scope.so");
     group.Button2->click();
     ASSERT_EQ(group.vispluginsComboBox->count(), 1);
     EXPECT_EQ(group.vispluginsComboBox->itemText(0), "Vardeck Oscilloscope");
@@ -516,10 +531,11 @@ struct WiredProgram {
 // The visualisation group is on the General page, between the general
 // purpose group and "Ripper to Use", and the page holds all three.
 TEST(VisPluginsGroupPlace, ShownOnTheGeneralPage_BetweenTheGeneralGroupAndTheRipper) {
-    qputenv("VARDECK_TEST_LOG", QByteArray::fromStdString((test::makeTempDir("log") / "boxes.log").string()));
+    qputenv("VARDECK_TEST_LOG",
+            QByteArray::fromStdString((test::makeTempDir("log") / "boxes.log").string()));
     WiredProgram program;
-    program.options.setPageMaker(TopForm::GeneralPage,
-                                 [&program] { return new TgeneralPage(program.player->settings()); });
+    program.options.setPageMaker(
+        TopForm::GeneralPage, [&program] { return new TgeneralPage(program.player->settings()); });
     program.options.show();
     program.options.showPage(TopForm::GeneralPage);
     QWidget* page = program.options.page(TopForm::GeneralPage);
@@ -530,12 +546,15 @@ TEST(VisPluginsGroupPlace, ShownOnTheGeneralPage_BetweenTheGeneralGroupAndTheRip
     ASSERT_TRUE(visual && general && ripper);
     EXPECT_TRUE(visual->isVisible());
     EXPECT_EQ(visual->title(), "Visual (Experimantal)");
-    const auto onPage = [page](QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+    const auto onPage = [page](QWidget* w) {
+        return QRect(w->mapTo(page, QPoint(0, 0)), w->size());
+    };
     EXPECT_LE(onPage(general).bottom(), onPage(visual).top());
     EXPECT_LE(onPage(visual).bottom(), onPage(ripper).top());
     EXPECT_LE(onPage(ripper).bottom(), page->height());
     for (QWidget* control : visual->findChildren<QWidget*>())
-        EXPECT_TRUE(visual->rect().contains(control->geometry())) << control->objectName().toStdString();
+        EXPECT_TRUE(visual->rect().contains(control->geometry()))
+            << control->objectName().toStdString();
     qunsetenv("VARDECK_TEST_LOG");
 }
 
@@ -552,7 +571,8 @@ TEST(VisPluginsSound, RealTone_ReachesTheModulesWaveformAndSpectrum_OnEachRefres
         {"mpeg1_44k_128k_stereo.mp3", 44100, 440, 660},
         {"mpeg1_32k_64k_mono.mp3", 32000, 440, 440},
     };
-    qputenv("VARDECK_TEST_LOG", QByteArray::fromStdString((test::makeTempDir("log") / "boxes.log").string()));
+    qputenv("VARDECK_TEST_LOG",
+            QByteArray::fromStdString((test::makeTempDir("log") / "boxes.log").string()));
     const fs::path plugins = test::testHome() / "Plugins";
     fs::create_directories(plugins);
     copyFixture("vis_fixture.so", plugins, "vis_record.so");
@@ -572,7 +592,8 @@ TEST(VisPluginsSound, RealTone_ReachesTheModulesWaveformAndSpectrum_OnEachRefres
         const int rendersBefore = state->render;
 
         int ticks = 0;
-        QObject::connect(program.window.shell().refreshTimer(), &QTimer::timeout, [&ticks] { ++ticks; });
+        QObject::connect(program.window.shell().refreshTimer(), &QTimer::timeout,
+                         [&ticks] { ++ticks; });
         program.player->addFile(QString::fromStdString((test::fixtureDir() / c.song).string()));
         program.player->setPlaylistIndex(0);
         program.window.btnPlayClick();

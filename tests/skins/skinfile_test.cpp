@@ -10,7 +10,9 @@ using namespace vardeck::skins;
 using vardeck::test::SkinFolderTest;
 
 namespace {
-std::string pathIn(const std::filesystem::path& folder, const char* name) { return (folder / name).string(); }
+std::string pathIn(const std::filesystem::path& folder, const char* name) {
+    return (folder / name).string();
+}
 } // namespace
 
 using SkinFile_ = SkinFolderTest;
@@ -64,9 +66,10 @@ TEST_F(SkinFile_, EveryKeyIsRead_HexadecimalToo) {
     EXPECT_TRUE(s.stretch); // any non-zero value
     EXPECT_EQ(s.mainHeight, 200);
     EXPECT_EQ(s.mainWidth, 400);
-    EXPECT_EQ(QStringList({s.volumeUp, s.volumeBk, s.volumeDw, s.volumeTh, s.sliderL, s.sliderBk, s.sliderTh,
-                           s.sliderR}),
-              QStringList({"1.bmp", "2.bmp", "3.bmp", "4.bmp", "5.bmp", "6.bmp", "7.bmp", "8.bmp"}));
+    EXPECT_EQ(
+        QStringList({s.volumeUp, s.volumeBk, s.volumeDw, s.volumeTh, s.sliderL, s.sliderBk,
+                     s.sliderTh, s.sliderR}),
+        QStringList({"1.bmp", "2.bmp", "3.bmp", "4.bmp", "5.bmp", "6.bmp", "7.bmp", "8.bmp"}));
     EXPECT_EQ(s.title, "T");
     EXPECT_EQ(s.author, "A");
     EXPECT_EQ(s.comment, "C");

@@ -23,7 +23,8 @@ int listenOnLoopback(int& port) {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t length = sizeof address;
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 4) != 0 ||
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(fd, 4) != 0 ||
         getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         if (fd >= 0)
             close(fd);
@@ -139,8 +140,9 @@ void HttpTestServer::answer(int client) {
         m_options.titles.empty() ? std::vector<std::string>{m_options.title} : m_options.titles;
     size_t block = 0;
     for (size_t pos = 0; pos < audio.size();) {
-        const size_t n = m_options.metaInterval ? std::min(m_options.metaInterval, audio.size() - pos)
-                                                : audio.size();
+        const size_t n = m_options.metaInterval
+                             ? std::min(m_options.metaInterval, audio.size() - pos)
+                             : audio.size();
         body.append(reinterpret_cast<const char*>(audio.data() + pos), n);
         pos += n;
         if (m_options.metaInterval && n == m_options.metaInterval) {
@@ -155,7 +157,8 @@ void HttpTestServer::answer(int client) {
             ++block;
         }
     }
-    std::string head = m_options.statusLine + "\r\nContent-Type: audio/mpeg\r\nicy-name: Vardeck Test Radio\r\n";
+    std::string head =
+        m_options.statusLine + "\r\nContent-Type: audio/mpeg\r\nicy-name: Vardeck Test Radio\r\n";
     if (m_options.metaInterval)
         head += "icy-metaint: " + std::to_string(m_options.metaInterval) + "\r\n";
     head += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
@@ -170,8 +173,10 @@ void HttpTestServer::answer(int client) {
         const size_t piece = std::max<size_t>(1, m_options.bytesPerSecond / 10);
         const auto start = Clock::now();
         for (size_t sent = 0; sent < total && !m_stop; sent += piece) {
-            std::this_thread::sleep_until(start + std::chrono::microseconds(sent * 1000000 / m_options.bytesPerSecond));
-            if (!sendAll(client, body.data() + sent, std::min(piece, total - sent), m_stop, &m_sent))
+            std::this_thread::sleep_until(
+                start + std::chrono::microseconds(sent * 1000000 / m_options.bytesPerSecond));
+            if (!sendAll(client, body.data() + sent, std::min(piece, total - sent), m_stop,
+                         &m_sent))
                 break;
         }
     }

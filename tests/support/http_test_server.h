@@ -15,8 +15,8 @@ namespace vardeck::test {
 class HttpTestServer {
 public:
     struct Options {
-        std::vector<uint8_t> body;      // the audio
-        size_t metaInterval = 8192;     // 0: no ICY metadata
+        std::vector<uint8_t> body;  // the audio
+        size_t metaInterval = 8192; // 0: no ICY metadata
         std::string title = "Vardeck Test Title";
         // When not empty: metadata block k carries titles[k] (an empty text
         // gives an empty block, the title unchanged); `title` is not sent.
@@ -26,7 +26,7 @@ public:
         int cutConnections = INT32_MAX; // how many connections are cut; later ones get everything
         bool silent = false;            // accept, read the request, never answer
         std::string statusLine = "HTTP/1.0 200 OK"; // "ICY 200 OK" as Shoutcast servers answer
-        size_t zeros = 0;               // after the body: this many zero bytes (no length, no metadata)
+        size_t zeros = 0; // after the body: this many zero bytes (no length, no metadata)
     };
 
     explicit HttpTestServer(Options options);

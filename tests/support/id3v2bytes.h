@@ -13,11 +13,14 @@ inline std::string syncSafe(uint32_t n) {
 }
 
 // A text frame's payload in ISO-8859-1 (encoding byte 0).
-inline std::string latin1(const std::string& text) { return std::string(1, '\0') + text; }
+inline std::string latin1(const std::string& text) {
+    return std::string(1, '\0') + text;
+}
 
 // A whole tag of version 2.`version` with the header flags `flags`.
 inline std::string tag(uint8_t version, uint8_t flags, const std::string& body) {
-    return std::string("ID3") + char(version) + '\0' + char(flags) + syncSafe(uint32_t(body.size())) + body;
+    return std::string("ID3") + char(version) + '\0' + char(flags) +
+           syncSafe(uint32_t(body.size())) + body;
 }
 
 } // namespace vardeck::test

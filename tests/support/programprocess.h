@@ -92,8 +92,9 @@ public:
 
     // True once the instance answers on its socket.
     bool waitUntilListening(int timeoutMs = 10000) {
-        return QTest::qWaitFor([&] { return core::InstanceClient::find(socketFor(m_home), 500).has_value(); },
-                               timeoutMs);
+        return QTest::qWaitFor(
+            [&] { return core::InstanceClient::find(socketFor(m_home), 500).has_value(); },
+            timeoutMs);
     }
 
     // Lines of the message log so far.
@@ -122,8 +123,8 @@ public:
     // itself with exit code 0.
     bool terminate(int timeoutMs = 10000) {
         m_process.terminate();
-        return m_process.waitForFinished(timeoutMs) && m_process.exitStatus() == QProcess::NormalExit &&
-               m_process.exitCode() == 0;
+        return m_process.waitForFinished(timeoutMs) &&
+               m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
 
 private:

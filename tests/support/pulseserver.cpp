@@ -52,9 +52,10 @@ PulseServer::PulseServer() {
     m_address = "unix:" + socketPath.string();
 
     const std::string sink = std::string("module-null-sink sink_name=") + kSinkName +
-                             " rate=" + std::to_string(kRate) + " channels=" + std::to_string(kChannels) +
-                             " format=s16le norewinds=1";
-    const std::string protocol = "module-native-protocol-unix auth-anonymous=1 socket=" + socketPath.string();
+                             " rate=" + std::to_string(kRate) +
+                             " channels=" + std::to_string(kChannels) + " format=s16le norewinds=1";
+    const std::string protocol =
+        "module-native-protocol-unix auth-anonymous=1 socket=" + socketPath.string();
     const std::string log = (m_dir / "pulseaudio.log").string();
     const std::string dir = m_dir.string();
 
@@ -75,9 +76,10 @@ PulseServer::PulseServer() {
         }
         // -n: no default script, only the two modules; --system=false lets
         // root run a user-mode server.
-        execlp("pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--system=false", "--exit-idle-time=-1",
-               "--use-pid-file=no", "--realtime=no", "--high-priority=no", "--log-target=stderr",
-               "--log-level=error", "-L", sink.c_str(), "-L", protocol.c_str(), static_cast<char*>(nullptr));
+        execlp("pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--system=false",
+               "--exit-idle-time=-1", "--use-pid-file=no", "--realtime=no", "--high-priority=no",
+               "--log-target=stderr", "--log-level=error", "-L", sink.c_str(), "-L",
+               protocol.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     if (m_pid < 0) {
@@ -130,7 +132,9 @@ PulseServer::~PulseServer() {
     }
 }
 
-std::vector<std::string> PulseServer::environment() const { return {"PULSE_SERVER=" + m_address}; }
+std::vector<std::string> PulseServer::environment() const {
+    return {"PULSE_SERVER=" + m_address};
+}
 
 SinkRecorder::SinkRecorder(const PulseServer& server) : m_server(server) {
     m_thread = std::thread([this] { run(); });
@@ -140,7 +144,9 @@ SinkRecorder::SinkRecorder(const PulseServer& server) : m_server(server) {
         std::this_thread::sleep_for(2ms);
 }
 
-SinkRecorder::~SinkRecorder() { stop(); }
+SinkRecorder::~SinkRecorder() {
+    stop();
+}
 
 void SinkRecorder::stop() {
     m_stop = true;
@@ -157,8 +163,8 @@ void SinkRecorder::run() {
     attr.fragsize = kBlockFrames * PulseServer::kChannels * sizeof(int16_t);
     int error = 0;
     const std::string monitor = std::string(PulseServer::kSinkName) + ".monitor";
-    pa_simple* s = pa_simple_new(m_server.address().c_str(), "vardeck-test", PA_STREAM_RECORD, monitor.c_str(),
-                                 "monitor", &format, nullptr, &attr, &error);
+    pa_simple* s = pa_simple_new(m_server.address().c_str(), "vardeck-test", PA_STREAM_RECORD,
+                                 monitor.c_str(), "monitor", &format, nullptr, &attr, &error);
     if (!s) {
         m_stop = true;
         return;

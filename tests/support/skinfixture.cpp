@@ -16,9 +16,12 @@ void SkinFolderTest::SetUp() {
     platform::setProgramFolderOverride(home.string());
 }
 
-void SkinFolderTest::TearDown() { platform::setProgramFolderOverride(""); }
+void SkinFolderTest::TearDown() {
+    platform::setProgramFolderOverride("");
+}
 
-void SkinFolderTest::writeBitmap(const QString& name, int width, int height, const QColor& color) const {
+void SkinFolderTest::writeBitmap(const QString& name, int width, int height,
+                                 const QColor& color) const {
     QImage image(width, height, QImage::Format_RGB888);
     image.fill(color);
     ASSERT_TRUE(image.save(QString::fromStdString((m_skins / name.toStdString()).string()), "BMP"));
@@ -31,7 +34,8 @@ void SkinFolderTest::writeSkin(const QString& name, const QString& text) const {
 }
 
 void SkinFolderTest::writeDefaultSliderBitmaps() const {
-    for (const char* name : {"volup.bmp", "volbk.bmp", "voldw.bmp", "slil.bmp", "slibk.bmp", "slir.bmp"})
+    for (const char* name :
+         {"volup.bmp", "volbk.bmp", "voldw.bmp", "slil.bmp", "slibk.bmp", "slir.bmp"})
         writeBitmap(name, 25, 16);
     writeBitmap("volth.bmp", 25, 11);
     writeBitmap("slith.bmp", 11, 16);

@@ -16,7 +16,8 @@ protected:
     // The test's Skins/ folder.
     const std::filesystem::path& skins() const { return m_skins; }
     // Writes a BMP of one colour into Skins/.
-    void writeBitmap(const QString& name, int width, int height, const QColor& color = Qt::gray) const;
+    void writeBitmap(const QString& name, int width, int height,
+                     const QColor& color = Qt::gray) const;
     // Writes a skin file into Skins/ (its whole text).
     void writeSkin(const QString& name, const QString& text) const;
     // Writes the eight slider bitmaps of a skin file's defaults.

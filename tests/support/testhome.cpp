@@ -51,12 +51,17 @@ const std::filesystem::path& testHome() {
 }
 
 std::filesystem::path makeTempDir(const std::string& prefix) {
-    auto p = testHome() / (prefix + "-" + std::to_string(getpid()) + "-" + std::to_string(++g_counter));
+    auto p =
+        testHome() / (prefix + "-" + std::to_string(getpid()) + "-" + std::to_string(++g_counter));
     std::filesystem::create_directories(p);
     return p;
 }
 
-std::filesystem::path programDir() { return VARDECK_PROGRAM_DIR; }
-std::filesystem::path fixtureDir() { return VARDECK_FIXTURE_DIR; }
+std::filesystem::path programDir() {
+    return VARDECK_PROGRAM_DIR;
+}
+std::filesystem::path fixtureDir() {
+    return VARDECK_FIXTURE_DIR;
+}
 
 } // namespace vardeck::test

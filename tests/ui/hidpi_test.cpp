@@ -3,9 +3,9 @@
 // uses the nearest whole factor, whether it comes from the desktop's DPI or
 // from the environment (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS as KDE
 // Plasma sets them).
-#include "ui/application.h"
 #include "programprocess.h"
 #include "skins/facelayout.h"
+#include "ui/application.h"
 #include "virtualdisplay.h"
 
 #include <QImage>
@@ -28,8 +28,9 @@ QImage screenshotAt(const QString& scale, const char* variable = "QT_SCALE_FACTO
         return {};
     if (fromDesktop) {
         QProcess xprop;
-        xprop.start("xprop", {"-display", display.name(), "-root", "-f", "RESOURCE_MANAGER", "8s", "-set",
-                              "RESOURCE_MANAGER", QStringLiteral("Xft.dpi:\t%1\n").arg(int(scale.toDouble() * 96))});
+        xprop.start("xprop", {"-display", display.name(), "-root", "-f", "RESOURCE_MANAGER", "8s",
+                              "-set", "RESOURCE_MANAGER",
+                              QStringLiteral("Xft.dpi:\t%1\n").arg(int(scale.toDouble() * 96))});
         if (!xprop.waitForFinished(5000) || xprop.exitCode() != 0)
             return {};
     }
@@ -43,7 +44,8 @@ QImage screenshotAt(const QString& scale, const char* variable = "QT_SCALE_FACTO
     env.insert("VARDECK_STARTUP_REPORT", "1");
     env.insert("VARDECK_OUTPUT", "null:");
     RunningProgram program({}, env, home);
-    if (!QTest::qWaitFor([&] { return program.process().readAllStandardOutput().contains("shown"); }, 20000))
+    if (!QTest::qWaitFor(
+            [&] { return program.process().readAllStandardOutput().contains("shown"); }, 20000))
         return {};
     QTest::qWait(1500); // the first frames painted
     const QString shot = QString::fromStdString((home / "screen.png").string());
@@ -63,7 +65,8 @@ QImage screenshotAt(const QString& scale, const char* variable = "QT_SCALE_FACTO
 // resolution: the page area, the scrolling title, the time and position).
 int undoubledPixels(const QImage& one, const QImage& two, QRect* where) {
     QRegion bitmaps(QRect(0, 0, 487, 296));
-    for (const char* text : {"mainNotebook", "mainScrollLabel", "TimecodeText", "playlistsongposLabel"}) {
+    for (const char* text :
+         {"mainNotebook", "mainScrollLabel", "TimecodeText", "playlistsongposLabel"}) {
         const auto r = vardeck::face::windowRect(text);
         bitmaps -= QRect(r.left, r.top, r.width, r.height);
     }
@@ -86,8 +89,8 @@ TEST(HighDensity, ScaleFactorLists_EachFactorRoundedToAWholeOne) {
         {"1.5", "2"},
         {"1.25", "1"},
         {"2", "2"},
-        {"0.5", "1"},                               // never below 1
-        {"1.5;1", "2;1"},                           // by screen order
+        {"0.5", "1"},                                // never below 1
+        {"1.5;1", "2;1"},                            // by screen order
         {"DP-1=1.5;HDMI-1=2.75", "DP-1=2;HDMI-1=3"}, // by screen name
         {"DP-1=x", "DP-1=x"},                        // no number: as written
         {"", ""},
@@ -102,21 +105,25 @@ TEST(HighDensity, AtScale2AndAFractionalScale_TheSkinsPixelsAreDoubled) {
         GTEST_SKIP() << "Xvfb is not installed or the program did not come up";
     // 2 asked for, and 1.5, where the nearest whole factor is 2: from a
     // desktop at 144 dpi, from QT_SCALE_FACTOR and from the screen's factor.
-    const std::pair<const char*, const char*> scales[] = {
-        {"2", "QT_SCALE_FACTOR"}, {"1.5", nullptr}, {"1.5", "QT_SCALE_FACTOR"}, {"1.5", "QT_SCREEN_SCALE_FACTORS"}};
+    const std::pair<const char*, const char*> scales[] = {{"2", "QT_SCALE_FACTOR"},
+                                                          {"1.5", nullptr},
+                                                          {"1.5", "QT_SCALE_FACTOR"},
+                                                          {"1.5", "QT_SCREEN_SCALE_FACTORS"}};
     for (const auto& [scale, variable] : scales) {
         const QImage two = screenshotAt(scale, variable);
         ASSERT_FALSE(two.isNull()) << scale << " " << (variable ? variable : "Xft.dpi");
         QRect where;
         const int differing = undoubledPixels(one, two, &where);
-        EXPECT_EQ(differing, 0) << "scale " << scale << " (" << (variable ? variable : "Xft.dpi") << "): in " << where.x() << "," << where.y() << " "
-                                << where.width() << "x" << where.height();
+        EXPECT_EQ(differing, 0) << "scale " << scale << " (" << (variable ? variable : "Xft.dpi")
+                                << "): in " << where.x() << "," << where.y() << " " << where.width()
+                                << "x" << where.height();
         if (differing) {
             const auto artifacts = programDir() / "tests" / "artifacts";
             std::filesystem::create_directories(artifacts);
             one.save(QString::fromStdString((artifacts / "scale1.png").string()));
             two.save(QString::fromStdString(
-                (artifacts / ("scale" + std::string(scale) + (variable ? variable : "") + ".png")).string()));
+                (artifacts / ("scale" + std::string(scale) + (variable ? variable : "") + ".png"))
+                    .string()));
         }
     }
 }

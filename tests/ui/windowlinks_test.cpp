@@ -2,17 +2,17 @@
 // main window's menus, buttons and keys, with the windows created as the
 // program creates them: these four on first use (offscreen platform).
 #include "app/player.h"
+#include "programprocess.h"
 #include "ui/browser/browserUnit.h"
+#include "ui/dialogs/aboutUnit.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/mainwindow/mixerUnit.h"
 #include "ui/mainwindow/playlistview.h"
-#include "ui/dialogs/aboutUnit.h"
-#include "ui/windows.h"
+#include "ui/skins/skinwizUnit.h"
 #include "ui/song/copyUnit.h"
 #include "ui/song/mpegUnit.h"
 #include "ui/song/statsUnit.h"
-#include "programprocess.h"
-#include "ui/skins/skinwizUnit.h"
+#include "ui/windows.h"
 
 #include <QAction>
 #include <QLabel>
@@ -45,7 +45,9 @@ protected:
     std::filesystem::path folder;
 };
 
-QString fileFieldOf(QWidget* form) { return form->findChild<QLineEdit*>("fileEdit")->text(); }
+QString fileFieldOf(QWidget* form) {
+    return form->findChild<QLineEdit*>("fileEdit")->text();
+}
 
 } // namespace
 
@@ -94,7 +96,8 @@ TEST_F(WindowLinks, StatisticsAndCopy_RunModallyOnThePlayersList) {
     EXPECT_EQ(dialogs[1], copyForm);
     EXPECT_EQ(dialogs[2], copyForm);
     // The statistics count the player's list and show its total line.
-    EXPECT_EQ(playliststatForm->findChild<QLabel*>("statsLabel")->text(), window->playlistTotalText());
+    EXPECT_EQ(playliststatForm->findChild<QLabel*>("statsLabel")->text(),
+              window->playlistTotalText());
     EXPECT_EQ(playliststatForm->OnPlaylist(), &player().playlist());
 
     // A complete copy with "Add to Playlist" replaces the player's list.
@@ -115,7 +118,8 @@ TEST_F(WindowLinks, Browser_OpensByKeyMenuAndButton_AndItsTemplateIsTheSetting) 
         EXPECT_TRUE(browserForm->isVisible()) << opener;
     }
 
-    player().settings().edit([](TVardeckSettings& s) { s.BrowserQuery = QStringLiteral("%1 - %2"); });
+    player().settings().edit(
+        [](TVardeckSettings& s) { s.BrowserQuery = QStringLiteral("%1 - %2"); });
     EXPECT_EQ(browserForm->browserQuery(), "%1 - %2");
     browserForm->setBrowserQuery(QStringLiteral("%8 %1"));
     EXPECT_EQ(player().settings().values().BrowserQuery, "%8 %1");

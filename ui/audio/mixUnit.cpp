@@ -25,8 +25,8 @@ QLabel* caption(QWidget* parent, const QString& text, int left, int top, int wid
     return label;
 }
 
-SkinnedSlider* slider(QWidget* parent, const char* name, Qt::Orientation orientation, QRect geometry, int maximum,
-                      int position) {
+SkinnedSlider* slider(QWidget* parent, const char* name, Qt::Orientation orientation,
+                      QRect geometry, int maximum, int position) {
     auto* s = new SkinnedSlider(orientation, parent);
     s->setObjectName(QLatin1String(name));
     s->setGeometry(geometry);
@@ -78,7 +78,8 @@ TmixForm::TmixForm(QWidget* parent) : QDialog(parent), m_echo(std::make_shared<T
     prstLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Lamp captions get the room up to the next column, which the
     // toolkit's fonts need.
-    EnableCheckBox = lamp(this, "EnableCheckBox", QStringLiteral("Use Equalyzer"), {112, 97, 96, 17});
+    EnableCheckBox =
+        lamp(this, "EnableCheckBox", QStringLiteral("Use Equalyzer"), {112, 97, 96, 17});
 
     AbLED1 = lamp(this, "AbLED1", QStringLiteral("Stereo"), {224, 24, 82, 17});
     AbLED3 = lamp(this, "AbLED3", QStringLiteral("Mono Left"), {224, 48, 82, 17});
@@ -89,7 +90,8 @@ TmixForm::TmixForm(QWidget* parent) : QDialog(parent), m_echo(std::make_shared<T
     caption(this, QStringLiteral("Gain"), 308, 8, 40);
     masterScroll = slider(this, "masterScroll", Qt::Vertical, {308, 24, 25, 129}, 100, 0);
     caption(this, QStringLiteral("Pitch"), 348, 8, 40);
-    PitchRoll = slider(this, "PitchRoll", Qt::Vertical, {348, 24, 25, 129}, 2000, TPitchDial::Normal);
+    PitchRoll =
+        slider(this, "PitchRoll", Qt::Vertical, {348, 24, 25, 129}, 2000, TPitchDial::Normal);
 
     // Over the dials, moved left as far as the font needs to end inside.
     const QString simple = QStringLiteral("Simple Equalyzer");
@@ -105,8 +107,8 @@ TmixForm::TmixForm(QWidget* parent) : QDialog(parent), m_echo(std::make_shared<T
     // Outside the client area: the lamps are the way to pick a mode.
     mixerCombobox = new QComboBox(this);
     mixerCombobox->setObjectName(QStringLiteral("mixerCombobox"));
-    mixerCombobox->addItems({QStringLiteral("Stereo"), QStringLiteral("Mono Left"), QStringLiteral("Mono Right"),
-                             QStringLiteral("Mono Mix")});
+    mixerCombobox->addItems({QStringLiteral("Stereo"), QStringLiteral("Mono Left"),
+                             QStringLiteral("Mono Right"), QStringLiteral("Mono Mix")});
     mixerCombobox->setGeometry(512, 24, 90, 21);
 
     resetBtn = new QPushButton(QStringLiteral("Reset"), this);
@@ -169,10 +171,18 @@ void TmixForm::mixerComboboxClick() {
         m_decoder.setOutputChannels(index);
 }
 
-void TmixForm::AbLED1Click() { selectChannelMode(0); }
-void TmixForm::AbLED3Click() { selectChannelMode(1); }
-void TmixForm::AbLED2Click() { selectChannelMode(2); }
-void TmixForm::AbLED4Click() { selectChannelMode(3); }
+void TmixForm::AbLED1Click() {
+    selectChannelMode(0);
+}
+void TmixForm::AbLED3Click() {
+    selectChannelMode(1);
+}
+void TmixForm::AbLED2Click() {
+    selectChannelMode(2);
+}
+void TmixForm::AbLED4Click() {
+    selectChannelMode(3);
+}
 
 void TmixForm::showPitch(int pitch) {
     const QSignalBlocker quiet(PitchRoll);
@@ -197,14 +207,17 @@ void TmixForm::EnableCheckBoxClick() {
         m_links.setUseEqualizer(EnableCheckBox->isOn());
 }
 
-void TmixForm::setUseEqualizer(bool on) { EnableCheckBox->setOn(on); }
+void TmixForm::setUseEqualizer(bool on) {
+    EnableCheckBox->setOn(on);
+}
 
 void TmixForm::AbDial1ValueChange() {
     TSliderPositions positions;
     positions.fill(80);
     if (m_links.equalizerPositions)
         positions = m_links.equalizerPositions();
-    positions = simpleEqualizerPositions(positions, AbDial1->value(), AbDial2->value(), AbDial3->value());
+    positions =
+        simpleEqualizerPositions(positions, AbDial1->value(), AbDial2->value(), AbDial3->value());
     if (m_links.setEqualizerPositions)
         m_links.setEqualizerPositions(positions);
     if (m_links.refreshEqualizer)
@@ -240,7 +253,9 @@ void TmixForm::resetBtnClick() {
     runMixerReset(steps);
 }
 
-void TmixForm::ToolbarButton972Click() { hide(); }
+void TmixForm::ToolbarButton972Click() {
+    hide();
+}
 
 void TmixForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -267,7 +282,9 @@ void TmixForm::mixerBtnClick() {
         m_links.setUseEqualizer(EnableCheckBox->isOn());
 }
 
-void TmixForm::mixermainBtnClick() { show(); }
+void TmixForm::mixermainBtnClick() {
+    show();
+}
 
 void TmixForm::moveQuietly(SkinnedSlider* slider, int position) {
     const QSignalBlocker quiet(slider);

@@ -80,10 +80,10 @@ public:
     vardeck::widgets::LampSwitch* AbLED3; // "Mono Left"
     vardeck::widgets::LampSwitch* AbLED2; // "Mono Rigtht"
     vardeck::widgets::LampSwitch* AbLED4; // "Mono Mix"
-    QDial* AbDial1; // "Bass"
-    QDial* AbDial2; // "Mid"
-    QDial* AbDial3; // "High"
-    QDial* AbDial4; // "Preset fast Selection"
+    QDial* AbDial1;                       // "Bass"
+    QDial* AbDial2;                       // "Mid"
+    QDial* AbDial3;                       // "High"
+    QDial* AbDial4;                       // "Preset fast Selection"
     QLabel* prstLabel;
     vardeck::widgets::LampSwitch* EnableCheckBox; // "Use Equalyzer"
     QPushButton* resetBtn;

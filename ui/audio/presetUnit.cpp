@@ -59,14 +59,18 @@ TpresetForm::~TpresetForm() {
         presetForm = nullptr;
 }
 
-void TpresetForm::setLinks(TPresetFormLinks links) { m_links = std::move(links); }
+void TpresetForm::setLinks(TPresetFormLinks links) {
+    m_links = std::move(links);
+}
 
 void TpresetForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormShow();
 }
 
-void TpresetForm::FormShow() { rereadList(); }
+void TpresetForm::FormShow() {
+    rereadList();
+}
 
 void TpresetForm::rereadList() {
     presetFileBox->clear();
@@ -112,13 +116,17 @@ void TpresetForm::deleteBtnClick() {
     if (validName(name) && QFileInfo(path).isFile()) {
         const QString caption = QStringLiteral("Preset Manager");
         const QString text = QStringLiteral("Delete Current Preset?");
-        const bool ok = m_links.confirm ? m_links.confirm(caption, text)
-                                        : QMessageBox::question(this, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
-                                                                QMessageBox::Ok) == QMessageBox::Ok;
+        const bool ok =
+            m_links.confirm
+                ? m_links.confirm(caption, text)
+                : QMessageBox::question(this, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+                                        QMessageBox::Ok) == QMessageBox::Ok;
         if (ok)
             deletePreset(path);
     }
     rereadList();
 }
 
-void TpresetForm::okBtnClick() { accept(); }
+void TpresetForm::okBtnClick() {
+    accept();
+}

@@ -24,7 +24,8 @@ TaddForm::TaddForm(QWidget* parent) : QDialog(parent) {
     asInListRadio = new QRadioButton(QStringLiteral("Add line as in file list"));
     asInListRadio->setObjectName(QStringLiteral("asInListRadio"));
     asInListRadio->setChecked(true);
-    withParametersRadio = new QRadioButton(QStringLiteral("Add with those parameters (Work on all files only)"));
+    withParametersRadio =
+        new QRadioButton(QStringLiteral("Add with those parameters (Work on all files only)"));
     withParametersRadio->setObjectName(QStringLiteral("withParametersRadio"));
     playlistInserQueryEdit = new QLineEdit(QStringLiteral("%8 [%7] %1 %2"));
     playlistInserQueryEdit->setObjectName(QStringLiteral("playlistInserQueryEdit"));
@@ -104,4 +105,6 @@ void TaddForm::okBtnClick() {
     accept();
 }
 
-void TaddForm::closeBtnClick() { reject(); }
+void TaddForm::closeBtnClick() {
+    reject();
+}

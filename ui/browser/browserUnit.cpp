@@ -6,13 +6,13 @@
 #include "app/filenames.h"
 
 #include "browser/addressbook.h"
-#include "ui/browser/filelistmodel.h"
 #include "browser/folderlister.h"
-#include "ui/browser/textlistpage.h"
 #include "media/genres.h"
 #include "media/mpegaudio.h"
 #include "platform/programfolder.h"
 #include "platform/volumes.h"
+#include "ui/browser/filelistmodel.h"
+#include "ui/browser/textlistpage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,13 +20,13 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
-#include <QHideEvent>
 #include <QFileSystemModel>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,8 +52,7 @@ namespace {
 
 enum Page { FileListPage = 0, TextListPageIndex = 1, OptionsPage = 2 };
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name) {
+template <typename Widget> Widget* named(Widget* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
@@ -73,9 +72,10 @@ QCheckBox* tickedBox(const QString& text, const char* name) {
 }
 
 QLabel* fieldKey() {
-    return new QLabel(QStringLiteral("Artist (%1)\nTitle (%2)\nAlbum (%3)\nYear (%4)\nComment (%5)\n"
-                                     "Genere (%6)\nDuration (%7)\nSong Index (%8)\nFile Name (%9)\n"
-                                     "File Dir (%10)"));
+    return new QLabel(
+        QStringLiteral("Artist (%1)\nTitle (%2)\nAlbum (%3)\nYear (%4)\nComment (%5)\n"
+                       "Genere (%6)\nDuration (%7)\nSong Index (%8)\nFile Name (%9)\n"
+                       "File Dir (%10)"));
 }
 
 } // namespace
@@ -249,8 +249,9 @@ QWidget* TbrowserForm::buildTagsPage() {
     layout->addWidget(mask);
     layout->addStretch();
 
-    for (QWidget* field : std::initializer_list<QWidget*>{titleEdit, artistEdit, albumEdit, genereComboBox,
-                                                          yearEdit, commentEdit, trackSpinEdit})
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{titleEdit, artistEdit, albumEdit, genereComboBox, yearEdit,
+                                         commentEdit, trackSpinEdit})
         field->installEventFilter(this);
     return page;
 }
@@ -314,10 +315,12 @@ QWidget* TbrowserForm::buildOptionsPage() {
     modifyTrackCheck = tickedBox(QStringLiteral("Track"), "modifyTrackCheck");
     modifyCommentCheck = tickedBox(QStringLiteral("Comment"), "modifyCommentCheck");
     writeId3v2Check = named(new QCheckBox(QStringLiteral("Write ID3v2")), "writeId3v2Check");
-    playlistInserQueryEdit = named(new QLineEdit(QStringLiteral("%8 [%7] %1 %2")), "playlistInserQueryEdit");
+    playlistInserQueryEdit =
+        named(new QLineEdit(QStringLiteral("%8 [%7] %1 %2")), "playlistInserQueryEdit");
     askSaveCheck = tickedBox(QStringLiteral("Ask Before Saving Tags"), "askSaveCheck");
     askRemoveCheck = tickedBox(QStringLiteral("Ask Before Removing Tags"), "askRemoveCheck");
-    showAddDialogCheck = tickedBox(QStringLiteral("Show Add to Text  List Dialog"), "showAddDialogCheck");
+    showAddDialogCheck =
+        tickedBox(QStringLiteral("Show Add to Text  List Dialog"), "showAddDialogCheck");
     clearAddressesButton = button(QStringLiteral("Clear Adresses"), "clearAddressesButton");
 
     auto* tags = new QGroupBox(QStringLiteral("Tags to Modify"));
@@ -357,7 +360,8 @@ void TbrowserForm::buildFileMenu() {
         return action;
     };
     item(QStringLiteral("Select All"), "SelectAll1", &TbrowserForm::SelectAll1Click);
-    item(QStringLiteral("Invert Selection"), "InvertSelection1", &TbrowserForm::InvertSelection1Click);
+    item(QStringLiteral("Invert Selection"), "InvertSelection1",
+         &TbrowserForm::InvertSelection1Click);
     item(QStringLiteral("Select None"), "SelectNone1", &TbrowserForm::SelectNone1Click);
     fileMenu->addSeparator();
     item(QStringLiteral("Cut Tag"), "CutTag1", &TbrowserForm::CutTag1Click);
@@ -373,8 +377,10 @@ void TbrowserForm::buildFileMenu() {
     addDirectory->setObjectName(QStringLiteral("AddCurrentDirectory1"));
     connect(addDirectory, &QAction::triggered, this, &TbrowserForm::AddCurrentDirectory1Click);
     fileMenu->addSeparator();
-    item(QStringLiteral("Enqueue to Test File List"), "EnqueuetoTestFileList1", &TbrowserForm::toTextClick);
-    item(QStringLiteral("Add Statistics to Text List"), "AddStatistics1", &TbrowserForm::AddStatistics1Click);
+    item(QStringLiteral("Enqueue to Test File List"), "EnqueuetoTestFileList1",
+         &TbrowserForm::toTextClick);
+    item(QStringLiteral("Add Statistics to Text List"), "AddStatistics1",
+         &TbrowserForm::AddStatistics1Click);
     fileMenu->addSeparator();
     item(QStringLiteral("Options"), "Options1", &TbrowserForm::OptionsClick);
 }
@@ -382,20 +388,23 @@ void TbrowserForm::buildFileMenu() {
 void TbrowserForm::connectControls() {
     connect(fileButton, &QPushButton::clicked, this,
             [this] { fileMenu->popup(fileButton->mapToGlobal(QPoint(0, fileButton->height()))); });
-    connect(fileListBox, &QListView::customContextMenuRequested, this,
-            [this](const QPoint& at) { fileMenu->popup(fileListBox->viewport()->mapToGlobal(at)); });
+    connect(fileListBox, &QListView::customContextMenuRequested, this, [this](const QPoint& at) {
+        fileMenu->popup(fileListBox->viewport()->mapToGlobal(at));
+    });
     connect(mainWindowButton, &QPushButton::clicked, this, [this] {
         if (m_services.showMainWindow)
             m_services.showMainWindow();
     });
     connect(toTextButton, &QPushButton::clicked, this, &TbrowserForm::toTextClick);
-    connect(addressComboBox, &QComboBox::editTextChanged, this, &TbrowserForm::addressComboBoxChange);
+    connect(addressComboBox, &QComboBox::editTextChanged, this,
+            &TbrowserForm::addressComboBoxChange);
     connect(addressComboBox, &QComboBox::activated, this, &TbrowserForm::addressComboBoxChange);
     connect(explorerButton, &QPushButton::clicked, this, &TbrowserForm::explorerButtonClick);
     connect(driveComboBox, &QComboBox::activated, this, &TbrowserForm::driveComboBoxChange);
     connect(refreshButton, &QPushButton::clicked, this, &TbrowserForm::RefreshFileList);
     connect(maskEdit, &QLineEdit::returnPressed, this, &TbrowserForm::RefreshFileList);
-    connect(playlistInserQueryEdit, &QLineEdit::textChanged, this, &TbrowserForm::browserQueryChanged);
+    connect(playlistInserQueryEdit, &QLineEdit::textChanged, this,
+            &TbrowserForm::browserQueryChanged);
     connect(saveTagButton, &QPushButton::clicked, this, &TbrowserForm::saveTagClick);
     connect(removeTagButton, &QPushButton::clicked, this, &TbrowserForm::removeTagClick);
     connect(tagRebuiltButton, &QPushButton::clicked, this, &TbrowserForm::tagRebuiltClick);
@@ -443,9 +452,13 @@ void TbrowserForm::loadAddressBook() {
     addressComboBox->setEditText(text);
 }
 
-void TbrowserForm::setBrowserQuery(const QString& text) { playlistInserQueryEdit->setText(text); }
+void TbrowserForm::setBrowserQuery(const QString& text) {
+    playlistInserQueryEdit->setText(text);
+}
 
-QString TbrowserForm::browserQuery() const { return playlistInserQueryEdit->text(); }
+QString TbrowserForm::browserQuery() const {
+    return playlistInserQueryEdit->text();
+}
 
 void TbrowserForm::showPage(int page) {
     pages->setCurrentIndex(page);
@@ -455,7 +468,9 @@ void TbrowserForm::showPage(int page) {
         m_textList->fillFontList();
 }
 
-void TbrowserForm::OptionsClick() { showPage(OptionsPage); }
+void TbrowserForm::OptionsClick() {
+    showPage(OptionsPage);
+}
 
 vardeck::media::TMPEGAudio& TbrowserForm::song() {
     if (!m_song) {
@@ -542,7 +557,8 @@ QMessageBox::StandardButton TbrowserForm::ask(const QString& text) {
     const auto buttons = QMessageBox::Ok | QMessageBox::Cancel;
     if (m_services.messageBox)
         return m_services.messageBox(QStringLiteral("ZEV Browser"), text, buttons, QMessageBox::Ok);
-    return QMessageBox::question(this, QStringLiteral("ZEV Browser"), text, buttons, QMessageBox::Ok);
+    return QMessageBox::question(this, QStringLiteral("ZEV Browser"), text, buttons,
+                                 QMessageBox::Ok);
 }
 
 void TbrowserForm::tell(const QString& title, const QString& text) {

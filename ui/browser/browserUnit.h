@@ -6,9 +6,9 @@
 // the playlist and lines to its text list.
 #pragma once
 
-#include "ui/browser/browserservices.h"
 #include "browser/folderlister.h"
 #include "media/codepage.h"
+#include "ui/browser/browserservices.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -61,7 +61,6 @@ signals:
     void browserQueryChanged(const QString& text);
 
 public:
-
     // The current folder (the address box's text when it was navigated to).
     const QString& currentFolder() const { return m_folder; }
     // Makes `folder` current when it is an existing folder (adding it to the
@@ -190,7 +189,9 @@ private:
     // lifetime; false when another such command is already running.
     class CommandGuard {
     public:
-        explicit CommandGuard(bool& running) : m_running(running), m_owner(!running) { running = true; }
+        explicit CommandGuard(bool& running) : m_running(running), m_owner(!running) {
+            running = true;
+        }
         ~CommandGuard() {
             if (m_owner)
                 m_running = false;

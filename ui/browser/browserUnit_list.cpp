@@ -2,14 +2,14 @@
 // done with its lines (selection, preview, playlist, text list).
 #include "app/filenames.h"
 #include "app/songtemplate.h"
-#include "ui/browser/addUnit.h"
 #include "browser/addressbook.h"
-#include "ui/browser/browserUnit.h"
-#include "ui/browser/filelistmodel.h"
 #include "browser/linetemplate.h"
-#include "ui/browser/textlistpage.h"
 #include "media/codepage.h"
 #include "media/mpegaudio.h"
+#include "ui/browser/addUnit.h"
+#include "ui/browser/browserUnit.h"
+#include "ui/browser/filelistmodel.h"
+#include "ui/browser/textlistpage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,9 +32,10 @@ using namespace vardeck::browser;
 void TbrowserForm::navigate(const QString& folder) {
     if (!vardeck::app::isDirectory(folder))
         return;
-    const bool known = std::any_of(m_addresses.cbegin(), m_addresses.cend(), [&](const QString& address) {
-        return address.compare(folder, Qt::CaseInsensitive) == 0;
-    });
+    const bool known =
+        std::any_of(m_addresses.cbegin(), m_addresses.cend(), [&](const QString& address) {
+            return address.compare(folder, Qt::CaseInsensitive) == 0;
+        });
     if (!known) {
         m_addresses.push_back(folder);
         const QSignalBlocker block(addressComboBox);
@@ -50,7 +51,9 @@ void TbrowserForm::navigate(const QString& folder) {
     RefreshFileList();
 }
 
-void TbrowserForm::addressComboBoxChange() { navigate(addressComboBox->currentText()); }
+void TbrowserForm::addressComboBoxChange() {
+    navigate(addressComboBox->currentText());
+}
 
 void TbrowserForm::folderTreeChange() {
     if (!m_folders)
@@ -72,7 +75,8 @@ void TbrowserForm::driveComboBoxChange() {
 
 void TbrowserForm::writeAddressBook() {
     if (!m_services.keptFilesFolder.isEmpty())
-        vardeck::browser::writeAddressBook(m_services.keptFilesFolder + QStringLiteral("AddressBrw.txt"), m_addresses);
+        vardeck::browser::writeAddressBook(
+            m_services.keptFilesFolder + QStringLiteral("AddressBrw.txt"), m_addresses);
 }
 
 void TbrowserForm::clearAddressesClick() {
@@ -95,20 +99,26 @@ void TbrowserForm::RefreshFileList() {
         return;
     }
     // Empty until the listing names its files (listingStarted).
-    const QString folder = m_folder.endsWith(QLatin1Char('/')) ? m_folder : m_folder + QLatin1Char('/');
+    const QString folder =
+        m_folder.endsWith(QLatin1Char('/')) ? m_folder : m_folder + QLatin1Char('/');
     m_model->reset(folder, {});
     listingProgress->setRange(0, 0);
     listingProgress->show();
-    m_lister->start(m_folder, maskEdit->text() + QStringLiteral(".mp?"), playlistInserQueryEdit->text(),
-                    m_codePage);
+    m_lister->start(m_folder, maskEdit->text() + QStringLiteral(".mp?"),
+                    playlistInserQueryEdit->text(), m_codePage);
 }
 
-void TbrowserForm::waitForListing() { m_lister->waitForFinished(); }
+void TbrowserForm::waitForListing() {
+    m_lister->waitForFinished();
+}
 
-bool TbrowserForm::isListing() const { return m_lister->isRunning(); }
+bool TbrowserForm::isListing() const {
+    return m_lister->isRunning();
+}
 
 void TbrowserForm::listingStarted(const QStringList& names) {
-    const QString folder = m_folder.endsWith(QLatin1Char('/')) ? m_folder : m_folder + QLatin1Char('/');
+    const QString folder =
+        m_folder.endsWith(QLatin1Char('/')) ? m_folder : m_folder + QLatin1Char('/');
     m_model->reset(folder, names);
     listingProgress->setRange(0, int(names.size()));
     listingProgress->setValue(0);
@@ -131,7 +141,9 @@ void TbrowserForm::listingFailed(const QString& message) {
     statusPanel->setText(message);
 }
 
-QStringList TbrowserForm::listedNames() const { return m_model->names(); }
+QStringList TbrowserForm::listedNames() const {
+    return m_model->names();
+}
 
 QStringList TbrowserForm::lineTexts() const {
     QStringList texts;
@@ -140,7 +152,9 @@ QStringList TbrowserForm::lineTexts() const {
     return texts;
 }
 
-QString TbrowserForm::statisticsText() const { return m_statistics; }
+QString TbrowserForm::statisticsText() const {
+    return m_statistics;
+}
 
 QList<int> TbrowserForm::selectedRows() const {
     QList<int> rows;
@@ -177,12 +191,14 @@ void TbrowserForm::selectFile(int row) {
     commentEdit->setText(recordText(entry.GetComment()));
     yearEdit->setText(recordText(entry.GetYear()));
     trackSpinEdit->setValue(int(entry.GetTrack()));
-    genereComboBox->setCurrentIndex(entry.GetGenre() < genereComboBox->count() ? entry.GetGenre() : -1);
+    genereComboBox->setCurrentIndex(entry.GetGenre() < genereComboBox->count() ? entry.GetGenre()
+                                                                               : -1);
     bitrateLabel->setText(QString::number(data.BitRate) + QStringLiteral(" bpr"));
     samplerateLabel->setText(QString::number(data.SampleRate) + QStringLiteral(" Hz"));
     const std::time_t date = entry.GetFileDateTime();
-    fileDateLabel->setText(date ? QLocale().toString(QDateTime::fromSecsSinceEpoch(date), QLocale::ShortFormat)
-                                : QString());
+    fileDateLabel->setText(
+        date ? QLocale().toString(QDateTime::fromSecsSinceEpoch(date), QLocale::ShortFormat)
+             : QString());
     fileSizeLabel->setText(QString::number(data.FileLength) + QStringLiteral(" Bytes"));
     durationLabel->setText(QString::number(data.Duration) + QStringLiteral(" sec"));
     validTagLamp->setChecked(entry.IsValid());
@@ -190,7 +206,9 @@ void TbrowserForm::selectFile(int row) {
         modeLabel->setText(QLatin1String(mode));
 }
 
-void TbrowserForm::fileListBoxClick() { selectFile(fileListBox->currentIndex().row()); }
+void TbrowserForm::fileListBoxClick() {
+    selectFile(fileListBox->currentIndex().row());
+}
 
 void TbrowserForm::fileListBoxDblClick() {
     const int row = fileListBox->currentIndex().row();
@@ -214,7 +232,9 @@ void TbrowserForm::SelectAll1Click() {
     fileListBox->selectAll();
 }
 
-void TbrowserForm::SelectNone1Click() { fileListBox->clearSelection(); }
+void TbrowserForm::SelectNone1Click() {
+    fileListBox->clearSelection();
+}
 
 void TbrowserForm::InvertSelection1Click() {
     const CommandGuard running(m_commandRunning);
@@ -238,7 +258,9 @@ void TbrowserForm::addToPlaylist(const QList<int>& rows) {
         m_services.drawPlaylist();
 }
 
-void TbrowserForm::AddSelected1Click() { addToPlaylist(selectedRows()); }
+void TbrowserForm::AddSelected1Click() {
+    addToPlaylist(selectedRows());
+}
 
 void TbrowserForm::AddCurrentDirectory1Click() {
     const CommandGuard running(m_commandRunning);

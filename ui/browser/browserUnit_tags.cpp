@@ -1,10 +1,10 @@
 // TbrowserForm: the tag fields, saving and removing tags of the selected
 // files, the tag clipboard and the tag rebuild window.
-#include "ui/browser/browserUnit.h"
 #include "app/filenames.h"
-#include "ui/browser/filelistmodel.h"
 #include "media/mpegaudio.h"
 #include "media/tagedit.h"
+#include "ui/browser/browserUnit.h"
+#include "ui/browser/filelistmodel.h"
 #include "ui/song/retagsUnit.h"
 #include "ui/song/tagfailure.h"
 
@@ -23,9 +23,9 @@ using namespace vardeck::browser;
 // is analysed into an entry of the loop's own: analysis pumps messages, and
 // a click meanwhile may select another line (which the browser's entry then
 // holds) or list another folder. The list takes no input until the loop ends.
-void TbrowserForm::forEachSelectedFile(const QString& caption,
-                                       const std::function<int(vardeck::media::TMPEGAudio& entry)>& work,
-                                       const QString& failureTitle, const QString& failureText) {
+void TbrowserForm::forEachSelectedFile(
+    const QString& caption, const std::function<int(vardeck::media::TMPEGAudio& entry)>& work,
+    const QString& failureTitle, const QString& failureText) {
     const CommandGuard running(m_commandRunning);
     if (!running)
         return;
@@ -47,7 +47,8 @@ void TbrowserForm::forEachSelectedFile(const QString& caption,
         entry.SetFileName(vardeck::app::fileNameBytes(paths[i]));
         const int result = work(entry);
         if (result != 0)
-            failures.push_back(names[i] + QStringLiteral(": ") + vardeck::media::ui::tagFailureReason(result));
+            failures.push_back(names[i] + QStringLiteral(": ") +
+                               vardeck::media::ui::tagFailureReason(result));
     }
     progress.setValue(int(paths.size()));
     fileListBox->setEnabled(true);
@@ -58,7 +59,8 @@ void TbrowserForm::forEachSelectedFile(const QString& caption,
 void TbrowserForm::saveTagClick() {
     if (m_commandRunning)
         return;
-    if (askSaveCheck->isChecked() && ask(QStringLiteral("Save Tags modifications to selected Files?")) != QMessageBox::Ok)
+    if (askSaveCheck->isChecked() &&
+        ask(QStringLiteral("Save Tags modifications to selected Files?")) != QMessageBox::Ok)
         return;
     // The fields are read once: the same edits go to every selected file.
     // Composed form first: "e" + combining accent becomes the é the code page has.
@@ -96,10 +98,12 @@ void TbrowserForm::saveTagClick() {
 void TbrowserForm::removeTagClick() {
     if (m_commandRunning)
         return;
-    if (askRemoveCheck->isChecked() && ask(QStringLiteral("Remove Tags to selected Files?")) != QMessageBox::Ok)
+    if (askRemoveCheck->isChecked() &&
+        ask(QStringLiteral("Remove Tags to selected Files?")) != QMessageBox::Ok)
         return;
     forEachSelectedFile(
-        QStringLiteral("Removing tags..."), [this](vardeck::media::TMPEGAudio& entry) { return m_services.removeTag(entry); },
+        QStringLiteral("Removing tags..."),
+        [this](vardeck::media::TMPEGAudio& entry) { return m_services.removeTag(entry); },
         QStringLiteral("ZEV Browser"), QStringLiteral("Tags could not be removed from:\n"));
 }
 
@@ -129,8 +133,8 @@ void TbrowserForm::tagRebuiltClick() {
     form->setSource(std::move(source));
     execModal(*form);
     if (!form->failures().isEmpty())
-        tell(QStringLiteral("Rebuilt Tags"),
-             QStringLiteral("Tags could not be rebuilt in:\n") + form->failures().join(QLatin1Char('\n')));
+        tell(QStringLiteral("Rebuilt Tags"), QStringLiteral("Tags could not be rebuilt in:\n") +
+                                                 form->failures().join(QLatin1Char('\n')));
     RefreshFileList();
 }
 

@@ -72,19 +72,22 @@ void FileLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (index.data(FileListModel::DamagedRole).toBool() && !selected)
         textColor = palette.color(QPalette::Disabled, QPalette::Text);
     painter->setPen(textColor);
-    painter->drawText(option.rect.adjusted(20, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+    painter->drawText(option.rect.adjusted(20, 0, 0, 0),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       index.data(Qt::DisplayRole).toString());
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(option);
-        focus.backgroundColor = selected ? palette.color(QPalette::Highlight) : palette.color(QPalette::Base);
+        focus.backgroundColor =
+            selected ? palette.color(QPalette::Highlight) : palette.color(QPalette::Base);
         if (const QWidget* widget = option.widget)
             widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
     }
     painter->restore();
 }
 
-QSize FileLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+QSize FileLineDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
     return QSize(QStyledItemDelegate::sizeHint(option, index).width() + 20, 16);
 }
 

@@ -94,9 +94,9 @@ TextListPage::TextListPage(QWidget* parent) : QWidget(parent) {
     textRichEdit->document()->setDefaultFont(defaultFont);
 
     auto* bar = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{textListButton, BoldButton, ItalicButton, UnderlineButton,
-                                                      LeftAlign, CenterAlign, RightAlign, BulletsButton,
-                                                      FontName, FontSize})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             textListButton, BoldButton, ItalicButton, UnderlineButton, LeftAlign, CenterAlign,
+             RightAlign, BulletsButton, FontName, FontSize})
         bar->addWidget(w);
     bar->addStretch();
     auto* layout = new QVBoxLayout(this);
@@ -150,9 +150,11 @@ void TextListPage::applyCharFormat(const QTextCharFormat& format) {
         font.setBold(format.fontWeight() > QFont::Normal);
     if (format.hasProperty(QTextFormat::FontItalic))
         font.setItalic(format.fontItalic());
-    if (format.hasProperty(QTextFormat::TextUnderlineStyle) || format.hasProperty(QTextFormat::FontUnderline))
+    if (format.hasProperty(QTextFormat::TextUnderlineStyle) ||
+        format.hasProperty(QTextFormat::FontUnderline))
         font.setUnderline(format.fontUnderline());
-    if (format.hasProperty(QTextFormat::FontFamilies) && !format.fontFamilies().toStringList().isEmpty())
+    if (format.hasProperty(QTextFormat::FontFamilies) &&
+        !format.fontFamilies().toStringList().isEmpty())
         font.setFamily(format.fontFamilies().toStringList().first());
     if (format.hasProperty(QTextFormat::FontPointSize))
         font.setPointSizeF(format.fontPointSize());
@@ -190,16 +192,24 @@ void TextListPage::SpinEdit1Change() {
 }
 
 void TextListPage::setAlignment(int tag) {
-    const Qt::Alignment alignment = tag == 1 ? Qt::AlignRight : tag == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    const Qt::Alignment alignment = tag == 1   ? Qt::AlignRight
+                                    : tag == 2 ? Qt::AlignHCenter
+                                               : Qt::AlignLeft;
     QTextCursor cursor = textRichEdit->textCursor();
     QTextBlockFormat format;
     format.setAlignment(alignment | Qt::AlignAbsolute);
     cursor.mergeBlockFormat(format);
 }
 
-void TextListPage::LeftAlignClick() { setAlignment(LeftAlign->property("tag").toInt()); }
-void TextListPage::CenterAlignClick() { setAlignment(CenterAlign->property("tag").toInt()); }
-void TextListPage::RightAlignClick() { setAlignment(RightAlign->property("tag").toInt()); }
+void TextListPage::LeftAlignClick() {
+    setAlignment(LeftAlign->property("tag").toInt());
+}
+void TextListPage::CenterAlignClick() {
+    setAlignment(CenterAlign->property("tag").toInt());
+}
+void TextListPage::RightAlignClick() {
+    setAlignment(RightAlign->property("tag").toInt());
+}
 
 void TextListPage::BulletsButtonClick() {
     QTextCursor cursor = textRichEdit->textCursor();
@@ -288,7 +298,8 @@ bool TextListPage::saveWithConfirmation(const QString& path) {
         const QMessageBox::StandardButton answer =
             m_services && m_services->messageBox
                 ? m_services->messageBox(QStringLiteral("Confirm"), text, buttons, QMessageBox::Yes)
-                : QMessageBox::question(this, QStringLiteral("Confirm"), text, buttons, QMessageBox::Yes);
+                : QMessageBox::question(this, QStringLiteral("Confirm"), text, buttons,
+                                        QMessageBox::Yes);
         if (answer != QMessageBox::Yes)
             return false;
     }
@@ -302,10 +313,12 @@ QString chooseFile(QWidget* parent, const BrowserServices* services, QFileDialog
                    const QString& caption) {
     QFileDialog dialog(parent, caption, QString(), QLatin1String(FileFilter));
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
     // The overwrite question is the editor's own.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    const int result = services && services->execModal ? services->execModal(dialog) : dialog.exec();
+    const int result =
+        services && services->execModal ? services->execModal(dialog) : dialog.exec();
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
@@ -313,13 +326,15 @@ QString chooseFile(QWidget* parent, const BrowserServices* services, QFileDialog
 } // namespace
 
 void TextListPage::LoadFIle1Click() {
-    const QString path = chooseFile(this, m_services, QFileDialog::AcceptOpen, QStringLiteral("Load Tetx List From File"));
+    const QString path = chooseFile(this, m_services, QFileDialog::AcceptOpen,
+                                    QStringLiteral("Load Tetx List From File"));
     if (!path.isEmpty())
         loadFromFile(path);
 }
 
 void TextListPage::SaveAs1Click() {
-    const QString path = chooseFile(this, m_services, QFileDialog::AcceptSave, QStringLiteral("Save Tetx List to file"));
+    const QString path = chooseFile(this, m_services, QFileDialog::AcceptSave,
+                                    QStringLiteral("Save Tetx List to file"));
     if (!path.isEmpty())
         saveWithConfirmation(path);
 }

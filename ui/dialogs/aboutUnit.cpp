@@ -76,18 +76,23 @@ TaboutForm::~TaboutForm() {
 }
 
 QString TaboutForm::versionText(quint32 version) {
-    return QString::asprintf("%d.%d.%d", int((version >> 16) & 0xff), int((version >> 8) & 0xff), int(version & 0xff));
+    return QString::asprintf("%d.%d.%d", int((version >> 16) & 0xff), int((version >> 8) & 0xff),
+                             int(version & 0xff));
 }
 
 void TaboutForm::FormCreate() {
     QStringList lines = creditLines();
-    const auto version = [this](quint8 which) { return versionText(OnVersion ? OnVersion(which) : 0); };
+    const auto version = [this](quint8 which) {
+        return versionText(OnVersion ? OnVersion(which) : 0);
+    };
     lines[VersionLine] = QStringLiteral("   Version ") + version(3);
     lines[ApiVersionLine] = QStringLiteral("   Api Version ") + version(2);
     creditsMemo->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
-QStringList TaboutForm::creditLines() const { return creditsMemo->toPlainText().split(QLatin1Char('\n')); }
+QStringList TaboutForm::creditLines() const {
+    return creditsMemo->toPlainText().split(QLatin1Char('\n'));
+}
 
 void TaboutForm::showEvent(QShowEvent* event) {
     FormCreate();
@@ -96,10 +101,22 @@ void TaboutForm::showEvent(QShowEvent* event) {
 
 QString TaboutForm::shortcutList() {
     static const char* const entries[] = {
-        "[Z] Prev",          "[X] Play",         "[C] Pause",           "[V] Stop",
-        "[B] Next",          "[O] Option",       "[L] Open",            "[T] Toggle Bar Mode",
-        "[R] Toggle Repeat Mode", "[S] Toggle Shuffle Mode", "[F1] Main Title", "[F2] Playlist",
-        "[F3] Equalyzer",    "[F4] CD Ripper",   "[CTRL+L] Open Url",   "[CANC] Delete Playlist Song",
+        "[Z] Prev",
+        "[X] Play",
+        "[C] Pause",
+        "[V] Stop",
+        "[B] Next",
+        "[O] Option",
+        "[L] Open",
+        "[T] Toggle Bar Mode",
+        "[R] Toggle Repeat Mode",
+        "[S] Toggle Shuffle Mode",
+        "[F1] Main Title",
+        "[F2] Playlist",
+        "[F3] Equalyzer",
+        "[F4] CD Ripper",
+        "[CTRL+L] Open Url",
+        "[CANC] Delete Playlist Song",
     };
     QStringList lines{QStringLiteral("----------SHORT CUTS LIST----------")};
     for (const char* entry : entries)
@@ -109,8 +126,11 @@ QString TaboutForm::shortcutList() {
 }
 
 void TaboutForm::shortcutBtnClick() {
-    vardeck::core::messageBox(this, QString::fromLatin1(vardeck::core::ApplicationTitle), shortcutList(),
-                              QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok);
+    vardeck::core::messageBox(this, QString::fromLatin1(vardeck::core::ApplicationTitle),
+                              shortcutList(), QMessageBox::NoIcon, QMessageBox::Ok,
+                              QMessageBox::Ok);
 }
 
-void TaboutForm::okBtnClick() { accept(); }
+void TaboutForm::okBtnClick() {
+    accept();
+}

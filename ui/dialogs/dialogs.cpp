@@ -16,7 +16,9 @@ DialogAnswerer& dialogAnswerer() {
     return answerer;
 }
 
-QString testLogPath() { return qEnvironmentVariable("VARDECK_TEST_LOG"); }
+QString testLogPath() {
+    return qEnvironmentVariable("VARDECK_TEST_LOG");
+}
 
 // Keeps the program running for the configured time, as an open modal box
 // would.
@@ -35,12 +37,9 @@ QMessageBox::StandardButton testAnswer(QMessageBox::StandardButtons buttons,
     static const struct {
         const char* name;
         QMessageBox::StandardButton button;
-    } names[] = {{"ok", QMessageBox::Ok},
-                 {"cancel", QMessageBox::Cancel},
-                 {"yes", QMessageBox::Yes},
-                 {"no", QMessageBox::No},
-                 {"retry", QMessageBox::Retry},
-                 {"ignore", QMessageBox::Ignore}};
+    } names[] = {{"ok", QMessageBox::Ok},       {"cancel", QMessageBox::Cancel},
+                 {"yes", QMessageBox::Yes},     {"no", QMessageBox::No},
+                 {"retry", QMessageBox::Retry}, {"ignore", QMessageBox::Ignore}};
     for (const auto& entry : names)
         if (wanted == QLatin1String(entry.name) && buttons.testFlag(entry.button))
             return entry.button;
@@ -49,7 +48,9 @@ QMessageBox::StandardButton testAnswer(QMessageBox::StandardButtons buttons,
 
 } // namespace
 
-bool testLogActive() { return !testLogPath().isEmpty(); }
+bool testLogActive() {
+    return !testLogPath().isEmpty();
+}
 
 void testLog(const QString& line) {
     const QString path = testLogPath();
@@ -79,7 +80,9 @@ void showErrorBox(const QString& text) {
                QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-void setDialogAnswerer(DialogAnswerer answerer) { dialogAnswerer() = std::move(answerer); }
+void setDialogAnswerer(DialogAnswerer answerer) {
+    dialogAnswerer() = std::move(answerer);
+}
 
 int execModal(QDialog& dialog) {
     if (const DialogAnswerer& answer = dialogAnswerer()) {

@@ -1,8 +1,8 @@
 // TdirForm: "Dir Selection".
 #include "ui/dialogs/dirUnit.h"
 
-#include "ui/dialogs/dialogs.h"
 #include "app/corefilenames.h"
+#include "ui/dialogs/dialogs.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -110,7 +110,8 @@ void TdirForm::OKBtnClick() {
     // A second OK while the first one's files are still being added (the
     // window answers during the add) must not add them twice.
     std::error_code error;
-    if (m_adding || folder.isEmpty() || !std::filesystem::is_directory(vardeck::core::fileNameBytes(folder), error))
+    if (m_adding || folder.isEmpty() ||
+        !std::filesystem::is_directory(vardeck::core::fileNameBytes(folder), error))
         return;
     m_adding = true;
     const QStringList files = addFilelist(folder);

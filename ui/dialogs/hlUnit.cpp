@@ -41,7 +41,9 @@ ThlForm::~ThlForm() {
         hlForm = nullptr;
 }
 
-int ThlForm::seconds() const { return RxSlider1->value(); }
+int ThlForm::seconds() const {
+    return RxSlider1->value();
+}
 
 void ThlForm::RxSlider1Change(int value) {
     Label1->setText(QStringLiteral("Play evry song for %1 seconds").arg(value));

@@ -50,12 +50,15 @@ TjumptoForm::~TjumptoForm() {
 
 void TjumptoForm::OKBtnClick() {
     if (m_target.songDuration && m_target.seek) {
-        const auto offset = vardeck::core::jumpOffset(minSpinEdit->value(), secSpinEdit->value(),
-                                                      m_target.songDuration(), m_target.sliderMaximum);
+        const auto offset =
+            vardeck::core::jumpOffset(minSpinEdit->value(), secSpinEdit->value(),
+                                      m_target.songDuration(), m_target.sliderMaximum);
         if (offset)
             m_target.seek(*offset, m_target.sliderMaximum);
     }
     accept();
 }
 
-void TjumptoForm::CloseBtnClick() { reject(); }
+void TjumptoForm::CloseBtnClick() {
+    reject();
+}

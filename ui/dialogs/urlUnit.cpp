@@ -1,8 +1,8 @@
 // TurlForm: "Open URL" with its address history and protocol filter.
 #include "ui/dialogs/urlUnit.h"
 
-#include "config/vardecksettings.h"
 #include "app/bookmarks.h"
+#include "config/vardecksettings.h"
 #include "platform/programfolder.h"
 
 #include <QComboBox>
@@ -58,7 +58,8 @@ TurlForm::~TurlForm() {
 }
 
 QString TurlForm::bookmarksPath() {
-    return QString::fromStdString(vardeck::platform::programFolder()) + QStringLiteral("Bookmarks.txt");
+    return QString::fromStdString(vardeck::platform::programFolder()) +
+           QStringLiteral("Bookmarks.txt");
 }
 
 void TurlForm::OKBtnClick() {

@@ -9,7 +9,8 @@
 
 namespace vardeck::core {
 
-HotKeyFilter::HotKeyFilter(QWidget* window, app::Shell& shell) : QObject(window), m_window(window), m_shell(shell) {
+HotKeyFilter::HotKeyFilter(QWidget* window, app::Shell& shell)
+    : QObject(window), m_window(window), m_shell(shell) {
     qApp->installEventFilter(this);
 }
 

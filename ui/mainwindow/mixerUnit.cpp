@@ -4,8 +4,8 @@
 
 #include "app/player.h"
 #include "app/shell.h"
-#include "ui/dialogs/dialogs.h"
 #include "entry/startuptrace.h"
+#include "ui/dialogs/dialogs.h"
 
 #include <QTimer>
 
@@ -14,7 +14,8 @@
 TVardeckClass* VardeckClass = nullptr;
 
 TVardeckClass::TVardeckClass(vardeck::app::Player* player, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint), m_player(player ? player : new vardeck::app::Player({}, this)),
+    : QWidget(parent, Qt::FramelessWindowHint),
+      m_player(player ? player : new vardeck::app::Player({}, this)),
       m_shell(new vardeck::app::Shell(*m_player, this)) {
     // Every step of the construction, in its order.
     setObjectName("VardeckClass");
@@ -54,4 +55,6 @@ TVardeckClass::~TVardeckClass() {
         VardeckClass = nullptr;
 }
 
-const TVardeckSettings& TVardeckClass::settings() const { return m_player->settings().values(); }
+const TVardeckSettings& TVardeckClass::settings() const {
+    return m_player->settings().values();
+}

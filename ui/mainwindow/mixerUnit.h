@@ -190,10 +190,10 @@ private:
     vardeck::widgets::FlatPictureButton* randomBtn = nullptr;
     vardeck::widgets::FlatPictureButton* shuffleBtn = nullptr; // tag -1 on, 0 off
     vardeck::widgets::FlatPictureButton* repeatBtn = nullptr;  // tag -1 on, 0 off
-    QWidget* Panel6 = nullptr;                                  // holds the spectrum box
-    vardeck::widgets::PictureBox* im = nullptr;                 // spectrum box, 265 x 75
-    vardeck::widgets::PictureBox* im2 = nullptr;                // hidden spectrum background, 300 x 80
-    std::array<vardeck::widgets::SegmentMeter*, 6> dbmeter{};   // dbmeter[0] is dbmeter1
+    QWidget* Panel6 = nullptr;                                 // holds the spectrum box
+    vardeck::widgets::PictureBox* im = nullptr;                // spectrum box, 265 x 75
+    vardeck::widgets::PictureBox* im2 = nullptr; // hidden spectrum background, 300 x 80
+    std::array<vardeck::widgets::SegmentMeter*, 6> dbmeter{}; // dbmeter[0] is dbmeter1
 
     // Page 1, the playlist page.
     vardeck::widgets::SkinLabel* playlistdurationLabel = nullptr;
@@ -205,8 +205,9 @@ private:
     vardeck::widgets::FlatPictureButton* clearplaylistBtn = nullptr;
 
     // Page 2, the equalizer page.
-    std::array<vardeck::widgets::SkinnedSlider*, 10> eqScroll{}; // eqScroll[0] is eqScroll1; 0..160, 80 flat
-    vardeck::widgets::LampSwitch* EnableCheckBox = nullptr;       // "Use Eq"
+    std::array<vardeck::widgets::SkinnedSlider*, 10>
+        eqScroll{}; // eqScroll[0] is eqScroll1; 0..160, 80 flat
+    vardeck::widgets::LampSwitch* EnableCheckBox = nullptr; // "Use Eq"
     vardeck::widgets::PictureBox* eqImage = nullptr;
     QListWidget* presetList = nullptr;
     vardeck::widgets::SkinnedSlider* presetlistScroll = nullptr;
@@ -411,7 +412,8 @@ public:
     void XaudioPlayerNotifyOutputMasterLevel(int level);
     // The sound calls of the main volume and the record of the levels sent
     // (the mixer's, once the mixer is wired; else the window's own).
-    void useVolumeDecoder(std::function<const TMixerDecoder&()> decoder, std::function<TVolumeEcho&()> echo);
+    void useVolumeDecoder(std::function<const TMixerDecoder&()> decoder,
+                          std::function<TVolumeEcho&()> echo);
     // The drawing style and colours of the spectrum box (not stored). The
     // style shows the box or the tag labels and runs `speckTimer` as needed.
     void setSpectrumStyle(TSpectrumStyle style);
@@ -440,7 +442,6 @@ private:
     std::shared_ptr<SoundState> m_sound;
 
 public:
-
     // ---- displays and playlist view (mixerUnit_display.cpp) -----------
 
     // `tmpl` expanded for playlist entry `index` (0 <= index < Count): the
@@ -530,7 +531,6 @@ public:
     // it to the playlist; plays it when Autostart is on.
     void openInternetSong(const QString& address);
 
-
 private:
     // Connects the playlist menus, buttons and hot keys to the commands.
     void connectPlaylistCommands();
@@ -576,7 +576,7 @@ private:
     vardeck::core::WindowDragger* m_dragger = nullptr;
     vardeck::core::ProgramMinimiser* m_minimiser = nullptr;
     QSystemTrayIcon* m_trayIcon = nullptr;
-    bool m_trayWanted = false;    // the setting ViewOnSysTray
+    bool m_trayWanted = false;                                  // the setting ViewOnSysTray
     std::array<vardeck::widgets::PictureBox*, 10> menuGlyphs{}; // Image3 ... Image12
 
 public:

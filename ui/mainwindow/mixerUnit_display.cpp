@@ -1,18 +1,18 @@
 // The main window's displays: the title templates, the playlist view with
 // its total line and scroll bar, the song-position label, the time display
 // toggle and the scrolling title's mouse actions.
-#include "ui/mainwindow/mixerUnit.h"
 #include "app/corefilenames.h"
+#include "ui/mainwindow/mixerUnit.h"
 
 #include "app/player.h"
 #include "app/shell.h"
 #include "config/shellregistration.h"
 
 #include "app/playertext.h"
-#include "ui/mainwindow/playlistview.h"
 #include "app/titleformat.h"
 #include "media/genres.h"
 #include "platform/programfolder.h"
+#include "ui/mainwindow/playlistview.h"
 #include "ui/widgets/flatpicturebutton.h"
 #include "ui/widgets/scrolllabel.h"
 #include "ui/widgets/skinlabel.h"
@@ -41,9 +41,10 @@ TitleValues songValues(const TMPEGAudio& song, const TitleTemplate& tmpl) {
     if (tmpl.uses(1))
         values.artist = fromRecordText(song.GetArtist());
     if (tmpl.uses(2))
-        values.title = song.IsInternet() ? vardeck::core::internetTitleText({}, song.ListedTitle,
-                                                                           vardeck::core::fileNameText(song.FileName()))
-                                         : fromRecordText(song.GetTitle());
+        values.title = song.IsInternet()
+                           ? vardeck::core::internetTitleText(
+                                 {}, song.ListedTitle, vardeck::core::fileNameText(song.FileName()))
+                           : fromRecordText(song.GetTitle());
     if (tmpl.uses(3))
         values.album = fromRecordText(song.GetAlbum());
     if (tmpl.uses(4))
@@ -69,7 +70,8 @@ protected:
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const auto* widget = qobject_cast<QWidget*>(watched);
-            if (mouse->button() == Qt::LeftButton && widget && widget->rect().contains(mouse->position().toPoint()))
+            if (mouse->button() == Qt::LeftButton && widget &&
+                widget->rect().contains(mouse->position().toPoint()))
                 m_onClick();
         }
         return false;
@@ -84,7 +86,8 @@ private:
 void TVardeckClass::connectDisplayControls() {
     connect(plListBox->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TVardeckClass::plListBoxClick);
-    connect(playlistScroll, &vardeck::widgets::SkinnedSlider::change, this, &TVardeckClass::playlistScrollChange);
+    connect(playlistScroll, &vardeck::widgets::SkinnedSlider::change, this,
+            &TVardeckClass::playlistScrollChange);
 
     auto* timecodeClick = new ClickFilter(this, [this] { TimecodeTextClick(); });
     TimecodeText->installEventFilter(timecodeClick);
@@ -128,8 +131,9 @@ void TVardeckClass::refreshForPlayerState(int state) {
 
 void TVardeckClass::showPlaylistPosition() {
     const int count = m_player->count();
-    playlistsongposLabel->setText(count > 0 ? QStringLiteral("%1/%2").arg(m_player->playlistIndex() + 1).arg(count)
-                                            : QStringLiteral("1/1"));
+    playlistsongposLabel->setText(
+        count > 0 ? QStringLiteral("%1/%2").arg(m_player->playlistIndex() + 1).arg(count)
+                  : QStringLiteral("1/1"));
 }
 
 // ---- the title templates ---------------------------------------------------
@@ -186,17 +190,25 @@ void TVardeckClass::reformatPlaylistLine(int index) {
     plListBox->linesModel()->setLine(index, FormatPlaylistLine(settings().PlaylistQuery, index));
 }
 
-QStringList TVardeckClass::playlistLines() const { return plListBox->linesModel()->lines(); }
+QStringList TVardeckClass::playlistLines() const {
+    return plListBox->linesModel()->lines();
+}
 
-int TVardeckClass::selectedPlaylistLine() const { return plListBox->selectedRow(); }
+int TVardeckClass::selectedPlaylistLine() const {
+    return plListBox->selectedRow();
+}
 
-QString TVardeckClass::playlistTotalText() const { return playlistdurationLabel->text(); }
+QString TVardeckClass::playlistTotalText() const {
+    return playlistdurationLabel->text();
+}
 
-void TVardeckClass::removePlaylistLine(int index) { plListBox->linesModel()->removeLine(index); }
+void TVardeckClass::removePlaylistLine(int index) {
+    plListBox->linesModel()->removeLine(index);
+}
 
 void TVardeckClass::refreshPlaylistIcon() {
-    const QStringList files =
-        vardeck::config::iconFilesIn(QString::fromStdString(vardeck::platform::shippedPath("Icons")));
+    const QStringList files = vardeck::config::iconFilesIn(
+        QString::fromStdString(vardeck::platform::shippedPath("Icons")));
     const int index = settings().PlaylistIcon;
     plListBox->setIconPath(index >= 0 && index < files.size() ? files.at(index) : QString());
 }
@@ -210,7 +222,9 @@ void TVardeckClass::plListBoxClick() {
     plListBox->setToolTip(plListBox->linesModel()->lines().value(row));
 }
 
-void TVardeckClass::playlistScrollChange(int position) { plListBox->selectRow(position); }
+void TVardeckClass::playlistScrollChange(int position) {
+    plListBox->selectRow(position);
+}
 
 // ---- the periodic refresh and the time display ------------------------------
 
@@ -234,7 +248,9 @@ void TVardeckClass::TimecodeTextClick() {
 
 // ---- the scrolling title ------------------------------------------------------
 
-void TVardeckClass::mainScrollLabelDblClick() { m_player->commands().trigger(vardeck::app::CommandId::ShowSongInfo); }
+void TVardeckClass::mainScrollLabelDblClick() {
+    m_player->commands().trigger(vardeck::app::CommandId::ShowSongInfo);
+}
 
 void TVardeckClass::mainScrollLabelMouseDown(Qt::MouseButton button) {
     if (button != Qt::RightButton && button != Qt::MiddleButton)

@@ -10,11 +10,11 @@
 #include "ui/mainwindow/mixerUnit.h"
 
 #include "app/player.h"
+#include "skins/facelayout.h"
 #include "ui/mainwindow/faceparts.h"
 #include "ui/mainwindow/mainpages.h"
 #include "ui/mainwindow/playlistview.h"
 #include "ui/skins/defaultface.h"
-#include "skins/facelayout.h"
 #include "ui/widgets/flatpicturebutton.h"
 #include "ui/widgets/lampswitch.h"
 #include "ui/widgets/picturebox.h"
@@ -37,7 +37,8 @@ namespace {
 
 // A menu item named as the form designer names it; the shortcut is shown,
 // the keys themselves act through the hot-key table.
-QAction* item(QMenu* menu, const char* name, const QString& text, const QKeySequence& shortcut = {}) {
+QAction* item(QMenu* menu, const char* name, const QString& text,
+              const QKeySequence& shortcut = {}) {
     auto* action = menu->addAction(text);
     action->setObjectName(name);
     if (!shortcut.isEmpty()) {
@@ -65,7 +66,8 @@ QAction* tagged(QAction* action, int tag) {
 void TVardeckClass::createControls() {
     createFace();
     auto* titlePage = new core::TitlePage(mainNotebook);
-    auto* playlistPage = new core::PlaylistPage([this] { return m_player->playlistIndex(); }, mainNotebook);
+    auto* playlistPage =
+        new core::PlaylistPage([this] { return m_player->playlistIndex(); }, mainNotebook);
     auto* equalizerPage = new core::EqualizerPage(mainNotebook);
     mainNotebook->addWidget(titlePage);
     mainNotebook->addWidget(playlistPage);
@@ -74,7 +76,8 @@ void TVardeckClass::createControls() {
     createMenus();
 
     connect(mixerBtn, &FlatPictureButton::clicked, this, &TVardeckClass::mixerButtonClicked);
-    connect(mixermainBtn, &FlatPictureButton::clicked, this, &TVardeckClass::mixerPageButtonClicked);
+    connect(mixermainBtn, &FlatPictureButton::clicked, this,
+            &TVardeckClass::mixerPageButtonClicked);
     connect(btnMain, &FlatPictureButton::clicked, this, &TVardeckClass::btnMainClick);
     connect(btnPlaylist, &FlatPictureButton::clicked, this, &TVardeckClass::btnPlaylistClick);
     connect(btnEq, &FlatPictureButton::clicked, this, &TVardeckClass::btnEqClick);
@@ -96,14 +99,16 @@ void TVardeckClass::createFace() {
     minfromBtn = faceButton(this, "minfromBtn");
     closeBtn = faceButton(this, "closeBtn");
 
-    const auto windowLabel = [this](std::string_view name, const QString& text, Qt::Alignment alignment) {
+    const auto windowLabel = [this](std::string_view name, const QString& text,
+                                    Qt::Alignment alignment) {
         auto* label = new SkinLabel(text, toQRect(face::windowRect(name)), alignment, this);
         label->setObjectName(QString::fromUtf8(name.data(), qsizetype(name.size())));
         return label;
     };
     TimecodeText = windowLabel("TimecodeText", "00:00:00", Qt::AlignLeft);
     playlistsongposLabel = windowLabel("playlistsongposLabel", "0/0", Qt::AlignRight);
-    mainScrollLabel = place(new widgets::ScrollLabel(this), face::windowControls, "mainScrollLabel");
+    mainScrollLabel =
+        place(new widgets::ScrollLabel(this), face::windowControls, "mainScrollLabel");
     mainScrollLabel->setText("To play a song load a playlist or click open");
 
     btnMain = faceButton(this, "btnMain");
@@ -122,7 +127,8 @@ void TVardeckClass::createFace() {
 
     Slider = place(new SkinnedSlider(Qt::Horizontal, this), face::windowControls, "Slider");
     Slider->setRange(0, 400);
-    masterScroll = place(new SkinnedSlider(Qt::Vertical, this), face::windowControls, "masterScroll");
+    masterScroll =
+        place(new SkinnedSlider(Qt::Vertical, this), face::windowControls, "masterScroll");
     masterScroll->setRange(0, 100);
     attLed = place(new LampSwitch(this), face::windowControls, "attLed");
     attLed->setLampColor(QColor(255, 176, 40));
@@ -139,7 +145,8 @@ void TVardeckClass::createFace() {
 
 // The window's handles on its pages' controls (the display, sound and
 // playlist code drive them by these names).
-void TVardeckClass::usePages(core::TitlePage& title, core::PlaylistPage& playlist, core::EqualizerPage& equalizer) {
+void TVardeckClass::usePages(core::TitlePage& title, core::PlaylistPage& playlist,
+                             core::EqualizerPage& equalizer) {
     masterdistortionLed = title.masterdistortionLed;
     playpausestopImage = title.playpausestopImage;
     stateLabel = title.stateLabel;
@@ -192,19 +199,24 @@ void TVardeckClass::createMenus() {
     mainMenu->setObjectName("mainMenu");
     QMenu* player = submenu(mainMenu, "Player1", "Player");
     command(item(player, "OpenaLocalFile1", "Open a Local File", Qt::Key_L), CommandId::Open);
-    command(item(player, "OpenInternetFile", "Open Internet Song", Qt::CTRL | Qt::Key_L), CommandId::OpenInternetSong);
+    command(item(player, "OpenInternetFile", "Open Internet Song", Qt::CTRL | Qt::Key_L),
+            CommandId::OpenInternetSong);
     player->addSeparator();
     command(item(player, "Play1", "Play", Qt::Key_X), CommandId::Play);
     command(item(player, "Pause1", "Pause", Qt::Key_C), CommandId::Pause);
     command(item(player, "Stop1", "Stop", Qt::Key_V), CommandId::Stop);
-    command(item(player, "JumptoSongPosition1", "Jump to Song Position", Qt::Key_W), CommandId::JumpToTime);
+    command(item(player, "JumptoSongPosition1", "Jump to Song Position", Qt::Key_W),
+            CommandId::JumpToTime);
     player->addSeparator();
     command(item(player, "NextTrack1", "Next Track", Qt::Key_B), CommandId::Next);
     command(item(player, "PrevTrack1", "Prev Track", Qt::Key_Z), CommandId::Previous);
     mainMenu->addSeparator();
-    ShowMainTitle1 = command(item(mainMenu, "ShowMainTitle1", "Show Main/Title", Qt::Key_F1), CommandId::ShowMainPage);
-    ShowPlaylist1 = command(item(mainMenu, "ShowPlaylist1", "Show Playlist", Qt::Key_F2), CommandId::ShowPlaylistPage);
-    ShowEqualyzer1 = command(item(mainMenu, "ShowEqualyzer1", "Show Equalyzer", Qt::Key_F3), CommandId::ShowEqualizerPage);
+    ShowMainTitle1 = command(item(mainMenu, "ShowMainTitle1", "Show Main/Title", Qt::Key_F1),
+                             CommandId::ShowMainPage);
+    ShowPlaylist1 = command(item(mainMenu, "ShowPlaylist1", "Show Playlist", Qt::Key_F2),
+                            CommandId::ShowPlaylistPage);
+    ShowEqualyzer1 = command(item(mainMenu, "ShowEqualyzer1", "Show Equalyzer", Qt::Key_F3),
+                             CommandId::ShowEqualizerPage);
     for (QAction* page : {ShowMainTitle1, ShowPlaylist1, ShowEqualyzer1})
         page->setCheckable(true);
     command(item(mainMenu, "ShowAudioMixer1", "Show Audio Mixer"), CommandId::ShowMixer);
@@ -215,32 +227,44 @@ void TVardeckClass::createMenus() {
     QMenu* add = submenu(playlist, "Add1", "Add");
     command(item(add, "Files1", "Files"), CommandId::AddFiles);
     command(item(add, "Directory1", "Directory"), CommandId::AddDirectory);
-    command(item(playlist, "SearchSonginPlaylist1", "Search Song in Playlist", Qt::Key_W), CommandId::JumpToSong);
-    command(item(playlist, "CopyallPlaylistFilestoDirectory1", "Copy all Playlist Files to Directory"),
-            CommandId::CopyPlaylist);
+    command(item(playlist, "SearchSonginPlaylist1", "Search Song in Playlist", Qt::Key_W),
+            CommandId::JumpToSong);
+    command(
+        item(playlist, "CopyallPlaylistFilestoDirectory1", "Copy all Playlist Files to Directory"),
+        CommandId::CopyPlaylist);
     command(item(playlist, "ClearAllFiles1", "Clear All Files"), CommandId::ClearList);
     QMenu* options = submenu(mainMenu, "Options1", "Options");
-    command(item(options, "ShowOptionsWindow1", "Show Options Window", Qt::Key_O), CommandId::ShowOptions);
+    command(item(options, "ShowOptionsWindow1", "Show Options Window", Qt::Key_O),
+            CommandId::ShowOptions);
     options->addSeparator();
-    command(item(options, "WaveOutDeviceSettings1", "Wave Out Device Settings"), CommandId::ShowOptions);
+    command(item(options, "WaveOutDeviceSettings1", "Wave Out Device Settings"),
+            CommandId::ShowOptions);
     command(item(options, "ShowGeneralOptions1", "Show General Options"), CommandId::ShowOptions);
-    command(item(options, "ShellSystemIntegration1", "Shell System Integration"), CommandId::ShowOptions);
-    command(item(options, "PlayerSystemManagment1", "Player System Managment"), CommandId::ShowOptions);
-    command(item(options, "PlayerInternetConnection1", "Player Internet Connection"), CommandId::ShowOptions);
+    command(item(options, "ShellSystemIntegration1", "Shell System Integration"),
+            CommandId::ShowOptions);
+    command(item(options, "PlayerSystemManagment1", "Player System Managment"),
+            CommandId::ShowOptions);
+    command(item(options, "PlayerInternetConnection1", "Player Internet Connection"),
+            CommandId::ShowOptions);
     command(item(options, "SkinSelectorWizard1", "Skin Selector/Wizard"), CommandId::ShowOptions);
     options->addSeparator();
     command(item(options, "ToggleRepeat1", "Toggle Repeat", Qt::Key_R), CommandId::ToggleRepeat);
     command(item(options, "ToggleShuffle1", "Toggle Shuffle", Qt::Key_S), CommandId::ToggleShuffle);
-    command(item(options, "ToggleBarmode1", "Toggle Bar mode", Qt::Key_T), CommandId::ToggleBarMode);
-    PlayerStayOnTop1 = command(item(options, "PlayerStayOnTop1", "Player Stay On Top"), CommandId::StayOnTop);
+    command(item(options, "ToggleBarmode1", "Toggle Bar mode", Qt::Key_T),
+            CommandId::ToggleBarMode);
+    PlayerStayOnTop1 =
+        command(item(options, "PlayerStayOnTop1", "Player Stay On Top"), CommandId::StayOnTop);
     PlayerStayOnTop1->setCheckable(true);
     mainMenu->addSeparator();
     command(item(mainMenu, "CDRipper1", "CD Ripper", Qt::Key_F4), CommandId::CdRipper);
     command(item(mainMenu, "ZEVBrowser1", "ZEV Browser", Qt::Key_F5), CommandId::ShowBrowser);
-    command(item(mainMenu, "PlayHilights1", "Play Hilights", Qt::Key_F6), CommandId::PlayHighlights);
-    command(item(mainMenu, "SkinAutobuidWizard1", "Skin Autobuid Wizard"), CommandId::ShowSkinWizard);
+    command(item(mainMenu, "PlayHilights1", "Play Hilights", Qt::Key_F6),
+            CommandId::PlayHighlights);
+    command(item(mainMenu, "SkinAutobuidWizard1", "Skin Autobuid Wizard"),
+            CommandId::ShowSkinWizard);
     mainMenu->addSeparator();
-    command(item(mainMenu, "ProgramsAboutInfos1", "Program's About Infos", Qt::CTRL | Qt::Key_I), CommandId::About);
+    command(item(mainMenu, "ProgramsAboutInfos1", "Program's About Infos", Qt::CTRL | Qt::Key_I),
+            CommandId::About);
     Exit1 = command(item(mainMenu, "Exit1", "Exit"), CommandId::Exit);
 
     RxPopupMenu1 = new QMenu(this);
@@ -256,11 +280,19 @@ void TVardeckClass::createMenus() {
     command(item(player2, "Next1", "Next >>"), CommandId::Next);
     command(item(player2, "JumptoSongPosition2", "Jump to Song Position"), CommandId::JumpToTime);
     RxPopupMenu1->addSeparator();
-    tagged(command(item(RxPopupMenu1, "ShowMainTitle2", "Show Main/Title"), CommandId::ShowMainPage), 2);
-    tagged(command(item(RxPopupMenu1, "ShowPlaylist2", "Show Playlist"), CommandId::ShowPlaylistPage), 3);
-    tagged(command(item(RxPopupMenu1, "ShowEqualyzer2", "Show Equalyzer"), CommandId::ShowEqualizerPage), 4);
-    tagged(command(item(RxPopupMenu1, "ShowAudioMixer2", "Show Audio Mixer"), CommandId::ShowMixer), 9);
-    tagged(command(item(RxPopupMenu1, "ShowSongInfo2", "Show Song Info"), CommandId::ShowSongInfo), 10);
+    tagged(
+        command(item(RxPopupMenu1, "ShowMainTitle2", "Show Main/Title"), CommandId::ShowMainPage),
+        2);
+    tagged(
+        command(item(RxPopupMenu1, "ShowPlaylist2", "Show Playlist"), CommandId::ShowPlaylistPage),
+        3);
+    tagged(command(item(RxPopupMenu1, "ShowEqualyzer2", "Show Equalyzer"),
+                   CommandId::ShowEqualizerPage),
+           4);
+    tagged(command(item(RxPopupMenu1, "ShowAudioMixer2", "Show Audio Mixer"), CommandId::ShowMixer),
+           9);
+    tagged(command(item(RxPopupMenu1, "ShowSongInfo2", "Show Song Info"), CommandId::ShowSongInfo),
+           10);
     RxPopupMenu1->addSeparator();
     QMenu* playlist2 = submenu(RxPopupMenu1, "Playlist2", "Playlist");
     tagged(playlist2->menuAction(), 7);
@@ -272,21 +304,29 @@ void TVardeckClass::createMenus() {
     tagged(skinsMenu->menuAction(), 7);
     // The skin selector lives in the options window.
     command(item(skinsMenu, "BrowseSkins1", "Browse Skins"), CommandId::ShowOptions);
-    command(item(skinsMenu, "SkinWizardAutobuild1", "Skin Wizard Autobuild"), CommandId::ShowSkinWizard);
+    command(item(skinsMenu, "SkinWizardAutobuild1", "Skin Wizard Autobuild"),
+            CommandId::ShowSkinWizard);
     item(skinsMenu, "LookforNewSkins1", "Look for New Skins");
     RxPopupMenu1->addSeparator();
     tagged(command(item(RxPopupMenu1, "CDRipper2", "CD Ripper"), CommandId::CdRipper), 6);
-    tagged(command(item(RxPopupMenu1, "BrowserTagManager1", "Browser/Tag Manager"), CommandId::ShowBrowser), 8);
-    tagged(command(item(RxPopupMenu1, "PlayHilights2", "Play Hilights"), CommandId::PlayHighlights), 7);
+    tagged(command(item(RxPopupMenu1, "BrowserTagManager1", "Browser/Tag Manager"),
+                   CommandId::ShowBrowser),
+           8);
+    tagged(command(item(RxPopupMenu1, "PlayHilights2", "Play Hilights"), CommandId::PlayHighlights),
+           7);
     RxPopupMenu1->addSeparator();
-    tagged(command(item(RxPopupMenu1, "ProgramsAbout1", "Program's About Infos"), CommandId::About), 7);
+    tagged(command(item(RxPopupMenu1, "ProgramsAbout1", "Program's About Infos"), CommandId::About),
+           7);
     RxPopupMenu1->addSeparator();
     Exit2 = tagged(command(item(RxPopupMenu1, "Exit2", "Exit"), CommandId::Exit), 1);
 
     songPopup = new QMenu(this);
     songPopup->setObjectName("songPopup");
-    command(item(songPopup, "JumptoSonginthePlaylist1", "Jump to Song in the Playlist", Qt::Key_W), CommandId::JumpToSong);
-    command(item(songPopup, "GotoPositionincurrentsong1", "Go to Position in current song", Qt::Key_J), CommandId::JumpToTime);
+    command(item(songPopup, "JumptoSonginthePlaylist1", "Jump to Song in the Playlist", Qt::Key_W),
+            CommandId::JumpToSong);
+    command(
+        item(songPopup, "GotoPositionincurrentsong1", "Go to Position in current song", Qt::Key_J),
+        CommandId::JumpToTime);
     songPopup->addSeparator();
     item(songPopup, "CurrentFileInformations1", "Current File Informations", Qt::Key_I);
 
@@ -296,13 +336,15 @@ void TVardeckClass::createMenus() {
     command(item(listFile, "LoadfromFile1", "Load from File"), CommandId::LoadList);
     command(item(listFile, "SavetoFile1", "Save to File"), CommandId::SaveList);
     listFile->addSeparator();
-    command(item(listFile, "PlaylistStatistics1", "Playlist Statistics"), CommandId::PlaylistStatistics);
+    command(item(listFile, "PlaylistStatistics1", "Playlist Statistics"),
+            CommandId::PlaylistStatistics);
     QMenu* addFiles = submenu(playlistPopMenu, "AddFiles1", "Add Files");
     command(item(addFiles, "Add_Files_Btn", "Add Files"), CommandId::AddFiles);
     command(item(addFiles, "AddDirectory", "Add Directory"), CommandId::AddDirectory);
     QMenu* sort = submenu(playlistPopMenu, "Sort1", "Sort");
     const auto sortItem = [this](QAction* action, const QString& sortTemplate) {
-        connect(action, &QAction::triggered, this, [this, sortTemplate] { sortPlaylistBy(sortTemplate); });
+        connect(action, &QAction::triggered, this,
+                [this, sortTemplate] { sortPlaylistBy(sortTemplate); });
     };
     sortItem(item(sort, "SortByTitle1", "Sort By Title"), QStringLiteral("%title%"));
     sortItem(item(sort, "SortByArtist1", "Sort By Artist"), QStringLiteral("%artist%"));
@@ -311,8 +353,10 @@ void TVardeckClass::createMenus() {
     sortItem(item(sort, "SortByDuration1", "Sort By Duration"), QStringLiteral("%duration%"));
     sortItem(item(sort, "SortByFileDate1", "Sort By File Date"), QStringLiteral("%filedate%"));
     sort->addSeparator();
-    QAction* ascending = command(item(sort, "AescendingDirection1", "Aescending Direction"), CommandId::SortAscending);
-    QAction* descending = command(item(sort, "DescendingDirection1", "Descending Direction"), CommandId::SortDescending);
+    QAction* ascending = command(item(sort, "AescendingDirection1", "Aescending Direction"),
+                                 CommandId::SortAscending);
+    QAction* descending = command(item(sort, "DescendingDirection1", "Descending Direction"),
+                                  CommandId::SortDescending);
     m_sortAscending = ascending;
     m_sortDescending = descending;
     ascending->setCheckable(true);
@@ -320,16 +364,21 @@ void TVardeckClass::createMenus() {
     ascending->setChecked(true);
     sort->addSeparator();
     command(item(sort, "RandomSort1", "Random Sort"), CommandId::RandomSort);
-    command(item(playlistPopMenu, "FileInformations1", "File Informations"), CommandId::FileInformation);
-    command(item(playlistPopMenu, "CopyPlaylisttoDirectory1", "Copy Play list to Directory"), CommandId::CopyPlaylist);
-    command(item(playlistPopMenu, "JumptoSong", "Jump to Song in Playlist", Qt::Key_W), CommandId::JumpToSong);
-    command(item(playlistPopMenu, "JumptoSeconds1", "Jump to Seconds", Qt::Key_E), CommandId::JumpToTime);
+    command(item(playlistPopMenu, "FileInformations1", "File Informations"),
+            CommandId::FileInformation);
+    command(item(playlistPopMenu, "CopyPlaylisttoDirectory1", "Copy Play list to Directory"),
+            CommandId::CopyPlaylist);
+    command(item(playlistPopMenu, "JumptoSong", "Jump to Song in Playlist", Qt::Key_W),
+            CommandId::JumpToSong);
+    command(item(playlistPopMenu, "JumptoSeconds1", "Jump to Seconds", Qt::Key_E),
+            CommandId::JumpToTime);
     command(item(playlistPopMenu, "RefreshList1", "Refresh Playlist"), CommandId::RefreshList);
     command(item(playlistPopMenu, "ClearPlayist1", "Clear Playist"), CommandId::ClearList);
 
     presetsPopup = new QMenu(this);
     presetsPopup->setObjectName("presetsPopup");
-    command(item(presetsPopup, "ReloadStatupPreset1", "Reload Statup Preset"), CommandId::ReloadStartupPreset);
+    command(item(presetsPopup, "ReloadStatupPreset1", "Reload Statup Preset"),
+            CommandId::ReloadStartupPreset);
     command(item(presetsPopup, "PresetManager1", "Preset Manager"), CommandId::PresetManager);
     presetsPopup->addSeparator();
     command(item(presetsPopup, "ResetEqualyzer", "Reset Equalyzer"), CommandId::ResetEqualizer);
@@ -350,7 +399,9 @@ void TVardeckClass::bindCommand(QAction* action, vardeck::app::CommandId id) {
 
 // Through the skin label's own setText, which widens it to the text; the
 // plain label's would leave it at the width of "0%".
-void TVardeckClass::showProcessorUsage(int percent) { usageLabel->setText(QString::number(percent) + QStringLiteral(" %")); }
+void TVardeckClass::showProcessorUsage(int percent) {
+    usageLabel->setText(QString::number(percent) + QStringLiteral(" %"));
+}
 
 void TVardeckClass::showPage(int index) {
     mainNotebook->setCurrentIndex(index);
@@ -359,8 +410,14 @@ void TVardeckClass::showPage(int index) {
     ShowEqualyzer1->setChecked(index == 2);
 }
 
-void TVardeckClass::btnMainClick() { showPage(0); }
+void TVardeckClass::btnMainClick() {
+    showPage(0);
+}
 
-void TVardeckClass::btnPlaylistClick() { showPage(1); }
+void TVardeckClass::btnPlaylistClick() {
+    showPage(1);
+}
 
-void TVardeckClass::btnEqClick() { showPage(2); }
+void TVardeckClass::btnEqClick() {
+    showPage(2);
+}

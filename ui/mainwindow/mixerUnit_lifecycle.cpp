@@ -1,14 +1,14 @@
 // The main window's creation, start-up sequence, dropped files and close (the
 // command lines it runs are in mixerUnit_commandline.cpp).
-#include "ui/mainwindow/mixerUnit.h"
 #include "app/corefilenames.h"
+#include "ui/mainwindow/mixerUnit.h"
 
 #include "app/player.h"
 #include "app/shell.h"
 
 #include "app/commandline.h"
-#include "platform/programfolder.h"
 #include "entry/startuptrace.h"
+#include "platform/programfolder.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/options/winoptionsUnit.h"
 #include "ui/widgets/flatpicturebutton.h"
@@ -34,8 +34,7 @@ namespace {
 
 // Runs one step of a sequence whose steps must all run: an error is shown in
 // the application's error box and the caller goes on with its next step.
-template <typename Step>
-void runShowingErrors(Step&& step) {
+template <typename Step> void runShowingErrors(Step&& step) {
     try {
         step();
     } catch (const std::exception& error) {
@@ -47,7 +46,8 @@ void runShowingErrors(Step&& step) {
 // a size, then removes itself.
 class FirstExposure : public QObject {
 public:
-    FirstExposure(QObject* parent, std::function<void()> exposed) : QObject(parent), m_exposed(std::move(exposed)) {}
+    FirstExposure(QObject* parent, std::function<void()> exposed)
+        : QObject(parent), m_exposed(std::move(exposed)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Expose) {
@@ -84,7 +84,8 @@ void TVardeckClass::connectPlayer() {
     using vardeck::app::DecoderFacade;
     using vardeck::app::Player;
     Player& player = *m_player;
-    connect(&player.decoder(), &DecoderFacade::startFailed, this, [](const QString& message) { showErrorBox(message); });
+    connect(&player.decoder(), &DecoderFacade::startFailed, this,
+            [](const QString& message) { showErrorBox(message); });
     connect(&player.decoder(), &DecoderFacade::started, this, [this] {
         if (isVisible())
             runShowingErrors([this] { FormShow(); });
@@ -97,8 +98,10 @@ void TVardeckClass::connectPlayer() {
     connect(&player, &Player::currentFileChanged, curfileEdit, &QLineEdit::setText);
     // The hidden field is the player's current file, also when set directly.
     connect(curfileEdit, &QLineEdit::textChanged, &player, &Player::setCurrentFile);
-    connect(&player, &Player::shuffleChanged, shuffleBtn, &vardeck::widgets::FlatPictureButton::setTag);
-    connect(&player, &Player::repeatChanged, repeatBtn, &vardeck::widgets::FlatPictureButton::setTag);
+    connect(&player, &Player::shuffleChanged, shuffleBtn,
+            &vardeck::widgets::FlatPictureButton::setTag);
+    connect(&player, &Player::repeatChanged, repeatBtn,
+            &vardeck::widgets::FlatPictureButton::setTag);
     connect(&player, &Player::aboutToPlay, this, &TVardeckClass::eqRefClick);
     // A close that waited for a long list command runs once it has ended.
     connect(&player, &Player::busyChanged, this, [this](bool busy) {
@@ -116,9 +119,8 @@ void TVardeckClass::showEvent(QShowEvent* event) {
     } else if (QWindow* window = windowHandle(); window && !m_shownOnce) {
         m_shownOnce = true;
         // The window's first frame is on the screen: start the decoder next.
-        window->installEventFilter(new FirstExposure(window, [this] {
-            QTimer::singleShot(0, this, &TVardeckClass::startDecoder);
-        }));
+        window->installEventFilter(new FirstExposure(
+            window, [this] { QTimer::singleShot(0, this, &TVardeckClass::startDecoder); }));
     }
 }
 
@@ -143,9 +145,13 @@ void TVardeckClass::dropEvent(QDropEvent* event) {
     runShowingErrors([&] { dropFiles(paths); });
 }
 
-void TVardeckClass::dropFiles(const QStringList& paths) { m_shell->dropFiles(paths); }
+void TVardeckClass::dropFiles(const QStringList& paths) {
+    m_shell->dropFiles(paths);
+}
 
-const QStringList& TVardeckClass::droppedPaths() const { return m_shell->droppedPaths(); }
+const QStringList& TVardeckClass::droppedPaths() const {
+    return m_shell->droppedPaths();
+}
 
 void TVardeckClass::activateInstance(const QString& token) {
     testLog(token.isEmpty() ? QStringLiteral("activate") : QStringLiteral("activate with token"));
@@ -173,7 +179,9 @@ void TVardeckClass::closeBtnClick() {
         close();
 }
 
-void TVardeckClass::Exit1Click() { close(); }
+void TVardeckClass::Exit1Click() {
+    close();
+}
 
 namespace {
 // Closes the modal boxes and dialogs that are open (each answers as its
@@ -236,17 +244,25 @@ void TVardeckClass::closeEvent(QCloseEvent* event) {
     }
 }
 
-bool TVardeckClass::FormClose() { return m_shell->isClosed() || m_shell->saveOnClose(true); }
+bool TVardeckClass::FormClose() {
+    return m_shell->isClosed() || m_shell->saveOnClose(true);
+}
 
-void TVardeckClass::saveBeforeQuit() { m_shell->saveOnClose(false); }
+void TVardeckClass::saveBeforeQuit() {
+    m_shell->saveOnClose(false);
+}
 
 void TVardeckClass::installFileErrorBoxes() {
     const auto ask = [](const QString& text) {
-        switch (messageBox(nullptr, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Critical,
-                           QMessageBox::Cancel | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Ignore)) {
-        case QMessageBox::Cancel: return int(vardeck::media::AnswerCancel);
-        case QMessageBox::Retry: return int(vardeck::media::AnswerRetry);
-        default: return int(vardeck::media::AnswerIgnore);
+        switch (messageBox(
+            nullptr, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Critical,
+            QMessageBox::Cancel | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Ignore)) {
+        case QMessageBox::Cancel:
+            return int(vardeck::media::AnswerCancel);
+        case QMessageBox::Retry:
+            return int(vardeck::media::AnswerRetry);
+        default:
+            return int(vardeck::media::AnswerIgnore);
         }
     };
     vardeck::media::setStandardOpenErrorHandler([ask](vardeck::media::TMPEGAudioRecord& record) {

@@ -1,23 +1,23 @@
 // The playback controller's commands: play, pause, stop, open, next,
 // previous, choosing a line, the shuffle and repeat modes, the analysis of
 // the current song into the labels, and the highlights and jump windows.
-#include "ui/mainwindow/mixerUnit.h"
 #include "app/corefilenames.h"
+#include "ui/mainwindow/mixerUnit.h"
 
 #include "app/player.h"
 
+#include "app/playertext.h"
 #include "config/settingsstore.h"
+#include "media/codepage.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/dialogs/hlUnit.h"
 #include "ui/dialogs/jumptoUnit.h"
-#include "app/playertext.h"
 #include "ui/mainwindow/playlistview.h"
-#include "ui/windows.h"
-#include "media/codepage.h"
 #include "ui/widgets/flatpicturebutton.h"
 #include "ui/widgets/scrolllabel.h"
 #include "ui/widgets/skinlabel.h"
 #include "ui/widgets/skinnedslider.h"
+#include "ui/windows.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -40,11 +40,17 @@ QString tagText(const std::string& bytes) {
 // The handlers are the player's commands; the window shows what the player
 // reports (connectPlayerEvents).
 
-void TVardeckClass::btnPlayClick() { m_player->play(); }
+void TVardeckClass::btnPlayClick() {
+    m_player->play();
+}
 
-void TVardeckClass::btnPauseClick() { m_player->pause(); }
+void TVardeckClass::btnPauseClick() {
+    m_player->pause();
+}
 
-void TVardeckClass::btnStopClick() { m_player->stop(); }
+void TVardeckClass::btnStopClick() {
+    m_player->stop();
+}
 
 void TVardeckClass::btnOpenClick() {
     QFileDialog dialog(this, QStringLiteral("Open Songs"));
@@ -59,13 +65,17 @@ void TVardeckClass::btnOpenClick() {
 
 // ---- choosing the entry ---------------------------------------------------
 
-void TVardeckClass::makeEntryCurrent(int index) { m_player->makeEntryCurrent(index); }
+void TVardeckClass::makeEntryCurrent(int index) {
+    m_player->makeEntryCurrent(index);
+}
 
 int TVardeckClass::playlistViewLines() const {
     return plListBox && plListBox->model() ? plListBox->model()->rowCount() : 0;
 }
 
-void TVardeckClass::seedShuffle(unsigned seed) { m_player->seedShuffle(seed); }
+void TVardeckClass::seedShuffle(unsigned seed) {
+    m_player->seedShuffle(seed);
+}
 
 void TVardeckClass::reformatLineIfShown(int index) {
     if (index >= 0 && index < playlistViewLines())
@@ -85,8 +95,9 @@ void TVardeckClass::prevBtnClick() {
 }
 
 void TVardeckClass::plListBoxDblClick() {
-    const QModelIndexList selected =
-        plListBox->selectionModel() ? plListBox->selectionModel()->selectedIndexes() : QModelIndexList();
+    const QModelIndexList selected = plListBox->selectionModel()
+                                         ? plListBox->selectionModel()->selectedIndexes()
+                                         : QModelIndexList();
     if (selected.isEmpty())
         return;
     m_player->chooseEntry(selected.constFirst().row());
@@ -94,14 +105,22 @@ void TVardeckClass::plListBoxDblClick() {
 
 // ---- modes --------------------------------------------------------------
 
-int TVardeckClass::shuffleMode() const { return m_player->shuffleMode(); }
+int TVardeckClass::shuffleMode() const {
+    return m_player->shuffleMode();
+}
 
-int TVardeckClass::repeatMode() const { return m_player->repeatMode(); }
+int TVardeckClass::repeatMode() const {
+    return m_player->repeatMode();
+}
 
 // The mode's live step shows the caption (showShuffleCaption).
-void TVardeckClass::setShuffleMode(int value) { m_player->setShuffleMode(value); }
+void TVardeckClass::setShuffleMode(int value) {
+    m_player->setShuffleMode(value);
+}
 
-void TVardeckClass::setRepeatMode(int value) { m_player->setRepeatMode(value); }
+void TVardeckClass::setRepeatMode(int value) {
+    m_player->setRepeatMode(value);
+}
 
 void TVardeckClass::showShuffleCaption(int value) {
     if (const auto caption = shuffleButtonCaption(value))
@@ -113,9 +132,13 @@ void TVardeckClass::showRepeatCaption(int value) {
         repeatBtn->setText(*caption);
 }
 
-void TVardeckClass::shuffleBtnClick() { m_player->toggleShuffle(); }
+void TVardeckClass::shuffleBtnClick() {
+    m_player->toggleShuffle();
+}
 
-void TVardeckClass::repeatBtnClick() { m_player->toggleRepeat(); }
+void TVardeckClass::repeatBtnClick() {
+    m_player->toggleRepeat();
+}
 
 // ---- the current song's labels ---------------------------------------------
 
@@ -129,8 +152,9 @@ void TVardeckClass::showCurrentSong() {
         return;
     const vardeck::media::TMPEGAudio& song = *current;
     titleLabel->setText(cutLabelText(
-        song.IsInternet() ? internetTitleText(m_player->streamTitle(), song.ListedTitle, m_player->currentFile())
-                          : tagText(song.GetTitle())));
+        song.IsInternet()
+            ? internetTitleText(m_player->streamTitle(), song.ListedTitle, m_player->currentFile())
+            : tagText(song.GetTitle())));
     artistLabel->setText(cutLabelText(tagText(song.GetArtist())));
     albumLabel->setText(cutLabelText(tagText(song.GetAlbum())));
     commentLabel->setText(cutLabelText(tagText(song.GetComment())));

@@ -1,8 +1,8 @@
 // The playback controller's side of the decoder's events (player state,
 // input state, position, time code, duration, stream parameters), the end of
 // a song with the repeat and shuffle modes, highlights, and the seek slider.
-#include "ui/mainwindow/mixerUnit.h"
 #include "app/corefilenames.h"
+#include "ui/mainwindow/mixerUnit.h"
 
 #include "app/player.h"
 #include "app/shell.h"
@@ -37,9 +37,12 @@ void TVardeckClass::connectPlayerEvents() {
             button->setEnabled(state == 0);
     });
     connect(&player, &Player::timecode, this, &TVardeckClass::showTimecode);
-    connect(&decoder, &DecoderFacade::inputPosition, this, &TVardeckClass::XaudioPlayerNotifyInputPosition);
-    connect(&decoder, &DecoderFacade::streamDuration, this, &TVardeckClass::XaudioPlayerNotifyStreamDuration);
-    connect(&decoder, &DecoderFacade::streamParameters, this, &TVardeckClass::XaudioPlayerNotifyStreamParameters);
+    connect(&decoder, &DecoderFacade::inputPosition, this,
+            &TVardeckClass::XaudioPlayerNotifyInputPosition);
+    connect(&decoder, &DecoderFacade::streamDuration, this,
+            &TVardeckClass::XaudioPlayerNotifyStreamDuration);
+    connect(&decoder, &DecoderFacade::streamParameters, this,
+            &TVardeckClass::XaudioPlayerNotifyStreamParameters);
     m_failureTimer = new QTimer(this);
     m_failureTimer->setObjectName(QStringLiteral("failureTimer"));
     m_failureTimer->setSingleShot(true);
@@ -102,8 +105,9 @@ void TVardeckClass::showPlayerState(int state) {
 void TVardeckClass::XaudioPlayerNotifyInputPosition(quint32 offset, quint32 range) {
     if (Slider->tag() == 1)
         return; // held: the user previews a time
-    Slider->setPosition(int(std::min<long long>(
-        sliderPositionFor(offset, range, Slider->maximum() - Slider->minimum()), Slider->maximum())));
+    Slider->setPosition(int(
+        std::min<long long>(sliderPositionFor(offset, range, Slider->maximum() - Slider->minimum()),
+                            Slider->maximum())));
 }
 
 void TVardeckClass::showTimecode(long long elapsed, int hours, int minutes, int seconds) {
@@ -118,7 +122,8 @@ void TVardeckClass::XaudioPlayerNotifyStreamDuration(quint32 duration) {
     durationLabel->setText(durationText(duration));
 }
 
-void TVardeckClass::XaudioPlayerNotifyStreamParameters(quint32 frequency, qint16 bitrate, quint8 channels) {
+void TVardeckClass::XaudioPlayerNotifyStreamParameters(quint32 frequency, qint16 bitrate,
+                                                       quint8 channels) {
     bitrateLabel->setText(QString::number(bitrate) + QStringLiteral(" kbps"));
     freqLabel->setText(QString::number(frequency) + QStringLiteral(" Hz"));
     if (channels == 1)
@@ -151,5 +156,6 @@ void TVardeckClass::SliderChange(int position) {
     const vardeck::media::TMPEGAudio* song = m_player->currentSong();
     const int duration = song ? song->Data.Duration : 0;
     const long long shown = previewSeconds(position, duration);
-    TimecodeText->setText(settings().TimeRemaning ? remainingTimeText(duration, shown) : clockText(shown));
+    TimecodeText->setText(settings().TimeRemaning ? remainingTimeText(duration, shown)
+                                                  : clockText(shown));
 }

@@ -1,8 +1,8 @@
 // The main window's playlist commands: adding files and folders, opening an
 // internet song, loading, saving, clearing, deleting, searching and sorting,
 // and the menus, buttons and hot keys that reach them.
-#include "ui/mainwindow/mixerUnit.h"
 #include "app/corefilenames.h"
+#include "ui/mainwindow/mixerUnit.h"
 
 #include "app/player.h"
 
@@ -10,13 +10,13 @@
 #include "ui/dialogs/dirUnit.h"
 #include "ui/dialogs/jumpUnit.h"
 #include "ui/dialogs/urlUnit.h"
-#include "ui/windows.h"
 #include "ui/widgets/flatpicturebutton.h"
 #include "ui/widgets/skinlabel.h"
+#include "ui/windows.h"
 
+#include "ui/mainwindow/playlistview.h"
 #include <QAction>
 #include <QFileDialog>
-#include "ui/mainwindow/playlistview.h"
 #include <QMenu>
 #include <QShortcut>
 
@@ -35,7 +35,9 @@ void TVardeckClass::clearplaylistBtnClick() {
     m_player->clear();
 }
 
-bool TVardeckClass::playlistBusy() const { return m_player->isBusy(); }
+bool TVardeckClass::playlistBusy() const {
+    return m_player->isBusy();
+}
 
 namespace {
 
@@ -52,9 +54,13 @@ void TVardeckClass::showPlaylistProgress(const QString& verb, int done, int tota
 // The total line shows progress while files are added or loaded
 // (showPlaylistProgress) and gets its totals back from the one redraw at the
 // end.
-void TVardeckClass::addFilesToPlaylist(const QStringList& files) { m_player->addFiles(files); }
+void TVardeckClass::addFilesToPlaylist(const QStringList& files) {
+    m_player->addFiles(files);
+}
 
-void TVardeckClass::loadListToPlaylist(const QString& file) { m_player->loadList(file); }
+void TVardeckClass::loadListToPlaylist(const QString& file) {
+    m_player->loadList(file);
+}
 
 void TVardeckClass::Add_Files_BtnClick() {
     QFileDialog dialog(this, QStringLiteral("Add Files to VardeckClass.Playlist"));
@@ -81,7 +87,9 @@ void TVardeckClass::OpenInternetFileClick() {
     execModal(form);
 }
 
-void TVardeckClass::openInternetSong(const QString& address) { m_player->openAddress(address); }
+void TVardeckClass::openInternetSong(const QString& address) {
+    m_player->openAddress(address);
+}
 
 // ---- list files -----------------------------------------------------------
 
@@ -112,8 +120,8 @@ void TVardeckClass::saveplaylistBtnClick() {
     if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const bool asPls = dialog.selectedNameFilter() == pls;
-    const QString name = dialog.selectedFiles().constFirst() + (asPls ? QStringLiteral(".pls")
-                                                                      : QStringLiteral(".m3u"));
+    const QString name = dialog.selectedFiles().constFirst() +
+                         (asPls ? QStringLiteral(".pls") : QStringLiteral(".m3u"));
     if (m_player->saveList(name, asPls) == -1)
         messageBox(this, PlaylistTitle, QStringLiteral("Unable to write to %1").arg(name),
                    QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
@@ -121,9 +129,13 @@ void TVardeckClass::saveplaylistBtnClick() {
 
 // ---- deleting, refreshing, searching --------------------------------------
 
-void TVardeckClass::cancKeyPressed() { m_player->deleteEntry(selectedPlaylistLine()); }
+void TVardeckClass::cancKeyPressed() {
+    m_player->deleteEntry(selectedPlaylistLine());
+}
 
-void TVardeckClass::RefreshList1Click() { DrawPlaylist(); }
+void TVardeckClass::RefreshList1Click() {
+    DrawPlaylist();
+}
 
 void TVardeckClass::JumptoSongClick() {
     TjumpForm& form = windowOnFirstUse(jumpForm, this);
@@ -139,7 +151,9 @@ void TVardeckClass::JumptoSongClick() {
 
 // ---- sorting --------------------------------------------------------------
 
-void TVardeckClass::sortPlaylistBy(const QString& sortTemplate) { m_player->sortBy(sortTemplate); }
+void TVardeckClass::sortPlaylistBy(const QString& sortTemplate) {
+    m_player->sortBy(sortTemplate);
+}
 
 void TVardeckClass::setSortDirection(bool descending) {
     if (playlistBusy())
@@ -149,11 +163,17 @@ void TVardeckClass::setSortDirection(bool descending) {
     m_player->setSortDescending(descending);
 }
 
-void TVardeckClass::AescendingDirection1Click() { setSortDirection(false); }
+void TVardeckClass::AescendingDirection1Click() {
+    setSortDirection(false);
+}
 
-void TVardeckClass::DescendingDirection1Click() { setSortDirection(true); }
+void TVardeckClass::DescendingDirection1Click() {
+    setSortDirection(true);
+}
 
-void TVardeckClass::RandomSort1Click() { m_player->randomSort(); }
+void TVardeckClass::RandomSort1Click() {
+    m_player->randomSort();
+}
 
 // ---- menus, buttons, hot keys ---------------------------------------------
 
@@ -199,11 +219,11 @@ void TVardeckClass::connectPlaylistCommands() {
             &TVardeckClass::clearplaylistBtnClick);
     // "List" drops the playlist menu down under itself; a right click on the
     // playlist view opens it where the mouse is.
-    connect(pladdBtn, &vardeck::widgets::FlatPictureButton::clicked, this,
-            [this] { playlistPopMenu->popup(pladdBtn->mapToGlobal(QPoint(0, pladdBtn->height()))); });
+    connect(pladdBtn, &vardeck::widgets::FlatPictureButton::clicked, this, [this] {
+        playlistPopMenu->popup(pladdBtn->mapToGlobal(QPoint(0, pladdBtn->height())));
+    });
     QWidget* view = plListBox;
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this,
             [this, view](const QPoint& at) { playlistPopMenu->popup(view->mapToGlobal(at)); });
-
 }

@@ -1,17 +1,17 @@
 // The main window's calls into the pieces it drives beside the player: the
 // settings load's steps that belong to the window, the skin, the plug-in
 // autoload and the ripper launch.
-#include "ui/mainwindow/mixerUnit.h"
 #include "app/corefilenames.h"
+#include "ui/mainwindow/mixerUnit.h"
 #include "ui/mainwindow/windowdrag.h"
 
 #include "app/player.h"
 #include "app/shell.h"
 #include "audio/audiosettings.h"
 #include "audio/xaudiomitspectrum.h"
-#include "ui/options/ripperUnit.h"
 #include "config/settingsstore.h"
 #include "platform/threadpriority.h"
+#include "ui/options/ripperUnit.h"
 #include "ui/widgets/flatpicturebutton.h"
 
 #include <QAction>
@@ -60,21 +60,27 @@ void TVardeckClass::registerApplySteps() {
             // (the user-interface thread's) is given now.
             model.onApply(settingsStep, [sendLater](const TVardeckSettings& s) {
                 sendLater(s);
-                if (const std::optional<int> priority = vardeck::platform::priorityOfListEntry(s.ApplicationPriority))
+                if (const std::optional<int> priority =
+                        vardeck::platform::priorityOfListEntry(s.ApplicationPriority))
                     vardeck::platform::setCurrentThreadPriority(*priority);
             });
         } else {
             model.onApply(settingsStep, sendLater);
         }
     }
-    model.onApply(TSettingsStep::StayOnTop, [this](const TVardeckSettings& s) { applyStayOnTop(s.PlayerStayOnTop); });
-    model.onApply(TSettingsStep::SysTray, [this](const TVardeckSettings& s) { applyTrayIcon(s.ViewOnSysTray); });
+    model.onApply(TSettingsStep::StayOnTop,
+                  [this](const TVardeckSettings& s) { applyStayOnTop(s.PlayerStayOnTop); });
+    model.onApply(TSettingsStep::SysTray,
+                  [this](const TVardeckSettings& s) { applyTrayIcon(s.ViewOnSysTray); });
     model.onApply(TSettingsStep::WindowPosition,
                   [this](const TVardeckSettings&) { move(m_shell->startPosition(size())); });
     // Due at load only for the values -1 and 0; any other leaves the caption.
-    model.onApply(TSettingsStep::ShuffleCaption, [this](const TVardeckSettings& s) { showShuffleCaption(s.Shuffle); });
-    model.onApply(TSettingsStep::RepeatCaption, [this](const TVardeckSettings& s) { showRepeatCaption(s.Repeat); });
-    model.onApply(TSettingsStep::PlaylistIcon, [this](const TVardeckSettings&) { refreshPlaylistIcon(); });
+    model.onApply(TSettingsStep::ShuffleCaption,
+                  [this](const TVardeckSettings& s) { showShuffleCaption(s.Shuffle); });
+    model.onApply(TSettingsStep::RepeatCaption,
+                  [this](const TVardeckSettings& s) { showRepeatCaption(s.Repeat); });
+    model.onApply(TSettingsStep::PlaylistIcon,
+                  [this](const TVardeckSettings&) { refreshPlaylistIcon(); });
     model.onApply(TSettingsStep::RefreshTimer, [this](const TVardeckSettings& s) {
         m_shell->refreshTimer()->setInterval(std::max(1, s.MeterSpeed));
     });
@@ -82,18 +88,23 @@ void TVardeckClass::registerApplySteps() {
 
 // ---- the skin ----------------------------------------------------------------
 
-QString TVardeckClass::skinName() const { return settings().Skin; }
+QString TVardeckClass::skinName() const {
+    return settings().Skin;
+}
 
 void TVardeckClass::setSkinName(const QString& name) {
     m_player->settings().edit([&name](TVardeckSettings& s) { s.Skin = name; });
 }
 
-void TVardeckClass::applySkin() { skinBtnClick(); }
-
+void TVardeckClass::applySkin() {
+    skinBtnClick();
+}
 
 // ---- the face's controls ---------------------------------------------------
 
-void TVardeckClass::ripperBtnClick() { m_player->commands().trigger(vardeck::app::CommandId::CdRipper); }
+void TVardeckClass::ripperBtnClick() {
+    m_player->commands().trigger(vardeck::app::CommandId::CdRipper);
+}
 
 void TVardeckClass::connectLifecycleControls() {
     connect(ripperBtn, &QAbstractButton::clicked, this, &TVardeckClass::ripperBtnClick);

@@ -1,11 +1,11 @@
 // Applying a skin to the main window (skinBtnClick).
 #include <filesystem>
 
-#include "ui/mainwindow/mixerUnit.h"
-#include "ui/skins/defaultface.h"
 #include "skins/facelayout.h"
 #include "skins/skinfile.h"
 #include "skins/skinpicture.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/skins/defaultface.h"
 #include "ui/widgets/flatpicturebutton.h"
 #include "ui/widgets/lampswitch.h"
 #include "ui/widgets/picturebox.h"
@@ -78,7 +78,8 @@ void TVardeckClass::skinBtnClick() {
     mainScrollLabel->stopAnimation();
     const auto exists = [](const QString& name) {
         std::error_code ec;
-        return skins::isPlainSkinName(name) && std::filesystem::is_regular_file(skins::skinFilePath(name), ec);
+        return skins::isPlainSkinName(name) &&
+               std::filesystem::is_regular_file(skins::skinFilePath(name), ec);
     };
     if (!exists(skinName()))
         setSkinName(skins::DefaultSkinName);
@@ -114,14 +115,29 @@ void TVardeckClass::skinBtnClick() {
         emit skinInfoRead(skin.title, skin.author, skin.comment);
 
         const std::pair<widgets::FlatPictureButton*, const char*> buttons[] = {
-            {upBtn, "^"},          {minfromBtn, "-"},        {closeBtn, "X"},        {btnPlaylist, "Playlist"},
-            {btnEq, "Equalyzer"},  {btnMain, "Main/Title"},  {optionbtn, "Options"}, {ripperBtn, "CD Ripper"},
-            {closedBtn, "Browser"}, {prevBtn, "<<"},         {nextBtn, ">>"},        {btnOpen, "Open"},
-            {ToolbarButton971, "Exit"}, {btnPlay, ">"},      {btnPause, "P"},        {btnStop, "S"},
+            {upBtn, "^"},
+            {minfromBtn, "-"},
+            {closeBtn, "X"},
+            {btnPlaylist, "Playlist"},
+            {btnEq, "Equalyzer"},
+            {btnMain, "Main/Title"},
+            {optionbtn, "Options"},
+            {ripperBtn, "CD Ripper"},
+            {closedBtn, "Browser"},
+            {prevBtn, "<<"},
+            {nextBtn, ">>"},
+            {btnOpen, "Open"},
+            {ToolbarButton971, "Exit"},
+            {btnPlay, ">"},
+            {btnPause, "P"},
+            {btnStop, "S"},
             {mixerBtn, "MX"},
         };
-        const std::pair<widgets::LampSwitch*, const char*> lamps[] = {{attLed, "Att"}, {muteLed, "Mute"}};
-        const auto caption = [&](const char* text) { return skin.useCaptionsInButtons ? QString(text) : QString(); };
+        const std::pair<widgets::LampSwitch*, const char*> lamps[] = {{attLed, "Att"},
+                                                                      {muteLed, "Mute"}};
+        const auto caption = [&](const char* text) {
+            return skin.useCaptionsInButtons ? QString(text) : QString();
+        };
         for (const auto& [button, text] : buttons)
             button->applySkin(caption(text), labelsFont, textColor);
         for (const auto& [lamp, text] : lamps)

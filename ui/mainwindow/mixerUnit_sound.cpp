@@ -4,6 +4,7 @@
 // steps send them to the decoder, the window only shows them.
 #include "ui/mainwindow/mixerUnit.h"
 
+#include "app/corefilenames.h"
 #include "app/player.h"
 #include "app/shell.h"
 #include "audio/audiosettings.h"
@@ -12,9 +13,8 @@
 #include "audio/presetfiles.h"
 #include "audio/volumeecho.h"
 #include "audio/xaudiomitspectrum.h"
-#include "ui/dialogs/dialogs.h"
-#include "app/corefilenames.h"
 #include "platform/programfolder.h"
+#include "ui/dialogs/dialogs.h"
 #include "ui/widgets/flatpicturebutton.h"
 #include "ui/widgets/lampswitch.h"
 #include "ui/widgets/picturebox.h"
@@ -62,7 +62,8 @@ constexpr int PlayingGlyph = 2;
 // Presets shipped beside the executable, and the program folder's own
 // (which win for a name in both).
 QString shippedPresetFolder() {
-    return vardeck::core::fileNameText(vardeck::platform::executableFolder()) + QStringLiteral("Presets/");
+    return vardeck::core::fileNameText(vardeck::platform::executableFolder()) +
+           QStringLiteral("Presets/");
 }
 
 } // namespace
@@ -83,35 +84,40 @@ void TVardeckClass::connectSoundControls() {
     };
     connect(m_shell->spectrumTimer(), &QTimer::timeout, this, &TVardeckClass::speckTimerTimer);
     Image2->setMouseTracking(true);
-    connect(Image2, &vardeck::widgets::PictureBox::mouseMove, this, [this](QPoint) { Image2MouseMove(); });
+    connect(Image2, &vardeck::widgets::PictureBox::mouseMove, this,
+            [this](QPoint) { Image2MouseMove(); });
     component.OnNotifyOutputMasterLevel = [this](Txaudiomitspectrum*, quint8 level) {
         XaudioPlayerNotifyOutputMasterLevel(level);
     };
 
     // The equalizer page: a slider move is stored; the settings send it.
     for (std::size_t i = 0; i < eqScroll.size(); ++i)
-        connect(eqScroll[i], &vardeck::widgets::SkinnedSlider::change, this, [this, i](int position) {
-            if (settings().EqualyzerTrack[i] == position)
-                eqRefClick(); // set from code to the same place: still a refresh
-            else
-                m_player->settings().edit([i, position](TVardeckSettings& s) { s.EqualyzerTrack[i] = position; });
-        });
+        connect(eqScroll[i], &vardeck::widgets::SkinnedSlider::change, this,
+                [this, i](int position) {
+                    if (settings().EqualyzerTrack[i] == position)
+                        eqRefClick(); // set from code to the same place: still a refresh
+                    else
+                        m_player->settings().edit(
+                            [i, position](TVardeckSettings& s) { s.EqualyzerTrack[i] = position; });
+                });
     connect(EnableCheckBox, &vardeck::widgets::LampSwitch::clicked, this,
             [this] { setUseEqualizer(EnableCheckBox->isOn()); });
     // The page shows the stored curve and switch. The graph is redrawn by
     // the Equalizer apply step, once per edit after all its keys.
-    connect(&m_player->settings(), &vardeck::app::SettingsModel::changed, this, [this](const QString& key) {
-        static const QString track = QStringLiteral("EqualyzerTrack");
-        if (key == QLatin1String("UseEqualyzer")) {
-            EnableCheckBox->setOn(settings().UseEqualyzer);
-        } else if (key.startsWith(track)) {
-            const int band = key.mid(track.size()).toInt() - 1;
-            if (band >= 0 && band < int(eqScroll.size())) {
-                const QSignalBlocker quiet(eqScroll[std::size_t(band)]);
-                eqScroll[std::size_t(band)]->setPosition(settings().EqualyzerTrack[std::size_t(band)]);
-            }
-        }
-    });
+    connect(&m_player->settings(), &vardeck::app::SettingsModel::changed, this,
+            [this](const QString& key) {
+                static const QString track = QStringLiteral("EqualyzerTrack");
+                if (key == QLatin1String("UseEqualyzer")) {
+                    EnableCheckBox->setOn(settings().UseEqualyzer);
+                } else if (key.startsWith(track)) {
+                    const int band = key.mid(track.size()).toInt() - 1;
+                    if (band >= 0 && band < int(eqScroll.size())) {
+                        const QSignalBlocker quiet(eqScroll[std::size_t(band)]);
+                        eqScroll[std::size_t(band)]->setPosition(
+                            settings().EqualyzerTrack[std::size_t(band)]);
+                    }
+                }
+            });
     redrawEqualizerGraph();
 
     connect(presetList, &QListWidget::itemClicked, this,
@@ -120,8 +126,9 @@ void TVardeckClass::connectSoundControls() {
         if (position >= 0 && position < presetList->count())
             presetList->setCurrentRow(position);
     });
-    connect(presetsBtn, &QAbstractButton::clicked, this,
-            [this] { presetsPopup->popup(presetsBtn->mapToGlobal(QPoint(0, presetsBtn->height()))); });
+    connect(presetsBtn, &QAbstractButton::clicked, this, [this] {
+        presetsPopup->popup(presetsBtn->mapToGlobal(QPoint(0, presetsBtn->height())));
+    });
     refreshPresetList();
 
     vardeck::app::CommandTable& commands = m_player->commands();
@@ -131,15 +138,18 @@ void TVardeckClass::connectSoundControls() {
     commands.setAction(CommandId::SetAllSlidersMin, [this] { setAllSliders(160); });
 
     // The main volume.
-    connect(masterScroll, &vardeck::widgets::SkinnedSlider::change, this, [this](int) { masterBalanceChange(); });
+    connect(masterScroll, &vardeck::widgets::SkinnedSlider::change, this,
+            [this](int) { masterBalanceChange(); });
     // The slider shows the player's main volume: a remote control that sets
     // it moves the slider, whose handler sends the level.
     connect(m_player, &vardeck::app::Player::mainVolumeChanged, this, [this](int position) {
         if (masterScroll->value() != position)
             masterScroll->setPosition(position);
     });
-    connect(attLed, &vardeck::widgets::LampSwitch::clicked, this, &TVardeckClass::masterBalanceChange);
-    connect(muteLed, &vardeck::widgets::LampSwitch::clicked, this, &TVardeckClass::masterBalanceChange);
+    connect(attLed, &vardeck::widgets::LampSwitch::clicked, this,
+            &TVardeckClass::masterBalanceChange);
+    connect(muteLed, &vardeck::widgets::LampSwitch::clicked, this,
+            &TVardeckClass::masterBalanceChange);
 }
 
 // ---- spectrum and meters ------------------------------------------------------
@@ -150,7 +160,8 @@ void TVardeckClass::speckTimerTimer() {
     // window) is neither analysed nor drawn: its next showing draws anew.
     if (!spectrumOnScreen()) {
         if (playpausestopImage->pictureIndex() != PlayingGlyph)
-            m_shell->spectrumTimer()->stop(); // paused: the peaks it would bring to rest are not seen
+            m_shell->spectrumTimer()
+                ->stop(); // paused: the peaks it would bring to rest are not seen
     } else if (m_player->decoder().isStarted()) {
         m_player->decoder().component().getspectrum();
     }
@@ -164,8 +175,8 @@ void TVardeckClass::drawSpectrumFrame(const quint8* leftspec) {
     std::array<std::uint8_t, SpectrumBands> bands{};
     std::memcpy(bands.data(), leftspec, bands.size());
     const TSpectrumPeaks before = m_sound->peaks;
-    TSpectrumFrame frame = m_sound->canvas.draw(im2->picture(), im->size(), bands, m_sound->peaks, m_sound->style,
-                                                m_sound->colors);
+    TSpectrumFrame frame = m_sound->canvas.draw(im2->picture(), im->size(), bands, m_sound->peaks,
+                                                m_sound->style, m_sound->colors);
     if (!frame.image.isNull())
         im->setPicture(frame.image);
     m_sound->level = frame.level;
@@ -180,15 +191,18 @@ bool TVardeckClass::spectrumOnScreen() const {
 }
 
 void TVardeckClass::Image2MouseMove() {
-    const bool bars = m_sound->style == TSpectrumStyle::Spectrographer || m_sound->style == TSpectrumStyle::PeaksOnly;
-    if (bars && playpausestopImage->pictureIndex() != StoppedGlyph && !m_shell->spectrumTimer()->isActive())
+    const bool bars = m_sound->style == TSpectrumStyle::Spectrographer ||
+                      m_sound->style == TSpectrumStyle::PeaksOnly;
+    if (bars && playpausestopImage->pictureIndex() != StoppedGlyph &&
+        !m_shell->spectrumTimer()->isActive())
         m_shell->spectrumTimer()->start();
 }
 
 void TVardeckClass::showMeters() {
     if (!m_sound)
         return;
-    const bool quiet = settings().DisableMeter || playpausestopImage->pictureIndex() == StoppedGlyph ||
+    const bool quiet = settings().DisableMeter ||
+                       playpausestopImage->pictureIndex() == StoppedGlyph ||
                        m_sound->style == TSpectrumStyle::None;
     const TMeterReading r = meterReading(m_sound->level, quiet, m_sound->random);
     // While the spectrum is drawn at least as often as the meters tick, a
@@ -196,7 +210,8 @@ void TVardeckClass::showMeters() {
     // are painted and sent to the screen once, not once per timer. Every
     // reading is still shown, at most one spectrum tick later.
     m_sound->heldMeters.reset();
-    if (!r.quiet && m_shell->spectrumTimer()->isActive() && m_shell->spectrumTimer()->interval() <= m_shell->refreshTimer()->interval()) {
+    if (!r.quiet && m_shell->spectrumTimer()->isActive() &&
+        m_shell->spectrumTimer()->interval() <= m_shell->refreshTimer()->interval()) {
         m_sound->heldMeters = r;
         return;
     }
@@ -211,7 +226,9 @@ void TVardeckClass::showMeterReading(const TMeterReading& r) {
         im->setPicture(im2->picture());
 }
 
-int TVardeckClass::meterLevel() const { return m_sound ? m_sound->level : 0; }
+int TVardeckClass::meterLevel() const {
+    return m_sound ? m_sound->level : 0;
+}
 
 void TVardeckClass::setSpectrumStyle(TSpectrumStyle style) {
     m_sound->style = style;
@@ -230,22 +247,32 @@ void TVardeckClass::setSpectrumStyle(TSpectrumStyle style) {
         m_shell->spectrumTimer()->stop();
 }
 
-TSpectrumStyle TVardeckClass::spectrumStyle() const { return m_sound->style; }
+TSpectrumStyle TVardeckClass::spectrumStyle() const {
+    return m_sound->style;
+}
 
-void TVardeckClass::setSpectrumColors(const TSpectrumColors& colors) { m_sound->colors = colors; }
+void TVardeckClass::setSpectrumColors(const TSpectrumColors& colors) {
+    m_sound->colors = colors;
+}
 
-void TVardeckClass::setSpectrumSpeed(int milliseconds) { m_shell->spectrumTimer()->setInterval(std::max(1, milliseconds)); }
+void TVardeckClass::setSpectrumSpeed(int milliseconds) {
+    m_shell->spectrumTimer()->setInterval(std::max(1, milliseconds));
+}
 
 // ---- the equalizer page -----------------------------------------------------------
 
-void TVardeckClass::eqRefClick() { m_player->sendEqualizer(); }
+void TVardeckClass::eqRefClick() {
+    m_player->sendEqualizer();
+}
 
 void TVardeckClass::redrawEqualizerGraph() {
     eqImage->setPicture(drawEqualizerGraph(QSize(EqualizerGraphWidth, EqualizerGraphHeight),
                                            settings().EqualyzerTrack, eqImage->font()));
 }
 
-std::array<int, 10> TVardeckClass::equalizerPositions() const { return settings().EqualyzerTrack; }
+std::array<int, 10> TVardeckClass::equalizerPositions() const {
+    return settings().EqualyzerTrack;
+}
 
 void TVardeckClass::setEqualizerPositions(const std::array<int, 10>& positions) {
     // One edit: the decoder gets one record for the whole change.
@@ -275,15 +302,18 @@ void TVardeckClass::setUseEqualizer(bool on) {
     EnableCheckBox->setOn(on);
 }
 
-QString TVardeckClass::presetSaveFolder() const { return m_shell->programFolder() + QStringLiteral("Presets/"); }
+QString TVardeckClass::presetSaveFolder() const {
+    return m_shell->programFolder() + QStringLiteral("Presets/");
+}
 
 QStringList TVardeckClass::presetNames() const {
     QStringList names = listPresets(presetSaveFolder());
     for (const QString& name : listPresets(shippedPresetFolder()))
         if (!names.contains(name, Qt::CaseInsensitive))
             names << name;
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
     return names;
 }
 
@@ -347,7 +377,9 @@ void TVardeckClass::masterBalanceChange() {
     });
 }
 
-void TVardeckClass::setMainVolumePosition(int position) { masterScroll->setPosition(position); }
+void TVardeckClass::setMainVolumePosition(int position) {
+    masterScroll->setPosition(position);
+}
 
 void TVardeckClass::mainLampsOff() {
     attLed->setOn(false);

@@ -30,15 +30,17 @@ using vardeck::widgets::PictureBox;
 namespace {
 
 // The pictures Image3 ... Image12 of the picture menu's glyphs, in order.
-constexpr Glyph MenuGlyphs[] = {Glyph::Title,   Glyph::Power,  Glyph::Playlist, Glyph::Equalizer, Glyph::Options,
-                                Glyph::Disc,    Glyph::Next,   Glyph::Browser,  Glyph::Mixer,     Glyph::Info};
+constexpr Glyph MenuGlyphs[] = {Glyph::Title,   Glyph::Power, Glyph::Playlist, Glyph::Equalizer,
+                                Glyph::Options, Glyph::Disc,  Glyph::Next,     Glyph::Browser,
+                                Glyph::Mixer,   Glyph::Info};
 constexpr int GlyphSize = 16;
 
 QImage glyphPicture(Glyph glyph) {
     QImage image(GlyphSize, GlyphSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    vardeck::widgets::drawGlyph(painter, glyph, QRectF(1, 1, GlyphSize - 2, GlyphSize - 2), QColor(40, 40, 48));
+    vardeck::widgets::drawGlyph(painter, glyph, QRectF(1, 1, GlyphSize - 2, GlyphSize - 2),
+                                QColor(40, 40, 48));
     return image;
 }
 
@@ -69,7 +71,8 @@ void TVardeckClass::createWindowBehaviour() {
     };
     giveGlyphs(RxPopupMenu1);
 
-    m_dragger = new vardeck::core::WindowDragger(this, [this] { return settings().HookFormToScreenBorders; }, this);
+    m_dragger = new vardeck::core::WindowDragger(
+        this, [this] { return settings().HookFormToScreenBorders; }, this);
     m_dragger->watch(Image2);
     m_dragger->watch(Image1);
     connect(Image2, &PictureBox::mouseDown, this, [this](Qt::MouseButton button, QPoint pos) {
@@ -84,7 +87,8 @@ void TVardeckClass::createWindowBehaviour() {
     connect(randomBtn, &QAbstractButton::clicked, this,
             [this] { mainMenu->popup(randomBtn->mapToGlobal(QPoint(0, randomBtn->height()))); });
 
-    connect(upBtn, &QAbstractButton::clicked, this, [this] { m_player->commands().trigger(CommandId::ToggleBarMode); });
+    connect(upBtn, &QAbstractButton::clicked, this,
+            [this] { m_player->commands().trigger(CommandId::ToggleBarMode); });
     m_minimiser = new vardeck::core::ProgramMinimiser(*this);
     connect(minfromBtn, &QAbstractButton::clicked, this, &TVardeckClass::minfromBtnClick);
     connect(m_shell, &vardeck::app::Shell::barModeChanged, this, &TVardeckClass::showBarMode);
@@ -102,9 +106,13 @@ void TVardeckClass::createWindowBehaviour() {
 
 // ---- bar mode -----------------------------------------------------------------
 
-bool TVardeckClass::inBarMode() const { return m_shell->inBarMode(); }
+bool TVardeckClass::inBarMode() const {
+    return m_shell->inBarMode();
+}
 
-void TVardeckClass::upBtnClick() { m_shell->toggleBarMode(); }
+void TVardeckClass::upBtnClick() {
+    m_shell->toggleBarMode();
+}
 
 void TVardeckClass::showBarMode(bool on) {
     upBtn->setTag(on ? -1 : 0);
@@ -124,7 +132,9 @@ void TVardeckClass::minfromBtnClick() {
     m_minimiser->minimise();
 }
 
-void TVardeckClass::PlayerStayOnTop1Click() { m_shell->toggleStayOnTop(); }
+void TVardeckClass::PlayerStayOnTop1Click() {
+    m_shell->toggleStayOnTop();
+}
 
 void TVardeckClass::applyStayOnTop(bool on) {
     PlayerStayOnTop1->setChecked(on);
@@ -135,7 +145,8 @@ void TVardeckClass::applyStayOnTop(bool on) {
 
 void TVardeckClass::RxPopupMenu1GetItemParams(QAction* item) {
     const int picture = glyphPictureOfTag(item->data().toInt());
-    item->setIcon(picture < 0 ? QIcon() : QIcon(QPixmap::fromImage(menuGlyphs[picture]->picture())));
+    item->setIcon(picture < 0 ? QIcon()
+                              : QIcon(QPixmap::fromImage(menuGlyphs[picture]->picture())));
 }
 
 // ---- the tray icon ---------------------------------------------------------------
@@ -154,14 +165,16 @@ void TVardeckClass::updateTrayIcon() {
         QImage icon(32, 32, QImage::Format_ARGB32_Premultiplied);
         icon.fill(Qt::transparent);
         QPainter painter(&icon);
-        vardeck::widgets::drawGlyph(painter, Glyph::Play, QRectF(2, 2, 28, 28), QColor(60, 160, 240));
+        vardeck::widgets::drawGlyph(painter, Glyph::Play, QRectF(2, 2, 28, 28),
+                                    QColor(60, 160, 240));
         m_trayIcon->setIcon(QIcon(QPixmap::fromImage(icon)));
         m_trayIcon->setToolTip(windowTitle());
         m_trayIcon->setContextMenu(RxPopupMenu1);
-        connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger)
-                activateInstance();
-        });
+        connect(m_trayIcon, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    if (reason == QSystemTrayIcon::Trigger)
+                        activateInstance();
+                });
     }
     if (m_trayIcon)
         m_trayIcon->setVisible(shown);
@@ -171,6 +184,10 @@ void TVardeckClass::updateTrayIcon() {
     vardeck::core::setSkipTaskbar(*this, shown);
 }
 
-bool TVardeckClass::trayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool TVardeckClass::trayAvailable() const {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
 
-bool TVardeckClass::trayIconShown() const { return m_trayIcon && m_trayIcon->isVisible(); }
+bool TVardeckClass::trayIconShown() const {
+    return m_trayIcon && m_trayIcon->isVisible();
+}

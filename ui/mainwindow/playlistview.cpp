@@ -57,8 +57,8 @@ PlaylistLineLook defaultPlaylistLineLook() {
     return look;
 }
 
-void paintPlaylistLine(QPainter& painter, const QRect& rect, const QString& text, const QPixmap& icon,
-                       PlaylistLineState state, const PlaylistLineLook& look) {
+void paintPlaylistLine(QPainter& painter, const QRect& rect, const QString& text,
+                       const QPixmap& icon, PlaylistLineState state, const PlaylistLineLook& look) {
     painter.save();
     painter.fillRect(rect, state.selected ? look.selection : look.background);
     painter.setFont(look.font);

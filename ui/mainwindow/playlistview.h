@@ -59,8 +59,8 @@ struct PlaylistLineState {
 // Paints one line into `rect`: background (or selection), the icon at
 // (1, 1) when there is one, the text 20 pixels right of the left edge at the
 // top, the focus rectangle.
-void paintPlaylistLine(QPainter& painter, const QRect& rect, const QString& text, const QPixmap& icon,
-                       PlaylistLineState state, const PlaylistLineLook& look);
+void paintPlaylistLine(QPainter& painter, const QRect& rect, const QString& text,
+                       const QPixmap& icon, PlaylistLineState state, const PlaylistLineLook& look);
 
 class PlaylistLineDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -71,7 +71,8 @@ public:
     // `currentRow` tells, at paint time, which row is the current entry.
     PlaylistLineDelegate(std::function<int()> currentRow, QObject* parent = nullptr);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // The icon file drawn (16 x 16) on every line; an empty path or a file

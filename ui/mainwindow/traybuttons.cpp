@@ -42,12 +42,14 @@ QIcon glyphIcon(widgets::Glyph glyph) {
 
 } // namespace
 
-TrayButtons::TrayButtons(app::CommandTable& commands, QObject* parent) : QObject(parent), m_commands(commands) {}
+TrayButtons::TrayButtons(app::CommandTable& commands, QObject* parent)
+    : QObject(parent), m_commands(commands) {}
 
 TrayButtons::~TrayButtons() = default;
 
 void TrayButtons::follow(const TVardeckSettings& s) {
-    const bool shown[Count] = {s.PlayTrayIcon, s.PauseTrayIcon, s.StopTrayIcon, s.PrevTrayIcon, s.NextTrayIcon};
+    const bool shown[Count] = {s.PlayTrayIcon, s.PauseTrayIcon, s.StopTrayIcon, s.PrevTrayIcon,
+                               s.NextTrayIcon};
     for (int i = 0; i < Count; ++i)
         setShown(Button(i), shown[i]);
 }
@@ -62,10 +64,11 @@ void TrayButtons::setShown(Button button, bool shown) {
         icon->setObjectName(QLatin1String(info.name));
         icon->setToolTip(QLatin1String(info.tip));
         const app::CommandId command = info.command;
-        connect(icon, &QSystemTrayIcon::activated, this, [this, command](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger)
-                m_commands.trigger(command);
-        });
+        connect(icon, &QSystemTrayIcon::activated, this,
+                [this, command](QSystemTrayIcon::ActivationReason reason) {
+                    if (reason == QSystemTrayIcon::Trigger)
+                        m_commands.trigger(command);
+                });
     }
     icon->setVisible(shown);
 }

@@ -14,7 +14,9 @@ namespace vardeck::core {
 WindowDragger::WindowDragger(QWidget* window, std::function<bool()> snapToBorders, QObject* parent)
     : QObject(parent), m_window(window), m_snap(std::move(snapToBorders)) {}
 
-void WindowDragger::watch(QWidget* picture) { picture->installEventFilter(this); }
+void WindowDragger::watch(QWidget* picture) {
+    picture->installEventFilter(this);
+}
 
 bool WindowDragger::eventFilter(QObject*, QEvent* event) {
     switch (event->type()) {

@@ -29,7 +29,8 @@ xcb_connection_t* x11Connection() {
 }
 
 xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
     const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
@@ -37,7 +38,8 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
 }
 
 xcb_window_t rootOf(xcb_connection_t* connection, xcb_window_t window) {
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
     const xcb_window_t root = tree ? tree->root : xcb_window_t(XCB_WINDOW_NONE);
     std::free(tree);
     return root;
@@ -45,8 +47,8 @@ xcb_window_t rootOf(xcb_connection_t* connection, xcb_window_t window) {
 
 // The window's own _NET_WM_STATE property with `state` added or taken out:
 // what a window manager reads when it starts managing the window.
-void writeStateProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t netWmState, xcb_atom_t state,
-                        bool set) {
+void writeStateProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t netWmState,
+                        xcb_atom_t state, bool set) {
     const xcb_get_property_cookie_t cookie =
         xcb_get_property(connection, 0, window, netWmState, XCB_ATOM_ATOM, 0, 1024);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
@@ -86,7 +88,8 @@ void changeNetWmState(xcb_window_t window, const char* stateName, bool set) {
     event.data.data32[1] = state;
     event.data.data32[2] = 0;
     event.data.data32[3] = 1; // from a normal application
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(connection);
 }
@@ -134,6 +137,8 @@ void setSkipTaskbar(QWidget& window, bool skip) {
         changeNetWmState(xcb_window_t(window.winId()), "_NET_WM_STATE_SKIP_TASKBAR", skip);
 }
 
-bool skipsTaskbar(const QWidget& window) { return window.property(SkipTaskbarProperty).toBool(); }
+bool skipsTaskbar(const QWidget& window) {
+    return window.property(SkipTaskbarProperty).toBool();
+}
 
 } // namespace vardeck::core

@@ -23,12 +23,14 @@ namespace {
 constexpr int NormalPitch = 1000;
 
 QRadioButton* radio(QWidget* parent, const char* name, const char* caption, int top) {
-    return vardeck::config::placedControl<QRadioButton>(parent, name, QString::fromLatin1(caption), {8, top, 130, 18});
+    return vardeck::config::placedControl<QRadioButton>(parent, name, QString::fromLatin1(caption),
+                                                        {8, top, 130, 18});
 }
 
 } // namespace
 
-TaudioPage::TaudioPage(vardeck::app::SettingsModel& settings, const QStringList& devices, QWidget* parent)
+TaudioPage::TaudioPage(vardeck::app::SettingsModel& settings, const QStringList& devices,
+                       QWidget* parent)
     : QWidget(parent), m_settings(settings) {
     setObjectName(QStringLiteral("audioPage"));
 
@@ -71,12 +73,14 @@ TaudioPage::TaudioPage(vardeck::app::SettingsModel& settings, const QStringList&
     codecpriorityTrack = new QComboBox(this);
     codecpriorityTrack->setObjectName(QStringLiteral("codecpriorityTrack"));
     codecpriorityTrack->setGeometry(146, 150, 140, 22);
-    codecpriorityTrack->addItems({QStringLiteral("Lowest"), QStringLiteral("Low"), QStringLiteral("Normal"),
-                                  QStringLiteral("High"), QStringLiteral("Highest")});
+    codecpriorityTrack->addItems({QStringLiteral("Lowest"), QStringLiteral("Low"),
+                                  QStringLiteral("Normal"), QStringLiteral("High"),
+                                  QStringLiteral("Highest")});
 
     // Longer than the page is wide in most fonts: it wraps.
     freedeviceChek = new vardeck::config::WrappedCheckBox(
-        QStringLiteral("Free Device Output on Stop (other applicatios ca use output device)"), this);
+        QStringLiteral("Free Device Output on Stop (other applicatios ca use output device)"),
+        this);
     freedeviceChek->setObjectName(QStringLiteral("freedeviceChek"));
     freedeviceChek->setGeometry(0, 186, 426, freedeviceChek->heightForWidth(426));
 
@@ -114,7 +118,9 @@ TaudioPage::TaudioPage(vardeck::app::SettingsModel& settings, const QStringList&
     });
 }
 
-int TaudioPage::pitchStep(int pitch) { return int(std::nearbyint(pitch / 2.0)); }
+int TaudioPage::pitchStep(int pitch) {
+    return int(std::nearbyint(pitch / 2.0));
+}
 
 void TaudioPage::addDevice(const QString& description) {
     devCombo->addItem(description);

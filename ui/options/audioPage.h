@@ -21,7 +21,8 @@ class TaudioPage : public QWidget {
 
 public:
     // `devices`: the output device descriptions reported so far.
-    TaudioPage(vardeck::app::SettingsModel& settings, const QStringList& devices, QWidget* parent = nullptr);
+    TaudioPage(vardeck::app::SettingsModel& settings, const QStringList& devices,
+               QWidget* parent = nullptr);
 
     // The dial's step for a pitch: value / 2 rounded to the nearest whole
     // number, halves to even; the dial's value is twice its step.
@@ -35,10 +36,10 @@ public:
     QRadioButton* QualQuarter;     // "Quarter Quality"
     QCheckBox* freedeviceChek;
     QComboBox* codecpriorityTrack;
-    QRadioButton* linearCheck;     // "Linear"
-    QRadioButton* logCheck;        // "Logarithmic"
-    QDial* PitchRoll;              // 0-2000 in steps of 2
-    QPushButton* resetpitchBtn;    // "Reset"
+    QRadioButton* linearCheck;  // "Linear"
+    QRadioButton* logCheck;     // "Logarithmic"
+    QDial* PitchRoll;           // 0-2000 in steps of 2
+    QPushButton* resetpitchBtn; // "Reset"
 
 public slots:
     // One more device reported by the decoder.

@@ -19,8 +19,10 @@ using namespace vardeck::config;
 
 namespace {
 
-QCheckBox* check(QWidget* parent, const char* name, const char* caption, int left, int top, int width = 186) {
-    return placedControl<QCheckBox>(parent, name, QString::fromLatin1(caption), {left, top, width, 18});
+QCheckBox* check(QWidget* parent, const char* name, const char* caption, int left, int top,
+                 int width = 186) {
+    return placedControl<QCheckBox>(parent, name, QString::fromLatin1(caption),
+                                    {left, top, width, 18});
 }
 
 QLineEdit* templateField(QWidget* parent, const char* name, const char* caption, int top) {
@@ -31,9 +33,9 @@ QLineEdit* templateField(QWidget* parent, const char* name, const char* caption,
 // side by side (five, else four), each column as wide as its widest text.
 // Returns the bottom of its last line.
 int placeLegend(QGroupBox* group) {
-    static const char* const Legend[] = {"Title (%2)",    "Artist (%1)",     "Comment (%5)",   "Genere (%6)",
-                                         "Album (%3)",    "Year (%4)",       "Duration (%7)",  "File Name (%10)",
-                                         "File Dir (%9)", "Song Index (%8)"};
+    static const char* const Legend[] = {
+        "Title (%2)", "Artist (%1)",   "Comment (%5)",    "Genere (%6)",   "Album (%3)",
+        "Year (%4)",  "Duration (%7)", "File Name (%10)", "File Dir (%9)", "Song Index (%8)"};
     constexpr int Left = 8;
     constexpr int Width = 410;
     constexpr int Gap = 6;
@@ -53,9 +55,10 @@ int placeLegend(QGroupBox* group) {
             continue;
         for (int i = 0; i < count; ++i) {
             const int column = i % columns;
-            const int left = Left + std::accumulate(widths.begin(), widths.begin() + column, 0) + column * Gap;
-            labels[std::size_t(i)]->setGeometry(left, 16 + (i / columns) * LineHeight, widths[std::size_t(column)],
-                                                LineHeight);
+            const int left =
+                Left + std::accumulate(widths.begin(), widths.begin() + column, 0) + column * Gap;
+            labels[std::size_t(i)]->setGeometry(left, 16 + (i / columns) * LineHeight,
+                                                widths[std::size_t(column)], LineHeight);
         }
         return 16 + (count + columns - 1) / columns * LineHeight;
     }
@@ -64,15 +67,17 @@ int placeLegend(QGroupBox* group) {
 
 } // namespace
 
-TdialogPage::TdialogPage(vardeck::app::SettingsModel& settings, TDialogPageLinks links, QWidget* parent)
+TdialogPage::TdialogPage(vardeck::app::SettingsModel& settings, TDialogPageLinks links,
+                         QWidget* parent)
     : QWidget(parent), m_settings(settings), m_links(std::move(links)) {
     setObjectName(QStringLiteral("dialogPage"));
 
     auto* script = new QGroupBox(QStringLiteral("Script Text Description"), this);
     const int legendBottom = placeLegend(script);
-    LabelInserQueryEdit = templateField(script, "LabelInserQueryEdit", "Scroll Label Text", legendBottom + 4);
-    playlistInserQueryEdit =
-        templateField(script, "playlistInserQueryEdit", "Playlist line description", legendBottom + 44);
+    LabelInserQueryEdit =
+        templateField(script, "LabelInserQueryEdit", "Scroll Label Text", legendBottom + 4);
+    playlistInserQueryEdit = templateField(script, "playlistInserQueryEdit",
+                                           "Playlist line description", legendBottom + 44);
     script->setGeometry(0, 0, 426, legendBottom + 92);
     // What lies below the group moves down with a legend of three lines.
     const int below = script->geometry().bottom() + 1 - 136;
@@ -95,7 +100,9 @@ TdialogPage::TdialogPage(vardeck::app::SettingsModel& settings, TDialogPageLinks
     // Beside the switches, below the icon: without a tray host the icon
     // would have nowhere to show, so the task-bar entry stays.
     systrayNote = new QLabel(
-        QStringLiteral("No system tray on this desktop: the icon cannot show, the task-bar entry stays."), this);
+        QStringLiteral(
+            "No system tray on this desktop: the icon cannot show, the task-bar entry stays."),
+        this);
     systrayNote->setObjectName(QStringLiteral("systrayNote"));
     systrayNote->setWordWrap(true);
     systrayNote->setGeometry(282, below + 226, 144, 56);
@@ -138,10 +145,14 @@ void TdialogPage::Button1Click() {
         m_links.refreshPlaylist();
 }
 
-void TdialogPage::showTrayAvailability(bool available) { systrayNote->setVisible(!available); }
+void TdialogPage::showTrayAvailability(bool available) {
+    systrayNote->setVisible(!available);
+}
 
 void TdialogPage::showPlaylistIcon() {
     const int index = m_settings.values().PlaylistIcon;
-    const QString file = index >= 0 && index < m_links.iconFiles.size() ? m_links.iconFiles.at(index) : QString();
-    playlisticonImage->setPixmap(file.isEmpty() ? QPixmap() : QPixmap(file).scaled(32, 32, Qt::KeepAspectRatio));
+    const QString file =
+        index >= 0 && index < m_links.iconFiles.size() ? m_links.iconFiles.at(index) : QString();
+    playlisticonImage->setPixmap(
+        file.isEmpty() ? QPixmap() : QPixmap(file).scaled(32, 32, Qt::KeepAspectRatio));
 }

@@ -30,7 +30,8 @@ class TdialogPage : public QWidget {
     Q_OBJECT
 
 public:
-    TdialogPage(vardeck::app::SettingsModel& settings, TDialogPageLinks links, QWidget* parent = nullptr);
+    TdialogPage(vardeck::app::SettingsModel& settings, TDialogPageLinks links,
+                QWidget* parent = nullptr);
 
     QLineEdit* LabelInserQueryEdit;    // "Scroll Label Text", ScrollQuery
     QLineEdit* playlistInserQueryEdit; // "Playlist line description", PlaylistQuery
@@ -39,16 +40,16 @@ public:
     QCheckBox* stoptrayCheck;
     QCheckBox* prevtrayCheck;
     QCheckBox* nexttrayCheck;
-    QCheckBox* autostartCheck;   // "Song Autostart after Open"
-    QCheckBox* systrayBox;       // "View Incon on Systray"
-    QLabel* systrayNote;         // why the option shows no icon, where there is no tray
-    QCheckBox* remaningCheck;    // "Show Time Remaning"
-    QCheckBox* hookCheck;        // "Hook to Screen Borders"
-    QCheckBox* appendCheck;      // "Append when Existing"
-    QCheckBox* relativeCheck;    // "Playlist Relative Path"
-    QCheckBox* validonlyCheck;   // "Export Valid Only"
-    QPushButton* Button1;        // "Refresh Playlist"
-    QLabel* playlisticonImage;   // the preview
+    QCheckBox* autostartCheck; // "Song Autostart after Open"
+    QCheckBox* systrayBox;     // "View Incon on Systray"
+    QLabel* systrayNote;       // why the option shows no icon, where there is no tray
+    QCheckBox* remaningCheck;  // "Show Time Remaning"
+    QCheckBox* hookCheck;      // "Hook to Screen Borders"
+    QCheckBox* appendCheck;    // "Append when Existing"
+    QCheckBox* relativeCheck;  // "Playlist Relative Path"
+    QCheckBox* validonlyCheck; // "Export Valid Only"
+    QPushButton* Button1;      // "Refresh Playlist"
+    QLabel* playlisticonImage; // the preview
     QSlider* playlisticonTrackBar;
 
 public slots:

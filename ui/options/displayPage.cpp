@@ -43,7 +43,8 @@ QRadioButton* radio(QWidget* parent, const char* name, const QString& caption, i
     return vardeck::config::placedControl<QRadioButton>(parent, name, caption, {10, top, 180, 18});
 }
 
-TcolorPanel* colorPanel(QWidget* parent, const char* name, const QString& caption, const QColor& color, int top) {
+TcolorPanel* colorPanel(QWidget* parent, const char* name, const QString& caption,
+                        const QColor& color, int top) {
     auto* panel = new TcolorPanel(parent);
     panel->setObjectName(QLatin1String(name));
     panel->setGeometry(216, top, 41, 17);
@@ -54,7 +55,8 @@ TcolorPanel* colorPanel(QWidget* parent, const char* name, const QString& captio
     return panel;
 }
 
-QSlider* speedSlider(QWidget* parent, const char* name, const QString& caption, int value, int top) {
+QSlider* speedSlider(QWidget* parent, const char* name, const QString& caption, int value,
+                     int top) {
     auto* label = new QLabel(caption, parent);
     label->setGeometry(8, top, 200, 16);
     auto* slider = new QSlider(Qt::Horizontal, parent);
@@ -87,12 +89,16 @@ TdisplayPage::TdisplayPage(QWidget* parent) : QWidget(parent) {
 
     const TSpectrumColors initial;
     speckColor1 = colorPanel(this, "speckColor1", QStringLiteral("Lower Peack"), initial.lower, 24);
-    speckColor2 = colorPanel(this, "speckColor2", QStringLiteral("Middle Peack"), initial.middle, 48);
+    speckColor2 =
+        colorPanel(this, "speckColor2", QStringLiteral("Middle Peack"), initial.middle, 48);
     speckColor3 = colorPanel(this, "speckColor3", QStringLiteral("Upper Peack"), initial.upper, 72);
-    speckColor4 = colorPanel(this, "speckColor4", QStringLiteral("Fall Off Line"), initial.falloff, 96);
+    speckColor4 =
+        colorPanel(this, "speckColor4", QStringLiteral("Fall Off Line"), initial.falloff, 96);
 
-    RxSlider1 = speedSlider(this, "RxSlider1", QStringLiteral("Spectrum Speed"), TdisplayPage::InitialSpectrumSpeed, 148);
-    meterTrack = speedSlider(this, "meterTrack", QStringLiteral("Meter Speed"), InitialMeterSpeed, 196);
+    RxSlider1 = speedSlider(this, "RxSlider1", QStringLiteral("Spectrum Speed"),
+                            TdisplayPage::InitialSpectrumSpeed, 148);
+    meterTrack =
+        speedSlider(this, "meterTrack", QStringLiteral("Meter Speed"), InitialMeterSpeed, 196);
     disablemeterChcek = new QCheckBox(QStringLiteral("Disable Meter"), this);
     disablemeterChcek->setObjectName(QStringLiteral("disablemeterChcek"));
     disablemeterChcek->setGeometry(8, 248, 200, 18);
@@ -102,8 +108,9 @@ TdisplayPage::TdisplayPage(QWidget* parent) : QWidget(parent) {
     apppriorityTrack = new QComboBox(this);
     apppriorityTrack->setObjectName(QStringLiteral("apppriorityTrack"));
     apppriorityTrack->setGeometry(216, 264, 160, 22);
-    apppriorityTrack->addItems({QStringLiteral("IDLE"), QStringLiteral("Lowest"), QStringLiteral("Below Normal"),
-                                QStringLiteral("Normal"), QStringLiteral("Above Normal"), QStringLiteral("Highest"),
+    apppriorityTrack->addItems({QStringLiteral("IDLE"), QStringLiteral("Lowest"),
+                                QStringLiteral("Below Normal"), QStringLiteral("Normal"),
+                                QStringLiteral("Above Normal"), QStringLiteral("Highest"),
                                 QStringLiteral("Time Critical")});
 
     connect(RadioButton5, &QRadioButton::clicked, this, &TdisplayPage::RadioButton5Click);
@@ -118,7 +125,9 @@ TdisplayPage::TdisplayPage(QWidget* parent) : QWidget(parent) {
     connect(disablemeterChcek, &QCheckBox::clicked, this, &TdisplayPage::disablemeterChcekClick);
 }
 
-void TdisplayPage::setLinks(TDisplayPageLinks links) { m_links = std::move(links); }
+void TdisplayPage::setLinks(TDisplayPageLinks links) {
+    m_links = std::move(links);
+}
 
 void TdisplayPage::showMeterSpeed(int milliseconds) {
     // Not with the slider's signals blocked: its readout follows them.
@@ -127,7 +136,9 @@ void TdisplayPage::showMeterSpeed(int milliseconds) {
     m_showingStored = false;
 }
 
-void TdisplayPage::showDisableMeter(bool on) { disablemeterChcek->setChecked(on); }
+void TdisplayPage::showDisableMeter(bool on) {
+    disablemeterChcek->setChecked(on);
+}
 
 TSpectrumStyle TdisplayPage::style() const {
     if (pkCheck->isChecked())
@@ -145,11 +156,21 @@ TSpectrumColors TdisplayPage::colors() const {
     return {speckColor1->color(), speckColor2->color(), speckColor3->color(), speckColor4->color()};
 }
 
-void TdisplayPage::RadioButton5Click() { sendStyle(TSpectrumStyle::Spectrographer); }
-void TdisplayPage::pkCheckClick() { sendStyle(TSpectrumStyle::PeaksOnly); }
-void TdisplayPage::tgpnCheckClick() { sendStyle(TSpectrumStyle::SongTagsOnly); }
-void TdisplayPage::sdCheckClick() { sendStyle(TSpectrumStyle::Solid); }
-void TdisplayPage::nfxCheckClick() { sendStyle(TSpectrumStyle::None); }
+void TdisplayPage::RadioButton5Click() {
+    sendStyle(TSpectrumStyle::Spectrographer);
+}
+void TdisplayPage::pkCheckClick() {
+    sendStyle(TSpectrumStyle::PeaksOnly);
+}
+void TdisplayPage::tgpnCheckClick() {
+    sendStyle(TSpectrumStyle::SongTagsOnly);
+}
+void TdisplayPage::sdCheckClick() {
+    sendStyle(TSpectrumStyle::Solid);
+}
+void TdisplayPage::nfxCheckClick() {
+    sendStyle(TSpectrumStyle::None);
+}
 
 void TdisplayPage::sendStyle(TSpectrumStyle style) {
     if (m_links.setStyle)

@@ -47,13 +47,16 @@ TgeneralPage::TgeneralPage(vardeck::app::SettingsModel& settings, QWidget* paren
     auto* ripper = new QGroupBox(QStringLiteral("Ripper to Use"), this);
     ripper->setObjectName(QStringLiteral("ripperGroup"));
     ripper->setGeometry(0, 196, 426, 124);
-    internalRipper =
-        placedControl<QRadioButton>(ripper, "internalRipper", QStringLiteral("Internal"), {8, 18, 100, 18});
-    externalripperCheck =
-        placedControl<QRadioButton>(ripper, "externalripperCheck", QStringLiteral("External"), {120, 18, 100, 18});
-    ripperEdit = captionedEdit(ripper, "ripperEdit", QStringLiteral("Application Location"), {8, 40}, 300);
-    ripperBtn = placedControl<QPushButton>(ripper, "ripperBtn", QStringLiteral("Browse Rippers"), {314, 53, 104, 25});
-    cmdlineripperEdit = captionedEdit(ripper, "cmdlineripperEdit", QStringLiteral("Command Line"), {8, 82}, 300);
+    internalRipper = placedControl<QRadioButton>(ripper, "internalRipper",
+                                                 QStringLiteral("Internal"), {8, 18, 100, 18});
+    externalripperCheck = placedControl<QRadioButton>(
+        ripper, "externalripperCheck", QStringLiteral("External"), {120, 18, 100, 18});
+    ripperEdit =
+        captionedEdit(ripper, "ripperEdit", QStringLiteral("Application Location"), {8, 40}, 300);
+    ripperBtn = placedControl<QPushButton>(ripper, "ripperBtn", QStringLiteral("Browse Rippers"),
+                                           {314, 53, 104, 25});
+    cmdlineripperEdit =
+        captionedEdit(ripper, "cmdlineripperEdit", QStringLiteral("Command Line"), {8, 82}, 300);
 
     bindCheck(internalRipper, settings, "UseInternalRipper");
     bindCheckInverted(externalripperCheck, settings, "UseInternalRipper");

@@ -14,8 +14,10 @@ using namespace vardeck::config;
 namespace {
 
 template <typename Button>
-Button* control(QWidget* parent, const char* name, const char* caption, int left, int top, int width = 200) {
-    return placedControl<Button>(parent, name, QString::fromLatin1(caption), {left, top, width, 18});
+Button* control(QWidget* parent, const char* name, const char* caption, int left, int top,
+                int width = 200) {
+    return placedControl<Button>(parent, name, QString::fromLatin1(caption),
+                                 {left, top, width, 18});
 }
 
 } // namespace
@@ -26,9 +28,12 @@ TinternetPage::TinternetPage(vardeck::app::SettingsModel& settings, QWidget* par
 
     auto* protocols = new QGroupBox(QStringLiteral("Protocols to use"), this);
     protocols->setGeometry(0, 0, 426, 150);
-    allowprotocolsCheck = control<QRadioButton>(protocols, "allowprotocolsCheck", "Allow All Internet Protocols", 8, 18);
-    someprotocolsCheck = control<QRadioButton>(protocols, "someprotocolsCheck", "Alnly some Protocols", 8, 38);
-    noprotocolsCheck = control<QRadioButton>(protocols, "noprotocolsCheck", "No Internet Connections", 8, 58);
+    allowprotocolsCheck = control<QRadioButton>(protocols, "allowprotocolsCheck",
+                                                "Allow All Internet Protocols", 8, 18);
+    someprotocolsCheck =
+        control<QRadioButton>(protocols, "someprotocolsCheck", "Alnly some Protocols", 8, 38);
+    noprotocolsCheck =
+        control<QRadioButton>(protocols, "noprotocolsCheck", "No Internet Connections", 8, 58);
     protocolsGroup = new QGroupBox(QStringLiteral("Protocols"), protocols);
     protocolsGroup->setGeometry(230, 14, 180, 124);
     httpCheck = control<QCheckBox>(protocolsGroup, "httpCheck", "HTTP", 8, 18, 150);
@@ -42,8 +47,8 @@ TinternetPage::TinternetPage(vardeck::app::SettingsModel& settings, QWidget* par
     weekupdateCheck = control<QRadioButton>(updates, "weekupdateCheck", "Evry Week", 8, 38);
     monthupdateCheck = control<QRadioButton>(updates, "monthupdateCheck", "Evry Month", 8, 58);
     manualupdateCheck = control<QRadioButton>(updates, "manualupdateCheck", "Manual Update", 8, 78);
-    updateBtn =
-        placedControl<QPushButton>(updates, "updateBtn", QStringLiteral("Look for and Update"), {230, 40, 160, 25});
+    updateBtn = placedControl<QPushButton>(
+        updates, "updateBtn", QStringLiteral("Look for and Update"), {230, 40, 160, 25});
 
     // "Alnly some Protocols" is the stored opposite of "Allow All"; "No
     // Internet Connections" is not stored and reads back as "only some".
@@ -53,11 +58,14 @@ TinternetPage::TinternetPage(vardeck::app::SettingsModel& settings, QWidget* par
     bindCheck(ftpCheck, settings, "FTPProtocol");
     bindCheck(updCheck, settings, "UPDProtocol");
     bindCheck(icyCheck, settings, "ICYProtocol");
-    bindChoice({dayupdateCheck, weekupdateCheck, monthupdateCheck, manualupdateCheck}, settings, "Update");
+    bindChoice({dayupdateCheck, weekupdateCheck, monthupdateCheck, manualupdateCheck}, settings,
+               "Update");
     followKeys(this, settings, {"AllowAllProtocols"}, [this] { enableProtocols(); });
 
-    connect(allowprotocolsCheck, &QRadioButton::clicked, this, &TinternetPage::allowprotocolsCheckClick);
-    connect(someprotocolsCheck, &QRadioButton::clicked, this, &TinternetPage::someprotocolsCheckClick);
+    connect(allowprotocolsCheck, &QRadioButton::clicked, this,
+            &TinternetPage::allowprotocolsCheckClick);
+    connect(someprotocolsCheck, &QRadioButton::clicked, this,
+            &TinternetPage::someprotocolsCheckClick);
     connect(noprotocolsCheck, &QRadioButton::clicked, this, &TinternetPage::noprotocolsCheckClick);
     connect(updateBtn, &QPushButton::clicked, this, &TinternetPage::updateBtnClick);
 }
@@ -69,8 +77,12 @@ void TinternetPage::enableProtocols() {
 }
 
 // The two stored choices go through their bindings; the boxes follow.
-void TinternetPage::allowprotocolsCheckClick() { enableProtocols(); }
-void TinternetPage::someprotocolsCheckClick() { enableProtocols(); }
+void TinternetPage::allowprotocolsCheckClick() {
+    enableProtocols();
+}
+void TinternetPage::someprotocolsCheckClick() {
+    enableProtocols();
+}
 
 // Clears "Allow All" only: the boxes keep their ticks and enabled state.
 void TinternetPage::noprotocolsCheckClick() {

@@ -31,11 +31,11 @@ public:
     QCheckBox* ftpCheck;
     QCheckBox* updCheck;
     QCheckBox* icyCheck;
-    QRadioButton* dayupdateCheck;   // "Evry Day"
-    QRadioButton* weekupdateCheck;  // "Evry Week"
-    QRadioButton* monthupdateCheck; // "Evry Month"
+    QRadioButton* dayupdateCheck;    // "Evry Day"
+    QRadioButton* weekupdateCheck;   // "Evry Week"
+    QRadioButton* monthupdateCheck;  // "Evry Month"
     QRadioButton* manualupdateCheck; // "Manual Update"
-    QPushButton* updateBtn;         // "Look for and Update"
+    QPushButton* updateBtn;          // "Look for and Update"
 
 public slots:
     void allowprotocolsCheckClick();

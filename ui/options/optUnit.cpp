@@ -41,10 +41,14 @@ struct MapLink {
 };
 using vardeck::widgets::Glyph;
 constexpr MapLink MapLinks[] = {
-    {TopForm::SystemPage, "System", Glyph::Power},    {TopForm::WindowsPage, "Windows", Glyph::Browser},
-    {TopForm::InternetPage, "Internet", Glyph::Eject}, {TopForm::PlayerPage, "Player", Glyph::Title},
-    {TopForm::DisplayPage, "Display", Glyph::Equalizer}, {TopForm::DialogPage, "Dialog", Glyph::Info},
-    {TopForm::GeneralPage, "General", Glyph::Options}, {TopForm::AudioPage, "Audio ", Glyph::Mixer},
+    {TopForm::SystemPage, "System", Glyph::Power},
+    {TopForm::WindowsPage, "Windows", Glyph::Browser},
+    {TopForm::InternetPage, "Internet", Glyph::Eject},
+    {TopForm::PlayerPage, "Player", Glyph::Title},
+    {TopForm::DisplayPage, "Display", Glyph::Equalizer},
+    {TopForm::DialogPage, "Dialog", Glyph::Info},
+    {TopForm::GeneralPage, "General", Glyph::Options},
+    {TopForm::AudioPage, "Audio ", Glyph::Mixer},
 };
 
 // The machine-speed presets 1-4: driver, quality, "Disable Meter" and "Use
@@ -56,10 +60,10 @@ struct MachinePreset {
     bool warnings;
 };
 constexpr MachinePreset MachinePresets[] = {
-    {false, 2, true, true},   // Very Slow Machine
-    {false, 1, false, true},  // Slow Machine
-    {true, 0, false, true},   // Medim Machine
-    {true, 0, false, false},  // Fast Machine
+    {false, 2, true, true},  // Very Slow Machine
+    {false, 1, false, true}, // Slow Machine
+    {true, 0, false, true},  // Medim Machine
+    {true, 0, false, false}, // Fast Machine
 };
 
 QPixmap mapPicture(Glyph glyph) {
@@ -118,8 +122,9 @@ void TopForm::buildFrame() {
         button->setObjectName(QStringLiteral("mapLink%1").arg(int(link.page)));
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { color: blue; text-decoration: underline; border: none; "
-                                             "text-align: left; background: white; }"));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { color: blue; text-decoration: underline; border: none; "
+                           "text-align: left; background: white; }"));
         button->hide(); // until its page is there
         const Page page = link.page;
         connect(button, &QPushButton::clicked, this, [this, page] { showPage(page); });
@@ -140,7 +145,8 @@ void TopForm::buildFrame() {
     controlpanelBtn->setGeometry(8, bottom, 100, 25);
     autoconfigCombo = new QComboBox(content);
     autoconfigCombo->setObjectName(QStringLiteral("autoconfigCombo"));
-    autoconfigCombo->addItems({QStringLiteral("Autonfigure Player"), QStringLiteral("Very Slow Machine (i486)"),
+    autoconfigCombo->addItems({QStringLiteral("Autonfigure Player"),
+                               QStringLiteral("Very Slow Machine (i486)"),
                                QStringLiteral("Slow Machine (Pentuom 100 or less)"),
                                QStringLiteral("Medim Machine (Pentium 200 MMX)"),
                                QStringLiteral("Fast Machine (Pentium II or Greather)")});
@@ -298,13 +304,15 @@ void TopForm::orderTabs() {
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void TopForm::okButtonClick() { hide(); }
+void TopForm::okButtonClick() {
+    hide();
+}
 
 const QStringList& TopForm::controlPanelPrograms() {
     static const QStringList programs = {
-        QStringLiteral("gnome-control-center"), QStringLiteral("systemsettings"),
+        QStringLiteral("gnome-control-center"),   QStringLiteral("systemsettings"),
         QStringLiteral("xfce4-settings-manager"), QStringLiteral("cinnamon-settings"),
-        QStringLiteral("mate-control-center"),   QStringLiteral("lxqt-config"),
+        QStringLiteral("mate-control-center"),    QStringLiteral("lxqt-config"),
     };
     return programs;
 }
@@ -331,7 +339,8 @@ void TopForm::autoconfigComboClick(int index) {
     const bool ok = confirmPresets ? confirmPresets()
                                    : QMessageBox::question(this, QStringLiteral("Tarn Vardeck"),
                                                            QStringLiteral("Modify all Options?"),
-                                                           QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+                                                           QMessageBox::Ok | QMessageBox::Cancel) ==
+                                         QMessageBox::Ok;
     if (!ok)
         return;
     const MachinePreset& preset = MachinePresets[index - 1];

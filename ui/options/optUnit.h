@@ -30,7 +30,16 @@ class TopForm : public QDialog {
 
 public:
     // The pages, numbered as the window has always numbered them.
-    enum Page { DialogPage, GeneralPage, WindowsPage, AudioPage, SystemPage, DisplayPage, InternetPage, PlayerPage };
+    enum Page {
+        DialogPage,
+        GeneralPage,
+        WindowsPage,
+        AudioPage,
+        SystemPage,
+        DisplayPage,
+        InternetPage,
+        PlayerPage
+    };
     static constexpr int PageCount = PlayerPage + 1;
     using PageMaker = std::function<QWidget*()>;
 

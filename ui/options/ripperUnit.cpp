@@ -49,7 +49,9 @@ const RipperEntries& ripperEntries(const std::string& library) {
 
 } // namespace
 
-std::string ripperLibraryPath() { return platform::executableFolder() + "libcdplayer.so"; }
+std::string ripperLibraryPath() {
+    return platform::executableFolder() + "libcdplayer.so";
+}
 
 void launchRipper(bool internal, const QString& application, const QString& commandLine,
                   const std::string& library) {

@@ -1,5 +1,5 @@
-// TripperForm: "ripperForm", a ripper window that is created but never shown. Created hidden at start and kept
-// until the program ends. Beside it, the launch of the CD ripper ("CD Ripper").
+// TripperForm: "ripperForm", a ripper window that is created but never shown. Created hidden at
+// start and kept until the program ends. Beside it, the launch of the CD ripper ("CD Ripper").
 #pragma once
 
 #include <QDialog>

@@ -21,7 +21,8 @@ void bindCheck(QAbstractButton* box, app::SettingsModel& model, const char* key)
 // A radio button over a boolean key whose click, also on the choice the key
 // already holds, puts it into effect: a click that changes nothing runs
 // the apply step `again` (the output driver sent to the decoder anew).
-void bindCheck(QAbstractButton* box, app::SettingsModel& model, const char* key, TSettingsStep again);
+void bindCheck(QAbstractButton* box, app::SettingsModel& model, const char* key,
+               TSettingsStep again);
 // A radio button over the opposite of a boolean key ("External" for
 // UseInternalRipper).
 void bindCheckInverted(QAbstractButton* box, app::SettingsModel& model, const char* key);
@@ -38,11 +39,12 @@ void bindIndex(QComboBox* combo, app::SettingsModel& model, const char* key);
 void bindIndex(QComboBox* combo, app::SettingsModel& model, const char* key, TSettingsStep again);
 // Radio buttons over an integer key: button n selects the value n; a value
 // no button has selects none (the buttons keep their state).
-void bindChoice(std::initializer_list<QAbstractButton*> buttons, app::SettingsModel& model, const char* key);
+void bindChoice(std::initializer_list<QAbstractButton*> buttons, app::SettingsModel& model,
+                const char* key);
 
 // Runs `follow` now and whenever one of `keys` changes, for as long as
 // `context` lives.
-void followKeys(QObject* context, app::SettingsModel& model, std::initializer_list<const char*> keys,
-                std::function<void()> follow);
+void followKeys(QObject* context, app::SettingsModel& model,
+                std::initializer_list<const char*> keys, std::function<void()> follow);
 
 } // namespace vardeck::config

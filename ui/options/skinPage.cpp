@@ -15,19 +15,22 @@
 namespace {
 
 QLineEdit* infoField(QWidget* parent, const char* name, const char* caption, int top) {
-    QLineEdit* edit = vardeck::config::captionedEdit(parent, name, QString::fromLatin1(caption), {200, top}, 226);
+    QLineEdit* edit =
+        vardeck::config::captionedEdit(parent, name, QString::fromLatin1(caption), {200, top}, 226);
     edit->setText(QStringLiteral("none"));
     edit->setReadOnly(true);
     return edit;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption, int top) {
-    return vardeck::config::placedControl<QPushButton>(parent, name, QString::fromLatin1(caption), {200, top, 110, 25});
+    return vardeck::config::placedControl<QPushButton>(parent, name, QString::fromLatin1(caption),
+                                                       {200, top, 110, 25});
 }
 
 } // namespace
 
-TskinPage::TskinPage(TSkinPageLinks links, QWidget* parent) : QWidget(parent), m_links(std::move(links)) {
+TskinPage::TskinPage(TSkinPageLinks links, QWidget* parent)
+    : QWidget(parent), m_links(std::move(links)) {
     setObjectName(QStringLiteral("skinPage"));
     skinList = new QListWidget(this);
     skinList->setObjectName(QStringLiteral("skinList"));
@@ -53,7 +56,9 @@ void TskinPage::rereadSkins() {
 }
 
 void TskinPage::showSkinInfo(const QString& title, const QString& author, const QString& comment) {
-    for (auto [field, text] : {std::pair{skintitleEdit, &title}, {skinauthorEdit, &author}, {skincommentEdit, &comment}}) {
+    for (auto [field, text] : {std::pair{skintitleEdit, &title},
+                               {skinauthorEdit, &author},
+                               {skincommentEdit, &comment}}) {
         field->setText(*text);
         // A text longer than the field shows its start, not its end.
         field->setCursorPosition(0);
@@ -75,7 +80,8 @@ void TskinPage::skinListClick() {
     const QListWidgetItem* item = skinList->currentItem();
     if (!item)
         return;
-    const vardeck::skins::SkinFile skin = vardeck::skins::readSkinFile(vardeck::skins::skinFilePath(item->text()));
+    const vardeck::skins::SkinFile skin =
+        vardeck::skins::readSkinFile(vardeck::skins::skinFilePath(item->text()));
     showSkinInfo(skin.title, skin.author, skin.comment);
 }
 

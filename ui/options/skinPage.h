@@ -25,12 +25,12 @@ public:
     explicit TskinPage(TSkinPageLinks links, QWidget* parent = nullptr);
 
     QListWidget* skinList;
-    QLineEdit* skintitleEdit;   // initial "none"
+    QLineEdit* skintitleEdit; // initial "none"
     QLineEdit* skinauthorEdit;
     QLineEdit* skincommentEdit;
-    QPushButton* applyskinBtn;  // "Apply"
+    QPushButton* applyskinBtn;   // "Apply"
     QPushButton* defaultskinBtn; // "Default"
-    QPushButton* skinwizBtn;    // "Skin Wizard"
+    QPushButton* skinwizBtn;     // "Skin Wizard"
 
 public slots:
     // Reads Skins/ again (the skin wizard wrote a skin).

@@ -56,8 +56,8 @@ TsystemPage::TsystemPage(vardeck::app::SettingsModel& settings, QWidget* parent)
 
     auto* monitor = new QGroupBox(QStringLiteral("System Monitor"), this);
     monitor->setGeometry(0, 156, 426, 140);
-    sysmonCheck = vardeck::config::placedControl<QCheckBox>(monitor, "sysmonCheck", QStringLiteral("System Monitor"),
-                                                            {8, 18, 200, 18});
+    sysmonCheck = vardeck::config::placedControl<QCheckBox>(
+        monitor, "sysmonCheck", QStringLiteral("System Monitor"), {8, 18, 200, 18});
     auto* cpuLabel = new QLabel(QStringLiteral("CPU % Use"), monitor);
     cpuLabel->setGeometry(8, 44, 80, 14);
     auto* memLabel = new QLabel(QStringLiteral("Mem % Use"), monitor);
@@ -95,7 +95,8 @@ TsystemPage::TsystemPage(vardeck::app::SettingsModel& settings, QWidget* parent)
 }
 
 void TsystemPage::pausewarningTrackChange() {
-    pausewarningLabel->setTitle(QStringLiteral("Pause at %1%").arg(m_settings.values().PercentWarningLevel));
+    pausewarningLabel->setTitle(
+        QStringLiteral("Pause at %1%").arg(m_settings.values().PercentWarningLevel));
 }
 
 void TsystemPage::sysmonCheckClick() {

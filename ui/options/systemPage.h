@@ -23,13 +23,13 @@ class TsystemPage : public QWidget {
 public:
     explicit TsystemPage(vardeck::app::SettingsModel& settings, QWidget* parent = nullptr);
 
-    QCheckBox* pausewarningCheck;  // "Use System Warning", WarningsEnable
-    QRadioButton* cpupowerCheck;   // "Cpu Power Consumation", CPUPowerWarning
-    QRadioButton* usedmemCheck;    // "Memory in Use", UsedMemWarning
-    QRadioButton* allsysoverCheck; // "All System Overload", AllWarnings
-    QGroupBox* pausewarningLabel;  // "Pause at N%"
-    QSlider* pausewarningTrack;    // 0-100, PercentWarningLevel
-    QCheckBox* sysmonCheck;        // "System Monitor" (not stored)
+    QCheckBox* pausewarningCheck;    // "Use System Warning", WarningsEnable
+    QRadioButton* cpupowerCheck;     // "Cpu Power Consumation", CPUPowerWarning
+    QRadioButton* usedmemCheck;      // "Memory in Use", UsedMemWarning
+    QRadioButton* allsysoverCheck;   // "All System Overload", AllWarnings
+    QGroupBox* pausewarningLabel;    // "Pause at N%"
+    QSlider* pausewarningTrack;      // 0-100, PercentWarningLevel
+    QCheckBox* sysmonCheck;          // "System Monitor" (not stored)
     vardeck::widgets::Scope* Scope1; // "CPU % Use"
     vardeck::widgets::Scope* Scope2; // "Mem % Use"
 

@@ -10,16 +10,19 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TtagOptionsGroup::TtagOptionsGroup(vardeck::app::SettingsModel& settings, QWidget* parent) : QWidget(parent) {
+TtagOptionsGroup::TtagOptionsGroup(vardeck::app::SettingsModel& settings, QWidget* parent)
+    : QWidget(parent) {
     auto* tags = new QGroupBox(QStringLiteral("Song Tags"), this);
     shownTagCombo = new QComboBox(tags);
     shownTagCombo->setObjectName(QStringLiteral("shownTagCombo"));
-    shownTagCombo->addItems({QStringLiteral("ID3v2 where present, else ID3v1"), QStringLiteral("ID3v1 only")});
+    shownTagCombo->addItems(
+        {QStringLiteral("ID3v2 where present, else ID3v1"), QStringLiteral("ID3v1 only")});
     shownTagHelp = new QLabel(
-        QStringLiteral("ID3v2 texts are shown in full and in Unicode. An ID3v1 text is read in the chosen "
-                       "code page, except when its bytes are valid UTF-8 with at least one multi-byte "
-                       "character: then it was written in UTF-8 and is shown so. Song-data files keep "
-                       "the ID3v1 tag."),
+        QStringLiteral(
+            "ID3v2 texts are shown in full and in Unicode. An ID3v1 text is read in the chosen "
+            "code page, except when its bytes are valid UTF-8 with at least one multi-byte "
+            "character: then it was written in UTF-8 and is shown so. Song-data files keep "
+            "the ID3v1 tag."),
         tags);
     shownTagHelp->setObjectName(QStringLiteral("shownTagHelp"));
     shownTagHelp->setWordWrap(true);
@@ -30,7 +33,8 @@ TtagOptionsGroup::TtagOptionsGroup(vardeck::app::SettingsModel& settings, QWidge
     auto* gain = new QGroupBox(QStringLiteral("ReplayGain"), this);
     replayGainCombo = new QComboBox(gain);
     replayGainCombo->setObjectName(QStringLiteral("replayGainCombo"));
-    replayGainCombo->addItems({QStringLiteral("Off"), QStringLiteral("Track"), QStringLiteral("Album")});
+    replayGainCombo->addItems(
+        {QStringLiteral("Off"), QStringLiteral("Track"), QStringLiteral("Album")});
     preampSpin = new QSpinBox(gain);
     preampSpin->setObjectName(QStringLiteral("preampSpin"));
     preampSpin->setRange(-15, 15);

@@ -17,8 +17,8 @@ class TtagOptionsGroup : public QWidget {
 public:
     explicit TtagOptionsGroup(vardeck::app::SettingsModel& settings, QWidget* parent = nullptr);
 
-    QComboBox* shownTagCombo;    // ShownTag: 0 ID3v2 where present, 1 ID3v1 only
+    QComboBox* shownTagCombo; // ShownTag: 0 ID3v2 where present, 1 ID3v1 only
     QLabel* shownTagHelp;
-    QComboBox* replayGainCombo;  // ReplayGainMode: 0 off, 1 track, 2 album
-    QSpinBox* preampSpin;        // ReplayGainPreamp, dB
+    QComboBox* replayGainCombo; // ReplayGainMode: 0 off, 1 track, 2 album
+    QSpinBox* preampSpin;       // ReplayGainPreamp, dB
 };

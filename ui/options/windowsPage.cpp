@@ -18,8 +18,8 @@ using namespace vardeck::config;
 namespace {
 
 // The list's entries with their keys, in the list's order.
-constexpr const char* FileTypeKeys[] = {"RegisterMPEG1", "RegisterMPEG2", "RegisterMPEG3", "RegisterPlaylistM3U",
-                                        "RegisterPlaylistPLS"};
+constexpr const char* FileTypeKeys[] = {"RegisterMPEG1", "RegisterMPEG2", "RegisterMPEG3",
+                                        "RegisterPlaylistM3U", "RegisterPlaylistPLS"};
 constexpr const char* FileTypeCaptions[] = {"MP1", "MP2", "MP3", "M3U", "PLS"};
 
 bool& fileTypeFlag(TVardeckSettings& s, int row) {
@@ -34,11 +34,13 @@ QLineEdit* field(QWidget* parent, const char* name, const char* caption, int top
 
 } // namespace
 
-TwindowsPage::TwindowsPage(vardeck::app::SettingsModel& settings, QStringList iconFiles, QWidget* parent)
+TwindowsPage::TwindowsPage(vardeck::app::SettingsModel& settings, QStringList iconFiles,
+                           QWidget* parent)
     : QWidget(parent), m_settings(settings), m_iconFiles(std::move(iconFiles)) {
     setObjectName(QStringLiteral("windowsPage"));
 
-    iconGroup = new QGroupBox(QStringLiteral("Filer Icon Related Images (%1)").arg(m_iconFiles.size()), this);
+    iconGroup = new QGroupBox(
+        QStringLiteral("Filer Icon Related Images (%1)").arg(m_iconFiles.size()), this);
     iconGroup->setObjectName(QStringLiteral("iconGroup"));
     iconGroup->setGeometry(0, 0, 426, 80);
     pegicoImage = new QLabel(iconGroup);
@@ -71,7 +73,8 @@ TwindowsPage::TwindowsPage(vardeck::app::SettingsModel& settings, QStringList ic
         followKeys(this, settings, {FileTypeKeys[row]}, [this, row] {
             TVardeckSettings values = m_settings.values();
             const QSignalBlocker quiet(filetypesList);
-            filetypesList->item(row)->setCheckState(fileTypeFlag(values, row) ? Qt::Checked : Qt::Unchecked);
+            filetypesList->item(row)->setCheckState(fileTypeFlag(values, row) ? Qt::Checked
+                                                                              : Qt::Unchecked);
         });
     connect(filetypesList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         const int row = filetypesList->row(item);
@@ -91,8 +94,12 @@ void TwindowsPage::pegicoregBtnClick() {
 
 void TwindowsPage::pegicoTrackChange() {
     const int index = m_settings.values().IconIndex;
-    const QString file = index >= 0 && index < m_iconFiles.size() ? m_iconFiles.at(index) : QString();
-    pegicoImage->setPixmap(file.isEmpty() ? QPixmap() : QPixmap(file).scaled(48, 48, Qt::KeepAspectRatio));
+    const QString file =
+        index >= 0 && index < m_iconFiles.size() ? m_iconFiles.at(index) : QString();
+    pegicoImage->setPixmap(file.isEmpty() ? QPixmap()
+                                          : QPixmap(file).scaled(48, 48, Qt::KeepAspectRatio));
 }
 
-QPixmap TwindowsPage::iconPreview() const { return pegicoImage->pixmap(); }
+QPixmap TwindowsPage::iconPreview() const {
+    return pegicoImage->pixmap();
+}

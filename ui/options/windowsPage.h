@@ -24,7 +24,8 @@ class TwindowsPage : public QWidget {
 public:
     // `iconFiles`: the "*.ico" files of Icons/, full paths, sorted by name
     // ignoring case.
-    TwindowsPage(vardeck::app::SettingsModel& settings, QStringList iconFiles, QWidget* parent = nullptr);
+    TwindowsPage(vardeck::app::SettingsModel& settings, QStringList iconFiles,
+                 QWidget* parent = nullptr);
 
     // The registration (pegicoregBtnClick's work), with its error shown by
     // the caller.
@@ -33,10 +34,10 @@ public:
     QGroupBox* iconGroup; // "Filer Icon Related Images (N)"
     QLabel* pegicoImage;  // the preview
     QSlider* pegicoTrack;
-    QListWidget* filetypesList; // MP1, MP2, MP3, M3U, PLS
-    QCheckBox* autoregCheck;    // "Autoregister at Player Start"
-    QPushButton* pegicoregBtn;  // "Register Icons Relations"
-    QLineEdit* mpegdescEdit;    // "Song File Description"
+    QListWidget* filetypesList;  // MP1, MP2, MP3, M3U, PLS
+    QCheckBox* autoregCheck;     // "Autoregister at Player Start"
+    QPushButton* pegicoregBtn;   // "Register Icons Relations"
+    QLineEdit* mpegdescEdit;     // "Song File Description"
     QLineEdit* playlistdescEdit; // "Playlist File Description"
 
     // The preview's picture (the wizard shows it too).

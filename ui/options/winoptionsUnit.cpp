@@ -42,7 +42,8 @@ TwizoptionsForm::TwizoptionsForm(QWidget* parent) : QDialog(parent) {
     static const char* const Captions[] = {"Mp1", "Mp2", "Mp3", "M3u", "Pls"};
     for (int i = 0; i < 5; ++i) {
         typeChecks[std::size_t(i)] = new QCheckBox(QString::fromLatin1(Captions[i]), group);
-        typeChecks[std::size_t(i)]->setObjectName(QString::fromLatin1(Captions[i]).toLower() + QStringLiteral("Check"));
+        typeChecks[std::size_t(i)]->setObjectName(QString::fromLatin1(Captions[i]).toLower() +
+                                                  QStringLiteral("Check"));
         typeChecks[std::size_t(i)]->setGeometry(8, 18 + i * 22, 120, 18);
         typeChecks[std::size_t(i)]->setChecked(true);
     }
@@ -95,4 +96,6 @@ void TwizoptionsForm::nextBtnClick() {
         OnFinish(ticks, updateCheck->isChecked());
 }
 
-void TwizoptionsForm::closeBtnClick() { reject(); }
+void TwizoptionsForm::closeBtnClick() {
+    reject();
+}

@@ -20,9 +20,8 @@ WrappedCheckBox::WrappedCheckBox(const QString& text, QWidget* parent) : QCheckB
 }
 
 QRect WrappedCheckBox::captionRect(int width, int height) const {
-    const int indent =
-        style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
-        style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this);
+    const int indent = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
+                       style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this);
     return QRect(indent, 0, std::max(0, width - indent), height);
 }
 
@@ -40,9 +39,11 @@ void WrappedCheckBox::paintEvent(QPaintEvent*) {
     option.text.clear();
     const int indicator = style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this);
     const int firstLine = fontMetrics().height();
-    option.rect = QRect(0, std::max(0, (firstLine - indicator) / 2), option.rect.width(), indicator);
+    option.rect =
+        QRect(0, std::max(0, (firstLine - indicator) / 2), option.rect.width(), indicator);
     style()->drawControl(QStyle::CE_CheckBox, &option, &painter, this);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(captionRect(width(), height()), TextFlags, text());
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
@@ -52,6 +53,8 @@ void WrappedCheckBox::paintEvent(QPaintEvent*) {
     }
 }
 
-bool WrappedCheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+bool WrappedCheckBox::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
 
 } // namespace vardeck::config

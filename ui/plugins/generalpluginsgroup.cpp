@@ -12,7 +12,8 @@ using vardeck::plugins::GeneralPlugin;
 
 TGeneralPluginsGroup::TGeneralPluginsGroup(vardeck::plugins::GeneralPluginHost& host,
                                            vardeck::app::SettingsModel& settings, QWidget* parent)
-    : QGroupBox(QStringLiteral("General Purpose Plug-ins"), parent), m_host(host), m_settings(settings) {
+    : QGroupBox(QStringLiteral("General Purpose Plug-ins"), parent), m_host(host),
+      m_settings(settings) {
     setObjectName(QStringLiteral("genpluginsGroup"));
     const auto named = [](QWidget* widget, const char* name) {
         widget->setObjectName(QString::fromLatin1(name));
@@ -28,8 +29,10 @@ TGeneralPluginsGroup::TGeneralPluginsGroup(vardeck::plugins::GeneralPluginHost& 
     named(pluginsautostartCheck, "pluginsautostartCheck")->setGeometry(12, 56, 260, 20);
     setMinimumSize(372, 88);
 
-    connect(pluginsloadBtn, &QPushButton::clicked, this, &TGeneralPluginsGroup::pluginsloadBtnClick);
-    connect(configpluginBtn, &QPushButton::clicked, this, &TGeneralPluginsGroup::configpluginBtnClick);
+    connect(pluginsloadBtn, &QPushButton::clicked, this,
+            &TGeneralPluginsGroup::pluginsloadBtnClick);
+    connect(configpluginBtn, &QPushButton::clicked, this,
+            &TGeneralPluginsGroup::configpluginBtnClick);
     connect(pluginsautostartCheck, &QCheckBox::toggled, this, [this](bool on) {
         m_settings.edit([on](TVardeckSettings& s) { s.PluginsAutostart = on; });
     });
@@ -44,9 +47,13 @@ void TGeneralPluginsGroup::showAutostartSetting() {
     pluginsautostartCheck->setChecked(m_settings.values().PluginsAutostart);
 }
 
-void TGeneralPluginsGroup::pluginsloadBtnClick() { loadAndList(false); }
+void TGeneralPluginsGroup::pluginsloadBtnClick() {
+    loadAndList(false);
+}
 
-void TGeneralPluginsGroup::autoload() { loadAndList(true); }
+void TGeneralPluginsGroup::autoload() {
+    loadAndList(true);
+}
 
 void TGeneralPluginsGroup::loadAndList(bool autoload) {
     genpluginComboBox->clear();

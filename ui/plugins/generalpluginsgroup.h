@@ -22,8 +22,8 @@ class TGeneralPluginsGroup : public QGroupBox {
 
 public:
     // `host` and `settings` must outlive the group.
-    TGeneralPluginsGroup(vardeck::plugins::GeneralPluginHost& host, vardeck::app::SettingsModel& settings,
-                         QWidget* parent = nullptr);
+    TGeneralPluginsGroup(vardeck::plugins::GeneralPluginHost& host,
+                         vardeck::app::SettingsModel& settings, QWidget* parent = nullptr);
 
     QComboBox* genpluginComboBox;
     QPushButton* configpluginBtn;

@@ -26,7 +26,8 @@ TVisPluginsGroup::TVisPluginsGroup(vardeck::plugins::VisPluginHost& host, QWidge
     vispliginsmodComboBox = new QComboBox(this);
     vispliginsmodComboBox->setObjectName(QStringLiteral("vispliginsmodComboBox"));
     vispliginsmodComboBox->setGeometry(216, 36, 196, 22);
-    const auto button = [this](QPushButton*& member, const char* name, const char* caption, int left) {
+    const auto button = [this](QPushButton*& member, const char* name, const char* caption,
+                               int left) {
         member = new QPushButton(QString::fromLatin1(caption), this);
         member->setObjectName(QString::fromLatin1(name));
         member->setGeometry(left, 64, 96, 25);
@@ -41,13 +42,16 @@ TVisPluginsGroup::TVisPluginsGroup(vardeck::plugins::VisPluginHost& host, QWidge
     showMessage = [this](const QString& text) { QMessageBox::information(this, QString(), text); };
 
     connect(Button2, &QPushButton::clicked, this, &TVisPluginsGroup::Button2Click);
-    connect(vispluginsComboBox, &QComboBox::activated, this, &TVisPluginsGroup::vispluginsComboBoxClick);
+    connect(vispluginsComboBox, &QComboBox::activated, this,
+            &TVisPluginsGroup::vispluginsComboBoxClick);
     connect(Button3, &QPushButton::clicked, this, &TVisPluginsGroup::Button3Click);
     connect(Button5, &QPushButton::clicked, this, &TVisPluginsGroup::Button5Click);
     connect(Button4, &QPushButton::clicked, this, &TVisPluginsGroup::Button4Click);
 }
 
-void TVisPluginsGroup::setRunning(bool running) { vispliginsmodComboBox->setProperty("Tag", running ? 1 : 0); }
+void TVisPluginsGroup::setRunning(bool running) {
+    vispliginsmodComboBox->setProperty("Tag", running ? 1 : 0);
+}
 
 void TVisPluginsGroup::Button2Click() {
     vispluginsComboBox->clear();
@@ -86,7 +90,9 @@ void TVisPluginsGroup::Button3Click() {
     }
 }
 
-void TVisPluginsGroup::Button5Click() { m_host.configure(); }
+void TVisPluginsGroup::Button5Click() {
+    m_host.configure();
+}
 
 void TVisPluginsGroup::Button4Click() {
     m_host.close();

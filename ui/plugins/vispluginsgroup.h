@@ -22,12 +22,12 @@ public:
     // `host` must outlive the group.
     explicit TVisPluginsGroup(vardeck::plugins::VisPluginHost& host, QWidget* parent = nullptr);
 
-    QComboBox* vispluginsComboBox;     // "Plug-in"
-    QComboBox* vispliginsmodComboBox;  // "Plug-in Modules"; property "Tag" 1 while a module runs
-    QPushButton* Button2;              // "Load Plugins"
-    QPushButton* Button3;              // "Load Module"
-    QPushButton* Button5;              // "Config"
-    QPushButton* Button4;              // "Close"
+    QComboBox* vispluginsComboBox;    // "Plug-in"
+    QComboBox* vispliginsmodComboBox; // "Plug-in Modules"; property "Tag" 1 while a module runs
+    QPushButton* Button2;             // "Load Plugins"
+    QPushButton* Button3;             // "Load Module"
+    QPushButton* Button5;             // "Config"
+    QPushButton* Button4;             // "Close"
 
     // Shows a plain message ("Error Loading Plugin!"); a message box unless
     // replaced.

@@ -35,8 +35,12 @@ const QColor CaptionText(206, 211, 219);
 const QColor Accent(76, 200, 240);
 const QColor Engraved(120, 127, 138);
 
-QRect toQRect(const face::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
-QRect windowRect(std::string_view name) { return toQRect(face::windowRect(name)); }
+QRect toQRect(const face::Rect& r) {
+    return QRect(r.left, r.top, r.width, r.height);
+}
+QRect windowRect(std::string_view name) {
+    return toQRect(face::windowRect(name));
+}
 
 QFont faceFont(int pixelSize, bool bold, qreal spacing = 0) {
     QFont f("DejaVu Sans");
@@ -79,7 +83,8 @@ void drawBrushedFace(QPainter& p, const QRect& r) {
     Grain grain;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const int shade = grain.next(9);
-        const QColor streak = shade < 4 ? QColor(255, 255, 255, 3 + shade * 2) : QColor(0, 0, 0, 4 + (shade - 4) * 3);
+        const QColor streak =
+            shade < 4 ? QColor(255, 255, 255, 3 + shade * 2) : QColor(0, 0, 0, 4 + (shade - 4) * 3);
         p.fillRect(QRect(r.left(), y, r.width(), 1), streak);
         for (int k = 0; k < 3; ++k) {
             const int x = r.left() + grain.next(r.width());
@@ -129,7 +134,8 @@ void drawButtonFace(QPainter& p, const QRect& r, qreal radius = 3) {
     p.setPen(QColor(255, 255, 255, 52));
     p.drawLine(QPointF(f.left() + radius, f.top() + 1), QPointF(f.right() - radius, f.top() + 1));
     p.setPen(QColor(0, 0, 0, 70));
-    p.drawLine(QPointF(f.left() + radius, f.bottom() - 1), QPointF(f.right() - radius, f.bottom() - 1));
+    p.drawLine(QPointF(f.left() + radius, f.bottom() - 1),
+               QPointF(f.right() - radius, f.bottom() - 1));
 }
 
 void drawGlyphIn(QPainter& p, Glyph glyph, const QRectF& box, const QColor& color) {
@@ -154,15 +160,18 @@ void drawCaptionButton(QPainter& p, std::string_view name, Glyph glyph, const QS
     p.drawText(text, Qt::AlignCenter, caption);
 }
 
-void drawGlyphButton(QPainter& p, std::string_view name, Glyph glyph, const QColor& color, int inset = 5) {
+void drawGlyphButton(QPainter& p, std::string_view name, Glyph glyph, const QColor& color,
+                     int inset = 5) {
     const QRect r = windowRect(name);
     drawButtonFace(p, r);
     const int side = std::min(r.width(), r.height()) - 2 * inset;
-    const QRectF box(r.left() + (r.width() - side) / 2.0, r.top() + (r.height() - side) / 2.0, side, side);
+    const QRectF box(r.left() + (r.width() - side) / 2.0, r.top() + (r.height() - side) / 2.0, side,
+                     side);
     drawGlyphIn(p, glyph, box, color);
 }
 
-void drawText(QPainter& p, const QRect& r, int flags, const QString& text, const QFont& font, const QColor& color) {
+void drawText(QPainter& p, const QRect& r, int flags, const QString& text, const QFont& font,
+              const QColor& color) {
     p.setFont(font);
     p.setPen(color);
     p.drawText(r, flags, text);
@@ -205,10 +214,12 @@ void drawTopStrip(QPainter& p) {
     p.fillRect(display.adjusted(2, 2, -2, -display.height() / 2), sheen);
 
     const QFont legend = faceFont(7, true, 0.8);
-    drawText(p, QRect(time.left(), 9, 60, 8), Qt::AlignLeft | Qt::AlignVCenter, "TIME", legend, LcdLegend);
-    drawText(p, QRect(pos.right() - 60, 9, 61, 8), Qt::AlignRight | Qt::AlignVCenter, "TRACK", legend, LcdLegend);
-    drawText(p, QRect(title.left() + 1, 9, 120, 8), Qt::AlignLeft | Qt::AlignVCenter, "NOW PLAYING", legend,
+    drawText(p, QRect(time.left(), 9, 60, 8), Qt::AlignLeft | Qt::AlignVCenter, "TIME", legend,
              LcdLegend);
+    drawText(p, QRect(pos.right() - 60, 9, 61, 8), Qt::AlignRight | Qt::AlignVCenter, "TRACK",
+             legend, LcdLegend);
+    drawText(p, QRect(title.left() + 1, 9, 120, 8), Qt::AlignLeft | Qt::AlignVCenter, "NOW PLAYING",
+             legend, LcdLegend);
     // A hairline between the counters and the title.
     p.fillRect(QRect(title.left() - 4, 11, 1, 25), QColor(44, 112, 138, 90));
 }
@@ -216,7 +227,9 @@ void drawTopStrip(QPainter& p) {
 void drawLeftColumn(QPainter& p) {
     const QRect first = windowRect("btnMain");
     const QRect last = windowRect("ToolbarButton971");
-    drawWell(p, QRect(first.left() - 6, first.top() - 6, first.width() + 12, last.bottom() - first.top() + 13),
+    drawWell(p,
+             QRect(first.left() - 6, first.top() - 6, first.width() + 12,
+                   last.bottom() - first.top() + 13),
              Panel, 5);
     drawCaptionButton(p, "btnMain", Glyph::Title, "MAIN");
     drawCaptionButton(p, "btnPlaylist", Glyph::Playlist, "PLAYLIST");
@@ -234,7 +247,10 @@ void drawTransport(QPainter& p) {
     const QRect play = windowRect("btnPlay");
     const QRect stop = windowRect("btnStop");
     const QRect seek = windowRect("Slider");
-    drawWell(p, QRect(play.left() - 2, play.top() - 2, stop.right() - play.left() + 5, play.height() + 4), Well, 4);
+    drawWell(
+        p,
+        QRect(play.left() - 2, play.top() - 2, stop.right() - play.left() + 5, play.height() + 4),
+        Well, 4);
     drawGlyphButton(p, "btnPlay", Glyph::Play, Accent, 5);
     drawGlyphButton(p, "btnPause", Glyph::Pause, CaptionText, 6);
     drawGlyphButton(p, "btnStop", Glyph::Stop, CaptionText, 6);
@@ -247,11 +263,13 @@ void drawRightColumn(QPainter& p) {
     p.save();
     p.translate(volume.right() + 9, volume.center().y());
     p.rotate(-90);
-    drawText(p, QRect(-40, -5, 80, 10), Qt::AlignCenter, "VOLUME", faceFont(7, true, 1.5), Engraved);
+    drawText(p, QRect(-40, -5, 80, 10), Qt::AlignCenter, "VOLUME", faceFont(7, true, 1.5),
+             Engraved);
     p.restore();
 
     const QFont small = faceFont(8, true, 0.6);
-    for (const auto& [name, caption] : {std::pair<std::string_view, QString>{"attLed", "ATT"}, {"muteLed", "MUTE"}}) {
+    for (const auto& [name, caption] :
+         {std::pair<std::string_view, QString>{"attLed", "ATT"}, {"muteLed", "MUTE"}}) {
         const QRect led = windowRect(name);
         drawText(p, QRect(led.left() + 15, led.top(), led.width() - 15, led.height()),
                  Qt::AlignLeft | Qt::AlignVCenter, caption, small, Engraved);
@@ -268,16 +286,19 @@ void drawBrand(QPainter& p) {
     const QRect play = windowRect("btnPlay");
     const QRect seek = windowRect("Slider");
     const int top = play.bottom() + 4;
-    const QRect band(play.left() + 2, top, seek.right() - play.left() - 2, face::FaceHeight - top - 4);
+    const QRect band(play.left() + 2, top, seek.right() - play.left() - 2,
+                     face::FaceHeight - top - 4);
     const QFont brand = faceFont(10, true, 2.5);
-    drawText(p, band.translated(0, 1), Qt::AlignLeft | Qt::AlignVCenter, "VARDECK", brand, QColor(0, 0, 0, 170));
+    drawText(p, band.translated(0, 1), Qt::AlignLeft | Qt::AlignVCenter, "VARDECK", brand,
+             QColor(0, 0, 0, 170));
     drawText(p, band, Qt::AlignLeft | Qt::AlignVCenter, "VARDECK", brand, QColor(150, 157, 168));
     const int brandWidth = QFontMetrics(brand).horizontalAdvance("VARDECK");
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
     p.setBrush(Accent);
     p.drawEllipse(QPointF(band.left() + brandWidth + 4, band.center().y() + 1), 2, 2);
-    drawText(p, band, Qt::AlignRight | Qt::AlignVCenter, "MPEG AUDIO PLAYER", faceFont(7, true, 1.2), Engraved);
+    drawText(p, band, Qt::AlignRight | Qt::AlignVCenter, "MPEG AUDIO PLAYER",
+             faceFont(7, true, 1.2), Engraved);
 }
 
 QImage newImage(int width, int height) {
@@ -287,7 +308,9 @@ QImage newImage(int width, int height) {
 }
 
 // Fills a slider picture's background: the panel colour of its well.
-void fillPanel(QImage& image) { image.fill(Panel); }
+void fillPanel(QImage& image) {
+    image.fill(Panel);
+}
 
 } // namespace
 
@@ -427,7 +450,8 @@ SkinFile defaultSkinFile() {
     s.title = "Vardeck Graphite";
     s.author = "Vardeck";
     s.comment = "The built-in skin: brushed graphite with a blue display.";
-    s.scrollLabelBackground = LcdBackground.red() | (LcdBackground.green() << 8) | (LcdBackground.blue() << 16);
+    s.scrollLabelBackground =
+        LcdBackground.red() | (LcdBackground.green() << 8) | (LcdBackground.blue() << 16);
     s.scrollLabelColor = LcdText.red() | (LcdText.green() << 8) | (LcdText.blue() << 16);
     s.labelsFontName = "DejaVu Sans";
     s.labelsFontSize = 7;
@@ -442,11 +466,16 @@ QString writeDefaultSkin(const QString& folder) {
     const widgets::SliderImages volume = renderDefaultVolumeSlider();
     const widgets::SliderImages seek = renderDefaultSeekSlider();
     const std::pair<QString, QImage> pictures[] = {
-        {s.mainBitmap, renderDefaultMainFace()}, {s.mainMinimizedBitmap, renderDefaultBarFace()},
-        {s.volumeUp, volume.start},              {s.volumeBk, volume.background},
-        {s.volumeDw, volume.end},                {s.volumeTh, volume.thumb},
-        {s.sliderL, seek.start},                 {s.sliderBk, seek.background},
-        {s.sliderTh, seek.thumb},                {s.sliderR, seek.end},
+        {s.mainBitmap, renderDefaultMainFace()},
+        {s.mainMinimizedBitmap, renderDefaultBarFace()},
+        {s.volumeUp, volume.start},
+        {s.volumeBk, volume.background},
+        {s.volumeDw, volume.end},
+        {s.volumeTh, volume.thumb},
+        {s.sliderL, seek.start},
+        {s.sliderBk, seek.background},
+        {s.sliderTh, seek.thumb},
+        {s.sliderR, seek.end},
     };
     for (const auto& [name, image] : pictures)
         if (!image.convertToFormat(QImage::Format_RGB888).save(dir.filePath(name), "BMP"))

@@ -30,10 +30,10 @@ struct NamedColor {
     int value;
 };
 constexpr NamedColor Colors[] = {
-    {"Black", 0x000000},  {"Maroon", 0x000080}, {"Green", 0x008000}, {"Olive", 0x008080},
-    {"Navy", 0x800000},   {"Purple", 0x800080}, {"Teal", 0x808000},  {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},    {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00}, {"White", 0xFFFFFF},
+    {"Black", 0x000000},  {"Maroon", 0x000080},  {"Green", 0x008000}, {"Olive", 0x008080},
+    {"Navy", 0x800000},   {"Purple", 0x800080},  {"Teal", 0x808000},  {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},     {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
+    {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF},
 };
 
 QComboBox* colorCombo(QWidget* parent, const char* name, int initial) {
@@ -41,15 +41,15 @@ QComboBox* colorCombo(QWidget* parent, const char* name, int initial) {
     combo->setObjectName(QString::fromLatin1(name));
     for (const NamedColor& color : Colors) {
         QPixmap swatch(12, 12);
-        swatch.fill(QColor(color.value & 0xFF, (color.value >> 8) & 0xFF, (color.value >> 16) & 0xFF));
+        swatch.fill(
+            QColor(color.value & 0xFF, (color.value >> 8) & 0xFF, (color.value >> 16) & 0xFF));
         combo->addItem(QIcon(swatch), QString::fromLatin1(color.name), color.value);
     }
     combo->setCurrentIndex(combo->findData(initial));
     return combo;
 }
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name) {
+template <typename Widget> Widget* named(Widget* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
@@ -67,7 +67,8 @@ QWidget* page(QStackedWidget* notebook, const char* caption) {
 }
 
 // A file field with a browse button for bitmaps.
-QLineEdit* bitmapField(QWidget* parent, const char* name, const char* caption, const char* initial, int top) {
+QLineEdit* bitmapField(QWidget* parent, const char* name, const char* caption, const char* initial,
+                       int top) {
     (new QLabel(QString::fromLatin1(caption), parent))->setGeometry(8, top, 200, 16);
     auto* edit = named(new QLineEdit(QString::fromLatin1(initial), parent), name);
     edit->setGeometry(8, top + 18, 320, 22);
@@ -115,7 +116,9 @@ TskinwizardForm::TskinwizardForm(QWidget* parent) : QDialog(parent) {
         return ok ? std::optional<QFont>(font) : std::nullopt;
     };
     showMessage = [this](const QString& text) { QMessageBox::critical(this, windowTitle(), text); };
-    openInTextEditor = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    openInTextEditor = [](const QString& path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
 
     connect(nextBtn, &QPushButton::clicked, this, &TskinwizardForm::nextBtnClick);
     connect(backBtn, &QPushButton::clicked, this, &TskinwizardForm::backBtnClick);
@@ -135,9 +138,10 @@ TskinwizardForm::~TskinwizardForm() {
 void TskinwizardForm::createPages() {
     QWidget* intro = page(Notebook1, "Skin Autobuild Wizard");
     auto* explanation = new QLabel(
-        QStringLiteral("This wizard builds a background skin for the player from your bitmaps and colours, "
-                       "without any programming. It does not set the sliders: a new skin uses the default "
-                       "slider bitmaps."),
+        QStringLiteral(
+            "This wizard builds a background skin for the player from your bitmaps and colours, "
+            "without any programming. It does not set the sliders: a new skin uses the default "
+            "slider bitmaps."),
         intro);
     explanation->setWordWrap(true);
     explanation->setGeometry(8, 32, 384, 120);
@@ -145,9 +149,11 @@ void TskinwizardForm::createPages() {
     QWidget* bitmaps = page(Notebook1, "Bitmaps Selection");
     FilenameEdit1 = bitmapField(bitmaps, "FilenameEdit1", "Main Skin", "defaultmain.bmp", 32);
     FilenameEdit2 = bitmapField(bitmaps, "FilenameEdit2", "Minimized Skin", "minimized.bmp", 78);
-    auto* note = new QLabel(QStringLiteral("Leave a name unchanged to use the default bitmap."), bitmaps);
+    auto* note =
+        new QLabel(QStringLiteral("Leave a name unchanged to use the default bitmap."), bitmaps);
     note->setGeometry(8, 126, 384, 16);
-    CheckBox2 = named(new QCheckBox(QStringLiteral("Put the Captions on the Bottons"), bitmaps), "CheckBox2");
+    CheckBox2 = named(new QCheckBox(QStringLiteral("Put the Captions on the Bottons"), bitmaps),
+                      "CheckBox2");
     CheckBox2->setGeometry(8, 152, 300, 20);
     CheckBox2->setChecked(true);
 
@@ -155,7 +161,8 @@ void TskinwizardForm::createPages() {
     (new QLabel(QStringLiteral("Upper Text Color"), colors))->setGeometry(8, 32, 200, 16);
     ColorComboBox1 = colorCombo(colors, "ColorComboBox1", 0x000000);
     ColorComboBox1->setGeometry(8, 50, 180, 22);
-    (new QLabel(QStringLiteral("Scroll Label Background Color"), colors))->setGeometry(200, 32, 200, 16);
+    (new QLabel(QStringLiteral("Scroll Label Background Color"), colors))
+        ->setGeometry(200, 32, 200, 16);
     ColorComboBox2 = colorCombo(colors, "ColorComboBox2", 0xC0C0C0);
     ColorComboBox2->setGeometry(200, 50, 180, 22);
     auto* fontGroup = new QGroupBox(QStringLiteral("Labels Font"), colors);
@@ -167,7 +174,8 @@ void TskinwizardForm::createPages() {
     fontBtn->setGeometry(268, 30, 92, 25);
 
     QWidget* options = page(Notebook1, "Bitmaps Options");
-    CheckBox1 = named(new QCheckBox(QStringLiteral("Stretch Bitmaps to this measures"), options), "CheckBox1");
+    CheckBox1 = named(new QCheckBox(QStringLiteral("Stretch Bitmaps to this measures"), options),
+                      "CheckBox1");
     CheckBox1->setGeometry(8, 32, 300, 20);
     auto* measures = new QGroupBox(QStringLiteral("Main Windows Measures"), options);
     measures->setGeometry(8, 56, 372, 56);
@@ -177,7 +185,8 @@ void TskinwizardForm::createPages() {
     (new QLabel(QStringLiteral("Width"), measures))->setGeometry(170, 26, 50, 20);
     SpinEdit2 = spin(measures, "SpinEdit2", 32, 1024, 500);
     SpinEdit2->setGeometry(222, 24, 80, 22);
-    CheckBox4 = named(new QCheckBox(QStringLiteral("Add 3D Bevel to Bitmap"), options), "CheckBox4");
+    CheckBox4 =
+        named(new QCheckBox(QStringLiteral("Add 3D Bevel to Bitmap"), options), "CheckBox4");
     CheckBox4->setGeometry(8, 124, 220, 20);
     SpinEdit3 = spin(options, "SpinEdit3", 1, 10, 2);
     SpinEdit3->setGeometry(232, 122, 60, 22);
@@ -232,7 +241,9 @@ void TskinwizardForm::backBtnClick() {
     nextBtn->setText(QStringLiteral("&Next >>"));
 }
 
-void TskinwizardForm::closeBtnClick() { reject(); }
+void TskinwizardForm::closeBtnClick() {
+    reject();
+}
 
 void TskinwizardForm::fontBtnClick() {
     if (const std::optional<QFont> font = chooseFont(fontLabel->font())) {
@@ -247,7 +258,9 @@ void TskinwizardForm::CheckBox1Click() {
     SpinEdit2->setEnabled(CheckBox1->isChecked());
 }
 
-void TskinwizardForm::CheckBox4Click() { SpinEdit3->setEnabled(CheckBox4->isChecked()); }
+void TskinwizardForm::CheckBox4Click() {
+    SpinEdit3->setEnabled(CheckBox4->isChecked());
+}
 
 vardeck::skins::SkinWizardChoices TskinwizardForm::choices() const {
     vardeck::skins::SkinWizardChoices c;

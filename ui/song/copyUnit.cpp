@@ -32,9 +32,13 @@ namespace {
 // Failures listed in the end report; the rest are counted.
 constexpr std::size_t ListedFailures = 20;
 
-QString fromPath(const std::string& path) { return vardeck::app::fileNameText(path); }
+QString fromPath(const std::string& path) {
+    return vardeck::app::fileNameText(path);
+}
 
-QString megabytes(uint64_t bytes) { return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1); }
+QString megabytes(uint64_t bytes) {
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1);
+}
 
 QString summary(const CopyReport& report) {
     QString text = QStringLiteral("%1 files copied").arg(report.copied);
@@ -55,9 +59,10 @@ TcopyForm::TcopyForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("copyForm"));
     setWindowTitle(QStringLiteral("Copy all Play list file to a Directory"));
 
-    Label3 = new QLabel(QStringLiteral("This window allow you to copy all playlist file to a specified directory \n"
-                                       "and to rebuild a new playlist with the copyed files."),
-                        this);
+    Label3 = new QLabel(
+        QStringLiteral("This window allow you to copy all playlist file to a specified directory \n"
+                       "and to rebuild a new playlist with the copyed files."),
+        this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label1 = new QLabel(QStringLiteral("Destination Directory"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -160,22 +165,27 @@ void TcopyForm::okBtnClick() {
         vardeck::media::CopyCallbacks callbacks;
         callbacks.cancel = &m_cancel;
         callbacks.progress = [this](const CopyProgress& progress) {
-            QMetaObject::invokeMethod(this, [this, progress] { showProgress(progress); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, progress] { showProgress(progress); }, Qt::QueuedConnection);
         };
         const CopyReport report = vardeck::media::copySongFiles(sources, folder, callbacks);
-        QMetaObject::invokeMethod(this, [this, report] { finishCopy(report); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, report] { finishCopy(report); }, Qt::QueuedConnection);
     });
 }
 
-void TcopyForm::cancelBtnClick() { m_cancel = true; }
+void TcopyForm::cancelBtnClick() {
+    m_cancel = true;
+}
 
 void TcopyForm::showProgress(const CopyProgress& progress) {
     if (progress.fileIndex < progress.fileCount)
         Label2->setText(fromPath(vardeck::platform::fileNamePart(progress.source)) +
                         QStringLiteral(" to ") + m_folder);
-    const double done = progress.bytesTotal > 0 ? double(progress.bytesDone) / double(progress.bytesTotal)
-                        : progress.fileCount > 0 ? double(progress.fileIndex) / double(progress.fileCount)
-                                                 : 1.0;
+    const double done =
+        progress.bytesTotal > 0  ? double(progress.bytesDone) / double(progress.bytesTotal)
+        : progress.fileCount > 0 ? double(progress.fileIndex) / double(progress.fileCount)
+                                 : 1.0;
     Gauge1->setValue(int(done * 1000.0));
     progressLabel->setText(QStringLiteral("%1/%2 files, %3 of %4 MB")
                                .arg(std::min(progress.fileIndex + 1, progress.fileCount))
@@ -196,7 +206,8 @@ void TcopyForm::finishCopy(const CopyReport& report) {
             for (std::size_t i = 0; i < report.failures.size() && i < ListedFailures; ++i) {
                 const auto& failure = report.failures[i];
                 lines << fromPath(failure.message) + QStringLiteral(" (") +
-                             QString::fromLocal8Bit(std::strerror(failure.error)) + QLatin1Char(')');
+                             QString::fromLocal8Bit(std::strerror(failure.error)) +
+                             QLatin1Char(')');
             }
             if (report.failures.size() > ListedFailures)
                 lines << QStringLiteral("and %1 more").arg(report.failures.size() - ListedFailures);
@@ -210,8 +221,9 @@ void TcopyForm::finishCopy(const CopyReport& report) {
     if (!report.notCopied.empty()) {
         // Files in the folder are never replaced: the user learns which
         // songs stayed out, and the rest of the copy stands.
-        QStringList lines{text + QStringLiteral(". Not copied, a different file of the same name is in ") + m_folder +
-                          QLatin1Char(':')};
+        QStringList lines{text +
+                          QStringLiteral(". Not copied, a different file of the same name is in ") +
+                          m_folder + QLatin1Char(':')};
         for (std::size_t i = 0; i < report.notCopied.size() && i < ListedFailures; ++i)
             lines << fromPath(report.notCopied[i]);
         if (report.notCopied.size() > ListedFailures)
@@ -233,9 +245,10 @@ void TcopyForm::report(const QString& text) {
 
 void TcopyForm::browseClick() {
     const QString start = DirectoryEdit1->text();
-    const QString chosen = OnChooseFolder ? OnChooseFolder(start)
-                                          : QFileDialog::getExistingDirectory(this, Label1->text(), start,
-                                                                              QFileDialog::DontUseNativeDialog);
+    const QString chosen =
+        OnChooseFolder ? OnChooseFolder(start)
+                       : QFileDialog::getExistingDirectory(this, Label1->text(), start,
+                                                           QFileDialog::DontUseNativeDialog);
     if (!chosen.isEmpty())
         DirectoryEdit1->setText(chosen);
 }

@@ -180,7 +180,9 @@ bool TmpegForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-std::string TmpegForm::filePath() const { return vardeck::app::fileNameBytes(fileEdit->text()); }
+std::string TmpegForm::filePath() const {
+    return vardeck::app::fileNameBytes(fileEdit->text());
+}
 
 void TmpegForm::refresh() {
     TMPEGAudio song;
@@ -195,7 +197,8 @@ void TmpegForm::refresh() {
     albumEdit->setText(text(song.GetAlbum()));
     yearEdit->setText(text(song.GetYear()));
     commeneEdit->setText(text(song.GetComment()));
-    genereComboBox->setCurrentIndex(song.GetGenre() < genereComboBox->count() ? song.GetGenre() : -1);
+    genereComboBox->setCurrentIndex(song.GetGenre() < genereComboBox->count() ? song.GetGenre()
+                                                                              : -1);
     trackSpinEdit->setValue(int(song.GetTrack()));
 
     const char* const mode = vardeck::media::channelModeCaption(data.Mode);
@@ -205,7 +208,8 @@ void TmpegForm::refresh() {
         QStringLiteral("%1 Hz").arg(data.SampleRate),
         QStringLiteral("Layer %1").arg(data.Layer),
         QString::fromLatin1(mode ? mode : "Unknown"),
-        QStringLiteral("CRC %1h").arg(QStringLiteral("%1").arg(data.Crc, 8, 16, QLatin1Char('0')).toUpper()),
+        QStringLiteral("CRC %1h").arg(
+            QStringLiteral("%1").arg(data.Crc, 8, 16, QLatin1Char('0')).toUpper()),
         data.Original ? QStringLiteral("Original Yes") : QStringLiteral("Original No"),
         data.Copyright ? QStringLiteral("Copyright Yes") : QStringLiteral("Copyright No"),
     });
@@ -215,12 +219,15 @@ void TmpegForm::refresh() {
     Label11->setText(QStringLiteral("Volume ") + text(data.VolumeLabel.str()));
     const std::time_t date = song.GetFileDateTime();
     Label9->setText(date == 0 ? QString()
-                              : QLocale::system().toString(QDateTime::fromSecsSinceEpoch(date), QLocale::ShortFormat));
+                              : QLocale::system().toString(QDateTime::fromSecsSinceEpoch(date),
+                                                           QLocale::ShortFormat));
 
     QPixmap cover;
     const std::string picture = vardeck::media::readFrontCover(song.FileName());
-    if (!picture.empty() && cover.loadFromData(reinterpret_cast<const uchar*>(picture.data()), uint(picture.size())))
-        coverLabel->setPixmap(cover.scaled(coverLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (!picture.empty() &&
+        cover.loadFromData(reinterpret_cast<const uchar*>(picture.data()), uint(picture.size())))
+        coverLabel->setPixmap(
+            cover.scaled(coverLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
         coverLabel->clear();
 }

@@ -52,10 +52,12 @@ std::optional<RetagTexts> retagTextsOf(const RetagRule& rule, const std::string&
     RetagTexts texts;
     if (rule.mode == 1) {
         const std::size_t at = find(name, rule.separator);
-        const std::string first = at == std::string::npos ? std::string() : trimmed(std::string_view(name).substr(0, at));
+        const std::string first =
+            at == std::string::npos ? std::string() : trimmed(std::string_view(name).substr(0, at));
         // The second part starts after the separator's first character.
         const std::string second = withoutExtension(
-            trimmed(at == std::string::npos ? std::string_view(name) : std::string_view(name).substr(at + 1)));
+            trimmed(at == std::string::npos ? std::string_view(name)
+                                            : std::string_view(name).substr(at + 1)));
         texts.artist = rule.artistFirst ? first : second;
         texts.title = rule.artistFirst ? second : first;
     } else if (rule.mode == 2) {
@@ -65,7 +67,8 @@ std::optional<RetagTexts> retagTextsOf(const RetagRule& rule, const std::string&
         if (open != std::string::npos && close != std::string::npos && close > open + 1)
             bracketed = trimmed(std::string_view(name).substr(open + 1, close - open - 1));
         const std::string rest = withoutExtension(
-            trimmed(close == std::string::npos ? std::string_view(name) : std::string_view(name).substr(close + 1)));
+            trimmed(close == std::string::npos ? std::string_view(name)
+                                               : std::string_view(name).substr(close + 1)));
         texts.artist = rule.bracketedIsArtist ? bracketed : rest;
         texts.title = rule.bracketedIsArtist ? rest : bracketed;
     } else {
@@ -100,8 +103,8 @@ QComboBox* textBox(const char* name, const QStringList& items, const QString& te
 std::string recordText(const std::string& nameBytes, const QByteArray& codePage) {
     if (!vardeck::media::isValidUtf8(nameBytes))
         return nameBytes;
-    return vardeck::media::fromUtf8(nameBytes,
-                                    codePage.isEmpty() ? vardeck::media::DefaultCodePage : codePage.constData());
+    return vardeck::media::fromUtf8(nameBytes, codePage.isEmpty() ? vardeck::media::DefaultCodePage
+                                                                  : codePage.constData());
 }
 } // namespace
 
@@ -119,19 +122,23 @@ TretagForm::TretagForm(QWidget* parent) : QDialog(parent) {
     RadioButton1->setChecked(true);
 
     ComboBox1 = roleBox("ComboBox1");
-    ComboBox2 = textBox("ComboBox2", {QStringLiteral("-"), QStringLiteral("_")}, QStringLiteral("-"));
+    ComboBox2 =
+        textBox("ComboBox2", {QStringLiteral("-"), QStringLiteral("_")}, QStringLiteral("-"));
     ComboBox3 = roleBox("ComboBox3");
-    ComboBox4 = textBox("ComboBox4", {QStringLiteral("("), QStringLiteral("["), QStringLiteral("<")},
-                        QStringLiteral("["));
+    ComboBox4 =
+        textBox("ComboBox4", {QStringLiteral("("), QStringLiteral("["), QStringLiteral("<")},
+                QStringLiteral("["));
     ComboBox6 = roleBox("ComboBox6");
-    ComboBox5 = textBox("ComboBox5", {QStringLiteral(")"), QStringLiteral("]"), QStringLiteral(">")},
-                        QStringLiteral("]"));
+    ComboBox5 =
+        textBox("ComboBox5", {QStringLiteral(")"), QStringLiteral("]"), QStringLiteral(">")},
+                QStringLiteral("]"));
     ComboBox7 = roleBox("ComboBox7");
     ComboBox1->setCurrentIndex(0);
     ComboBox6->setCurrentIndex(0);
     ComboBox3->setCurrentIndex(1);
     ComboBox7->setCurrentIndex(1);
-    for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7})
+    for (QComboBox* box :
+         {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7})
         box->setEnabled(false);
 
     CheckBox1 = new QCheckBox(QStringLiteral("Rebuilt only if no Tag Exists"));
@@ -158,8 +165,10 @@ TretagForm::TretagForm(QWidget* parent) : QDialog(parent) {
             row->addWidget(combo);
         return box;
     };
-    auto* mode1 = group(QStringLiteral("Title <Separator> Artist"), {ComboBox1, ComboBox2, ComboBox3});
-    auto* mode2 = group(QStringLiteral("[Artist] Title"), {ComboBox4, ComboBox6, ComboBox5, ComboBox7});
+    auto* mode1 =
+        group(QStringLiteral("Title <Separator> Artist"), {ComboBox1, ComboBox2, ComboBox3});
+    auto* mode2 =
+        group(QStringLiteral("[Artist] Title"), {ComboBox4, ComboBox6, ComboBox5, ComboBox7});
 
     auto* progress = new QHBoxLayout;
     progress->addWidget(Label1);
@@ -196,7 +205,9 @@ TretagForm::~TretagForm() {
         retagForm = nullptr;
 }
 
-void TretagForm::setSource(Source source) { m_source = std::move(source); }
+void TretagForm::setSource(Source source) {
+    m_source = std::move(source);
+}
 
 void TretagForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -217,10 +228,18 @@ void TretagForm::RadioButtonClick() {
 }
 
 // The two role boxes of a group always name different roles.
-void TretagForm::ComboBox1Change() { ComboBox3->setCurrentIndex(ComboBox1->currentIndex() == 1 ? 0 : 1); }
-void TretagForm::ComboBox3Change() { ComboBox1->setCurrentIndex(ComboBox3->currentIndex() == 1 ? 0 : 1); }
-void TretagForm::ComboBox6Change() { ComboBox7->setCurrentIndex(ComboBox6->currentIndex() == 1 ? 0 : 1); }
-void TretagForm::ComboBox7Change() { ComboBox6->setCurrentIndex(ComboBox7->currentIndex() == 1 ? 0 : 1); }
+void TretagForm::ComboBox1Change() {
+    ComboBox3->setCurrentIndex(ComboBox1->currentIndex() == 1 ? 0 : 1);
+}
+void TretagForm::ComboBox3Change() {
+    ComboBox1->setCurrentIndex(ComboBox3->currentIndex() == 1 ? 0 : 1);
+}
+void TretagForm::ComboBox6Change() {
+    ComboBox7->setCurrentIndex(ComboBox6->currentIndex() == 1 ? 0 : 1);
+}
+void TretagForm::ComboBox7Change() {
+    ComboBox6->setCurrentIndex(ComboBox7->currentIndex() == 1 ? 0 : 1);
+}
 
 RetagRule TretagForm::rule() const {
     RetagRule rule;
@@ -241,8 +260,9 @@ void TretagForm::okBtnClick() {
     m_running = true;
     okBtn->setEnabled(false);
     const RetagRule rule = this->rule();
-    const QString folder = m_source.folder.endsWith(QLatin1Char('/')) ? m_source.folder
-                                                                       : m_source.folder + QLatin1Char('/');
+    const QString folder = m_source.folder.endsWith(QLatin1Char('/'))
+                               ? m_source.folder
+                               : m_source.folder + QLatin1Char('/');
     const qsizetype count = m_source.names.size();
     ProgressBar1->setRange(0, int(std::max<qsizetype>(count - 1, 0)));
     for (qsizetype i = 0; i < count && m_source.song; ++i) {
@@ -254,7 +274,8 @@ void TretagForm::okBtnClick() {
         if (i >= m_source.selected.size() || !m_source.selected[i])
             continue;
         const QString& name = m_source.names[i];
-        const auto texts = vardeck::media::ui::retagTextsOf(rule, vardeck::app::fileNameBytes(name));
+        const auto texts =
+            vardeck::media::ui::retagTextsOf(rule, vardeck::app::fileNameBytes(name));
         if (!texts)
             continue;
         vardeck::media::TMPEGAudio& song = *m_source.song;
@@ -266,7 +287,8 @@ void TretagForm::okBtnClick() {
             continue;
         const int result = m_source.writeTag ? m_source.writeTag(song) : song.WriteTag();
         if (result != 0)
-            m_failures.push_back(name + QStringLiteral(": ") + vardeck::media::ui::tagFailureReason(result));
+            m_failures.push_back(name + QStringLiteral(": ") +
+                                 vardeck::media::ui::tagFailureReason(result));
     }
     m_running = false;
     okBtn->setEnabled(true);

@@ -29,10 +29,10 @@ namespace vardeck::media::ui {
 // 2 "<open> a <close> b".
 struct RetagRule {
     int mode = 0;
-    bool artistFirst = true;      // mode 1: the part before the separator is the artist
-    std::string separator = "-";  // mode 1
-    std::string opening = "[";    // mode 2
-    std::string closing = "]";    // mode 2
+    bool artistFirst = true;       // mode 1: the part before the separator is the artist
+    std::string separator = "-";   // mode 1
+    std::string opening = "[";     // mode 2
+    std::string closing = "]";     // mode 2
     bool bracketedIsArtist = true; // mode 2: the bracketed part is the artist
 };
 
@@ -56,9 +56,9 @@ class TretagForm : public QDialog {
 public:
     // What the browser hands over before it opens the window.
     struct Source {
-        QStringList names;     // the folder listing: file names, no folder, in list order
-        QList<bool> selected;  // the selection of each listed line
-        QString folder;        // the browser's current folder
+        QStringList names;    // the folder listing: file names, no folder, in list order
+        QList<bool> selected; // the selection of each listed line
+        QString folder;       // the browser's current folder
         vardeck::media::TMPEGAudio* song = nullptr; // the browser's song entry, used for every file
         // Writes the song's tag to its file safely; results as WriteTag.
         std::function<int(vardeck::media::TMPEGAudio&)> writeTag;

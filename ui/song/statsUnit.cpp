@@ -63,7 +63,8 @@ void TplayliststatForm::showEvent(QShowEvent* event) {
 void TplayliststatForm::refresh() {
     const vardeck::media::TMPEGAudioList* list = OnPlaylist ? OnPlaylist() : nullptr;
     const vardeck::media::TMPEGAudioList empty;
-    const auto texts = vardeck::media::playlistStatsTexts(vardeck::media::playlistStats(list ? *list : empty));
+    const auto texts =
+        vardeck::media::playlistStatsTexts(vardeck::media::playlistStats(list ? *list : empty));
     Label1->setText(QString::fromStdString(texts.tagged));
     Label2->setText(QString::fromStdString(texts.bitRate));
     Label3->setText(QString::fromStdString(texts.maxBitRate));

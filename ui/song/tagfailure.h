@@ -10,7 +10,8 @@ namespace vardeck::media::ui {
 // `result` of WriteTag or RemoveTag (non-zero): "file not found" for -1,
 // else the system's text for the error code.
 inline QString tagFailureReason(int result) {
-    return result == -1 ? QStringLiteral("file not found") : QString::fromLocal8Bit(std::strerror(result));
+    return result == -1 ? QStringLiteral("file not found")
+                        : QString::fromLocal8Bit(std::strerror(result));
 }
 
 } // namespace vardeck::media::ui

@@ -64,8 +64,8 @@ QImage renderFlatButton(const FlatButtonLook& look, QSize size, ButtonState stat
         if (state == ButtonState::Disabled)
             color.setAlpha(110);
         const int side = std::min(content.width(), content.height()) - 6;
-        const QRectF box(content.center().x() - side / 2.0 + 0.5, content.center().y() - side / 2.0 + 0.5,
-                         side, side);
+        const QRectF box(content.center().x() - side / 2.0 + 0.5,
+                         content.center().y() - side / 2.0 + 0.5, side, side);
         drawGlyph(p, *look.glyph, box, color);
     }
     return image;

@@ -15,11 +15,11 @@ namespace vardeck::widgets {
 
 // How a flat button draws itself; the state decides the veil.
 struct FlatButtonLook {
-    QString caption;               // on a FlatPictureButton, its text()
+    QString caption; // on a FlatPictureButton, its text()
     QFont font;
     QColor captionColor = Qt::black;
-    bool framed = false;           // dark bevelled face (page buttons)
-    std::optional<Glyph> glyph;    // drawn centred when there is no caption
+    bool framed = false;        // dark bevelled face (page buttons)
+    std::optional<Glyph> glyph; // drawn centred when there is no caption
     QColor glyphColor = QColor(200, 200, 200);
 };
 

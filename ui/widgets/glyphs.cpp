@@ -9,7 +9,9 @@ namespace vardeck::widgets {
 
 namespace {
 
-QPolygonF triangle(QPointF a, QPointF b, QPointF c) { return QPolygonF({a, b, c}); }
+QPolygonF triangle(QPointF a, QPointF b, QPointF c) {
+    return QPolygonF({a, b, c});
+}
 
 void fillPath(QPainter& p, const QPainterPath& path, const QColor& color) {
     p.setPen(Qt::NoPen);

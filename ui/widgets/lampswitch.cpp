@@ -24,7 +24,8 @@ QImage renderLamp(const LampLook& look, QSize size, bool on) {
     const QColor dark = QColor::fromRgb(lit.red() / 5, lit.green() / 5, lit.blue() / 5);
 
     p.setPen(QPen(QColor(0, 0, 0, 200), 1));
-    QRadialGradient body(lamp.center() - QPointF(lamp.width() / 5, lamp.height() / 5), lamp.width() * 0.7);
+    QRadialGradient body(lamp.center() - QPointF(lamp.width() / 5, lamp.height() / 5),
+                         lamp.width() * 0.7);
     if (on) {
         body.setColorAt(0, lit.lighter(170));
         body.setColorAt(0.55, lit);
@@ -72,7 +73,8 @@ void LampSwitch::paintEvent(QPaintEvent*) {
 }
 
 void LampSwitch::mouseReleaseEvent(QMouseEvent* event) {
-    if (!m_clickable || event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+    if (!m_clickable || event->button() != Qt::LeftButton ||
+        !rect().contains(event->position().toPoint()))
         return;
     setOn(!m_on);
     emit clicked();

@@ -39,7 +39,8 @@ QImage drawIcon(const IconDesign& design, int size) {
     painter.setBrush(design.background);
     painter.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 6.0, size / 6.0);
     const double margin = size / 5.0;
-    vardeck::widgets::drawGlyph(painter, design.glyph, QRectF(margin, margin, size - 2 * margin, size - 2 * margin),
+    vardeck::widgets::drawGlyph(painter, design.glyph,
+                                QRectF(margin, margin, size - 2 * margin, size - 2 * margin),
                                 Qt::white);
     return image;
 }
@@ -48,9 +49,9 @@ QImage drawIcon(const IconDesign& design, int size) {
 
 // The program's icon at each of `sizes` under `theme`.
 int writeThemeIcons(const QDir& theme, const QStringList& sizes) {
-    const IconDesign& design = *std::find_if(std::begin(Designs), std::end(Designs), [](const IconDesign& d) {
-        return d.glyph == vardeck::widgets::Glyph::Play;
-    });
+    const IconDesign& design =
+        *std::find_if(std::begin(Designs), std::end(Designs),
+                      [](const IconDesign& d) { return d.glyph == vardeck::widgets::Glyph::Play; });
     for (const QString& text : sizes) {
         bool number = false;
         const int size = text.toInt(&number);
@@ -62,7 +63,8 @@ int writeThemeIcons(const QDir& theme, const QStringList& sizes) {
         QDir().mkpath(folder);
         QImageWriter writer(folder + QStringLiteral("/vardeck.png"), "png");
         if (!writer.write(drawIcon(design, size))) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(writer.fileName()), qPrintable(writer.errorString()));
+            std::fprintf(stderr, "%s: %s\n", qPrintable(writer.fileName()),
+                         qPrintable(writer.errorString()));
             return 1;
         }
     }
@@ -72,7 +74,8 @@ int writeThemeIcons(const QDir& theme, const QStringList& sizes) {
 int main(int argc, char** argv) {
     const bool theme = argc >= 3 && std::strcmp(argv[1], "--hicolor") == 0;
     if (argc != 2 && !theme) {
-        std::fprintf(stderr, "usage: %s ICON-FOLDER\n       %s --hicolor THEME-FOLDER SIZE...\n", argv[0], argv[0]);
+        std::fprintf(stderr, "usage: %s ICON-FOLDER\n       %s --hicolor THEME-FOLDER SIZE...\n",
+                     argv[0], argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");

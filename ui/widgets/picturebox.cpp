@@ -10,7 +10,8 @@
 
 namespace vardeck::widgets {
 
-QImage renderPictureBox(const QImage& picture, QSize size, bool stretch, int bevel, const QColor& fill) {
+QImage renderPictureBox(const QImage& picture, QSize size, bool stretch, int bevel,
+                        const QColor& fill) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(fill);
     if (size.isEmpty())
@@ -36,7 +37,9 @@ QImage renderPictureBox(const QImage& picture, QSize size, bool stretch, int bev
     return image;
 }
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 QRect changedArea(const QImage& before, const QImage& after) {
     if (before.size() != after.size() || before.format() != after.format() || before.depth() != 32)
@@ -117,6 +120,8 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     emit mouseUp(event->button(), event->position().toPoint());
 }
 
-void PictureBox::mouseMoveEvent(QMouseEvent* event) { emit mouseMove(event->position().toPoint()); }
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+    emit mouseMove(event->position().toPoint());
+}
 
 } // namespace vardeck::widgets

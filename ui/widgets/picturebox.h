@@ -11,7 +11,8 @@ namespace vardeck::widgets {
 
 // Paints `picture` into a box of `size` (stretched or at 0,0) over `fill`,
 // then a raised bevel `bevel` pixels wide along the edges (0: none).
-QImage renderPictureBox(const QImage& picture, QSize size, bool stretch, int bevel, const QColor& fill);
+QImage renderPictureBox(const QImage& picture, QSize size, bool stretch, int bevel,
+                        const QColor& fill);
 
 // The smallest rectangle outside which two 32-bit pictures of one size and
 // format are equal (empty when they are equal); the whole of `after` when

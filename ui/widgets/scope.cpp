@@ -12,7 +12,9 @@ namespace {
 constexpr int StepPixels = 2; // horizontal distance between two values
 }
 
-Scope::Scope(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+Scope::Scope(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void Scope::setBaseLine(int percent) {
     m_baseLine = std::clamp(percent, 0, 100);

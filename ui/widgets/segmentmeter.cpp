@@ -53,7 +53,9 @@ QImage renderSegmentMeter(int value, QSize size) {
     return image;
 }
 
-SegmentMeter::SegmentMeter(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+SegmentMeter::SegmentMeter(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void SegmentMeter::setValue(int value) {
     value = std::clamp(value, 0, MeterScale::Maximum);

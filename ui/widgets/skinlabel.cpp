@@ -5,7 +5,8 @@
 
 namespace vardeck::widgets {
 
-SkinLabel::SkinLabel(const QString& text, const QRect& rect, Qt::Alignment alignment, QWidget* parent)
+SkinLabel::SkinLabel(const QString& text, const QRect& rect, Qt::Alignment alignment,
+                     QWidget* parent)
     : QLabel(text, parent), m_place(rect) {
     setAlignment(alignment | Qt::AlignVCenter);
     setAttribute(Qt::WA_TranslucentBackground);

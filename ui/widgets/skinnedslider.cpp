@@ -14,8 +14,12 @@ bool complete(const SliderImages& images) {
            !images.thumb.isNull();
 }
 
-int along(QSize size, Qt::Orientation o) { return o == Qt::Vertical ? size.height() : size.width(); }
-int across(QSize size, Qt::Orientation o) { return o == Qt::Vertical ? size.width() : size.height(); }
+int along(QSize size, Qt::Orientation o) {
+    return o == Qt::Vertical ? size.height() : size.width();
+}
+int across(QSize size, Qt::Orientation o) {
+    return o == Qt::Vertical ? size.width() : size.height();
+}
 
 // The plain thumb: long enough to grab, never longer than a sixth of the way.
 int plainThumbLength(QSize size, Qt::Orientation o) {
@@ -36,7 +40,8 @@ void paintPlain(QPainter& p, QSize size, Qt::Orientation o, const QRect& thumb) 
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(groove).adjusted(-0.5, -0.5, 0.5, 0.5), 1.5, 1.5);
 
-    QLinearGradient metal(thumb.topLeft(), o == Qt::Vertical ? thumb.topRight() : thumb.bottomLeft());
+    QLinearGradient metal(thumb.topLeft(),
+                          o == Qt::Vertical ? thumb.topRight() : thumb.bottomLeft());
     metal.setColorAt(0, QColor(214, 218, 224));
     metal.setColorAt(0.5, QColor(160, 166, 175));
     metal.setColorAt(1, QColor(110, 115, 124));
@@ -50,7 +55,8 @@ void paintPlain(QPainter& p, QSize size, Qt::Orientation o, const QRect& thumb) 
         p.drawLine(thumb.center().x(), thumb.top() + 2, thumb.center().x(), thumb.bottom() - 2);
 }
 
-void paintSkinned(QPainter& p, const SliderImages& im, QSize size, Qt::Orientation o, const QRect& thumb) {
+void paintSkinned(QPainter& p, const SliderImages& im, QSize size, Qt::Orientation o,
+                  const QRect& thumb) {
     if (o == Qt::Vertical) {
         const int top = im.start.height();
         const int bottom = size.height() - im.end.height();
@@ -104,8 +110,8 @@ SliderTrack sliderTrack(const SliderImages& images, QSize size, Qt::Orientation 
     return t;
 }
 
-QImage renderSlider(const SliderImages& images, QSize size, Qt::Orientation o, int value, int minimum,
-                    int maximum) {
+QImage renderSlider(const SliderImages& images, QSize size, Qt::Orientation o, int value,
+                    int minimum, int maximum) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     if (size.isEmpty())
@@ -126,7 +132,8 @@ QImage renderSlider(const SliderImages& images, QSize size, Qt::Orientation o, i
     return image;
 }
 
-SkinnedSlider::SkinnedSlider(Qt::Orientation orientation, QWidget* parent) : QAbstractSlider(parent) {
+SkinnedSlider::SkinnedSlider(Qt::Orientation orientation, QWidget* parent)
+    : QAbstractSlider(parent) {
     setOrientation(orientation);
     // Position 0 sits at the top, so the up key and the wheel turned up
     // lower the position.

@@ -124,8 +124,8 @@ extern "C" {
 
 #define WINAMP_EXPORT __attribute__((visibility("default")))
 
-typedef void *HWND;
-typedef void *HINSTANCE;
+typedef void* HWND;
+typedef void* HINSTANCE;
 
 /* ---- the host window ------------------------------------------------- */
 
@@ -133,13 +133,14 @@ typedef void *HINSTANCE;
 #define WM_WA_IPC 0x0400
 
 /* Requests of send_message(w, WM_WA_IPC, wparam, lparam = request). */
-#define IPC_GETVERSION 0        /* -> the host's version, 0x5010 */
-#define IPC_ISPLAYING 104       /* -> 1 playing, 3 paused, 0 stopped */
-#define IPC_GETLISTLENGTH 124   /* -> number of playlist entries */
-#define IPC_GETLISTPOS 125      /* -> 0-based index of the current entry */
-#define IPC_GETPLAYLISTFILE 211 /* wparam index -> const char * file name or 0: the name's own
-                                   bytes as the file system has them (usually, not always,
-                                   UTF-8), so fopen() opens that very file */
+#define IPC_GETVERSION 0      /* -> the host's version, 0x5010 */
+#define IPC_ISPLAYING 104     /* -> 1 playing, 3 paused, 0 stopped */
+#define IPC_GETLISTLENGTH 124 /* -> number of playlist entries */
+#define IPC_GETLISTPOS 125    /* -> 0-based index of the current entry */
+#define IPC_GETPLAYLISTFILE                                                                        \
+    211                          /* wparam index -> const char * file name or 0: the name's own    \
+                                    bytes as the file system has them (usually, not always,        \
+                                    UTF-8), so fopen() opens that very file */
 #define IPC_GETPLAYLISTTITLE 212 /* wparam index -> const char * title (UTF-8) or 0 */
 /* Life of the texts returned: each request has a buffer of its own, valid
  * until the next request of the same kind.  The file of one entry and then
@@ -149,9 +150,9 @@ typedef void *HINSTANCE;
 
 struct vardeck_window {
     unsigned long native_id; /* X11 window id of the main window, or 0 */
-    intptr_t (*send_message)(struct vardeck_window *window, unsigned int message, intptr_t wparam,
+    intptr_t (*send_message)(struct vardeck_window* window, unsigned int message, intptr_t wparam,
                              intptr_t lparam); /* unknown messages and requests answer 0 */
-    void *host;                                /* the host's own; plug-ins leave it alone */
+    void* host;                                /* the host's own; plug-ins leave it alone */
 };
 
 /* ---- general purpose plug-ins ----------------------------------------- */
@@ -160,7 +161,7 @@ struct vardeck_window {
 
 typedef struct {
     int version;             /* GPPHDR_VER */
-    const char *description; /* shown in the options window's plug-in list (UTF-8) */
+    const char* description; /* shown in the options window's plug-in list (UTF-8) */
     int (*init)(void);       /* called once after loading; the result is not used */
     void (*config)(void);    /* "Config" */
     void (*quit)(void);      /* not called by this host: plug-ins live until exit */
@@ -168,21 +169,21 @@ typedef struct {
     HINSTANCE hDllInstance;  /* written by the host: the dlopen handle */
 } winampGeneralPurposePlugin;
 
-typedef winampGeneralPurposePlugin *(*winampGeneralPurposePluginGetter)(void);
+typedef winampGeneralPurposePlugin* (*winampGeneralPurposePluginGetter)(void);
 
 /* The entry point of a general purpose plug-in. */
-WINAMP_EXPORT winampGeneralPurposePlugin *winampGetGeneralPurposePlugin(void);
+WINAMP_EXPORT winampGeneralPurposePlugin* winampGetGeneralPurposePlugin(void);
 
 /* ---- visualisation plug-ins ------------------------------------------- */
 
 #define VIS_HDRVER 0x101
 
 typedef struct winampVisModule {
-    const char *description; /* UTF-8 */
-    HWND hwndParent;        /* written by the host: a struct vardeck_window * */
-    HINSTANCE hDllInstance; /* written by the host: the dlopen handle */
-    int sRate;              /* these six written by the host after Init, as */
-                            /* 4, 2, 1, 10, 2, 2 whatever the sound */
+    const char* description; /* UTF-8 */
+    HWND hwndParent;         /* written by the host: a struct vardeck_window * */
+    HINSTANCE hDllInstance;  /* written by the host: the dlopen handle */
+    int sRate;               /* these six written by the host after Init, as */
+                             /* 4, 2, 1, 10, 2, 2 whatever the sound */
     int nCh;
     int latencyMs;
     int delayMs;
@@ -201,23 +202,23 @@ typedef struct winampVisModule {
      *     51 dB below full scale and lower. */
     unsigned char spectrumData[2][576];
     unsigned char waveformData[2][576];
-    void (*Config)(struct winampVisModule *this_mod);
-    int (*Init)(struct winampVisModule *this_mod);   /* 0: ready; other: failed, not run */
-    int (*Render)(struct winampVisModule *this_mod); /* 0: go on; other: end the module */
-    void (*Quit)(struct winampVisModule *this_mod);
-    void *userData; /* the plug-in's own */
+    void (*Config)(struct winampVisModule* this_mod);
+    int (*Init)(struct winampVisModule* this_mod);   /* 0: ready; other: failed, not run */
+    int (*Render)(struct winampVisModule* this_mod); /* 0: go on; other: end the module */
+    void (*Quit)(struct winampVisModule* this_mod);
+    void* userData; /* the plug-in's own */
 } winampVisModule;
 
 typedef struct {
-    int version; /* VIS_HDRVER */
-    const char *description; /* UTF-8 */
-    winampVisModule *(*getModule)(int which); /* null past the last module */
+    int version;                              /* VIS_HDRVER */
+    const char* description;                  /* UTF-8 */
+    winampVisModule* (*getModule)(int which); /* null past the last module */
 } winampVisHeader;
 
-typedef winampVisHeader *(*winampVisGetHeaderType)(void);
+typedef winampVisHeader* (*winampVisGetHeaderType)(void);
 
 /* The entry point of a visualisation plug-in. */
-WINAMP_EXPORT winampVisHeader *winampVisGetHeader(void);
+WINAMP_EXPORT winampVisHeader* winampVisGetHeader(void);
 
 #ifdef __cplusplus
 }

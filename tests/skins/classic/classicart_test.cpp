@@ -1,8 +1,8 @@
 // Our own classic skin as the build paints it into Skins/.
+#include "platform/programfolder.h"
 #include "skins/classic/classicglyphs.h"
 #include "skins/classic/classicpictures.h"
 #include "skins/classic/classicskinreader.h"
-#include "platform/programfolder.h"
 #include "testhome.h"
 
 #include <QDir>
@@ -13,10 +13,12 @@ using namespace vardeck::skins::classic;
 
 namespace {
 
-const QString Layout = QStringLiteral("abcdefghijklmnopqrstuvwxyz\"@0123456789\u2026.:()-'!_+\\/[]^&%,=$#\u00e5\u00f6\u00e4?*");
+const QString Layout = QStringLiteral(
+    "abcdefghijklmnopqrstuvwxyz\"@0123456789\u2026.:()-'!_+\\/[]^&%,=$#\u00e5\u00f6\u00e4?*");
 
 QString builtSkin() {
-    return QString::fromStdString((vardeck::test::programDir() / "Skins").string()) + '/' + BaseClassicSkinName + ".wsz";
+    return QString::fromStdString((vardeck::test::programDir() / "Skins").string()) + '/' +
+           BaseClassicSkinName + ".wsz";
 }
 
 } // namespace
@@ -27,7 +29,8 @@ TEST(ClassicArt, BuiltSkin_LoadsAtClassicSizesWithItsFont) {
     const ClassicSkin skin = loadClassicSkin(builtSkin(), nullptr);
     for (const ClassicPicture& picture : classicPictures()) {
         if (picture.required) {
-            EXPECT_EQ(skin.picture(QString::fromLatin1(picture.name)).size(), picture.size) << picture.name;
+            EXPECT_EQ(skin.picture(QString::fromLatin1(picture.name)).size(), picture.size)
+                << picture.name;
         }
     }
     const QImage& text = skin.picture("text");
@@ -37,7 +40,8 @@ TEST(ClassicArt, BuiltSkin_LoadsAtClassicSizesWithItsFont) {
         const auto rows = glyphRows(c);
         for (int y = 0; y < 5; ++y) {
             for (int x = 0; x < 4; ++x)
-                EXPECT_EQ(text.pixel(cell.x() * 5 + x, cell.y() * 6 + y) != background, bool(rows[size_t(y)] & (8 >> x)))
+                EXPECT_EQ(text.pixel(cell.x() * 5 + x, cell.y() * 6 + y) != background,
+                          bool(rows[size_t(y)] & (8 >> x)))
                     << QString(c).toStdString() << " at " << x << "," << y;
         }
     }
@@ -75,7 +79,8 @@ TEST(ClassicArt, BaseSkin_FromTheProgramFolderElseBlank) {
     EXPECT_EQ(blank.picture("cbuttons").pixel(5, 5), 0xFF000000u);
 
     QDir().mkpath(QString::fromStdString((home / "Skins").string()));
-    ASSERT_TRUE(QFile::copy(builtSkin(), QString::fromStdString((home / "Skins").string()) + '/' + BaseClassicSkinName + ".wsz"));
+    ASSERT_TRUE(QFile::copy(builtSkin(), QString::fromStdString((home / "Skins").string()) + '/' +
+                                             BaseClassicSkinName + ".wsz"));
     const ClassicSkin base = loadBaseClassicSkin();
     vardeck::platform::setProgramFolderOverride("");
     EXPECT_EQ(base.name, BaseClassicSkinName);

@@ -18,8 +18,11 @@ QByteArray makeZip(const ArchiveEntries& entries) {
     if (!archive)
         return {};
     for (const auto& [name, bytes] : entries) {
-        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        EXPECT_GE(zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE), 0)
+        zip_source_t* source =
+            zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        EXPECT_GE(zip_file_add(archive, name.toUtf8().constData(), source,
+                               ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE),
+                  0)
             << name.toStdString();
     }
     EXPECT_EQ(zip_close(archive), 0);
@@ -99,7 +102,9 @@ QByteArray makeBmp(const QImage& source, int bits) {
     return b;
 }
 
-QString audaciousSkin(const QString& name) { return QStringLiteral("/usr/share/audacious/Skins/") + name; }
+QString audaciousSkin(const QString& name) {
+    return QStringLiteral("/usr/share/audacious/Skins/") + name;
+}
 
 ArchiveEntries folderEntries(const QString& folder, const QString& prefix) {
     ArchiveEntries entries;

@@ -18,12 +18,12 @@ TEST(ClassicParsers, VisColors_Table) {
     } cases[] = {
         {"1,2,3", 0, QColor(1, 2, 3)},
         {"1, 2 ,3 // background\r\n4,5,6 // dots", 1, QColor(4, 5, 6)},
-        {"\n\n1,2,3\n\n4,5,6\n", 1, QColor(4, 5, 6)},          // blank lines skipped
+        {"\n\n1,2,3\n\n4,5,6\n", 1, QColor(4, 5, 6)}, // blank lines skipped
         {"// only a remark\n7,8,9", 0, QColor(7, 8, 9)},
-        {"300,1000,99999999999", 0, QColor(255, 255, 255)},      // clamped
-        {"1,2\n3,4,5", 0, QColor(3, 4, 5)},                      // too few numbers: skipped
-        {"10,20,30 bright red", 0, QColor(10, 20, 30)},          // a remark without //
-        {"1,2,3", 5, defaults[5]},                               // lines missing: defaults
+        {"300,1000,99999999999", 0, QColor(255, 255, 255)}, // clamped
+        {"1,2\n3,4,5", 0, QColor(3, 4, 5)},                 // too few numbers: skipped
+        {"10,20,30 bright red", 0, QColor(10, 20, 30)},     // a remark without //
+        {"1,2,3", 5, defaults[5]},                          // lines missing: defaults
         {"", 23, defaults[23]},
         {"a,b,c\n", 0, defaults[0]},
     };
@@ -46,17 +46,20 @@ TEST(ClassicParsers, PlaylistLook_Table) {
         QColor normal, current, normalBg, selectedBg;
         const char* font;
     } cases[] = {
-        {"[Text]\nNormal=#112233\nCurrent=#445566\nNormalBG=#778899\nSelectedBG=#AABBCC\nFont=Tahoma",
-         QColor(0x11, 0x22, 0x33), QColor(0x44, 0x55, 0x66), QColor(0x77, 0x88, 0x99), QColor(0xAA, 0xBB, 0xCC), "Tahoma"},
-        {"[text]\r\nnormal = 112233 \r\nfont =  Arial Black  ", QColor(0x11, 0x22, 0x33), defaults.current,
-         defaults.normalBackground, defaults.selectedBackground, "Arial Black"},
-        {"[Text]\nNormal=#12345\nCurrent=#GGGGGG\nFont=", defaults.normal, defaults.current, defaults.normalBackground,
-         defaults.selectedBackground, "Arial"},
+        {"[Text]\nNormal=#112233\nCurrent=#445566\nNormalBG=#778899\nSelectedBG=#AABBCC\nFont="
+         "Tahoma",
+         QColor(0x11, 0x22, 0x33), QColor(0x44, 0x55, 0x66), QColor(0x77, 0x88, 0x99),
+         QColor(0xAA, 0xBB, 0xCC), "Tahoma"},
+        {"[text]\r\nnormal = 112233 \r\nfont =  Arial Black  ", QColor(0x11, 0x22, 0x33),
+         defaults.current, defaults.normalBackground, defaults.selectedBackground, "Arial Black"},
+        {"[Text]\nNormal=#12345\nCurrent=#GGGGGG\nFont=", defaults.normal, defaults.current,
+         defaults.normalBackground, defaults.selectedBackground, "Arial"},
         {"[Other]\nNormal=#112233", defaults.normal, defaults.current, defaults.normalBackground,
          defaults.selectedBackground, "Arial"},
         {"Normal=#112233\n[Text]\nCurrent=#00FF00FF extra", defaults.normal, QColor(0, 0xFF, 0),
          defaults.normalBackground, defaults.selectedBackground, "Arial"},
-        {"", defaults.normal, defaults.current, defaults.normalBackground, defaults.selectedBackground, "Arial"},
+        {"", defaults.normal, defaults.current, defaults.normalBackground,
+         defaults.selectedBackground, "Arial"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -68,7 +71,8 @@ TEST(ClassicParsers, PlaylistLook_Table) {
         EXPECT_EQ(look.font, QString::fromLatin1(c.font));
     }
     EXPECT_EQ(parsePlaylistLook("[Text]\nFont=" + QByteArray(400, 'x')).font.size(), 255);
-    EXPECT_EQ(parsePlaylistLook("[Text]\nFont=Caf\xe9").font, QString::fromUtf8("Caf\xc3\xa9")); // Latin-1
+    EXPECT_EQ(parsePlaylistLook("[Text]\nFont=Caf\xe9").font,
+              QString::fromUtf8("Caf\xc3\xa9")); // Latin-1
 }
 
 TEST(ClassicParsers, Regions_Table) {
@@ -80,10 +84,16 @@ TEST(ClassicParsers, Regions_Table) {
         Region expected;
     } cases[] = {
         {"[Normal]\nNumPoints=4\nPointList=0,0, 275,0, 275,116, 0,116", "Normal", {square}},
-        {"[normal]\nnumpoints = 4, 3\npointlist = 0 0 275 0 275 116 0 116  1,1 5,1 3,4", "Normal", {square, triangle}},
-        {"[Equalizer]\nNumPoints=4,3\nPointList=0,0,275,0,275,116,0,116,1,1", "Equalizer", {square}}, // short list
-        {"[WindowShade]\nNumPoints=2,3\nPointList=0,0,1,1,1,1,5,1,3,4", "WindowShade", {triangle}},   // a line dropped
-        {"[EqualizerWS]\nNumPoints=3\nPointList=1,1,5,x,3,4", "EqualizerWS", {}},                      // bad number
+        {"[normal]\nnumpoints = 4, 3\npointlist = 0 0 275 0 275 116 0 116  1,1 5,1 3,4",
+         "Normal",
+         {square, triangle}},
+        {"[Equalizer]\nNumPoints=4,3\nPointList=0,0,275,0,275,116,0,116,1,1",
+         "Equalizer",
+         {square}}, // short list
+        {"[WindowShade]\nNumPoints=2,3\nPointList=0,0,1,1,1,1,5,1,3,4",
+         "WindowShade",
+         {triangle}},                                                             // a line dropped
+        {"[EqualizerWS]\nNumPoints=3\nPointList=1,1,5,x,3,4", "EqualizerWS", {}}, // bad number
         {"[Normal]\nNumPoints=-3,3\nPointList=1,1,5,1,3,4", "Normal", {}},
         {"[Normal]\nNumPoints=99999999\nPointList=1,1,5,1,3,4", "Normal", {}},
         {"[Normal]\nPointList=1,1,5,1,3,4", "Normal", {}},
@@ -112,9 +122,9 @@ TEST(ClassicParsers, Cursor_HotSpotAndPicture) {
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(arrow.save(&buffer, "ICO"));
     QByteArray cur = ico;
-    cur[2] = 2;                 // cursor
-    cur[10] = 5, cur[11] = 0;  // hot spot x
-    cur[12] = 7, cur[13] = 0;  // hot spot y
+    cur[2] = 2;               // cursor
+    cur[10] = 5, cur[11] = 0; // hot spot x
+    cur[12] = 7, cur[13] = 0; // hot spot y
     const auto cursor = parseCursorFile(cur);
     ASSERT_TRUE(cursor);
     EXPECT_EQ(cursor->hotSpot, QPoint(5, 7));

@@ -1,8 +1,8 @@
 // Finding classic skins in the skin folders, and installing a .wsz.
 #include "classicfixture.h"
+#include "platform/programfolder.h"
 #include "skins/classic/classicerror.h"
 #include "skins/classic/classicskinlist.h"
-#include "platform/programfolder.h"
 #include "testhome.h"
 
 #include <QDir>
@@ -22,7 +22,8 @@ protected:
         vardeck::platform::setProgramFolderOverride(home.string());
         m_data = QString::fromStdString(vardeck::test::makeTempDir("xdgdata").string());
         qputenv("XDG_DATA_HOME", m_data.toLocal8Bit());
-        m_skin = vardeck::test::makeZip({{"main.bmp", vardeck::test::makeBmp(QImage(275, 116, QImage::Format_RGB32), 24)}});
+        m_skin = vardeck::test::makeZip(
+            {{"main.bmp", vardeck::test::makeBmp(QImage(275, 116, QImage::Format_RGB32), 24)}});
     }
     void TearDown() override { vardeck::platform::setProgramFolderOverride(""); }
 
@@ -57,7 +58,8 @@ TEST_F(ClassicSkinList, FindsArchivesAndFolders) {
     EXPECT_EQ(userClassicSkinFolder(), m_data + "/vardeck/Skins");
     const auto skins = findClassicSkins();
     EXPECT_EQ(names(skins), QStringList({"Alpha", "beta", "gamma", "Unpacked"}));
-    EXPECT_EQ(findClassicSkin("beta").path, m_home + "/Skins/beta.wsz"); // the program folder's first
+    EXPECT_EQ(findClassicSkin("beta").path,
+              m_home + "/Skins/beta.wsz"); // the program folder's first
     EXPECT_EQ(findClassicSkin("gamma").path, m_data + "/vardeck/Skins/gamma.wsz");
     EXPECT_TRUE(findClassicSkin("nothing").path.isEmpty());
 
@@ -66,7 +68,8 @@ TEST_F(ClassicSkinList, FindsArchivesAndFolders) {
     QStringList listed;
     for (const auto& choice : choices)
         listed << choice.name + (choice.kind == SkinChoice::Kind::Own ? ":own" : ":classic");
-    EXPECT_EQ(listed, QStringList({"default:own", "gamma:own", "Alpha:classic", "beta:classic", "Unpacked:classic"}));
+    EXPECT_EQ(listed, QStringList({"default:own", "gamma:own", "Alpha:classic", "beta:classic",
+                                   "Unpacked:classic"}));
     // The Skin setting resolves by the same rule.
     EXPECT_EQ(resolveSkinChoice("gamma", {"default", "gamma"}).kind, SkinChoice::Kind::Own);
     EXPECT_EQ(resolveSkinChoice("Unpacked", {"default"}).kind, SkinChoice::Kind::Classic);
@@ -81,7 +84,8 @@ TEST_F(ClassicSkinList, Install_NeverOverwrites) {
     vardeck::test::writeFile(dropped, m_skin);
     EXPECT_EQ(installClassicSkin(dropped), "Dropped");
     EXPECT_EQ(installClassicSkin(dropped), "Dropped");
-    const QString other = QString::fromStdString(vardeck::test::makeTempDir("other").string()) + "/Dropped.wsz";
+    const QString other =
+        QString::fromStdString(vardeck::test::makeTempDir("other").string()) + "/Dropped.wsz";
     const QByteArray otherSkin = vardeck::test::makeZip(
         {{"MAIN.BMP", vardeck::test::makeBmp(QImage(275, 116, QImage::Format_RGB32), 8)}});
     vardeck::test::writeFile(other, otherSkin);
@@ -90,7 +94,8 @@ TEST_F(ClassicSkinList, Install_NeverOverwrites) {
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
     EXPECT_EQ(first.readAll(), m_skin);
     EXPECT_EQ(names(findClassicSkins()), QStringList({"Dropped", "Dropped (2)"}));
-    EXPECT_EQ(QDir(m_data + "/vardeck/Skins").entryList(QDir::Files), QStringList({"Dropped (2).wsz", "Dropped.wsz"}));
+    EXPECT_EQ(QDir(m_data + "/vardeck/Skins").entryList(QDir::Files),
+              QStringList({"Dropped (2).wsz", "Dropped.wsz"}));
 }
 
 // A hostile or broken file is refused before anything is copied.
@@ -104,7 +109,9 @@ TEST_F(ClassicSkinList, Install_RefusesBrokenArchives) {
          "Cannot install the skin evil.wsz: the archive holds an unsafe file name (../main.bmp)"},
         {"empty.wsz", vardeck::test::makeZip({{"readme.txt", "x"}}),
          "Cannot install the skin empty.wsz: the skin has no main.bmp"},
-        {"text.wsz", "not a zip", "Cannot install the skin text.wsz: the file is not a readable zip archive (Not a zip archive)"},
+        {"text.wsz", "not a zip",
+         "Cannot install the skin text.wsz: the file is not a readable zip archive (Not a zip "
+         "archive)"},
     };
     for (const auto& c : cases) {
         const QString path = m_home + '/' + c.file;

@@ -38,8 +38,9 @@ QString errorOf(const std::function<void()>& action) {
 }
 
 QImage pattern(int width, int height, int colours) {
-    static const QRgb palette[] = {0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF808000,
-                                   0xFF008080, 0xFF800080, 0xFF123456, 0xFF654321, 0xFFABCDEF, 0xFFFEDCBA,
+    static const QRgb palette[] = {0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 0xFF00FF00,
+                                   0xFF0000FF, 0xFF808000, 0xFF008080, 0xFF800080,
+                                   0xFF123456, 0xFF654321, 0xFFABCDEF, 0xFFFEDCBA,
                                    0xFF111111, 0xFF222222, 0xFF333333, 0xFF444444};
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
@@ -57,7 +58,8 @@ bool samePixels(const QImage& a, const QImage& b) {
 // Every classic skin Debian ships loads with every picture the face needs;
 // where one lacks balance, the volume picture stands in.
 TEST(ClassicSkinReader, DebianSkins_LoadWhole) {
-    const QStringList names = QDir(vardeck::test::audaciousSkin({})).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList names =
+        QDir(vardeck::test::audaciousSkin({})).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_GE(names.size(), 8) << "audacious-plugins-data is not installed";
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
@@ -99,7 +101,8 @@ TEST(ClassicSkinReader, ArchiveWithSubFolderMixedCaseAndBackslashes_MatchesFolde
     EXPECT_EQ(fromArchive.name, "Ivory");
     ASSERT_EQ(fromArchive.pictures.keys().size(), fromFolder.pictures.keys().size());
     for (const QString& name : fromFolder.pictures.keys())
-        EXPECT_TRUE(samePixels(fromArchive.picture(name), fromFolder.picture(name))) << name.toStdString();
+        EXPECT_TRUE(samePixels(fromArchive.picture(name), fromFolder.picture(name)))
+            << name.toStdString();
     EXPECT_EQ(fromArchive.visColors, fromFolder.visColors);
     EXPECT_EQ(fromArchive.playlist.normal, fromFolder.playlist.normal);
 }
@@ -111,13 +114,15 @@ TEST(ClassicSkinReader, MissingSprites_UseFallbacksThenBase) {
     ArchiveEntries entries;
     for (auto& [name, bytes] : vardeck::test::folderEntries(source))
         if (name == "main.png" || name == "volume.png" || name == "nums_ex.png")
-            entries.emplace_back(name == "nums_ex.png" ? QStringLiteral("NUMBERS.PNG") : name, bytes);
+            entries.emplace_back(name == "nums_ex.png" ? QStringLiteral("NUMBERS.PNG") : name,
+                                 bytes);
     const ClassicSkin base = loadClassicSkin(vardeck::test::audaciousSkin("Classic"), nullptr);
     const ClassicSkin skin = loadClassicSkin(writeArchive("sparse.wsz", entries), &base);
     EXPECT_EQ(skin.picture("balance"), skin.picture("volume"));
     EXPECT_EQ(skin.picture("nums_ex"), skin.picture("numbers"));
     EXPECT_NE(skin.picture("volume"), base.picture("volume"));
-    for (const char* fromBase : {"cbuttons", "titlebar", "text", "posbar", "eqmain", "pledit", "shufrep"})
+    for (const char* fromBase :
+         {"cbuttons", "titlebar", "text", "posbar", "eqmain", "pledit", "shufrep"})
         EXPECT_EQ(skin.picture(fromBase), base.picture(fromBase)) << fromBase;
     EXPECT_EQ(skin.visColors, base.visColors);
     // Without a base, the missing pictures are blank at their classic sizes.
@@ -132,11 +137,13 @@ TEST(ClassicSkinReader, HostileArchives_GiveTheirMessage) {
     truncated.chop(500);
     QByteArray absurd = vardeck::test::makeBmp(pattern(4, 4, 2), 24);
     absurd.replace(18, 8, QByteArray::fromHex("409c0000409c0000")); // 40000 x 40000
-    QByteArray absurdPng = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000186a0000186a008060000001f15c489");
+    QByteArray absurdPng =
+        QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000186a0000186a008060000001f15c489");
     // Four pictures each within bounds, 2048x2048 declared: too much together.
     QByteArray big = vardeck::test::makeBmp(pattern(4, 4, 2), 24);
     big.replace(18, 8, QByteArray::fromHex("0008000000080000"));
-    const ArchiveEntries heavy = {{"main.bmp", big}, {"cbuttons.bmp", big}, {"titlebar.bmp", big}, {"text.bmp", big}};
+    const ArchiveEntries heavy = {
+        {"main.bmp", big}, {"cbuttons.bmp", big}, {"titlebar.bmp", big}, {"text.bmp", big}};
     ArchiveEntries many;
     for (int i = 0; i < 1500; ++i)
         many.emplace_back(QStringLiteral("f%1.txt").arg(i), QByteArray("x"));
@@ -146,29 +153,57 @@ TEST(ClassicSkinReader, HostileArchives_GiveTheirMessage) {
         QByteArray raw; // a file that is no zip at all, when set
         const char* message;
     } cases[] = {
-        {"bomb", {{"main.bmp", main}, {"pledit.bmp", QByteArray(20 * 1024 * 1024, '\0')}}, {},
+        {"bomb",
+         {{"main.bmp", main}, {"pledit.bmp", QByteArray(20 * 1024 * 1024, '\0')}},
+         {},
          "Cannot read the skin bomb: the file pledit.bmp unpacks far beyond its packed size"},
-        {"ratio", {{"main.bmp", main}, {"text.bmp", QByteArray(3 * 1024 * 1024, '\0')}}, {},
+        {"ratio",
+         {{"main.bmp", main}, {"text.bmp", QByteArray(3 * 1024 * 1024, '\0')}},
+         {},
          "Cannot read the skin ratio: the file text.bmp unpacks far beyond its packed size"},
-        {"dotdot", {{"main.bmp", main}, {"../../evil.bmp", main}}, {},
+        {"dotdot",
+         {{"main.bmp", main}, {"../../evil.bmp", main}},
+         {},
          "Cannot read the skin dotdot: the archive holds an unsafe file name (../../evil.bmp)"},
-        {"backdotdot", {{"skin\\..\\..\\main.bmp", main}}, {},
-         "Cannot read the skin backdotdot: the archive holds an unsafe file name (skin\\..\\..\\main.bmp)"},
-        {"absolute", {{"/etc/main.bmp", main}}, {},
+        {"backdotdot",
+         {{"skin\\..\\..\\main.bmp", main}},
+         {},
+         "Cannot read the skin backdotdot: the archive holds an unsafe file name "
+         "(skin\\..\\..\\main.bmp)"},
+        {"absolute",
+         {{"/etc/main.bmp", main}},
+         {},
          "Cannot read the skin absolute: the archive holds an unsafe file name (/etc/main.bmp)"},
-        {"absurd", {{"main.bmp", absurd}}, {},
+        {"absurd",
+         {{"main.bmp", absurd}},
+         {},
          "Cannot read the skin absurd: the picture main.bmp is too large (40000x40000)"},
-        {"absurdpng", {{"main.bmp", main}, {"posbar.png", absurdPng}}, {},
+        {"absurdpng",
+         {{"main.bmp", main}, {"posbar.png", absurdPng}},
+         {},
          "Cannot read the skin absurdpng: the picture posbar.png is too large (100000x100000)"},
-        {"heavy", heavy, {}, "Cannot read the skin heavy: the skin's pictures are too large together"},
-        {"truncated", {{"main.bmp", truncated}}, {},
+        {"heavy",
+         heavy,
+         {},
+         "Cannot read the skin heavy: the skin's pictures are too large together"},
+        {"truncated",
+         {{"main.bmp", truncated}},
+         {},
          "Cannot read the skin truncated: the picture main.bmp is truncated"},
-        {"notapicture", {{"main.bmp", QByteArray("GIF89a not a bitmap")}}, {},
+        {"notapicture",
+         {{"main.bmp", QByteArray("GIF89a not a bitmap")}},
+         {},
          "Cannot read the skin notapicture: the picture main.bmp is neither a BMP nor a PNG"},
-        {"nomain", {{"cbuttons.bmp", main}}, {}, "Cannot read the skin nomain: the skin has no main.bmp"},
+        {"nomain",
+         {{"cbuttons.bmp", main}},
+         {},
+         "Cannot read the skin nomain: the skin has no main.bmp"},
         {"many", many, {}, "Cannot read the skin many: the archive holds too many files (1500)"},
-        {"notazip", {}, QByteArray("PK\x03\x04 cut short"),
-         "Cannot read the skin notazip: the file is not a readable zip archive (Not a zip archive)"},
+        {"notazip",
+         {},
+         QByteArray("PK\x03\x04 cut short"),
+         "Cannot read the skin notazip: the file is not a readable zip archive (Not a zip "
+         "archive)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,7 +226,8 @@ TEST(ClassicSkinReader, ArchiveSizeLimits_CountInflatedBytes) {
     EXPECT_EQ(errorOf([&] { readSkinArchive(zip, limits); }), "the file main.bmp is too large");
     limits = {};
     limits.maxTotalBytes = 150 * 1024;
-    EXPECT_EQ(errorOf([&] { readSkinArchive(zip, limits); }), "the archive unpacks to too much data");
+    EXPECT_EQ(errorOf([&] { readSkinArchive(zip, limits); }),
+              "the archive unpacks to too much data");
     EXPECT_EQ(readSkinArchive(zip).value("text.bmp"), noise);
 }
 
@@ -214,13 +250,15 @@ TEST(ClassicSkinReader, BitmapDepths_DecodeExactly) {
     QByteArray rle = vardeck::test::makeBmp(image, 8);
     rle.truncate(14 + 40 + 4 * 256);
     rle[30] = 1;
-    rle.append(QByteArray::fromHex("020102000000" "04000001"));
+    rle.append(QByteArray::fromHex("020102000000"
+                                   "04000001"));
     EXPECT_TRUE(samePixels(decodeSkinPicture(rle, "rle.bmp"), image));
     // The same picture in RLE4 (compression 2): nibbles pick the colours.
     QByteArray rle4 = vardeck::test::makeBmp(image, 4);
     rle4.truncate(14 + 40 + 4 * 16);
     rle4[30] = 2;
-    rle4.append(QByteArray::fromHex("021102000000" "04000001"));
+    rle4.append(QByteArray::fromHex("021102000000"
+                                    "04000001"));
     EXPECT_TRUE(samePixels(decodeSkinPicture(rle4, "rle4.bmp"), image));
 }
 
@@ -230,7 +268,8 @@ TEST(ClassicSkinReader, FolderNamesInAnyCase_Read) {
     QDir().mkpath(folder);
     vardeck::test::writeFile(folder + "/MAIN.BMP", vardeck::test::makeBmp(pattern(275, 116, 4), 8));
     vardeck::test::writeFile(folder + "/VisColor.TXT", "1,2,3\n");
-    vardeck::test::writeFile(folder + "/Region.txt", "[Normal]\nNumPoints=3\nPointList=0,0,275,0,0,116\n");
+    vardeck::test::writeFile(folder + "/Region.txt",
+                             "[Normal]\nNumPoints=3\nPointList=0,0,275,0,0,116\n");
     // A cursor: an icon written by Qt with the cursor type and a hot spot.
     QImage arrow(8, 8, QImage::Format_ARGB32);
     arrow.fill(Qt::white);

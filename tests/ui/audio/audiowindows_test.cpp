@@ -1,8 +1,8 @@
 // The "Preset Manager" and "Mixer" windows with their links played by the
 // test: files in a temporary Presets/ folder, decoder calls recorded.
+#include "testhome.h"
 #include "ui/audio/mixUnit.h"
 #include "ui/audio/presetUnit.h"
-#include "testhome.h"
 #include "ui/widgets/lampswitch.h"
 #include "ui/widgets/skinnedslider.h"
 
@@ -59,7 +59,8 @@ TEST_F(PresetManager, SaveListDeleteRoundTrip) {
     form.presetEdit->setText("Live");
     QTest::mouseClick(form.saveBtn, Qt::LeftButton);
     EXPECT_EQ(listed(form.presetFileBox), QStringList{"Live"});
-    EXPECT_EQ(readPreset(folder + "Live").positions, std::vector<int>(positions.begin(), positions.end()));
+    EXPECT_EQ(readPreset(folder + "Live").positions,
+              std::vector<int>(positions.begin(), positions.end()));
 
     // A name with an extension is written but listed nowhere.
     form.presetEdit->setText("night.eq");
@@ -106,17 +107,24 @@ protected:
     void SetUp() override {
         TMixFormLinks links;
         links.decoder.setOutputVolume = [this](int b, int p, int m) {
-            calls.push_back("volume " + std::to_string(b) + "," + std::to_string(p) + "," + std::to_string(m));
+            calls.push_back("volume " + std::to_string(b) + "," + std::to_string(p) + "," +
+                            std::to_string(m));
         };
         links.decoder.outputMute = [this] { calls.push_back("mute"); };
         links.decoder.outputUnmute = [this] { calls.push_back("unmute"); };
-        links.decoder.setOutputChannels = [this](int c) { calls.push_back("channels " + std::to_string(c)); };
+        links.decoder.setOutputChannels = [this](int c) {
+            calls.push_back("channels " + std::to_string(c));
+        };
         links.decoder.setPitch = [this](int p) { calls.push_back("pitch " + std::to_string(p)); };
         links.equalizerPositions = [this] { return eq; };
         links.setEqualizerPositions = [this](const TSliderPositions& p) { eq = p; };
         links.refreshEqualizer = [this] { calls.push_back("refresh"); };
-        links.setUseEqualizer = [this](bool on) { calls.push_back(on ? "use eq on" : "use eq off"); };
-        links.setMainVolumePosition = [this](int p) { calls.push_back("main slider " + std::to_string(p)); };
+        links.setUseEqualizer = [this](bool on) {
+            calls.push_back(on ? "use eq on" : "use eq off");
+        };
+        links.setMainVolumePosition = [this](int p) {
+            calls.push_back("main slider " + std::to_string(p));
+        };
         links.mainLampsOff = [this] { calls.push_back("lamps off"); };
         links.runMainVolume = [this] { calls.push_back("main volume"); };
         links.presetNames = [] { return QStringList{"bass", "flat", "rock"}; };
@@ -146,7 +154,8 @@ TEST_F(Mixer, ControlsSendTheirValues) {
         vardeck::widgets::LampSwitch* lamp;
         int mode;
     };
-    for (const Lamp& l : {Lamp{form.AbLED2, 2}, Lamp{form.AbLED3, 1}, Lamp{form.AbLED4, 3}, Lamp{form.AbLED1, 0}}) {
+    for (const Lamp& l :
+         {Lamp{form.AbLED2, 2}, Lamp{form.AbLED3, 1}, Lamp{form.AbLED4, 3}, Lamp{form.AbLED1, 0}}) {
         click(l.lamp);
         EXPECT_EQ(take(), std::vector<std::string>{"channels " + std::to_string(l.mode)});
         EXPECT_TRUE(l.lamp->isOn());
@@ -178,8 +187,9 @@ TEST_F(Mixer, ResetSendsTheNeutralValuesInOrder) {
     form.masterBalance->setPosition(10);
     take();
     click(form.resetBtn);
-    EXPECT_EQ(take(), (std::vector<std::string>{"volume 50,-1,-1", "main slider 0", "volume -1,100,-1", "lamps off",
-                                                "pitch 1000", "pitch 1000", "main volume"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"volume 50,-1,-1", "main slider 0", "volume -1,100,-1",
+                                        "lamps off", "pitch 1000", "pitch 1000", "main volume"}));
     EXPECT_EQ(form.PitchRoll->value(), 1000);
 }
 
@@ -204,7 +214,8 @@ TEST_F(Mixer, MixerButtonFillsThePresetDial) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.prstLabel->text(), "bass");
     EXPECT_EQ(form.AbDial4->maximum(), 2);
-    EXPECT_EQ(take(), std::vector<std::string>{"use eq off"}) << "the main switch follows the mixer's lamp";
+    EXPECT_EQ(take(), std::vector<std::string>{"use eq off"})
+        << "the main switch follows the mixer's lamp";
     form.AbDial4->setValue(2);
     EXPECT_EQ(take(), std::vector<std::string>{"apply 2"});
     EXPECT_EQ(form.prstLabel->text(), "rock");

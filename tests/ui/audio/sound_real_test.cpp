@@ -2,11 +2,11 @@
 // decoder library of this build tree: lame-encoded tones played to the WAV
 // output (measured afterwards) or to the silent real-time output (spectrum).
 #include "audio/audiosettings.h"
-#include "ui/audio/mixUnit.h"
 #include "audio/mixercontrols.h"
 #include "audio/xaudiomitspectrum.h"
 #include "test_media.h"
 #include "testhome.h"
+#include "ui/audio/mixUnit.h"
 #include "ui/widgets/skinnedslider.h"
 
 #include <QSignalBlocker>
@@ -25,10 +25,14 @@ namespace {
 
 // stereo_44k_cbr128.mp3: 10 s, left 440 Hz at 0.5, right 1000 Hz at 0.25.
 // eq_mono_300_10k.mp3: 4 s mono, 300 Hz and 10 kHz at 0.05 each.
-std::string decoderSong(const char* name) { return vardeck::test::decoderFixture(name); }
+std::string decoderSong(const char* name) {
+    return vardeck::test::decoderFixture(name);
+}
 // tap_3101_6891.mp3: 3 s, left 3100.78 Hz, right 6890.63 Hz, each at 0.5:
 // exactly the centres of bands 8 and 19 (bins 9 and 20 of 128 at 44.1 kHz).
-std::string tapSong() { return (vardeck::test::fixtureDir() / "audio" / "tap_3101_6891.mp3").string(); }
+std::string tapSong() {
+    return (vardeck::test::fixtureDir() / "audio" / "tap_3101_6891.mp3").string();
+}
 
 class RealSound : public ::testing::Test {
 protected:
@@ -36,7 +40,9 @@ protected:
         const fs::path library = vardeck::test::programDir() / "libxaudio.so";
         ASSERT_TRUE(fs::exists(library));
         player.setXaudioPath(QString::fromStdString(library.string()));
-        player.OnNotifyPlayerState = [this](Txaudiomitspectrum*, int state) { ended = ended || state == 3; };
+        player.OnNotifyPlayerState = [this](Txaudiomitspectrum*, int state) {
+            ended = ended || state == 3;
+        };
     }
 
     // Opens `song` on `output`, runs `setup` once the input is ready and
@@ -53,7 +59,8 @@ protected:
         };
         player.SetOutputName(output);
         player.InputOpen(QString::fromStdString(song));
-        ASSERT_TRUE(QTest::qWaitFor(until ? until : [this] { return ended; }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            until ? until : [this] { return ended; }, 30000));
     }
 
     Pcm playToWav(const std::string& song, const std::function<void()>& setup) {
@@ -85,7 +92,8 @@ TEST_F(RealSound, EqualizerBoostLiftsItsBandAndLeavesAFarOne) {
     const double high = toneLevel(boosted, 0, 10000) / toneLevel(flat, 0, 10000);
     EXPECT_NEAR(low, 10.0, 0.5) << "+20 dB is ten times";
     EXPECT_NEAR(high, 1.0, 0.05);
-    EXPECT_NEAR(toneLevel(off, 0, 300) / toneLevel(flat, 0, 300), 1.0, 0.1) << "\"Use Eq\" off: no boost";
+    EXPECT_NEAR(toneLevel(off, 0, 300) / toneLevel(flat, 0, 300), 1.0, 0.1)
+        << "\"Use Eq\" off: no boost";
 }
 
 TEST_F(RealSound, VolumeBalanceMuteChannelModeAndPitchAtTheWavOutput) {
@@ -113,7 +121,8 @@ TEST_F(RealSound, VolumeBalanceMuteChannelModeAndPitchAtTheWavOutput) {
     };
     const Case cases[] = {
         {"main slider at 50", [&] { sendMainVolume(decoder, 50, false, false); }, 0.5, 0.5, 1.0},
-        {"main slider at the top, attenuated", [&] { sendMainVolume(decoder, 0, true, false); }, 0.2, 0.2, 1.0},
+        {"main slider at the top, attenuated", [&] { sendMainVolume(decoder, 0, true, false); },
+         0.2, 0.2, 1.0},
         {"muted", [&] { sendMainVolume(decoder, 0, false, true); }, 0, 0, 1.0},
         {"gain 50", [&] { decoder.setOutputVolume(-1, 50, -1); }, 0.5, 0.5, 1.0},
         {"balance left", [&] { decoder.setOutputVolume(0, -1, -1); }, 1, 0, 1.0},
@@ -138,7 +147,8 @@ TEST_F(RealSound, VolumeBalanceMuteChannelModeAndPitchAtTheWavOutput) {
         neutral();
         decoder.setOutputChannels(2);
     });
-    EXPECT_NEAR(toneLevel(monoRight, 0, 1000) / right, 1.0, 0.03) << "\"Mono Right\" (2) puts the right side on both";
+    EXPECT_NEAR(toneLevel(monoRight, 0, 1000) / right, 1.0, 0.03)
+        << "\"Mono Right\" (2) puts the right side on both";
     EXPECT_LT(toneLevel(monoRight, 0, 440) / left, 0.03);
     const Pcm octave = playToWav(song, [&] {
         neutral();
@@ -171,7 +181,7 @@ TEST_F(RealSound, ConfirmedLevelsStayOutsideChangesMoveTheSliders) {
         mixer.XaudioPlayerNotifyOutputPcmLevel(level);
     };
 
-    mainSlider.setPosition(0);  // 20 with attenuation
+    mainSlider.setPosition(0);           // 20 with attenuation
     mixer.masterScroll->setPosition(30); // PCM 70
     ASSERT_TRUE(QTest::qWaitFor([&] { return lastMaster == 20 && lastPcm == 70; }, 10000));
     QTest::qWait(100); // any echo of an echo would arrive now
@@ -207,24 +217,30 @@ TEST_F(RealSound, EachToneLightsOnlyItsBandInItsChannel) {
     const auto lit = [](const std::array<int, 64>& bands, std::initializer_list<int> only) {
         std::vector<int> far;
         for (int k = 0; k < 64; ++k)
-            if (std::all_of(only.begin(), only.end(), [k](int b) { return std::abs(k - b) > 1; }) && bands[k] >= 60)
+            if (std::all_of(only.begin(), only.end(), [k](int b) { return std::abs(k - b) > 1; }) &&
+                bands[k] >= 60)
                 far.push_back(k);
         return far;
     };
     const auto watch = [&] {
         seen = {};
-        return QTest::qWaitFor([&] {
-            player.getspectrum();
-            return seen.blocks >= 20 || ended;
-        }, 10000);
+        return QTest::qWaitFor(
+            [&] {
+                player.getspectrum();
+                return seen.blocks >= 20 || ended;
+            },
+            10000);
     };
 
-    play(tapSong(), QStringLiteral("null:"), [&] { ASSERT_TRUE(player.loadfft(1)); },
-         [&] { return watch(); });
+    play(
+        tapSong(), QStringLiteral("null:"), [&] { ASSERT_TRUE(player.loadfft(1)); },
+        [&] { return watch(); });
     EXPECT_GE(seen.left[8], 200) << "3100 Hz at half scale (-6 dB)";
     EXPECT_GE(seen.right[19], 200) << "6891 Hz at half scale";
-    EXPECT_EQ(lit(seen.left, {8}), std::vector<int>{}) << "no ghost, no other band in the left spectrum";
-    EXPECT_EQ(lit(seen.right, {19}), std::vector<int>{}) << "the right spectrum holds the right tone only";
+    EXPECT_EQ(lit(seen.left, {8}), std::vector<int>{})
+        << "no ghost, no other band in the left spectrum";
+    EXPECT_EQ(lit(seen.right, {19}), std::vector<int>{})
+        << "the right spectrum holds the right tone only";
 
     // The main window calls loadfft again on every state change; with one
     // channel asked for, the left spectrum shows the mono mix.

@@ -2,10 +2,10 @@
 // a browser window wired to recording stand-ins for the rest of the program.
 #pragma once
 
-#include "ui/browser/browserUnit.h"
 #include "media/mpegaudio.h"
-#include "ui/song/retagsUnit.h"
 #include "testhome.h"
+#include "ui/browser/browserUnit.h"
+#include "ui/song/retagsUnit.h"
 
 #include <QFile>
 #include <QStringList>
@@ -45,7 +45,9 @@ inline void retitle(const fs::path& path, const std::string& title) {
     song.WriteTag();
 }
 
-inline QString qpath(const fs::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.string())); }
+inline QString qpath(const fs::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
 
 // Plays the user on the tag rebuild window: OK with the window as it is
 // (mode 0, the title from the file name).
@@ -57,8 +59,8 @@ inline int runRetagAsItIs(QDialog& dialog) {
 
 // What the browser asked of the rest of the program.
 struct Recorder {
-    QStringList boxes;       // "title: text"
-    QStringList playlist;    // added paths, then "draw"
+    QStringList boxes;    // "title: text"
+    QStringList playlist; // added paths, then "draw"
     QStringList previews;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
     std::function<int(QDialog&)> dialogs; // plays the user on modal dialogs
@@ -78,8 +80,8 @@ struct BrowserUnderTest {
         browser::BrowserServices services;
         services.codePage = codePage;
         services.keptFilesFolder = qpath(home) + QLatin1Char('/');
-        services.messageBox = [this](const QString& title, const QString& text, QMessageBox::StandardButtons,
-                                     QMessageBox::StandardButton) {
+        services.messageBox = [this](const QString& title, const QString& text,
+                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) {
             record.boxes.push_back(title + QStringLiteral(": ") + text);
             return record.answer;
         };

@@ -2,11 +2,11 @@
 // tagged, untagged and damaged songs, statistics, mask, navigation and the
 // address book, bad folders, and a listing cancelled by a folder change.
 #include "app/filenames.h"
-#include "ui/browser/filelistmodel.h"
 #include "browser/folderlisting.h"
 #include "browserfixture.h"
-#include "tagtools.h"
 #include "filepermissions.h"
+#include "tagtools.h"
+#include "ui/browser/filelistmodel.h"
 #include "ui/browser/textlistpage.h"
 
 #include <QCheckBox>
@@ -68,9 +68,12 @@ TEST(BrowserListing, LineTemplate_OnTaggedUntaggedAndDamagedSongs) {
           dir + QStringLiteral("B_upper.mp3"), dir + QStringLiteral("c_damaged.mp3"),
           dir + QStringLiteral("d_empty.mp3"), dir + QStringLiteral("e_percent.mp3")}},
         {QStringLiteral("%3|%4|%5|%6"),
-         {QStringLiteral("Tagged Album|1999|Tagged Comment|Rock"), QStringLiteral("[notag]|    |[notag]|Unknown"),
-          QStringLiteral("[notag]|    |[notag]|Unknown"), QStringLiteral("[notag]|    |[notag]|Unknown"),
-          QStringLiteral("[notag]|    |[notag]|Unknown"), QStringLiteral("Tagged Album|1999|Tagged Comment|Rock")}},
+         {QStringLiteral("Tagged Album|1999|Tagged Comment|Rock"),
+          QStringLiteral("[notag]|    |[notag]|Unknown"),
+          QStringLiteral("[notag]|    |[notag]|Unknown"),
+          QStringLiteral("[notag]|    |[notag]|Unknown"),
+          QStringLiteral("[notag]|    |[notag]|Unknown"),
+          QStringLiteral("Tagged Album|1999|Tagged Comment|Rock")}},
         {QStringLiteral("%0%11% %x %"),
          {QStringLiteral("Tagged Artist1% %x %"), QStringLiteral("Unknown Artist1% %x %"),
           QStringLiteral("Unknown Artist1% %x %"), QStringLiteral("Unknown Artist1% %x %"),
@@ -92,7 +95,8 @@ TEST(BrowserListing, LineTemplate_OnTaggedUntaggedAndDamagedSongs) {
     const QAbstractItemModel* model = browser.form->fileListBox->model();
     QList<bool> damaged;
     for (int row = 0; row < model->rowCount(); ++row)
-        damaged.push_back(model->index(row, 0).data(vardeck::browser::FileListModel::DamagedRole).toBool());
+        damaged.push_back(
+            model->index(row, 0).data(vardeck::browser::FileListModel::DamagedRole).toBool());
     EXPECT_EQ(damaged, (QList<bool>{false, false, false, true, true, false}));
 }
 
@@ -116,7 +120,8 @@ TEST(BrowserListing, LinesReadTagsInTheChosenCodePage) {
 TEST(BrowserListing, LinesAndFieldsFollowTheShownTag) {
     const fs::path folder = makeTempDir("id3v2");
     copyFixture("mpeg1_44k_128k_stereo_tagged.mp3", folder / "song.mp3");
-    ASSERT_TRUE(runTool("mid3v2", {"-s", "-t", "\xE6\x97\xA5\xE6\x9C\xAC", (folder / "song.mp3").string()}));
+    ASSERT_TRUE(runTool("mid3v2",
+                        {"-s", "-t", "\xE6\x97\xA5\xE6\x9C\xAC", (folder / "song.mp3").string()}));
     ASSERT_TRUE(runTool("id3v2", {"-1", "-t", "Old title", (folder / "song.mp3").string()}));
     BrowserUnderTest browser;
     browser.form->setBrowserQuery(QStringLiteral("%2"));
@@ -135,7 +140,8 @@ TEST(BrowserListing, MaskEmptyFolderAndBadFolders) {
     const fs::path folder = songFolder();
     browser.form->maskEdit->setText(QStringLiteral("b*"));
     browser.list(folder);
-    EXPECT_EQ(browser.form->listedNames(), (QStringList{QStringLiteral("b_untagged.mp3"), QStringLiteral("B_upper.MP2")}));
+    EXPECT_EQ(browser.form->listedNames(),
+              (QStringList{QStringLiteral("b_untagged.mp3"), QStringLiteral("B_upper.MP2")}));
     browser.form->maskEdit->setText(QStringLiteral("*"));
 
     const fs::path empty = makeTempDir("empty");
@@ -159,13 +165,15 @@ TEST(BrowserListing, MaskEmptyFolderAndBadFolders) {
     fs::create_symlink(".", loops / "again.mp3");
     fs::create_symlink("real.mp3", loops / "link.mp3");
     browser.list(loops);
-    EXPECT_EQ(browser.form->listedNames(), (QStringList{QStringLiteral("link.mp3"), QStringLiteral("real.mp3")}));
+    EXPECT_EQ(browser.form->listedNames(),
+              (QStringList{QStringLiteral("link.mp3"), QStringLiteral("real.mp3")}));
 
     // A folder the user may not read.
     const fs::path locked = makeTempDir("locked");
     copyFixture("mpeg1_44k_128k_stereo.mp3", locked / "song.mp3");
     fs::permissions(locked, fs::perms::none);
-    EXPECT_EQ(runWithFilePermissions([&] { return vardeck::browser::listFolder(locked.string(), "*.mp?").error; }),
+    EXPECT_EQ(runWithFilePermissions(
+                  [&] { return vardeck::browser::listFolder(locked.string(), "*.mp?").error; }),
               EACCES);
     fs::permissions(locked, fs::perms::owner_all);
 }
@@ -184,13 +192,15 @@ TEST(BrowserListing, ChangingFolderWhileListing_CancelsTheListing) {
     browser.form->navigate(qpath(small));
     browser.form->waitForListing();
     EXPECT_EQ(browser.form->listedNames(), QStringList{QStringLiteral("only.mp3")});
-    EXPECT_EQ(browser.form->lineTexts(), QStringList{QStringLiteral("1 [00:00:01] Unknown Artist Unknown Title")});
+    EXPECT_EQ(browser.form->lineTexts(),
+              QStringList{QStringLiteral("1 [00:00:01] Unknown Artist Unknown Title")});
     EXPECT_EQ(browser.form->statisticsText(), QStringLiteral("1 songs, 0 MB, 00:00:01 hr"));
 
     // Waiting on the big one gives all of it, in order.
     browser.list(big);
     ASSERT_EQ(browser.form->lineTexts().size(), 3000);
-    EXPECT_EQ(browser.form->lineTexts().at(2999), QStringLiteral("3000 [00:00:01] Tagged Artist Tagged Title"));
+    EXPECT_EQ(browser.form->lineTexts().at(2999),
+              QStringLiteral("3000 [00:00:01] Tagged Artist Tagged Title"));
 }
 
 TEST(BrowserAddressBook, VisitedFoldersAreKeptInAddressBrwTxt) {
@@ -238,8 +248,9 @@ TEST(BrowserCommands, PreviewPlaylistAndSelection) {
     EXPECT_EQ(browser.record.previews, QStringList{qpath(folder / "a_tagged.mp3")});
 
     browser.form->AddSelected1Click();
-    EXPECT_EQ(browser.record.playlist, (QStringList{qpath(folder / "a_tagged.mp3"), qpath(folder / "e_percent.mp3"),
-                                                    QStringLiteral("draw")}));
+    EXPECT_EQ(browser.record.playlist,
+              (QStringList{qpath(folder / "a_tagged.mp3"), qpath(folder / "e_percent.mp3"),
+                           QStringLiteral("draw")}));
     browser.record.playlist.clear();
     browser.form->AddCurrentDirectory1Click();
     EXPECT_EQ(browser.record.playlist.size(), 7);
@@ -256,7 +267,8 @@ TEST(BrowserCommands, WholeFolderCommandsDuringAListing_WaitForIt) {
     const fs::path folder = makeTempDir("many");
     static constexpr int songs = 24;
     for (int i = 0; i < songs; ++i)
-        copyFixture("mpeg1_44k_128k_stereo.mp3", folder / ("song" + std::to_string(100 + i) + ".mp3"));
+        copyFixture("mpeg1_44k_128k_stereo.mp3",
+                    folder / ("song" + std::to_string(100 + i) + ".mp3"));
     struct Case {
         const char* name;
         void (TbrowserForm::*command)();
@@ -274,7 +286,8 @@ TEST(BrowserCommands, WholeFolderCommandsDuringAListing_WaitForIt) {
          }},
         {"Add Statistics", &TbrowserForm::AddStatistics1Click,
          [](BrowserUnderTest& b) {
-             EXPECT_EQ(b.form->textList()->textRichEdit->toPlainText(), QStringLiteral("24 songs, 0 MB, 00:00:24 hr"));
+             EXPECT_EQ(b.form->textList()->textRichEdit->toPlainText(),
+                       QStringLiteral("24 songs, 0 MB, 00:00:24 hr"));
          }},
     };
     for (const Case& c : cases) {
@@ -306,7 +319,8 @@ TEST(BrowserCommands, NamesThatAreNotUtf8_ListSelectTagPreviewAddAndAddressBook)
     TbrowserForm& form = *browser.form;
     form.navigate(folderText);
     form.waitForListing();
-    ASSERT_EQ(form.listedNames(), (QStringList{vardeck::app::fileNameText("na\xEFve.mp3"), QStringLiteral("plain.mp3")}));
+    ASSERT_EQ(form.listedNames(), (QStringList{vardeck::app::fileNameText("na\xEFve.mp3"),
+                                               QStringLiteral("plain.mp3")}));
     EXPECT_EQ(form.lineTexts().at(0), QStringLiteral("1 [00:00:01] Tagged Artist Tagged Title"));
 
     form.fileListBox->setCurrentIndex(form.fileListBox->model()->index(0, 0));

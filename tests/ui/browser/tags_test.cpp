@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -15,7 +16,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QCoreApplication>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -25,8 +25,12 @@
 using namespace vardeck::test;
 
 // The browser's tag writes: the song's own, which change the tag in place.
-int safeWriteTag(vardeck::media::TMPEGAudio& song) { return song.WriteTag(); }
-int safeRemoveTag(vardeck::media::TMPEGAudio& song) { return song.RemoveTag(); }
+int safeWriteTag(vardeck::media::TMPEGAudio& song) {
+    return song.WriteTag();
+}
+int safeRemoveTag(vardeck::media::TMPEGAudio& song) {
+    return song.RemoveTag();
+}
 
 namespace {
 
@@ -37,18 +41,20 @@ struct TagFields {
 };
 
 std::ostream& operator<<(std::ostream& out, const TagFields& t) {
-    return out << '{' << t.title << '|' << t.artist << '|' << t.album << '|' << t.year << '|' << t.comment << '|'
-               << t.genre << '|' << t.track << '}';
+    return out << '{' << t.title << '|' << t.artist << '|' << t.album << '|' << t.year << '|'
+               << t.comment << '|' << t.genre << '|' << t.track << '}';
 }
 
 TagFields tagOf(const fs::path& path) {
     SongAt song(path);
     EXPECT_TRUE(song.HasTag()) << path;
     const auto& d = song.Data;
-    return {d.Title.str(), d.Artist.str(), d.Album.str(), d.Year.str(), d.Comment.str(), d.Genre, d.Track};
+    return {d.Title.str(),   d.Artist.str(), d.Album.str(), d.Year.str(),
+            d.Comment.str(), d.Genre,        d.Track};
 }
 
-const TagFields fixtureTag{"Tagged Title", "Tagged Artist", "Tagged Album", "1999", "Tagged Comment", 17, 7};
+const TagFields fixtureTag{
+    "Tagged Title", "Tagged Artist", "Tagged Album", "1999", "Tagged Comment", 17, 7};
 
 TEST(SafeTag, WritesReplacesAndRemoves_FailuresLeaveTheFileAsItWas) {
     const fs::path folder = makeTempDir("safe");
@@ -102,7 +108,8 @@ TEST(SafeTag, WritesReplacesAndRemoves_FailuresLeaveTheFileAsItWas) {
               0);
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(tagOf(path).title, "In place");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2); // no temporary left
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+              2); // no temporary left
 
     SongAt gone(folder / "gone.mp3");
     EXPECT_EQ(safeWriteTag(gone), -1);
@@ -136,7 +143,9 @@ TEST(BrowserTags, SaveOnSelectedFiles_OnlyTickedFields) {
 
     browser.record.answer = QMessageBox::Cancel;
     form.saveTagClick();
-    EXPECT_EQ(browser.record.boxes, QStringList{QStringLiteral("ZEV Browser: Save Tags modifications to selected Files?")});
+    EXPECT_EQ(
+        browser.record.boxes,
+        QStringList{QStringLiteral("ZEV Browser: Save Tags modifications to selected Files?")});
     EXPECT_EQ(tagOf(folder / "t1.mp3"), fixtureTag);
 
     browser.record.answer = QMessageBox::Ok;
@@ -146,7 +155,8 @@ TEST(BrowserTags, SaveOnSelectedFiles_OnlyTickedFields) {
     renamed.title = "New Title";
     EXPECT_EQ(tagOf(folder / "t1.mp3"), renamed);
     EXPECT_EQ(tagOf(folder / "t3.mp3"), renamed);
-    EXPECT_EQ(tagOf(folder / "u4.mp3"), (TagFields{"New Title", "[notag]", "[notag]", "    ", "[notag]", 255, 0}));
+    EXPECT_EQ(tagOf(folder / "u4.mp3"),
+              (TagFields{"New Title", "[notag]", "[notag]", "    ", "[notag]", 255, 0}));
     EXPECT_EQ(readBytes(folder / "t2.mp3"), t2);
     // The list was rebuilt after the save.
     EXPECT_EQ(form.lineTexts().at(0), QStringLiteral("1 [00:00:01] Tagged Artist New Title"));
@@ -207,7 +217,8 @@ TEST(BrowserTags, SelectFillsFieldsRemoveTagAndClipboard) {
     browser.select({0, 1});
     browser.record.answer = QMessageBox::Ok;
     form.removeTagClick();
-    EXPECT_EQ(browser.record.boxes.last(), QStringLiteral("ZEV Browser: Remove Tags to selected Files?"));
+    EXPECT_EQ(browser.record.boxes.last(),
+              QStringLiteral("ZEV Browser: Remove Tags to selected Files?"));
     EXPECT_EQ(fs::file_size(folder / "t1.mp3"), size - 128);
     EXPECT_FALSE(SongAt(folder / "t2.mp3").HasTag());
     EXPECT_TRUE(SongAt(folder / "t3.mp3").HasTag());
@@ -321,7 +332,8 @@ fs::path retagFolder() {
 }
 
 // Plays the user on the rebuild window: mode 1, the check box as given, OK.
-std::function<int(QDialog&)> runMode1(bool onlyWithoutTag, const std::function<void(TretagForm&)>& more = {}) {
+std::function<int(QDialog&)> runMode1(bool onlyWithoutTag,
+                                      const std::function<void(TretagForm&)>& more = {}) {
     return [=](QDialog& dialog) {
         auto& form = dynamic_cast<TretagForm&>(dialog);
         form.RadioButton2->setChecked(true);
@@ -340,8 +352,9 @@ TEST(RetagWindow, Mode1OnTheSelection) {
     const fs::path folder = retagFolder();
     BrowserUnderTest browser;
     browser.list(folder);
-    ASSERT_EQ(browser.form->listedNames(), (QStringList{QStringLiteral("-.mp3"), QStringLiteral("Band - Song.mp3"),
-                                                        QStringLiteral("Other - Tune.mp3"), QStringLiteral("Skip - Me.mp3")}));
+    ASSERT_EQ(browser.form->listedNames(),
+              (QStringList{QStringLiteral("-.mp3"), QStringLiteral("Band - Song.mp3"),
+                           QStringLiteral("Other - Tune.mp3"), QStringLiteral("Skip - Me.mp3")}));
     const std::string skipped = readBytes(folder / "Skip - Me.mp3");
     const std::string nothing = readBytes(folder / "-.mp3");
     browser.select({0, 1, 2});
@@ -349,7 +362,8 @@ TEST(RetagWindow, Mode1OnTheSelection) {
     browser.form->tagRebuiltClick();
     EXPECT_EQ(tagOf(folder / "Band - Song.mp3"),
               (TagFields{"Song", "Band", "Tagged Album", "1999", "Tagged Comment", 17, 7}));
-    EXPECT_EQ(tagOf(folder / "Other - Tune.mp3"), (TagFields{"Tune", "Other", "[notag]", "    ", "[notag]", 255, 0}));
+    EXPECT_EQ(tagOf(folder / "Other - Tune.mp3"),
+              (TagFields{"Tune", "Other", "[notag]", "    ", "[notag]", 255, 0}));
     EXPECT_EQ(readBytes(folder / "Skip - Me.mp3"), skipped);
     EXPECT_EQ(readBytes(folder / "-.mp3"), nothing);
     EXPECT_TRUE(browser.record.boxes.isEmpty());
@@ -385,12 +399,13 @@ TEST(RetagWindow, OnlyWithoutTag_CancelMidwayAndFailures) {
     browser.select({1, 2, 3});
     auto click = std::make_shared<QMetaObject::Connection>();
     browser.record.dialogs = runMode1(false, [click](TretagForm& form) {
-        *click = QObject::connect(form.ProgressBar1, &QProgressBar::valueChanged, &form, [&form, click](int value) {
-            if (value == 2) {
-                QObject::disconnect(*click);
-                form.closebtnClick(); // the user's click while the run goes on
-            }
-        });
+        *click = QObject::connect(
+            form.ProgressBar1, &QProgressBar::valueChanged, &form, [&form, click](int value) {
+                if (value == 2) {
+                    QObject::disconnect(*click);
+                    form.closebtnClick(); // the user's click while the run goes on
+                }
+            });
     });
     browser.form->tagRebuiltClick();
     EXPECT_EQ(tagOf(folder / "Band - Song.mp3").artist, "Band");
@@ -404,7 +419,8 @@ TEST(RetagWindow, OnlyWithoutTag_CancelMidwayAndFailures) {
     browser.record.dialogs = runMode1(false);
     browser.form->tagRebuiltClick();
     EXPECT_EQ(browser.record.boxes,
-              QStringList{QStringLiteral("Rebuilt Tags: Tags could not be rebuilt in:\nSkip - Me.mp3: file not found")});
+              QStringList{QStringLiteral(
+                  "Rebuilt Tags: Tags could not be rebuilt in:\nSkip - Me.mp3: file not found")});
     EXPECT_EQ(tagOf(folder / "Band - Song.mp3").title, "Song");
 }
 
@@ -424,23 +440,26 @@ TEST(RetagWindow, RestoredFromMinimisedDuringTheRun_KeepsTheFailuresFound) {
     auto click = std::make_shared<QMetaObject::Connection>();
     browser.record.dialogs = runMode1(false, [click](TretagForm& form) {
         form.show();
-        *click = QObject::connect(form.ProgressBar1, &QProgressBar::valueChanged, &form, [&form, click](int value) {
-            if (value == 3) {
-                QObject::disconnect(*click);
-                minimiseAndRestore(form);
-            }
-        });
+        *click = QObject::connect(form.ProgressBar1, &QProgressBar::valueChanged, &form,
+                                  [&form, click](int value) {
+                                      if (value == 3) {
+                                          QObject::disconnect(*click);
+                                          minimiseAndRestore(form);
+                                      }
+                                  });
     });
     browser.form->tagRebuiltClick();
     EXPECT_EQ(browser.record.boxes,
-              QStringList{QStringLiteral("Rebuilt Tags: Tags could not be rebuilt in:\nBand - Song.mp3: file not found")});
+              QStringList{QStringLiteral(
+                  "Rebuilt Tags: Tags could not be rebuilt in:\nBand - Song.mp3: file not found")});
     EXPECT_EQ(tagOf(folder / "Skip - Me.mp3").artist, "Skip");
 }
 
 TEST(BrowserTags, TypedAccentsAndNamesAreSavedInTheChosenCodePage) {
     const fs::path folder = makeTempDir("codepage");
     copyFixture("mpeg1_44k_128k_stereo_tagged.mp3", folder / "a.mp3");
-    copyFixture("mpeg1_44k_128k_stereo.mp3", folder / "\xD0\x9F\xD0\xB5\xD1\x81\xD0\xBD\xD1\x8F.mp3"); // "Песня"
+    copyFixture("mpeg1_44k_128k_stereo.mp3",
+                folder / "\xD0\x9F\xD0\xB5\xD1\x81\xD0\xBD\xD1\x8F.mp3"); // "Песня"
 
     // Save in the browser: an é typed as e + combining accent is the é of
     // the code page.
@@ -463,7 +482,8 @@ TEST(BrowserTags, TypedAccentsAndNamesAreSavedInTheChosenCodePage) {
     cyrillic.select({1});
     cyrillic.record.dialogs = runRetagAsItIs;
     cyrillic.form->tagRebuiltClick();
-    EXPECT_EQ(SongAt(folder / "\xD0\x9F\xD0\xB5\xD1\x81\xD0\xBD\xD1\x8F.mp3").Data.Title, "\xCF\xE5\xF1\xED\xFF");
+    EXPECT_EQ(SongAt(folder / "\xD0\x9F\xD0\xB5\xD1\x81\xD0\xBD\xD1\x8F.mp3").Data.Title,
+              "\xCF\xE5\xF1\xED\xFF");
 }
 
 } // namespace

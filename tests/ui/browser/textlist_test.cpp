@@ -1,10 +1,10 @@
 // The text list editor: saving (always rich text, asking before
 // overwriting), loading rich and plain text, the error texts, formatting
 // without a selection, and the lines the browser and its add dialog append.
-#include "ui/browser/addUnit.h"
 #include "browser/rtfreader.h"
-#include "ui/browser/textlistpage.h"
 #include "browserfixture.h"
+#include "ui/browser/addUnit.h"
+#include "ui/browser/textlistpage.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -20,7 +20,9 @@ using namespace vardeck::test;
 
 namespace {
 
-QString plain(const TbrowserForm& form) { return form.textList()->textRichEdit->toPlainText(); }
+QString plain(const TbrowserForm& form) {
+    return form.textList()->textRichEdit->toPlainText();
+}
 
 TEST(TextList, SaveAlwaysRichTextAndAskBeforeOverwriting) {
     BrowserUnderTest browser;
@@ -52,7 +54,8 @@ TEST(TextList, SaveAlwaysRichTextAndAskBeforeOverwriting) {
     browser.record.boxes.clear();
     const QString nowhere = qpath(folder / "missing" / "list.rtf");
     EXPECT_FALSE(page.saveToFile(nowhere));
-    EXPECT_EQ(browser.record.boxes, QStringList{QStringLiteral("TARN Vardeck: Cannot create file ") + nowhere});
+    EXPECT_EQ(browser.record.boxes,
+              QStringList{QStringLiteral("TARN Vardeck: Cannot create file ") + nowhere});
 }
 
 TEST(TextList, LoadRichOrPlainText_ErrorsKeepTheList) {
@@ -62,7 +65,8 @@ TEST(TextList, LoadRichOrPlainText_ErrorsKeepTheList) {
     std::ofstream(folder / "plain.txt", std::ios::binary) << "one {\\b not rtf}\r\ntwo Caf\xe9\r\n";
     ASSERT_TRUE(page.loadFromFile(qpath(folder / "plain.txt")));
     EXPECT_EQ(page.textRichEdit->toPlainText(), QStringLiteral("one {\\b not rtf}\ntwo Café\n"));
-    const QTextCharFormat format = page.textRichEdit->document()->firstBlock().begin().fragment().charFormat();
+    const QTextCharFormat format =
+        page.textRichEdit->document()->firstBlock().begin().fragment().charFormat();
     EXPECT_FALSE(format.hasProperty(QTextFormat::FontWeight));
 
     std::ofstream(folder / "binary.rtf", std::ios::binary) << std::string("\x00\x01\x02", 3);
@@ -70,7 +74,8 @@ TEST(TextList, LoadRichOrPlainText_ErrorsKeepTheList) {
         QString path;
         QString box;
     } failures[] = {
-        {qpath(folder / "absent.rtf"), QStringLiteral("TARN Vardeck: Cannot open file ") + qpath(folder / "absent.rtf")},
+        {qpath(folder / "absent.rtf"),
+         QStringLiteral("TARN Vardeck: Cannot open file ") + qpath(folder / "absent.rtf")},
         {qpath(folder / "binary.rtf"), QStringLiteral("TARN Vardeck: Failed to Load Stream")},
         {qpath(folder), QStringLiteral("TARN Vardeck: Cannot open file ") + qpath(folder)},
     };
@@ -78,7 +83,8 @@ TEST(TextList, LoadRichOrPlainText_ErrorsKeepTheList) {
         browser.record.boxes.clear();
         EXPECT_FALSE(page.loadFromFile(f.path));
         EXPECT_EQ(browser.record.boxes, QStringList{f.box});
-        EXPECT_EQ(page.textRichEdit->toPlainText(), QStringLiteral("one {\\b not rtf}\ntwo Café\n"));
+        EXPECT_EQ(page.textRichEdit->toPlainText(),
+                  QStringLiteral("one {\\b not rtf}\ntwo Café\n"));
     }
 }
 
@@ -111,13 +117,17 @@ TEST(TextList, FormattingWithoutSelection_ChangesTheDefaultAttributes) {
     QFile in(qpath(file));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     ASSERT_TRUE(vardeck::browser::readRtf(in.readAll(), copy));
-    const auto formatOf = [&](int n) { return copy.findBlockByNumber(n).begin().fragment().charFormat(); };
+    const auto formatOf = [&](int n) {
+        return copy.findBlockByNumber(n).begin().fragment().charFormat();
+    };
     EXPECT_EQ(formatOf(0).fontWeight(), QFont::Bold);
     EXPECT_FALSE(formatOf(0).fontItalic());
     EXPECT_EQ(formatOf(0).fontPointSize(), 20.0);
     EXPECT_TRUE(formatOf(1).fontItalic());
-    EXPECT_EQ(copy.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    EXPECT_EQ(copy.findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(copy.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    EXPECT_EQ(copy.findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
 }
 
 fs::path threeSongs() {
@@ -129,8 +139,8 @@ fs::path threeSongs() {
 }
 
 // Plays the user on the add dialog.
-std::function<int(QDialog&)> addDialog(bool withParameters, const QString& lineTemplate, bool allFiles,
-                                       bool statistics) {
+std::function<int(QDialog&)> addDialog(bool withParameters, const QString& lineTemplate,
+                                       bool allFiles, bool statistics) {
     return [=](QDialog& dialog) {
         auto& form = dynamic_cast<TaddForm&>(dialog);
         (withParameters ? form.withParametersRadio : form.asInListRadio)->setChecked(true);
@@ -169,21 +179,26 @@ TEST(TextList, LinesFromTheBrowserAndTheAddDialog) {
     const Case cases[] = {
         {true, QStringLiteral("%9"), true, false, QStringLiteral("a\nb\nc")},
         {true, QStringLiteral("%9"), false, true, stats},
-        {false, QStringLiteral("%9"), false, false, QStringLiteral("2 [00:00:01] Unknown Artist Unknown Title")},
+        {false, QStringLiteral("%9"), false, false,
+         QStringLiteral("2 [00:00:01] Unknown Artist Unknown Title")},
         {false, QStringLiteral("%9"), true, true,
-         QStringLiteral("1 [00:00:01] Tagged Artist Tagged Title\n2 [00:00:01] Unknown Artist Unknown Title\n"
-                        "3 [00:00:01] Unknown Artist Unknown Title\n") + stats},
+         QStringLiteral(
+             "1 [00:00:01] Tagged Artist Tagged Title\n2 [00:00:01] Unknown Artist Unknown Title\n"
+             "3 [00:00:01] Unknown Artist Unknown Title\n") +
+             stats},
     };
     for (const Case& c : cases) {
         form.textList()->textRichEdit->clear();
         browser.select({1});
-        browser.record.dialogs = addDialog(c.withParameters, c.lineTemplate, c.allFiles, c.statistics);
+        browser.record.dialogs =
+            addDialog(c.withParameters, c.lineTemplate, c.allFiles, c.statistics);
         form.toTextClick();
         EXPECT_EQ(plain(form), c.text) << c.lineTemplate.toStdString();
         // The browser's own template and lines come back.
         form.waitForListing();
         EXPECT_EQ(form.browserQuery(), QStringLiteral("%8 [%7] %1 %2"));
-        EXPECT_EQ(form.lineTexts().at(0), QStringLiteral("1 [00:00:01] Tagged Artist Tagged Title"));
+        EXPECT_EQ(form.lineTexts().at(0),
+                  QStringLiteral("1 [00:00:01] Tagged Artist Tagged Title"));
     }
 }
 

@@ -1,13 +1,13 @@
 // The playlist's small windows on their own: "Open URL" with its protocol
 // filter and "Bookmarks.txt", "Dir Selection" with its file list, and
 // "Jump to Song" with its search and double click.
-#include "config/vardecksettings.h"
-#include "ui/dialogs/dirUnit.h"
 #include "app/corefilenames.h"
-#include "ui/dialogs/jumpUnit.h"
-#include "ui/dialogs/urlUnit.h"
+#include "config/vardecksettings.h"
 #include "programprocess.h"
 #include "textfile.h"
+#include "ui/dialogs/dirUnit.h"
+#include "ui/dialogs/jumpUnit.h"
+#include "ui/dialogs/urlUnit.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -62,7 +62,8 @@ TEST(UrlForm, ProtocolFilter_RefusesOnlySwitchedOffSchemes) {
         settings.FTPProtocol = c.ftp;
         settings.UPDProtocol = c.upd;
         settings.ICYProtocol = c.icy;
-        EXPECT_EQ(isAddressAllowed(QString::fromLatin1(c.address), settings), c.allowed) << c.address;
+        EXPECT_EQ(isAddressAllowed(QString::fromLatin1(c.address), settings), c.allowed)
+            << c.address;
     }
 }
 
@@ -75,7 +76,7 @@ TEST(UrlForm, Enter_AddsAddressToList_KeptInBookmarksAtNextShowing) {
     form.OnOpenAddress = [&](const QString& address) { opened.append(address); };
     form.show();
     auto* combo = form.findChild<QComboBox*>("urlCombo");
-    ASSERT_EQ(combo->count(), 0); // no history yet
+    ASSERT_EQ(combo->count(), 0);                              // no history yet
     EXPECT_EQ(readText(TurlForm::bookmarksPath()), QString()); // created empty when shown
 
     combo->lineEdit()->setText("http://radio.example/live.mp3");
@@ -90,7 +91,8 @@ TEST(UrlForm, Enter_AddsAddressToList_KeptInBookmarksAtNextShowing) {
 
     // A new window (the next start) reads the history, first line selected.
     TurlForm again;
-    EXPECT_EQ(again.findChild<QComboBox*>("urlCombo")->currentText(), "http://radio.example/live.mp3");
+    EXPECT_EQ(again.findChild<QComboBox*>("urlCombo")->currentText(),
+              "http://radio.example/live.mp3");
 }
 
 TEST(UrlForm, RefusedOrBlankAddress_WindowStaysOpen_NothingOpened) {
@@ -129,7 +131,8 @@ TEST(DirForm, FileList_ThatFolderOnly_MatchingMpegNames_SortedByName) {
     const auto latin1 = folder / "caf\xE9";
     std::filesystem::create_directory(latin1);
     std::ofstream(latin1 / "na\xEFve.mp3") << "x";
-    const QStringList listed = TdirForm::addFilelist(vardeck::core::fileNameText((latin1).string()));
+    const QStringList listed =
+        TdirForm::addFilelist(vardeck::core::fileNameText((latin1).string()));
     ASSERT_EQ(listed.size(), 1);
     EXPECT_EQ(vardeck::core::fileNameBytes(listed.front()), (latin1 / "na\xEFve.mp3").string());
 }
@@ -156,7 +159,8 @@ TEST(DirForm, Ok_MissingFolderDoesNothing_ExistingFolderHandsFilesOverAndCloses)
 }
 
 TEST(JumpForm, Filter_CaseInsensitive_KeepsOrder_BlankListsAll) {
-    const QStringList lines{"1. Abba - Waterloo", "2. Cab Calloway", "3. a b c", "4. Beatles - ABBEY road"};
+    const QStringList lines{"1. Abba - Waterloo", "2. Cab Calloway", "3. a b c",
+                            "4. Beatles - ABBEY road"};
     struct Case {
         const char* text;
         QStringList expected;

@@ -1,18 +1,18 @@
 // The main window's face: every control at its rectangle with its initial
 // text and look, the three pages and their choice by button, menu and key.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
 #include <QLabel>
-#include <QAbstractItemView>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ui/mainwindow/mixerUnit.h"
 #include "skinfixture.h"
 #include "skins/facelayout.h"
 #include "testhome.h"
+#include "ui/mainwindow/mixerUnit.h"
 #include "ui/widgets/flatpicturebutton.h"
 #include "ui/widgets/scrolllabel.h"
 #include "ui/widgets/skinnedslider.h"
@@ -22,9 +22,13 @@ using namespace vardeck;
 
 namespace {
 
-QRect toQRect(const face::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
+QRect toQRect(const face::Rect& r) {
+    return QRect(r.left, r.top, r.width, r.height);
+}
 
-QString nameOf(std::string_view name) { return QString::fromUtf8(name.data(), qsizetype(name.size())); }
+QString nameOf(std::string_view name) {
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
 
 // Checks every control of `table` under `parent`: fixed rectangles exactly;
 // self-sizing labels by their fixed corner and edge.
@@ -55,15 +59,15 @@ void expectPlaced(const QWidget& parent, std::span<const face::Placement> table)
 
 class MainFace : public test::SkinFolderTest {
 protected:
-    template <typename W>
-    W* control(const char* name) {
+    template <typename W> W* control(const char* name) {
         W* w = window.findChild<W*>(name);
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
     int page() { return control<QStackedWidget>("mainNotebook")->currentIndex(); }
     std::vector<bool> pageChecks() {
-        return {control<QAction>("ShowMainTitle1")->isChecked(), control<QAction>("ShowPlaylist1")->isChecked(),
+        return {control<QAction>("ShowMainTitle1")->isChecked(),
+                control<QAction>("ShowPlaylist1")->isChecked(),
                 control<QAction>("ShowEqualyzer1")->isChecked()};
     }
 
@@ -85,18 +89,30 @@ TEST_F(MainFace, EveryControlSitsAtItsRectangle) {
 
 TEST_F(MainFace, InitialTextsAndStates) {
     const std::pair<const char*, const char*> texts[] = {
-        {"TimecodeText", "00:00:00"}, {"playlistsongposLabel", "0/0"}, {"stateLabel", "STOPPED"},
-        {"bitrateLabel", "128 kbpr"}, {"freqLabel", "44100 Hz"},     {"chLabel", "Stereo"},
-        {"layerLabel", "MPEG 1 Layer III"}, {"durationLabel", "00:00:00"}, {"masterLabel", "100 %"},
-        {"usageLabel", "0%"},         {"titleLabel", "Unknown"},     {"artistLabel", "Unknown"},
-        {"albumLabel", "Unknown"},    {"yearLabel", "Unknown"},      {"genereLabel", "Unknown"},
-        {"commentLabel", "Unknown"},  {"playlistdurationLabel", "no song"},
+        {"TimecodeText", "00:00:00"},
+        {"playlistsongposLabel", "0/0"},
+        {"stateLabel", "STOPPED"},
+        {"bitrateLabel", "128 kbpr"},
+        {"freqLabel", "44100 Hz"},
+        {"chLabel", "Stereo"},
+        {"layerLabel", "MPEG 1 Layer III"},
+        {"durationLabel", "00:00:00"},
+        {"masterLabel", "100 %"},
+        {"usageLabel", "0%"},
+        {"titleLabel", "Unknown"},
+        {"artistLabel", "Unknown"},
+        {"albumLabel", "Unknown"},
+        {"yearLabel", "Unknown"},
+        {"genereLabel", "Unknown"},
+        {"commentLabel", "Unknown"},
+        {"playlistdurationLabel", "no song"},
     };
     for (const auto& [name, text] : texts)
         EXPECT_EQ(control<QLabel>(name)->text(), text) << name;
     EXPECT_EQ(control<widgets::ScrollLabel>("mainScrollLabel")->text(),
               "To play a song load a playlist or click open");
-    for (const char* hidden : {"yearLabel", "genereLabel", "commentLabel", "Image1", "Bevel1", "curfileEdit", "im2"})
+    for (const char* hidden :
+         {"yearLabel", "genereLabel", "commentLabel", "Image1", "Bevel1", "curfileEdit", "im2"})
         EXPECT_TRUE(control<QWidget>(hidden)->isHidden()) << hidden;
     EXPECT_EQ(control<widgets::FlatPictureButton>("shuffleBtn")->text(), "Shuffle (Off)");
     EXPECT_EQ(control<widgets::FlatPictureButton>("repeatBtn")->text(), "Repeat (Off)");
@@ -108,8 +124,11 @@ TEST_F(MainFace, InitialTextsAndStates) {
         int maximum;
         int value;
     };
-    const Range ranges[] = {{"Slider", 400, 0}, {"masterScroll", 100, 0}, {"eqScroll1", 160, 80},
-                            {"eqScroll10", 160, 80}, {"playlistScroll", 1, 0}};
+    const Range ranges[] = {{"Slider", 400, 0},
+                            {"masterScroll", 100, 0},
+                            {"eqScroll1", 160, 80},
+                            {"eqScroll10", 160, 80},
+                            {"playlistScroll", 1, 0}};
     for (const Range& r : ranges) {
         auto* slider = control<widgets::SkinnedSlider>(r.name);
         EXPECT_EQ(slider->minimum(), 0) << r.name;
@@ -177,16 +196,21 @@ TEST_F(MainFace, PageChoice_ByButtonsMenuAndKeys) {
 
 TEST_F(MainFace, MenusHoldTheirItems) {
     const std::pair<const char*, const char*> items[] = {
-        {"Exit1", "Exit"}, {"Exit2", "Exit"}, {"PlayerStayOnTop1", "Player Stay On Top"},
-        {"RefreshList1", "Refresh Playlist"}, {"CurrentFileInformations1", "Current File Informations"},
-        {"ResetEqualyzer", "Reset Equalyzer"}, {"AescendingDirection1", "Aescending Direction"},
+        {"Exit1", "Exit"},
+        {"Exit2", "Exit"},
+        {"PlayerStayOnTop1", "Player Stay On Top"},
+        {"RefreshList1", "Refresh Playlist"},
+        {"CurrentFileInformations1", "Current File Informations"},
+        {"ResetEqualyzer", "Reset Equalyzer"},
+        {"AescendingDirection1", "Aescending Direction"},
     };
     for (const auto& [name, text] : items)
         EXPECT_EQ(control<QAction>(name)->text(), text) << name;
     EXPECT_TRUE(control<QAction>("AescendingDirection1")->isChecked());
     EXPECT_EQ(control<QAction>("ShowMainTitle1")->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(control<QAction>("Exit2")->data().toInt(), 1);
-    for (const char* menu : {"mainMenu", "RxPopupMenu1", "songPopup", "playlistPopMenu", "presetsPopup"})
+    for (const char* menu :
+         {"mainMenu", "RxPopupMenu1", "songPopup", "playlistPopMenu", "presetsPopup"})
         EXPECT_NE(window.findChild<QMenu*>(menu), nullptr) << menu;
 }
 

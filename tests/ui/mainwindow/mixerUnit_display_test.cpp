@@ -4,10 +4,10 @@
 #include "app/player.h"
 #include "app/shell.h"
 #include "app/titleformat.h"
-#include "ui/mainwindow/mixerUnit.h"
-#include "ui/mainwindow/playlistview.h"
 #include "media/mpegscan.h"
 #include "programprocess.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/mainwindow/playlistview.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
@@ -25,8 +25,12 @@ using vardeck::media::TMPEGAudioRecord;
 namespace {
 
 // Text drawn on black: yellow or silver scaled by the glyph's coverage.
-bool isYellowText(const QColor& c) { return c.red() > 40 && c.red() == c.green() && c.blue() == 0; }
-bool isSilverText(const QColor& c) { return c.red() > 40 && c.red() == c.green() && c.green() == c.blue(); }
+bool isYellowText(const QColor& c) {
+    return c.red() > 40 && c.red() == c.green() && c.blue() == 0;
+}
+bool isSilverText(const QColor& c) {
+    return c.red() > 40 && c.red() == c.green() && c.green() == c.blue();
+}
 
 TMPEGAudioRecord songRecord(const std::string& artist, const std::string& title, int seconds,
                             int32_t bytes = 1048576, const std::string& file = "/music/Song.mp3") {
@@ -57,7 +61,8 @@ protected:
 
     void addSongs(int count) {
         for (int i = 0; i < count; ++i)
-            window->player().playlist().AddData(songRecord("Artist " + std::to_string(i), "Title " + std::to_string(i), 60));
+            window->player().playlist().AddData(
+                songRecord("Artist " + std::to_string(i), "Title " + std::to_string(i), 60));
     }
     QString labelText(const char* name) const { return window->findChild<QLabel*>(name)->text(); }
 
@@ -90,8 +95,8 @@ TEST_F(MainDisplay, DefaultTemplates_TaggedAndUntaggedFiles) {
         vardeck::app::clockText(window->player().playlist().Items(0).Data.Duration);
     const QString time1 =
         vardeck::app::clockText(window->player().playlist().Items(1).Data.Duration);
-    EXPECT_EQ(window->playlistLines(),
-              QStringList({"1 [" + time0 + "] Tagged Artist Tagged Title", "2 [" + time1 + "] [notag] plain.mp3"}));
+    EXPECT_EQ(window->playlistLines(), QStringList({"1 [" + time0 + "] Tagged Artist Tagged Title",
+                                                    "2 [" + time1 + "] [notag] plain.mp3"}));
 
     // The same untagged song once it is current.
     window->player().currentSong()->SetFileName(plain.toStdString());
@@ -110,7 +115,8 @@ TEST_F(MainDisplay, PlaylistLine_EveryField) {
     record.Genre = 200;
     window->player().playlist().AddData(record);
     const QString tmpl = "%8 [%7] %1 %2|%3|%4|%5|%6|%9|%10|%x";
-    EXPECT_EQ(window->FormatPlaylistLine(tmpl, 0), "1 [00:03:45] A B|Al|2001|Co|Rock|/music/cd 1/|Track|%x");
+    EXPECT_EQ(window->FormatPlaylistLine(tmpl, 0),
+              "1 [00:03:45] A B|Al|2001|Co|Rock|/music/cd 1/|Track|%x");
     EXPECT_EQ(window->FormatPlaylistLine("%6", 1), "Unknown");
 }
 
@@ -136,7 +142,9 @@ TEST_F(MainDisplay, TotalLine_AndScrollRange) {
     const Case cases[] = {
         {{}, "0 songs, 0 MB, 00:00:00 hr", 1},
         {{{225, 3 * 1048576 - 1}}, "1 songs, 2 MB, 00:03:45 hr", 0},
-        {{{30000, 1048576}, {30000, 1048576}, {30000, 1048576}}, "3 songs, 3 MB, 01:00:00 hr", 2}, // 25 hours
+        {{{30000, 1048576}, {30000, 1048576}, {30000, 1048576}},
+         "3 songs, 3 MB, 01:00:00 hr",
+         2}, // 25 hours
         // Past 2 GiB the byte total keeps counting instead of turning negative.
         {{{1, 1000000000}, {1, 1000000000}, {1, 1000000000}}, "3 songs, 2861 MB, 00:00:03 hr", 2},
     };
@@ -209,7 +217,8 @@ TEST_F(MainDisplay, DrawnLines_CurrentYellow_SelectionColoured_Icon) {
     QImage blue(16, 16, QImage::Format_ARGB32);
     blue.fill(Qt::blue);
     ASSERT_TRUE(blue.save(QString::fromStdString((icons / "A.ico").string()), "ICO"));
-    window->player().settings().edit([&](TVardeckSettings& s) { s.PlaylistIcon = 1; }); // "A.ico", "b.ico" by name ignoring case
+    window->player().settings().edit(
+        [&](TVardeckSettings& s) { s.PlaylistIcon = 1; }); // "A.ico", "b.ico" by name ignoring case
 
     addSongs(3);
     window->player().setPlaylistIndex(1);
@@ -247,7 +256,8 @@ TEST_F(MainDisplay, OnlyVisibleLinesArePainted) {
     const long long before = view->lineDelegate()->paintedLines();
     view->viewport()->grab();
     const long long painted = view->lineDelegate()->paintedLines() - before;
-    const int visible = view->viewport()->height() / vardeck::core::PlaylistLineDelegate::LineHeight + 1;
+    const int visible =
+        view->viewport()->height() / vardeck::core::PlaylistLineDelegate::LineHeight + 1;
     EXPECT_GT(painted, 0);
     EXPECT_LE(painted, visible);
 }
@@ -278,11 +288,12 @@ TEST_F(MainDisplay, SingleLines_ReformattedAndRemovedAlone) {
     window->player().settings().edit([&](TVardeckSettings& s) { s.PlaylistQuery = "%8: %2"; });
     window->reformatPlaylistLine(1);
     window->reformatPlaylistLine(7); // out of range: nothing
-    EXPECT_EQ(window->playlistLines(),
-              QStringList({"1 [00:01:00] Artist 0 Title 0", "2: Title 1", "3 [00:01:00] Artist 2 Title 2"}));
+    EXPECT_EQ(window->playlistLines(), QStringList({"1 [00:01:00] Artist 0 Title 0", "2: Title 1",
+                                                    "3 [00:01:00] Artist 2 Title 2"}));
     window->removePlaylistLine(0);
     window->removePlaylistLine(-1);
-    EXPECT_EQ(window->playlistLines(), QStringList({"2: Title 1", "3 [00:01:00] Artist 2 Title 2"}));
+    EXPECT_EQ(window->playlistLines(),
+              QStringList({"2: Title 1", "3 [00:01:00] Artist 2 Title 2"}));
 }
 
 TEST_F(MainDisplay, ScrollingTitle_DoubleClickShowsSongInfo_RightOrMiddlePopsSongMenu) {
@@ -290,7 +301,8 @@ TEST_F(MainDisplay, ScrollingTitle_DoubleClickShowsSongInfo_RightOrMiddlePopsSon
     // opens is linked when all windows exist).
     auto* title = window->findChild<QWidget*>("mainScrollLabel");
     int shown = 0;
-    window->player().commands().setAction(vardeck::app::CommandId::ShowSongInfo, [&shown] { ++shown; });
+    window->player().commands().setAction(vardeck::app::CommandId::ShowSongInfo,
+                                          [&shown] { ++shown; });
     QTest::mouseDClick(title, Qt::LeftButton);
     EXPECT_EQ(shown, 1);
 
@@ -301,7 +313,8 @@ TEST_F(MainDisplay, ScrollingTitle_DoubleClickShowsSongInfo_RightOrMiddlePopsSon
     for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
         QTest::mousePress(title, button);
         ASSERT_TRUE(menu->isVisible());
-        EXPECT_EQ(menu->pos(), window->mapToGlobal(QPoint(title->x(), title->y() + title->height() / 2)));
+        EXPECT_EQ(menu->pos(),
+                  window->mapToGlobal(QPoint(title->x(), title->y() + title->height() / 2)));
         menu->hide();
     }
 }
@@ -311,7 +324,8 @@ TEST_F(MainDisplay, ScrollingTitle_DoubleClickShowsSongInfo_RightOrMiddlePopsSon
 TEST_F(MainDisplay, ListChange_LinesDrawnBeforeTheDisplaysRefresh) {
     QStringList seen;
     QObject::connect(&window->shell(), &vardeck::app::Shell::displaysDue, window.get(), [&] {
-        seen << QString::number(window->playlistLines().size()) + " " + window->playlistTotalText().section(',', 0, 0);
+        seen << QString::number(window->playlistLines().size()) + " " +
+                    window->playlistTotalText().section(',', 0, 0);
     });
     addSongs(2);
     window->player().announcePlaylist();

@@ -2,9 +2,9 @@
 // platform, with message boxes answered through the test log.
 #include "app/player.h"
 #include "app/shell.h"
-#include "ui/mainwindow/mixerUnit.h"
 #include "paintedcaption.h"
 #include "programprocess.h"
+#include "ui/mainwindow/mixerUnit.h"
 #include "ui/widgets/flatpicturebutton.h"
 #include "ui/widgets/lampswitch.h"
 #include "ui/widgets/skinnedslider.h"
@@ -34,7 +34,8 @@ protected:
     }
     int questions() const {
         QFile file(m_log);
-        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count("Are You Shure To Close?")) : 0;
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count("Are You Shure To Close?"))
+                                              : 0;
     }
 
     std::unique_ptr<TVardeckClass> window;
@@ -110,10 +111,14 @@ TEST_F(MainWindowLifecycle, LoadedSettings_ShowInTheModeCaptionsAndTheEqualizerP
     window = std::make_unique<TVardeckClass>();
     auto* startup = window->findChild<QTimer*>("startappTimer");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !startup->isActive(); }, 5000));
-    EXPECT_EQ(window->findChild<vardeck::widgets::FlatPictureButton*>("repeatBtn")->text(), "Repeat (On)");
-    EXPECT_EQ(window->findChild<vardeck::widgets::FlatPictureButton*>("shuffleBtn")->text(), "Shuffle (On)");
-    EXPECT_TRUE(paintsCaption(*window->findChild<vardeck::widgets::FlatPictureButton*>("repeatBtn"), "Repeat (On)"));
-    EXPECT_TRUE(paintsCaption(*window->findChild<vardeck::widgets::FlatPictureButton*>("shuffleBtn"), "Shuffle (On)"));
+    EXPECT_EQ(window->findChild<vardeck::widgets::FlatPictureButton*>("repeatBtn")->text(),
+              "Repeat (On)");
+    EXPECT_EQ(window->findChild<vardeck::widgets::FlatPictureButton*>("shuffleBtn")->text(),
+              "Shuffle (On)");
+    EXPECT_TRUE(paintsCaption(*window->findChild<vardeck::widgets::FlatPictureButton*>("repeatBtn"),
+                              "Repeat (On)"));
+    EXPECT_TRUE(paintsCaption(
+        *window->findChild<vardeck::widgets::FlatPictureButton*>("shuffleBtn"), "Shuffle (On)"));
     EXPECT_EQ(window->repeatMode(), -1);
     EXPECT_TRUE(window->findChild<vardeck::widgets::LampSwitch*>("EnableCheckBox")->isOn());
     EXPECT_EQ(window->findChild<vardeck::widgets::SkinnedSlider*>("eqScroll3")->value(), 20);

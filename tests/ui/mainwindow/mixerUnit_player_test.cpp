@@ -1,27 +1,27 @@
 // The playback controller in-process on the offscreen platform, driving the
 // real decoder library (silent or WAV output) in a temporary program folder.
-#include "audio/xaudiomitspectrum.h"
-#include "ui/dialogs/hlUnit.h"
-#include "ui/dialogs/jumptoUnit.h"
 #include "app/player.h"
-#include "ui/mainwindow/mixerUnit.h"
 #include "app/playertext.h"
-#include "programprocess.h"
+#include "audio/xaudiomitspectrum.h"
 #include "http_test_server.h"
 #include "media/mpegaudio.h"
-#include "ui/widgets/scrolllabel.h"
+#include "programprocess.h"
+#include "ui/dialogs/hlUnit.h"
+#include "ui/dialogs/jumptoUnit.h"
+#include "ui/mainwindow/mixerUnit.h"
 #include "ui/widgets/flatpicturebutton.h"
+#include "ui/widgets/scrolllabel.h"
 #include "ui/widgets/skinlabel.h"
 #include "ui/widgets/skinnedslider.h"
 #include "ui/widgets/threepictureimage.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSlider>
 #include <QSpinBox>
-#include <QLabel>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -37,7 +37,9 @@ using vardeck::widgets::SkinnedSlider;
 
 namespace {
 
-QString fixture(const char* name) { return QString::fromStdString((fixtureDir() / name).string()); }
+QString fixture(const char* name) {
+    return QString::fromStdString((fixtureDir() / name).string());
+}
 
 class MainWindowPlayerTest : public ::testing::Test {
 protected:
@@ -45,7 +47,8 @@ protected:
         window = std::make_unique<TVardeckClass>();
         hl = std::make_unique<ThlForm>();
         hlForm = hl.get();
-        window->player().decoder().component().setXaudioPath(QString::fromStdString((programDir() / "libxaudio.so").string()));
+        window->player().decoder().component().setXaudioPath(
+            QString::fromStdString((programDir() / "libxaudio.so").string()));
         // The start-up sequence loads the settings, output device included;
         // the tests' output comes after it.
         auto* startup = window->findChild<QTimer*>("startappTimer");
@@ -55,11 +58,11 @@ protected:
         window->seedShuffle(7);
         // Record the player states while the window still handles them.
         auto handler = window->player().decoder().component().OnNotifyPlayerState;
-        window->player().decoder().component().OnNotifyPlayerState = [this, handler](Txaudiomitspectrum* sender, int state) {
-            states.push_back(state);
-            handler(sender, state);
-        };
-
+        window->player().decoder().component().OnNotifyPlayerState =
+            [this, handler](Txaudiomitspectrum* sender, int state) {
+                states.push_back(state);
+                handler(sender, state);
+            };
     }
     void TearDown() override {
         window->player().decoder().component().Stop();
@@ -72,8 +75,7 @@ protected:
             window->player().playlist().AddFile(fixture(name).toStdString());
         window->DrawPlaylist();
     }
-    template <typename W>
-    W* child(const char* name) const {
+    template <typename W> W* child(const char* name) const {
         auto* widget = window->findChild<W*>(QLatin1String(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
@@ -125,7 +127,8 @@ TEST_F(MainWindowPlayerTest, RepeatOff_StopsAtTheFinishedSong_PlayReplaysIt) {
     fillPlaylist(2);
     window->player().setPlaylistIndex(0);
     window->makeEntryCurrent(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::count(states.begin(), states.end(), 3) >= 1; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return std::count(states.begin(), states.end(), 3) >= 1; }, 10000));
     QTest::qWait(200);
     EXPECT_EQ(window->player().playlistIndex(), 0); // no move on
     EXPECT_EQ(states.back(), 3);
@@ -145,8 +148,8 @@ TEST_F(MainWindowPlayerTest, RepeatOff_StopsAtTheFinishedSong_PlayReplaysIt) {
 }
 
 TEST_F(MainWindowPlayerTest, RepeatOn_WithAnEmptyView_ReplaysTheSong) {
-    window->player().decoder().component().SetOutputName("wav:" +
-                                        QString::fromStdString((makeTempDir("out") / "out.wav").string()));
+    window->player().decoder().component().SetOutputName(
+        "wav:" + QString::fromStdString((makeTempDir("out") / "out.wav").string()));
     window->repeatBtnClick();
     EXPECT_EQ(child<FlatPictureButton>("repeatBtn")->text(), "Repeat (On)");
     const QString song = fixture("mpeg1_32k_64k_mono.mp3");
@@ -264,17 +267,21 @@ TEST_F(MainWindowPlayerTest, Timecode_ShowsRemainingTimeWhenSet) {
 
 TEST_F(MainWindowPlayerTest, InternetRadioList_ShowsItsTitles_PlaysThroughTheStreamInput) {
     std::ifstream in(fixtureDir() / "mpeg1_44k_128k_stereo.mp3", std::ios::binary);
-    const std::vector<uint8_t> song{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<uint8_t> song{std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()};
     HttpTestServer station({.body = song, .metaInterval = 4096, .title = "Now On Air"});
     const auto folder = makeTempDir("radio");
-    std::ofstream(folder / "radio.m3u") << "#EXTM3U\n#EXTINF:-1,Test Radio\n" << station.url() << "\n";
+    std::ofstream(folder / "radio.m3u") << "#EXTM3U\n#EXTINF:-1,Test Radio\n"
+                                        << station.url() << "\n";
     int asked = 0;
     const auto handler = vardeck::media::standardOpenErrorHandler();
-    vardeck::media::setStandardOpenErrorHandler([&](vardeck::media::TMPEGAudioRecord&) { return ++asked, 5; });
+    vardeck::media::setStandardOpenErrorHandler(
+        [&](vardeck::media::TMPEGAudioRecord&) { return ++asked, 5; });
 
     window->player().loadList(QString::fromStdString((folder / "radio.m3u").string()));
     ASSERT_EQ(window->player().count(), 1);
-    EXPECT_TRUE(window->playlistLines().value(0).contains("Test Radio")) << window->playlistLines().value(0).toStdString();
+    EXPECT_TRUE(window->playlistLines().value(0).contains("Test Radio"))
+        << window->playlistLines().value(0).toStdString();
     window->makeEntryCurrent(0);
     EXPECT_EQ(curfile().toStdString(), station.url());
     EXPECT_EQ(text("titleLabel"), "Test Radio");
@@ -291,7 +298,8 @@ TEST_F(MainWindowPlayerTest, InternetRadioList_ShowsItsTitles_PlaysThroughTheStr
 TEST_F(MainWindowPlayerTest, DecoderFailure_ShowsItsReasonInTheScrollingTitle) {
     // An address where no station answers: no box, but the reason.
     auto* scroll = child<vardeck::widgets::ScrollLabel>("mainScrollLabel");
-    window->openInternetSong(QStringLiteral("http://127.0.0.1:%1/x.mp3").arg(HttpTestServer::closedPort()));
+    window->openInternetSong(
+        QStringLiteral("http://127.0.0.1:%1/x.mp3").arg(HttpTestServer::closedPort()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->text().startsWith("Cannot"); }, 5000))
         << scroll->text().toStdString();
     // The title comes back after a while.
@@ -351,7 +359,8 @@ TEST_F(MainWindowPlayerTest, JumpTo_90SecondsOf180_Seeks200Of400) {
     TjumptoForm form;
     std::vector<std::pair<int, int>> seeks;
     int duration = 180;
-    form.setTarget({[&] { return duration; }, [&](int o, int r) { seeks.emplace_back(o, r); }, 400});
+    form.setTarget(
+        {[&] { return duration; }, [&](int o, int r) { seeks.emplace_back(o, r); }, 400});
     form.minSpinEdit->setValue(1);
     form.secSpinEdit->setValue(30);
     form.OKBtnClick();
@@ -378,7 +387,8 @@ TEST_F(MainWindowPlayerTest, Slider_RightClickShowsSongMenu_LeftClickSeeks) {
     fillPlaylist(1);
     window->makeEntryCurrent(0);
     ASSERT_TRUE(waitForPlaying(1));
-    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() * 3 / 4, slider->height() / 2));
+    QTest::mouseClick(slider, Qt::LeftButton, {},
+                      QPoint(slider->width() * 3 / 4, slider->height() / 2));
     QTest::qWait(150);
     EXPECT_GT(slider->value(), 250);
 }

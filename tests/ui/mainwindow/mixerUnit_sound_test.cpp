@@ -3,19 +3,19 @@
 // from its own thread, with the mixer and the Preset Manager linked as at
 // start, and the options window's spectrum controls. Offscreen, in a
 // temporary program folder.
+#include "../../audio/xaudiostubcontrol.h"
 #include "app/player.h"
 #include "app/shell.h"
-#include "ui/audio/mixUnit.h"
-#include "ui/audio/presetUnit.h"
-#include "ui/options/audioPage.h"
-#include "ui/options/displayPage.h"
 #include "audio/presetfiles.h"
 #include "audio/xaudiomitspectrum.h"
-#include "ui/options/optUnit.h"
-#include "ui/mainwindow/mixerUnit.h"
+#include "ui/audio/mixUnit.h"
+#include "ui/audio/presetUnit.h"
 #include "ui/dialogs/dialogs.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/options/audioPage.h"
+#include "ui/options/displayPage.h"
+#include "ui/options/optUnit.h"
 #include "ui/soundwiring.h"
-#include "../../audio/xaudiostubcontrol.h"
 #include "ui/widgets/flatpicturebutton.h"
 #include "ui/widgets/lampswitch.h"
 #include "ui/widgets/picturebox.h"
@@ -25,19 +25,19 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPushButton>
-#include <QStackedWidget>
 #include <QDial>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -66,8 +66,7 @@ protected:
         mark(); // only the calls of the test
     }
 
-    template <typename W>
-    W* child(const char* name) const {
+    template <typename W> W* child(const char* name) const {
         auto* widget = window->findChild<W*>(QLatin1String(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
@@ -154,7 +153,8 @@ TEST_F(SoundWiring, EqualizerSlidersSwitchAndMenuSendRecordsAndKeepSettings) {
 // a restart the sound may play elsewhere than the list shows, and choosing
 // the shown entry again is how the user sends it back.
 TEST_F(SoundWiring, OutputChoices_AreSentAlsoWhenTheShownOneIsChosenAgain) {
-    TaudioPage page(window->player().settings(), {"System default output", "Speakers", "Headphones"});
+    TaudioPage page(window->player().settings(),
+                    {"System default output", "Speakers", "Headphones"});
     ASSERT_TRUE(page.wavemapperCheck->isChecked());
     const auto choose = [&page](int index) {
         page.devCombo->setCurrentIndex(index);
@@ -168,15 +168,20 @@ TEST_F(SoundWiring, OutputChoices_AreSentAlsoWhenTheShownOneIsChosenAgain) {
         {"the device shown, chosen", [&] { choose(0); }, {"S 49 /dev/wave/0"}},
         {"another device", [&] { choose(2); }, {"S 49 /dev/wave/2"}},
         {"that device again", [&] { choose(2); }, {"S 49 /dev/wave/2"}},
-        {"Wave Mapper, already chosen", [&] { page.wavemapperCheck->click(); }, {"S 49 /dev/wave/0"}},
-        {"DirectX Output", [&] { page.usedirectxCheck->click(); }, {"S 49 /dev/wave/0", "S 49 /dev/dsound/0"}},
+        {"Wave Mapper, already chosen",
+         [&] { page.wavemapperCheck->click(); },
+         {"S 49 /dev/wave/0"}},
+        {"DirectX Output",
+         [&] { page.usedirectxCheck->click(); },
+         {"S 49 /dev/wave/0", "S 49 /dev/dsound/0"}},
         {"DirectX Output again", [&] { page.usedirectxCheck->click(); }, {"S 49 /dev/dsound/0"}},
         {"Wave Mapper", [&] { page.wavemapperCheck->click(); }, {"S 49 /dev/wave/0"}},
     };
     for (const auto& step : steps) {
         mark();
         step.act();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return callsStartingWith("S 49 ").size() >= step.sent.size(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return callsStartingWith("S 49 ").size() >= step.sent.size(); }, 2000));
         EXPECT_EQ(callsStartingWith("S 49 "), step.sent) << step.action;
     }
 }
@@ -202,7 +207,8 @@ TEST_F(SoundWiring, PresetsListApplyAndStartupPreset) {
     EXPECT_EQ(child<SkinnedSlider>("presetlistScroll")->maximum(), list->count() - 1);
 
     window->presetListClick(int(names.indexOf("boost")));
-    EXPECT_EQ(window->equalizerPositions(), (std::array<int, 10>{60, 80, 80, 80, 80, 80, 80, 160, 80, 80}));
+    EXPECT_EQ(window->equalizerPositions(),
+              (std::array<int, 10>{60, 80, 80, 80, 80, 80, 80, 160, 80, 80}));
     EXPECT_EQ(child<SkinnedSlider>("presetlistScroll")->value(), names.indexOf("boost"));
 
     // mixer.ini's start-up preset, missing keys flat.
@@ -211,7 +217,8 @@ TEST_F(SoundWiring, PresetsListApplyAndStartupPreset) {
     ini.write("[Options]\r\nEqualyzerTrack2=5\r\n");
     ini.close();
     action("ReloadStatupPreset1")->trigger();
-    EXPECT_EQ(window->equalizerPositions(), (std::array<int, 10>{80, 5, 80, 80, 80, 80, 80, 80, 80, 80}));
+    EXPECT_EQ(window->equalizerPositions(),
+              (std::array<int, 10>{80, 5, 80, 80, 80, 80, 80, 80, 80, 80}));
 }
 
 TEST_F(SoundWiring, MainVolumeWithAttenuationIsNotMovedByItsOwnEcho) {
@@ -309,7 +316,8 @@ TEST_F(SoundWiring, PlayThenStop_TheMetersRest) {
     auto* stateLabel = child<vardeck::widgets::SkinLabel>("stateLabel");
     const auto meters = [&] {
         std::vector<int> values;
-        for (const char* name : {"dbmeter1", "dbmeter2", "dbmeter3", "dbmeter4", "dbmeter5", "dbmeter6"})
+        for (const char* name :
+             {"dbmeter1", "dbmeter2", "dbmeter3", "dbmeter4", "dbmeter5", "dbmeter6"})
             values.push_back(child<vardeck::widgets::SegmentMeter>(name)->value());
         return values;
     };
@@ -387,7 +395,8 @@ TEST_F(SoundWiring, PresetManager_AsksThroughTheProgramsBoxes) {
     // the test fails instead of waiting.
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->inherits("QMessageBox"))
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal && modal->inherits("QMessageBox"))
             modal->close();
     });
     closer.start(500);

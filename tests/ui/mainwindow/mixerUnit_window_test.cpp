@@ -3,12 +3,12 @@
 // keys through real key events, the picture menu's glyphs, the tray icon
 // and the about box.
 #include "app/player.h"
+#include "paintedcaption.h"
+#include "programprocess.h"
 #include "ui/dialogs/aboutUnit.h"
 #include "ui/mainwindow/mixerUnit.h"
 #include "ui/mainwindow/windowdrag.h"
 #include "ui/mainwindow/windowstate.h"
-#include "paintedcaption.h"
-#include "programprocess.h"
 #include "ui/widgets/picturebox.h"
 
 #include <QAbstractButton>
@@ -40,19 +40,15 @@ TEST(BorderSnapping, OnA1024x768Screen_FifteenAndTwentyPixels) {
         QPoint plain;
         QPoint expected;
     } cases[] = {
-        {{400, 10}, {400, 0}},     // top within 15: to the top
-        {{400, 14}, {400, 0}},
-        {{400, 15}, {400, 15}},    // 15 is not within
-        {{400, 16}, {400, 16}},    // follows the cursor
-        {{400, -30}, {400, 0}},    // above the screen: back to the top
-        {{19, 300}, {0, 300}},     // left within 20
-        {{20, 300}, {20, 300}},
-        {{705, 300}, {724, 300}},  // right: past 1024 - 300 - 20
-        {{704, 300}, {704, 300}},
-        {{400, 554}, {400, 568}},  // bottom: past 768 - 200 - 15
-        {{400, 553}, {400, 553}},
-        {{10, 5}, {10, 0}},        // top wins over left: one edge at a time
-        {{400, 300}, {400, 300}},  // the middle follows the cursor
+        {{400, 10}, {400, 0}},                              // top within 15: to the top
+        {{400, 14}, {400, 0}},    {{400, 15}, {400, 15}},   // 15 is not within
+        {{400, 16}, {400, 16}},                             // follows the cursor
+        {{400, -30}, {400, 0}},                             // above the screen: back to the top
+        {{19, 300}, {0, 300}},                              // left within 20
+        {{20, 300}, {20, 300}},   {{705, 300}, {724, 300}}, // right: past 1024 - 300 - 20
+        {{704, 300}, {704, 300}}, {{400, 554}, {400, 568}}, // bottom: past 768 - 200 - 15
+        {{400, 553}, {400, 553}}, {{10, 5}, {10, 0}}, // top wins over left: one edge at a time
+        {{400, 300}, {400, 300}},                     // the middle follows the cursor
     };
     for (const auto& c : cases) {
         EXPECT_EQ(snappedWindowPosition(c.plain, window, screen, true), c.expected)
@@ -74,11 +70,11 @@ TEST(StoredPosition, OffEveryScreen_TheWindowComesBackToTheFirst) {
         QPoint stored;
         QPoint expected;
     } cases[] = {
-        {{200, 150}, {200, 150}},    // on the screen
-        {{-400, 700}, {-400, 700}},  // mostly off, but its top strip can be grabbed
-        {{2000, 100}, middle},       // on a monitor that is gone
-        {{100, -200}, middle},       // its top above the screen: nothing to grab
-        {{1010, 100}, middle},       // 14 pixels of the strip: too little to grab
+        {{200, 150}, {200, 150}},   // on the screen
+        {{-400, 700}, {-400, 700}}, // mostly off, but its top strip can be grabbed
+        {{2000, 100}, middle},      // on a monitor that is gone
+        {{100, -200}, middle},      // its top above the screen: nothing to grab
+        {{1010, 100}, middle},      // 14 pixels of the strip: too little to grab
     };
     for (const auto& c : cases)
         EXPECT_EQ(vardeck::app::reachableWindowPosition(c.stored, window, screens), c.expected)
@@ -86,9 +82,11 @@ TEST(StoredPosition, OffEveryScreen_TheWindowComesBackToTheFirst) {
     EXPECT_EQ(vardeck::app::reachableWindowPosition({2000, 100}, window, {}), QPoint(2000, 100));
     // Before the skin gives the window its size.
     EXPECT_EQ(vardeck::app::reachableWindowPosition({0, 0}, QSize(0, 0), screens), QPoint(0, 0));
-    EXPECT_EQ(vardeck::app::reachableWindowPosition({1010, 100}, QSize(0, 0), screens), QPoint(512, 384));
+    EXPECT_EQ(vardeck::app::reachableWindowPosition({1010, 100}, QSize(0, 0), screens),
+              QPoint(512, 384));
     // A second screen to the right keeps a window stored there.
-    EXPECT_EQ(vardeck::app::reachableWindowPosition({2000, 100}, window, {screens[0], QRect(1024, 0, 1280, 1024)}),
+    EXPECT_EQ(vardeck::app::reachableWindowPosition({2000, 100}, window,
+                                                    {screens[0], QRect(1024, 0, 1280, 1024)}),
               QPoint(2000, 100));
 }
 
@@ -98,7 +96,8 @@ class MainWindowBehaviour : public ::testing::Test {
 protected:
     void SetUp() override {
         m_savedLog = qgetenv("VARDECK_TEST_LOG");
-        qputenv("VARDECK_TEST_LOG", QByteArray::fromStdString((makeTempDir("log") / "messages.log").string()));
+        qputenv("VARDECK_TEST_LOG",
+                QByteArray::fromStdString((makeTempDir("log") / "messages.log").string()));
         window = std::make_unique<TVardeckClass>();
         auto* startup = window->findChild<QTimer*>("startappTimer");
         EXPECT_TRUE(QTest::qWaitFor([&] { return !startup->isActive(); }, 5000));
@@ -115,13 +114,15 @@ protected:
     }
     // A real mouse event on `widget` at the screen point `global`.
     static void mouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint global) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
         QMouseEvent event(type, widget->mapFromGlobal(QPointF(global)), QPointF(global),
                           type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
         QApplication::sendEvent(widget, &event);
     }
     void setSnapping(bool on) {
-        window->player().settings().edit([on](TVardeckSettings& s) { s.HookFormToScreenBorders = on; });
+        window->player().settings().edit(
+            [on](TVardeckSettings& s) { s.HookFormToScreenBorders = on; });
     }
 
     std::unique_ptr<TVardeckClass> window;
@@ -173,7 +174,8 @@ TEST_F(MainWindowBehaviour, MainMenu_OpensOnThePageArea_AndFromThePlayerButton) 
     auto* menu = window->findChild<QMenu*>("mainMenu");
     // A right click on a label of the title page reaches the page area.
     QWidget* label = window->findChild<QWidget*>("titleLabel");
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            label->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(label, &click);
     EXPECT_TRUE(menu->isVisible());
     menu->hide();
@@ -328,11 +330,16 @@ TEST_F(MainWindowBehaviour, MenuItems_GoThroughTheCommandTable) {
         commands.setAction(id, [&ran, id] { ran.push_back(id); });
     }
     const std::pair<const char*, CommandId> items[] = {
-        {"ToggleBarmode1", CommandId::ToggleBarMode},     {"PlayerStayOnTop1", CommandId::StayOnTop},
-        {"CDRipper1", CommandId::CdRipper},               {"SkinAutobuidWizard1", CommandId::ShowSkinWizard},
-        {"ProgramsAboutInfos1", CommandId::About},        {"ProgramsAbout1", CommandId::About},
-        {"OpenURL1", CommandId::OpenInternetSong},        {"CDRipper2", CommandId::CdRipper},
-        {"SkinWizardAutobuild1", CommandId::ShowSkinWizard},  {"Exit2", CommandId::Exit},
+        {"ToggleBarmode1", CommandId::ToggleBarMode},
+        {"PlayerStayOnTop1", CommandId::StayOnTop},
+        {"CDRipper1", CommandId::CdRipper},
+        {"SkinAutobuidWizard1", CommandId::ShowSkinWizard},
+        {"ProgramsAboutInfos1", CommandId::About},
+        {"ProgramsAbout1", CommandId::About},
+        {"OpenURL1", CommandId::OpenInternetSong},
+        {"CDRipper2", CommandId::CdRipper},
+        {"SkinWizardAutobuild1", CommandId::ShowSkinWizard},
+        {"Exit2", CommandId::Exit},
     };
     for (const auto& [name, id] : items) {
         ran.clear();
@@ -355,9 +362,15 @@ TEST_F(MainWindowBehaviour, PictureMenuGlyphs_ChosenByTag) {
         return picture(image)->picture().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     };
     const std::pair<const char*, const char*> cases[] = {
-        {"Exit2", "Image4"},           {"ShowMainTitle2", "Image3"}, {"ShowPlaylist2", "Image5"},
-        {"ShowEqualyzer2", "Image6"},  {"CDRipper2", "Image8"},      {"BrowserTagManager1", "Image10"},
-        {"ShowAudioMixer2", "Image11"}, {"ShowSongInfo2", "Image12"}, {"ProgramsAbout1", "Image9"},
+        {"Exit2", "Image4"},
+        {"ShowMainTitle2", "Image3"},
+        {"ShowPlaylist2", "Image5"},
+        {"ShowEqualyzer2", "Image6"},
+        {"CDRipper2", "Image8"},
+        {"BrowserTagManager1", "Image10"},
+        {"ShowAudioMixer2", "Image11"},
+        {"ShowSongInfo2", "Image12"},
+        {"ProgramsAbout1", "Image9"},
     };
     for (const auto& [action, image] : cases)
         EXPECT_EQ(glyphOf(action), pictureOf(image)) << action;

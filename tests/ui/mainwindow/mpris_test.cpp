@@ -5,16 +5,16 @@
 #include "app/player.h"
 #include "audio/xaudiomitspectrum.h"
 #include "http_test_server.h"
-#include "ui/mainwindow/mixerUnit.h"
 #include "programprocess.h"
+#include "ui/mainwindow/mixerUnit.h"
 #include "ui/widgets/flatpicturebutton.h"
 #include "ui/widgets/skinnedslider.h"
 
 #include <QDBusConnection>
-#include <QElapsedTimer>
-#include <QMap>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QMap>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -27,11 +27,15 @@
 using namespace vardeck::test;
 
 // Texts in failure messages as texts.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
-bool have(const char* program) { return !QStandardPaths::findExecutable(QLatin1String(program)).isEmpty(); }
+bool have(const char* program) {
+    return !QStandardPaths::findExecutable(QLatin1String(program)).isEmpty();
+}
 
 // Runs `program` with `arguments` to its end, the event loop running (the
 // player answers the bus from it); its output without the trailing newline.
@@ -45,17 +49,19 @@ QString run(const QString& program, const QStringList& arguments) {
 }
 
 QString playerctl(const QStringList& arguments) {
-    return run(QStringLiteral("playerctl"), QStringList{QStringLiteral("-p"), QStringLiteral("vardeck")} + arguments);
+    return run(QStringLiteral("playerctl"),
+               QStringList{QStringLiteral("-p"), QStringLiteral("vardeck")} + arguments);
 }
 
 // A 40-second MP3 made by sox and lame, its ID3v1 title written as bytes of
 // the Windows-1252 code page.
-QString makeSong(const std::filesystem::path& folder, const std::string& name, const QByteArray& title) {
+QString makeSong(const std::filesystem::path& folder, const std::string& name,
+                 const QByteArray& title) {
     const QString wav = QString::fromStdString((folder / (name + ".wav")).string());
     const QString mp3 = QString::fromStdString((folder / (name + ".mp3")).string());
     run("sox", {"-n", "-r", "22050", "-c", "1", wav, "synth", "40", "sine", "440"});
-    run("lame", {"--quiet", "-b", "32", "--id3v1-only", "--tt", "x", "--ta", "The Vardecks", "--tl", "Rails",
-                 "--ty", "1999", "--tg", "Rock", wav, mp3});
+    run("lame", {"--quiet", "-b", "32", "--id3v1-only", "--tt", "x", "--ta", "The Vardecks", "--tl",
+                 "Rails", "--ty", "1999", "--tg", "Rock", wav, mp3});
     std::fstream file(mp3.toStdString(), std::ios::in | std::ios::out | std::ios::binary);
     file.seekp(-128 + 3, std::ios::end);
     QByteArray field = title.leftJustified(30, '\0', true);
@@ -69,7 +75,8 @@ QString makeId3v2Song(const std::filesystem::path& folder, const std::string& na
                       const QStringList& tags) {
     const QString wav = QString::fromStdString((folder / (name + ".wav")).string());
     const QString mp3 = QString::fromStdString((folder / (name + ".mp3")).string());
-    run("sox", {"-n", "-r", "22050", "-c", "1", wav, "synth", QString::number(seconds), "sine", "440"});
+    run("sox",
+        {"-n", "-r", "22050", "-c", "1", wav, "synth", QString::number(seconds), "sine", "440"});
     run("lame", {"--quiet", "-b", "32", wav, mp3});
     run("mid3v2", tags + QStringList{mp3});
     return mp3;
@@ -79,7 +86,8 @@ QString makeId3v1Song(const std::filesystem::path& folder, const std::string& na
                       const QStringList& tags) {
     const QString wav = QString::fromStdString((folder / (name + ".wav")).string());
     const QString mp3 = QString::fromStdString((folder / (name + ".mp3")).string());
-    run("sox", {"-n", "-r", "22050", "-c", "1", wav, "synth", QString::number(seconds), "sine", "440"});
+    run("sox",
+        {"-n", "-r", "22050", "-c", "1", wav, "synth", QString::number(seconds), "sine", "440"});
     run("lame", QStringList{"--quiet", "-b", "32", "--id3v1-only"} + tags + QStringList{wav, mp3});
     return mp3;
 }
@@ -121,8 +129,9 @@ private:
 class Mpris : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!have("dbus-daemon") || !have("playerctl") || !have("dbus-send") || !have("dbus-monitor") ||
-            !have("busctl") || !have("sox") || !have("lame") || !have("mid3v2"))
+        if (!have("dbus-daemon") || !have("playerctl") || !have("dbus-send") ||
+            !have("dbus-monitor") || !have("busctl") || !have("sox") || !have("lame") ||
+            !have("mid3v2"))
             return;
         // A private session bus for this test program only.
         s_bus = new QProcess;
@@ -144,7 +153,8 @@ protected:
 
     void SetUp() override {
         if (!s_ready)
-            GTEST_SKIP() << "no private session bus, or playerctl, dbus-send, dbus-monitor, busctl, sox, lame or mid3v2 missing";
+            GTEST_SKIP() << "no private session bus, or playerctl, dbus-send, dbus-monitor, "
+                            "busctl, sox, lame or mid3v2 missing";
         window = std::make_unique<TVardeckClass>();
         window->player().decoder().component().setXaudioPath(
             QString::fromStdString((programDir() / "libxaudio.so").string()));
@@ -183,9 +193,10 @@ protected:
 
 TEST_F(Mpris, RootInterface_IdentityDesktopEntryRaise_ByDbusSend) {
     const auto get = [](const char* property) {
-        return run("dbus-send", {"--session", "--print-reply", "--dest=org.mpris.MediaPlayer2.vardeck",
-                                 "/org/mpris/MediaPlayer2", "org.freedesktop.DBus.Properties.Get",
-                                 "string:org.mpris.MediaPlayer2", QStringLiteral("string:") + property});
+        return run("dbus-send",
+                   {"--session", "--print-reply", "--dest=org.mpris.MediaPlayer2.vardeck",
+                    "/org/mpris/MediaPlayer2", "org.freedesktop.DBus.Properties.Get",
+                    "string:org.mpris.MediaPlayer2", QStringLiteral("string:") + property});
     };
     EXPECT_TRUE(get("Identity").contains("\"Vardeck\""));
     EXPECT_TRUE(get("DesktopEntry").contains("\"vardeck\""));
@@ -233,8 +244,13 @@ TEST_F(Mpris, Playerctl_PlayPauseNextMetadataPositionAndSeek) {
     ASSERT_TRUE(waitForStatus("Playing"));
 
     playerctl({"next"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return playerctl({"metadata", "title"}) == "Second Song"; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return follower.readAllStandardOutput().contains("Second Song"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return playerctl({"metadata", "title"}) == "Second Song";
+        },
+        5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return follower.readAllStandardOutput().contains("Second Song"); }, 5000));
     follower.kill();
     follower.waitForFinished();
 
@@ -289,18 +305,22 @@ TEST_F(Mpris, FollowMetadata_OneLinePerSongChange_FromTheShownTagAndTheStationsT
     cover.fill(Qt::red);
     const QString coverFile = QString::fromStdString((folder / "cover.png").string());
     ASSERT_TRUE(cover.save(coverFile));
-    const QString longTitle = QString::fromUtf8("Ünïcödé Title That Runs Well Past Thirty Characters");
-    player.addFile(makeId3v2Song(folder, "a", 20, {"-t", longTitle, "-a", "Ärtist Ône", "-A", "Album", "-T", "7"}));
+    const QString longTitle =
+        QString::fromUtf8("Ünïcödé Title That Runs Well Past Thirty Characters");
+    player.addFile(makeId3v2Song(folder, "a", 20,
+                                 {"-t", longTitle, "-a", "Ärtist Ône", "-A", "Album", "-T", "7"}));
     player.addFile(makeId3v2Song(folder, "b", 23,
                                  {"-t", "Covered", "-a", "Second Artist", "-T", "2/9", "-p",
                                   coverFile + ":Front:3:image/png"}));
     player.addFile(makeId3v2Song(folder, "c", 26, {"-t", "Third", "-a", "Third Artist"}));
-    player.addFile(makeId3v1Song(folder, "d", 29, {"--tt", "Old Style", "--ta", "Old Artist", "--tn", "4"}));
+    player.addFile(
+        makeId3v1Song(folder, "d", 29, {"--tt", "Old Style", "--ta", "Old Artist", "--tn", "4"}));
     player.setPlaylistIndex(0);
     const QString cacheFolder = qEnvironmentVariable("XDG_CACHE_HOME") + "/vardeck";
     ASSERT_FALSE(QFileInfo::exists(cacheFolder));
 
-    Follower follower({"metadata", "--format", "{{title}}|{{artist}}|{{mpris:length}}|{{xesam:trackNumber}}"});
+    Follower follower(
+        {"metadata", "--format", "{{title}}|{{artist}}|{{mpris:length}}|{{xesam:trackNumber}}"});
     QTest::qWait(500); // playerctl has found the player
     const qsizetype before = follower.lines().size();
     QStringList expected;
@@ -325,10 +345,11 @@ TEST_F(Mpris, FollowMetadata_OneLinePerSongChange_FromTheShownTagAndTheStationsT
 
     // A station: its address until it names a title, then each title.
     const QString song = makeId3v1Song(folder, "radio", 20, {});
-    vardeck::test::HttpTestServer station({.body = readBytes(song),
-                                           .metaInterval = 4000,
-                                           .titles = {"", "Radio Artist - First Title", "", "", "", "Second Title"},
-                                           .bytesPerSecond = 8000});
+    vardeck::test::HttpTestServer station(
+        {.body = readBytes(song),
+         .metaInterval = 4000,
+         .titles = {"", "Radio Artist - First Title", "", "", "", "Second Title"},
+         .bytesPerSecond = 8000});
     const QString address = QString::fromStdString(station.url());
     step([&] { playerctl({"open", address}); }, address + "|||");
     step([] {}, "First Title|Radio Artist||");
@@ -344,7 +365,9 @@ TEST_F(Mpris, Seeked_AfterASeekByTheSeekBarAndByAClient) {
     playerctl({"play"});
     ASSERT_TRUE(waitForStatus("Playing"));
     QProcess monitor;
-    monitor.start("dbus-monitor", {"--session", "type='signal',interface='org.mpris.MediaPlayer2.Player',member='Seeked'"});
+    monitor.start(
+        "dbus-monitor",
+        {"--session", "type='signal',interface='org.mpris.MediaPlayer2.Player',member='Seeked'"});
     ASSERT_TRUE(monitor.waitForStarted());
     QTest::qWait(500);
     QString heard;
@@ -357,7 +380,8 @@ TEST_F(Mpris, Seeked_AfterASeekByTheSeekBarAndByAClient) {
         return values;
     };
 
-    QTest::mouseClick(seekBar, Qt::LeftButton, {}, QPoint(seekBar->width() * 3 / 4, seekBar->height() / 2));
+    QTest::mouseClick(seekBar, Qt::LeftButton, {},
+                      QPoint(seekBar->width() * 3 / 4, seekBar->height() / 2));
     const qlonglong fromBar = 40LL * 1000000 * seekBar->value() / seekBar->maximum();
     EXPECT_GT(seekBar->value(), seekBar->maximum() / 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return seekedValues().size() >= 1; }, 5000));
@@ -397,9 +421,9 @@ TEST_F(Mpris, Position_RunsBetweenTimecodes_RateZeroPauses) {
     }
     EXPECT_GE(between, 4);
 
-    run("dbus-send", {"--session", "--print-reply", "--dest=org.mpris.MediaPlayer2.vardeck", "/org/mpris/MediaPlayer2",
-                      "org.freedesktop.DBus.Properties.Set", "string:org.mpris.MediaPlayer2.Player", "string:Rate",
-                      "variant:double:0"});
+    run("dbus-send", {"--session", "--print-reply", "--dest=org.mpris.MediaPlayer2.vardeck",
+                      "/org/mpris/MediaPlayer2", "org.freedesktop.DBus.Properties.Set",
+                      "string:org.mpris.MediaPlayer2.Player", "string:Rate", "variant:double:0"});
     EXPECT_TRUE(waitForStatus("Paused"));
     const double paused = position();
     QTest::qWait(700);
@@ -410,8 +434,9 @@ TEST_F(Mpris, Position_RunsBetweenTimecodes_RateZeroPauses) {
 // What tools such as busctl and D-Feet show: every property announced by
 // PropertiesChanged but Position and CanControl, as the interface defines.
 TEST_F(Mpris, Introspection_AnnouncesWhichPropertiesEmitChanges) {
-    const QString text = run("busctl", {"--address=" + qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), "introspect",
-                                        "org.mpris.MediaPlayer2.vardeck", "/org/mpris/MediaPlayer2"});
+    const QString text =
+        run("busctl", {"--address=" + qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
+                       "introspect", "org.mpris.MediaPlayer2.vardeck", "/org/mpris/MediaPlayer2"});
     QMap<QString, QString> flags;
     for (const QString& line : text.split('\n')) {
         const QStringList words = line.simplified().split(' ');
@@ -419,10 +444,26 @@ TEST_F(Mpris, Introspection_AnnouncesWhichPropertiesEmitChanges) {
             flags[words[0]] = line.contains("emits-change") ? "emits-change" : "silent";
     }
     const QStringList silent{".Position", ".CanControl"};
-    const QStringList signalled{".PlaybackStatus", ".LoopStatus", ".Rate", ".Shuffle", ".Metadata", ".Volume",
-                                ".MinimumRate", ".MaximumRate", ".CanGoNext", ".CanGoPrevious", ".CanPlay",
-                                ".CanPause", ".CanSeek", ".Identity", ".CanQuit", ".CanRaise", ".DesktopEntry",
-                                ".HasTrackList", ".SupportedUriSchemes", ".SupportedMimeTypes"};
+    const QStringList signalled{".PlaybackStatus",
+                                ".LoopStatus",
+                                ".Rate",
+                                ".Shuffle",
+                                ".Metadata",
+                                ".Volume",
+                                ".MinimumRate",
+                                ".MaximumRate",
+                                ".CanGoNext",
+                                ".CanGoPrevious",
+                                ".CanPlay",
+                                ".CanPause",
+                                ".CanSeek",
+                                ".Identity",
+                                ".CanQuit",
+                                ".CanRaise",
+                                ".DesktopEntry",
+                                ".HasTrackList",
+                                ".SupportedUriSchemes",
+                                ".SupportedMimeTypes"};
     for (const QString& name : silent)
         EXPECT_EQ(flags.value(name), "silent") << name.toStdString();
     for (const QString& name : signalled)
@@ -438,7 +479,8 @@ TEST_F(Mpris, ShownTagSetting_ChoosesTheTagOfTheMetadata) {
     vardeck::app::Player& player = window->player();
     player.clear();
     const auto folder = makeTempDir("bothtags");
-    const QString song = makeId3v1Song(folder, "both", 20, {"--tt", "Old Title", "--ta", "Old Artist"});
+    const QString song =
+        makeId3v1Song(folder, "both", 20, {"--tt", "Old Title", "--ta", "Old Artist"});
     run("id3v2", {"-2", "-t", "New Title", "-a", "New Artist", song});
     player.addFile(song);
     player.setPlaylistIndex(0);

@@ -2,13 +2,13 @@
 // real songs (lame-made fixtures) in a temporary folder, the real playlist
 // and the real decoder library playing to its silent output; file dialogs
 // and the small windows are answered through the dialog hook.
-#include "audio/xaudiomitspectrum.h"
-#include "ui/dialogs/dialogs.h"
 #include "app/player.h"
-#include "ui/mainwindow/mixerUnit.h"
-#include "ui/dialogs/urlUnit.h"
+#include "audio/xaudiomitspectrum.h"
 #include "programprocess.h"
 #include "textfile.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/dialogs/urlUnit.h"
+#include "ui/mainwindow/mixerUnit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,10 +16,10 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTimer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace vardeck::test;
@@ -29,7 +29,9 @@ using vardeck::test::readText;
 
 namespace {
 
-QString qpath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString qpath(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
 
 class PlaylistCommands : public ::testing::Test {
 protected:
@@ -40,7 +42,8 @@ protected:
         window = std::make_unique<TVardeckClass>();
         // The decoder library lies in the build tree, not in the test's
         // program folder.
-        window->player().decoder().component().setXaudioPath(QString::fromStdString((programDir() / "libxaudio.so").string()));
+        window->player().decoder().component().setXaudioPath(
+            QString::fromStdString((programDir() / "libxaudio.so").string()));
         // The start-up sequence (settings, skin, default list) runs first.
         auto* startup = window->findChild<QTimer*>("startappTimer");
         EXPECT_TRUE(QTest::qWaitFor([&] { return !startup->isActive(); }, 5000));
@@ -77,7 +80,8 @@ protected:
             if (files.isEmpty())
                 return int(QDialog::Rejected);
             fileDialog.selectNameFilter(fileDialog.nameFilters().at(filter));
-            fileDialog.selectFile(files.size() == 1 ? files.front() : '"' + files.join("\" \"") + '"');
+            fileDialog.selectFile(files.size() == 1 ? files.front()
+                                                    : '"' + files.join("\" \"") + '"');
             return int(QDialog::Accepted);
         });
     }
@@ -86,9 +90,7 @@ protected:
     // The playlist view, whatever kind of item view it is.
     QAbstractItemView* view() const { return window->findChild<QAbstractItemView*>("plListBox"); }
     int viewLines() const { return view()->model()->rowCount(); }
-    void selectLine(int row) const {
-        view()->setCurrentIndex(view()->model()->index(row, 0));
-    }
+    void selectLine(int row) const { view()->setCurrentIndex(view()->model()->index(row, 0)); }
 
     std::unique_ptr<TVardeckClass> window;
     std::filesystem::path songs;
@@ -110,14 +112,18 @@ TEST_F(PlaylistCommands, Save_ChosenTypeDecides_ExtensionAppendedToTypedName) {
     };
     const Case cases[] = {
         {"list", 0, "list.m3u", {"one.mp3", "two.mp3"}},
-        {"list", 1, "list.pls", {"[playlist]", "file1=one.mp3", "file2=two.mp3", "NumberOfEntries=2"}},
+        {"list",
+         1,
+         "list.pls",
+         {"[playlist]", "file1=one.mp3", "file2=two.mp3", "NumberOfEntries=2"}},
         {"list.m3u", 0, "list.m3u.m3u", {"one.mp3", "two.mp3"}},
     };
     for (const Case& c : cases) {
         answerFileDialog({qpath(songs / c.typed)}, c.filter);
         window->saveplaylistBtnClick();
         const QString text = readText(qpath(songs / c.written));
-        EXPECT_EQ(text.split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts), c.lines) << c.written;
+        EXPECT_EQ(text.split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts), c.lines)
+            << c.written;
     }
     EXPECT_TRUE(readText(qpath(songs / "list.m3u")).endsWith("\r\n")); // lines end in CR LF
     EXPECT_FALSE(std::filesystem::exists(songs / "list"));
@@ -131,7 +137,8 @@ TEST_F(PlaylistCommands, Save_FailedWrite_ShowsErrorWithFileName) {
     std::filesystem::create_directory(songs / "list.m3u");
     answerFileDialog({typed});
     window->saveplaylistBtnClick();
-    EXPECT_TRUE(log().contains("box VardeckClass.Playlist: Unable to write to " + typed + ".m3u")) << log().toStdString();
+    EXPECT_TRUE(log().contains("box VardeckClass.Playlist: Unable to write to " + typed + ".m3u"))
+        << log().toStdString();
 }
 
 TEST_F(PlaylistCommands, Load_AddsEntries_TwiceDoubles_NothingPlayed) {
@@ -200,7 +207,8 @@ TEST_F(PlaylistCommands, Clear_AsksFirst_CurrentSongPlaysOn) {
     const QStringList paths = addSongs({"one.mp3", "two.mp3"});
     int state = -1;
     auto previous = window->player().decoder().component().OnNotifyPlayerState;
-    window->player().decoder().component().OnNotifyPlayerState = [&](Txaudiomitspectrum* sender, int value) {
+    window->player().decoder().component().OnNotifyPlayerState = [&](Txaudiomitspectrum* sender,
+                                                                     int value) {
         state = value;
         if (previous)
             previous(sender, value);
@@ -237,9 +245,9 @@ TEST_F(PlaylistCommands, DeleteKey_IndexFollowsTheCurrentEntry) {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     const Case cases[] = {
-        {2, 0, 2}, // before the current one: it stays current
-        {1, 3, 1}, // after it: it stays current too
-        {2, 2, 1}, // the current one itself: the one before it
+        {2, 0, 2},  // before the current one: it stays current
+        {1, 3, 1},  // after it: it stays current too
+        {2, 2, 1},  // the current one itself: the one before it
         {0, 0, -1}, // the first, current: index 0 (the entry that followed)
     };
     QStringList paths;
@@ -335,7 +343,8 @@ TEST_F(PlaylistCommands, MenuItems_ReachTheirCommands) {
         const qsizetype before = log().size();
         window->findChild<QAction*>(c.action)->trigger();
         const QString opened = shown.isEmpty() ? log().mid(before) : shown;
-        EXPECT_TRUE(opened.startsWith(QLatin1String(c.dialog))) << c.action << ": " << opened.toStdString();
+        EXPECT_TRUE(opened.startsWith(QLatin1String(c.dialog)))
+            << c.action << ": " << opened.toStdString();
     }
 
     // Each item reaches its command once: "Load Playlist" opens one dialog.

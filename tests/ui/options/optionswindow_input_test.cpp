@@ -4,12 +4,12 @@
 // the focus; the keyboard reaches the controls in reading order and moves
 // the skin list as a click does.
 #include "app/player.h"
-#include "ui/options/optUnit.h"
-#include "ui/mainwindow/mixerUnit.h"
-#include "ui/windows.h"
 #include "platform/inifile.h"
-#include "ui/options/skinPage.h"
 #include "testhome.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/options/optUnit.h"
+#include "ui/options/skinPage.h"
+#include "ui/windows.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
@@ -44,8 +44,7 @@ protected:
     }
     void TearDown() override { window.reset(); }
 
-    template <typename T>
-    T* control(TopForm::Page page, const char* name) {
+    template <typename T> T* control(TopForm::Page page, const char* name) {
         T* found = opForm->page(page)->findChild<T*>(QLatin1String(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
@@ -80,8 +79,9 @@ std::vector<int> scrollPositions(QWidget* window) {
 void turnWheel(QWidget* over, bool down) {
     QWidget* top = over->window();
     const QPoint centre = over->rect().center();
-    QWheelEvent wheel(QPointF(over->mapTo(top, centre)), QPointF(over->mapToGlobal(centre)), QPoint(),
-                      QPoint(0, down ? -120 : 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(over->mapTo(top, centre)), QPointF(over->mapToGlobal(centre)),
+                      QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     // notify(), not sendEvent(): that one would mark the event as sent by
     // the program.
@@ -148,12 +148,15 @@ TEST_F(OptionsInput, Wheel_ScrollsPastAnUnfocusedControlAndTurnsAFocusedOne) {
 TEST_F(OptionsInput, SkinList_TheArrowKeysShowTheSkinMovedTo) {
     const auto skins = testHome() / "Skins";
     std::filesystem::create_directories(skins);
-    std::ofstream(skins / "Keys1") << "[Skin]\r\nTitle=First Keys\r\nAuthor=One\r\nComment=first\r\n";
-    std::ofstream(skins / "Keys2") << "[Skin]\r\nTitle=Second Keys\r\nAuthor=Two\r\nComment=second\r\n";
+    std::ofstream(skins / "Keys1")
+        << "[Skin]\r\nTitle=First Keys\r\nAuthor=One\r\nComment=first\r\n";
+    std::ofstream(skins / "Keys2")
+        << "[Skin]\r\nTitle=Second Keys\r\nAuthor=Two\r\nComment=second\r\n";
     auto* page = opForm->page(TopForm::PlayerPage)->findChild<TskinPage*>();
     ASSERT_NE(page, nullptr);
     page->rereadSkins();
-    const QList<QListWidgetItem*> first = page->skinList->findItems(QStringLiteral("Keys1"), Qt::MatchExactly);
+    const QList<QListWidgetItem*> first =
+        page->skinList->findItems(QStringLiteral("Keys1"), Qt::MatchExactly);
     ASSERT_EQ(first.size(), 1);
     ASSERT_EQ(page->skinList->item(page->skinList->row(first.front()) + 1)->text(), "Keys2");
     opForm->showPage(TopForm::PlayerPage);
@@ -170,7 +173,8 @@ TEST_F(OptionsInput, SkinList_TheArrowKeysShowTheSkinMovedTo) {
 }
 
 TEST_F(OptionsInput, Tab_RunsThroughTheMapThenThePageThenTheBottomRowThenBelow) {
-    for (const TopForm::Page shown : {TopForm::AudioPage, TopForm::DialogPage, TopForm::PlayerPage}) {
+    for (const TopForm::Page shown :
+         {TopForm::AudioPage, TopForm::DialogPage, TopForm::PlayerPage}) {
         SCOPED_TRACE(int(shown));
         opForm->showPage(shown);
         QWidget* page = opForm->page(shown);
@@ -189,7 +193,9 @@ TEST_F(OptionsInput, Tab_RunsThroughTheMapThenThePageThenTheBottomRowThenBelow) 
             reached.push_back(now);
         }
         // Where each part begins and ends in the run.
-        auto indexOf = [&](const QWidget* w) { return std::find(reached.begin(), reached.end(), w) - reached.begin(); };
+        auto indexOf = [&](const QWidget* w) {
+            return std::find(reached.begin(), reached.end(), w) - reached.begin();
+        };
         std::size_t i = 0;
         while (i < reached.size() && map->isAncestorOf(reached[i]))
             ++i;

@@ -3,32 +3,32 @@
 // the loaded values, its edits reach the file at exit, and the named
 // handlers take effect.
 #include "app/player.h"
-#include "ui/options/audioPage.h"
 #include "audio/xaudiomitspectrum.h"
-#include "ui/options/optUnit.h"
 #include "config/settingsstore.h"
-#include "ui/options/winoptionsUnit.h"
-#include "ui/dialogs/dialogs.h"
-#include "ui/mainwindow/mixerUnit.h"
-#include "ui/optionswiring.h"
-#include "ui/mainwindow/traybuttons.h"
-#include "ui/windows.h"
-#include "ui/options/skinPage.h"
-#include "ui/widgets/scope.h"
 #include "platform/inifile.h"
 #include "programprocess.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/mainwindow/traybuttons.h"
+#include "ui/options/audioPage.h"
+#include "ui/options/optUnit.h"
+#include "ui/options/skinPage.h"
+#include "ui/options/winoptionsUnit.h"
+#include "ui/optionswiring.h"
+#include "ui/widgets/scope.h"
+#include "ui/windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDial>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QStackedWidget>
-#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -39,7 +39,9 @@ using namespace vardeck::test;
 
 namespace {
 
-std::filesystem::path iniPath() { return testHome() / "vardeck.ini"; }
+std::filesystem::path iniPath() {
+    return testHome() / "vardeck.ini";
+}
 
 void writeIni(const std::vector<std::pair<std::string, std::string>>& keys) {
     std::filesystem::remove(iniPath());
@@ -100,8 +102,7 @@ protected:
         window.reset(vardeck::core::createWindows());
         window->player().settings().load();
     }
-    template <typename T>
-    T* control(TopForm::Page page, const char* name) {
+    template <typename T> T* control(TopForm::Page page, const char* name) {
         QWidget* holder = opForm->page(page);
         T* found = holder ? holder->findChild<T*>(QLatin1String(name)) : nullptr;
         EXPECT_NE(found, nullptr) << name;
@@ -159,8 +160,10 @@ std::function<void(QWidget*)> choose(int index) {
 
 using P = TopForm;
 const ControlCase Controls[] = {
-    {P::DialogPage, "LabelInserQueryEdit", "ScrollQuery", "%1 by %2", hasText("%1 by %2"), type("%2"), "%2"},
-    {P::DialogPage, "playlistInserQueryEdit", "PlaylistQuery", "%8 %2", hasText("%8 %2"), type("%10"), "%10"},
+    {P::DialogPage, "LabelInserQueryEdit", "ScrollQuery", "%1 by %2", hasText("%1 by %2"),
+     type("%2"), "%2"},
+    {P::DialogPage, "playlistInserQueryEdit", "PlaylistQuery", "%8 %2", hasText("%8 %2"),
+     type("%10"), "%10"},
     {P::DialogPage, "playTrayCheck", "PlayTrayIcon", "1", isChecked(true), click(), "0"},
     {P::DialogPage, "pausetrayCheck", "PauseTrayIcon", "0", isChecked(false), click(), "1"},
     {P::DialogPage, "stoptrayCheck", "StopTrayIcon", "1", isChecked(true), click(), "0"},
@@ -171,15 +174,21 @@ const ControlCase Controls[] = {
     {P::DialogPage, "hookCheck", "HookFormToScreenBorders", "1", isChecked(true), click(), "0"},
     {P::DialogPage, "appendCheck", "PlaylistAppend", "1", isChecked(true), click(), "0"},
     {P::DialogPage, "relativeCheck", "PlaylistRelativeDir", "0", isChecked(false), click(), "1"},
-    {P::DialogPage, "validonlyCheck", "PlaylistExportValidOnly", "1", isChecked(true), click(), "0"},
+    {P::DialogPage, "validonlyCheck", "PlaylistExportValidOnly", "1", isChecked(true), click(),
+     "0"},
     {P::DialogPage, "playlisticonTrackBar", "PlaylistIcon", "1", hasValue(1), slide(2), "2"},
-    {P::GeneralPage, "externalripperCheck", "UseInternalRipper", "1", isChecked(false), click(), "0"},
-    {P::GeneralPage, "ripperEdit", "RipperApplication", "/bin/ripper", hasText("/bin/ripper"), type("/x"), "/x"},
-    {P::GeneralPage, "cmdlineripperEdit", "RipperCommandLine", "-q", hasText("-q"), type("-v"), "-v"},
+    {P::GeneralPage, "externalripperCheck", "UseInternalRipper", "1", isChecked(false), click(),
+     "0"},
+    {P::GeneralPage, "ripperEdit", "RipperApplication", "/bin/ripper", hasText("/bin/ripper"),
+     type("/x"), "/x"},
+    {P::GeneralPage, "cmdlineripperEdit", "RipperCommandLine", "-q", hasText("-q"), type("-v"),
+     "-v"},
     {P::WindowsPage, "pegicoTrack", "IconIndex", "2", hasValue(2), slide(0), "0"},
     {P::WindowsPage, "autoregCheck", "RegisterTypesAtStart", "0", isChecked(false), click(), "1"},
-    {P::WindowsPage, "mpegdescEdit", "MPEGDescription", "Songs", hasText("Songs"), type("Tunes"), "Tunes"},
-    {P::WindowsPage, "playlistdescEdit", "PlaylistDescription", "Lists", hasText("Lists"), type("L"), "L"},
+    {P::WindowsPage, "mpegdescEdit", "MPEGDescription", "Songs", hasText("Songs"), type("Tunes"),
+     "Tunes"},
+    {P::WindowsPage, "playlistdescEdit", "PlaylistDescription", "Lists", hasText("Lists"),
+     type("L"), "L"},
     {P::AudioPage, "usedirectxCheck", "UseWaveMapper", "1", isChecked(false), click(), "0"},
     {P::AudioPage, "QualQuarter", "OutQuality", "1", isChecked(false), click(), "2"},
     {P::AudioPage, "logCheck", "LinearEqualyzation", "1", isChecked(false), click(), "0"},
@@ -188,10 +197,12 @@ const ControlCase Controls[] = {
     {P::AudioPage, "PitchRoll", "PitchPosition", "1202", hasValue(601), slide(450), "900"},
     {P::SystemPage, "pausewarningCheck", "WarningsEnable", "0", isChecked(false), click(), "1"},
     {P::SystemPage, "usedmemCheck", "UsedMemWarning", "0", isChecked(false), click(), "1"},
-    {P::SystemPage, "pausewarningTrack", "PercentWarningLevel", "70", hasValue(70), slide(85), "85"},
+    {P::SystemPage, "pausewarningTrack", "PercentWarningLevel", "70", hasValue(70), slide(85),
+     "85"},
     {P::DisplayPage, "apppriorityTrack", "ApplicationPriority", "3", hasIndex(3), choose(2), "2"},
     {P::DisplayPage, "disablemeterChcek", "DisableMeter", "1", isChecked(true), click(), "0"},
-    {P::InternetPage, "someprotocolsCheck", "AllowAllProtocols", "1", isChecked(false), click(), "0"},
+    {P::InternetPage, "someprotocolsCheck", "AllowAllProtocols", "1", isChecked(false), click(),
+     "0"},
     {P::InternetPage, "icyCheck", "ICYProtocol", "0", isChecked(false), click(), "1"},
     {P::InternetPage, "httpCheck", "HTTPProtocol", "1", isChecked(true), click(), "0"},
     {P::InternetPage, "weekupdateCheck", "Update", "3", isChecked(false), click(), "1"},
@@ -229,8 +240,12 @@ TEST_F(OptionsWindow, EveryControl_ShowsTheLoadedValueAndItsEditIsSavedAtExit) {
 }
 
 TEST_F(OptionsWindow, Handlers_TakeEffectAsTheValuesChange) {
-    writeIni({{"PlayTrayIcon", "1"}, {"AllowAllProtocols", "0"}, {"UseInternalRipper", "0"},
-              {"PercentWarningLevel", "70"}, {"IconIndex", "1"}, {"PitchPosition", "1400"}});
+    writeIni({{"PlayTrayIcon", "1"},
+              {"AllowAllProtocols", "0"},
+              {"UseInternalRipper", "0"},
+              {"PercentWarningLevel", "70"},
+              {"IconIndex", "1"},
+              {"PitchPosition", "1400"}});
     start();
     auto* tray = window->findChild<vardeck::core::TrayButtons*>("trayButtons");
     ASSERT_NE(tray, nullptr);
@@ -266,7 +281,8 @@ TEST_F(OptionsWindow, Handlers_TakeEffectAsTheValuesChange) {
     EXPECT_EQ(threshold->title(), "Pause at 70%");
     control<QSlider>(P::SystemPage, "pausewarningTrack")->setValue(55);
     EXPECT_EQ(threshold->title(), "Pause at 55%");
-    EXPECT_EQ(control<QGroupBox>(P::WindowsPage, "iconGroup")->title(), "Filer Icon Related Images (3)");
+    EXPECT_EQ(control<QGroupBox>(P::WindowsPage, "iconGroup")->title(),
+              "Filer Icon Related Images (3)");
     EXPECT_EQ(control<QSlider>(P::WindowsPage, "pegicoTrack")->maximum(), 2);
     EXPECT_EQ(control<QSlider>(P::DialogPage, "playlisticonTrackBar")->maximum(), 2);
 
@@ -330,7 +346,9 @@ TEST_F(OptionsWindow, MachinePresets_AskFirstAndCancelChangesNothing) {
         int quality;
         bool disableMeter;
         bool warnings;
-    } cases[] = {{1, false, 2, true, true}, {2, false, 1, false, true}, {3, true, 0, false, true},
+    } cases[] = {{1, false, 2, true, true},
+                 {2, false, 1, false, true},
+                 {3, true, 0, false, true},
                  {4, true, 0, false, false}};
     for (const Case& c : cases) {
         opForm->autoconfigComboClick(c.entry);
@@ -365,7 +383,8 @@ TEST_F(OptionsWindow, ExternalRipper_StartsTheProgramWithItsArgumentsWithoutAShe
         s.RipperCommandLine = QStringLiteral("-o \"my disc\" ;touch $HOME/pwned");
     });
     window->player().commands().trigger(vardeck::app::CommandId::CdRipper);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(args) && QFileInfo(args).size() > 0; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QFile::exists(args) && QFileInfo(args).size() > 0; }, 10000));
     QTest::qWait(200);
     QFile file(args);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -410,7 +429,8 @@ TEST_F(OptionsWindow, UpdateLookUp_StoresTheDateAndOpensTheProjectPage) {
     const QDate today = QDate::currentDate();
     EXPECT_EQ(stored("MonthUpdate"), std::to_string(today.month()));
     EXPECT_EQ(stored("DayUpdate"), std::to_string(today.day()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return contentOf(opened).contains(vardeck::core::ProjectPage); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return contentOf(opened).contains(vardeck::core::ProjectPage); }, 10000))
         << contentOf(opened).toStdString();
 }
 

@@ -3,13 +3,13 @@
 // shows of it (offscreen platform, the windows created as at start).
 #include "app/overloadwatch.h"
 #include "app/player.h"
-#include "ui/options/optUnit.h"
-#include "ui/mainwindow/mixerUnit.h"
-#include "ui/windows.h"
-#include "ui/options/skinPage.h"
 #include "platform/inifile.h"
 #include "testhome.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/options/optUnit.h"
+#include "ui/options/skinPage.h"
 #include "ui/widgets/skinlabel.h"
+#include "ui/windows.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -78,12 +78,12 @@ QRect shownAcross(const QWidget* w) {
     const int needed = wraps ? w->heightForWidth(w->width()) : w->sizeHint().width();
     const int has = wraps ? w->height() : w->width();
     if (needed > has)
-        return ::testing::AssertionFailure() << "\"" << text.toStdString() << "\" needs " << needed << " pixels, has "
-                                             << has;
+        return ::testing::AssertionFailure()
+               << "\"" << text.toStdString() << "\" needs " << needed << " pixels, has " << has;
     const QRect shown = shownAcross(w);
     if (shown.width() < w->width())
-        return ::testing::AssertionFailure() << "\"" << text.toStdString() << "\" is cut to " << shown.width()
-                                             << " of " << w->width() << " pixels";
+        return ::testing::AssertionFailure() << "\"" << text.toStdString() << "\" is cut to "
+                                             << shown.width() << " of " << w->width() << " pixels";
     return ::testing::AssertionSuccess();
 }
 
@@ -95,9 +95,15 @@ TEST_F(OptionsTexts, EveryCaptionNamedHereFitsItsControl) {
         P::Page page;
         const char* text;
     } cases[] = {
-        {P::DialogPage, "Title (%2)"},       {P::DialogPage, "Artist (%1)"},    {P::DialogPage, "Comment (%5)"},
-        {P::DialogPage, "Genere (%6)"},      {P::DialogPage, "Album (%3)"},     {P::DialogPage, "Year (%4)"},
-        {P::DialogPage, "Duration (%7)"},    {P::DialogPage, "File Name (%10)"}, {P::DialogPage, "File Dir (%9)"},
+        {P::DialogPage, "Title (%2)"},
+        {P::DialogPage, "Artist (%1)"},
+        {P::DialogPage, "Comment (%5)"},
+        {P::DialogPage, "Genere (%6)"},
+        {P::DialogPage, "Album (%3)"},
+        {P::DialogPage, "Year (%4)"},
+        {P::DialogPage, "Duration (%7)"},
+        {P::DialogPage, "File Name (%10)"},
+        {P::DialogPage, "File Dir (%9)"},
         {P::DialogPage, "Song Index (%8)"},
         {P::AudioPage, "Free Device Output on Stop (other applicatios ca use output device)"},
     };
@@ -115,7 +121,8 @@ TEST_F(OptionsTexts, SkinFields_LieBesideTheScrollBarAndShowALongTextFromItsStar
     auto* area = qobject_cast<QScrollArea*>(opForm->page(TopForm::PlayerPage));
     ASSERT_NE(area, nullptr);
     ASSERT_TRUE(area->verticalScrollBar()->isVisible()); // the page is taller than its place
-    const QString longText = QStringLiteral("A skin with a title much longer than the field that shows it, to its end");
+    const QString longText =
+        QStringLiteral("A skin with a title much longer than the field that shows it, to its end");
     skins->showSkinInfo(longText, longText, longText);
     for (QLineEdit* field : {skins->skintitleEdit, skins->skinauthorEdit, skins->skincommentEdit}) {
         SCOPED_TRACE(field->objectName().toStdString());
@@ -152,7 +159,8 @@ TEST_F(OptionsTexts, EveryCaptionOfEveryPageFitsItsControl) {
             captions.emplace_back(group, group->title());
         for (const auto& [control, text] : captions) {
             // The plug-in groups are the plug-in host's own.
-            if (!control->isVisible() || text.isEmpty() || control->parentWidget()->objectName() == "pluginArea" ||
+            if (!control->isVisible() || text.isEmpty() ||
+                control->parentWidget()->objectName() == "pluginArea" ||
                 control->parentWidget()->parentWidget()->objectName() == "pluginArea")
                 continue;
             EXPECT_TRUE(showsWhole(control, text)) << "page " << index;
@@ -173,6 +181,7 @@ TEST_F(OptionsTexts, MeterSpeedReadout_ShowsTheStoredSpeedAndNothingCoversIt) {
             continue;
         const auto* label = qobject_cast<QLabel*>(other);
         EXPECT_FALSE(other->geometry().intersects(readout->geometry()))
-            << "covered by " << other->objectName().toStdString() << " " << (label ? label->text().toStdString() : "");
+            << "covered by " << other->objectName().toStdString() << " "
+            << (label ? label->text().toStdString() : "");
     }
 }

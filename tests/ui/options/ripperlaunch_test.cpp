@@ -1,7 +1,7 @@
 // "CD Ripper": the internal ripper's window through the bound library, or
 // an external program started without a shell.
-#include "ui/options/ripperUnit.h"
 #include "testhome.h"
+#include "ui/options/ripperUnit.h"
 
 #include <QApplication>
 #include <QTest>
@@ -25,7 +25,8 @@ std::vector<QWidget*> ripperWindows() {
 } // namespace
 
 TEST(RipperLaunch, NoLibrary_ThrowsAndOpensNothing) {
-    EXPECT_THROW(vardeck::config::launchRipper(true, {}, {}, "/nonexistent/libcdplayer.so"), std::runtime_error);
+    EXPECT_THROW(vardeck::config::launchRipper(true, {}, {}, "/nonexistent/libcdplayer.so"),
+                 std::runtime_error);
     EXPECT_TRUE(ripperWindows().empty());
 }
 
@@ -45,7 +46,8 @@ TEST(RipperLaunch, Internal_OpensTheWindowOnce) {
 TEST(RipperLaunch, External_RunsTheProgramWithItsArguments_EmptyDoesNothing) {
     const fs::path folder = vardeck::test::makeTempDir("ripper");
     const fs::path marker = folder / "ran; rm -rf x";
-    vardeck::config::launchRipper(false, "/usr/bin/touch", QString::fromStdString("\"" + marker.string() + "\""));
+    vardeck::config::launchRipper(false, "/usr/bin/touch",
+                                  QString::fromStdString("\"" + marker.string() + "\""));
     EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(marker); }, 10000));
     vardeck::config::launchRipper(false, {}, "anything");
     EXPECT_TRUE(ripperWindows().empty() || !ripperWindows().front()->isVisible());

@@ -3,10 +3,10 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include "ui/skins/defaultface.h"
 #include "skins/facelayout.h"
 #include "skins/skinfile.h"
 #include "testhome.h"
+#include "ui/skins/defaultface.h"
 
 using namespace vardeck;
 
@@ -14,20 +14,24 @@ namespace {
 
 // The controls the default main picture draws as buttons.
 constexpr std::string_view drawnButtons[] = {
-    "upBtn",   "minfromBtn", "closeBtn", "btnMain", "btnPlaylist",      "btnEq",   "optionbtn", "ripperBtn",
-    "closedBtn", "prevBtn",  "nextBtn",  "btnOpen", "ToolbarButton971", "btnPlay", "btnPause",  "btnStop",
-    "mixerBtn",
+    "upBtn",   "minfromBtn", "closeBtn",         "btnMain",   "btnPlaylist",
+    "btnEq",   "optionbtn",  "ripperBtn",        "closedBtn", "prevBtn",
+    "nextBtn", "btnOpen",    "ToolbarButton971", "btnPlay",   "btnPause",
+    "btnStop", "mixerBtn",
 };
 
-int brightness(const QColor& c) { return std::max({c.red(), c.green(), c.blue()}); }
+int brightness(const QColor& c) {
+    return std::max({c.red(), c.green(), c.blue()});
+}
 
 } // namespace
 
 TEST(DefaultSkin, BuildTreeHoldsTheSkinFileAndItsBitmaps) {
     const auto folder = test::programDir() / "Skins";
     const skins::SkinFile s = skins::readSkinFile((folder / "default").string());
-    for (const QString& name : {s.mainBitmap, s.mainMinimizedBitmap, s.volumeUp, s.volumeBk, s.volumeDw, s.volumeTh,
-                                s.sliderL, s.sliderBk, s.sliderTh, s.sliderR}) {
+    for (const QString& name :
+         {s.mainBitmap, s.mainMinimizedBitmap, s.volumeUp, s.volumeBk, s.volumeDw, s.volumeTh,
+          s.sliderL, s.sliderBk, s.sliderTh, s.sliderR}) {
         const QImage image(QString::fromStdString((folder / name.toStdString()).string()), "BMP");
         EXPECT_FALSE(image.isNull()) << name.toStdString();
     }

@@ -3,11 +3,11 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "ui/mainwindow/mixerUnit.h"
 #include "skinfixture.h"
-#include "ui/skins/defaultface.h"
 #include "skins/facelayout.h"
 #include "skins/skinfile.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/skins/defaultface.h"
 #include "ui/widgets/flatpicturebutton.h"
 #include "ui/widgets/lampswitch.h"
 #include "ui/widgets/picturebox.h"
@@ -24,8 +24,7 @@ namespace {
 
 class SkinApply : public test::SkinFolderTest {
 protected:
-    template <typename W>
-    W* control(const char* name) {
+    template <typename W> W* control(const char* name) {
         W* w = window.findChild<W*>(name);
         EXPECT_NE(w, nullptr) << name;
         return w;
@@ -82,7 +81,8 @@ TEST_F(SkinApply, TitleOnlySkin_TakesEveryDefault) {
     }
     EXPECT_EQ(control<widgets::FlatPictureButton>("btnPlay")->text(), "");
     EXPECT_EQ(control<widgets::LampSwitch>("attLed")->look().caption, "");
-    EXPECT_EQ(control<widgets::SkinnedSlider>("masterScroll")->images().thumb.size(), QSize(25, 11));
+    EXPECT_EQ(control<widgets::SkinnedSlider>("masterScroll")->images().thumb.size(),
+              QSize(25, 11));
     ASSERT_EQ(info.count(), 1);
     EXPECT_EQ(info.at(0), QVariantList({"Plain", "no author", "no comment"}));
 }
@@ -103,8 +103,10 @@ TEST_F(SkinApply, Stretch_WithoutSizes_Is500By300) {
 }
 
 TEST_F(SkinApply, CaptionsColoursAndBevel) {
-    writeSkin("loud", "[Skin]\nUseCaptionsInButtons=1\nScrollLabelColor=$FF\nScrollLabelBackground=0xFF0000\n"
-                      "LabelsFontName=DejaVu Sans\nLabelsFontSize=10\nWindowBevel=3\n");
+    writeSkin(
+        "loud",
+        "[Skin]\nUseCaptionsInButtons=1\nScrollLabelColor=$FF\nScrollLabelBackground=0xFF0000\n"
+        "LabelsFontName=DejaVu Sans\nLabelsFontSize=10\nWindowBevel=3\n");
     writeSkin("quiet", "[Skin]\nWindowBevel=0\n");
     writeBitmap("defaultmain.bmp", 300, 200);
     writeBitmap("minimized.bmp", 300, 46);
@@ -116,10 +118,22 @@ TEST_F(SkinApply, CaptionsColoursAndBevel) {
     EXPECT_EQ(title()->backgroundColor(), QColor(0, 0, 255));
     EXPECT_EQ(image2()->bevel(), 3);
     const std::pair<const char*, const char*> captions[] = {
-        {"upBtn", "^"},          {"minfromBtn", "-"},   {"closeBtn", "X"},       {"btnPlaylist", "Playlist"},
-        {"btnEq", "Equalyzer"},  {"btnMain", "Main/Title"}, {"optionbtn", "Options"}, {"ripperBtn", "CD Ripper"},
-        {"closedBtn", "Browser"}, {"prevBtn", "<<"},    {"nextBtn", ">>"},       {"btnOpen", "Open"},
-        {"ToolbarButton971", "Exit"}, {"btnPlay", ">"}, {"btnPause", "P"},       {"btnStop", "S"},
+        {"upBtn", "^"},
+        {"minfromBtn", "-"},
+        {"closeBtn", "X"},
+        {"btnPlaylist", "Playlist"},
+        {"btnEq", "Equalyzer"},
+        {"btnMain", "Main/Title"},
+        {"optionbtn", "Options"},
+        {"ripperBtn", "CD Ripper"},
+        {"closedBtn", "Browser"},
+        {"prevBtn", "<<"},
+        {"nextBtn", ">>"},
+        {"btnOpen", "Open"},
+        {"ToolbarButton971", "Exit"},
+        {"btnPlay", ">"},
+        {"btnPause", "P"},
+        {"btnStop", "S"},
         {"mixerBtn", "MX"},
     };
     for (const auto& [name, caption] : captions) {

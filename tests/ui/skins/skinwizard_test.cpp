@@ -1,6 +1,8 @@
 // The skin wizard: navigation, the skin file it builds (keys, order,
 // values), bitmaps copied or used in place, its failure messages, and a
 // built skin applied to the main window at once.
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,19 +10,17 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QApplication>
-#include <QCheckBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ui/mainwindow/mixerUnit.h"
-#include "ui/skinwizardlink.h"
 #include "filepermissions.h"
 #include "platform/inifile.h"
 #include "skinfixture.h"
 #include "skins/skinbuild.h"
-#include "ui/skins/skinwizUnit.h"
 #include "testhome.h"
+#include "ui/mainwindow/mixerUnit.h"
+#include "ui/skins/skinwizUnit.h"
+#include "ui/skinwizardlink.h"
 
 using namespace vardeck;
 namespace fs = std::filesystem;
@@ -42,8 +42,12 @@ protected:
         EXPECT_EQ(wizard.nextBtn->text(), "&Finish");
         wizard.nextBtn->click();
     }
-    platform::IniFile skin(const char* name) const { return platform::IniFile((skins() / name).string()); }
-    std::string key(const char* name, const char* key) const { return skin(name).readString("Skin", key, "?"); }
+    platform::IniFile skin(const char* name) const {
+        return platform::IniFile((skins() / name).string());
+    }
+    std::string key(const char* name, const char* key) const {
+        return skin(name).readString("Skin", key, "?");
+    }
     std::vector<std::string> skinFiles() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(skins()))
@@ -65,13 +69,20 @@ TEST_F(SkinWizard, AllDefaults_WritesNewSkinInOrder_CopiesNothing) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     EXPECT_EQ(skinFiles(), std::vector<std::string>{"NewSkin"});
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Title", "New Skin"},           {"Author", "Skin WIzard"},
-        {"Comment", "no comment"},       {"MainBitmap", "defaultmain.bmp"},
-        {"MainMinimizedBitmap", "minimized.bmp"}, {"ScrollLabelColor", "0"},
-        {"ScrollLabelBackground", "12632256"},    {"Stetch", "0"},
-        {"UseCaptionsInButtons", "1"},   {"LabelsFontName", "MS Sans Serif"},
-        {"LabelsFontSize", "8"},         {"MainHeight", "300"},
-        {"MainWidth", "500"},            {"WindowBevel", "0"},
+        {"Title", "New Skin"},
+        {"Author", "Skin WIzard"},
+        {"Comment", "no comment"},
+        {"MainBitmap", "defaultmain.bmp"},
+        {"MainMinimizedBitmap", "minimized.bmp"},
+        {"ScrollLabelColor", "0"},
+        {"ScrollLabelBackground", "12632256"},
+        {"Stetch", "0"},
+        {"UseCaptionsInButtons", "1"},
+        {"LabelsFontName", "MS Sans Serif"},
+        {"LabelsFontSize", "8"},
+        {"MainHeight", "300"},
+        {"MainWidth", "500"},
+        {"WindowBevel", "0"},
     };
     std::vector<std::string> order;
     for (const auto& [name, value] : expected) {
@@ -122,7 +133,8 @@ TEST_F(SkinWizard, SizeAndBevelFields_EnabledWithTheirBoxes) {
 }
 
 TEST_F(SkinWizard, ExistingSkin_ListedKeysOverwritten_SliderKeysKept) {
-    writeSkin("Mine", "[Skin]\nTitle=Old\nSliderL=myleft.bmp\nVolumeth=mythumb.bmp\nWindowBevel=7\n");
+    writeSkin("Mine",
+              "[Skin]\nTitle=Old\nSliderL=myleft.bmp\nVolumeth=mythumb.bmp\nWindowBevel=7\n");
     wizard.Edit1->setText("Mine");
     finish();
     EXPECT_EQ(key("Mine", "Title"), "New Skin");
@@ -168,7 +180,8 @@ TEST_F(SkinWizard, OpensWithTheFocusOnNext_SoEnterGoesForward) {
 
 TEST_F(SkinWizard, Bitmaps_CopiedIn_OrUsedWhereTheyLie) {
     const fs::path elsewhere = test::makeTempDir("pictures");
-    QImage(40, 30, QImage::Format_RGB888).save(QString::fromStdString((elsewhere / "face.bmp").string()), "BMP");
+    QImage(40, 30, QImage::Format_RGB888)
+        .save(QString::fromStdString((elsewhere / "face.bmp").string()), "BMP");
     writeBitmap("bar.bmp", 40, 10);
     wizard.FilenameEdit1->setText(QString::fromStdString((elsewhere / "face.bmp").string()));
     wizard.FilenameEdit2->setText(QString::fromStdString((skins() / "bar.bmp").string()));

@@ -1,9 +1,9 @@
 // "Copy all Play list file to a Directory": the copy runs while the window
 // answers, replaces the playlist when asked, and reports what failed.
 #include "media/mpegaudiolist.h"
-#include "ui/song/copyUnit.h"
-#include "testhome.h"
 #include "testfiles.h"
+#include "testhome.h"
+#include "ui/song/copyUnit.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -18,8 +18,8 @@
 
 namespace fs = std::filesystem;
 
-using vardeck::test::readAll;
 using vardeck::test::namesIn;
+using vardeck::test::readAll;
 
 namespace {
 
@@ -37,12 +37,15 @@ struct CopyWindow {
             playlist.AddFile((dir / name).string());
         }
         form.OnPlaylist = [this] { return &playlist; };
-        form.OnReplacePlaylist = [this](const std::vector<std::string>& files) { replacements.push_back(files); };
+        form.OnReplacePlaylist = [this](const std::vector<std::string>& files) {
+            replacements.push_back(files);
+        };
         form.OnReport = [this](const QString&, const QString& text) { reports << text; };
         form.show();
     }
     void copyTo(const fs::path& folder, bool addToPlaylist) {
-        form.findChild<QLineEdit*>("DirectoryEdit1")->setText(QString::fromStdString(folder.string()));
+        form.findChild<QLineEdit*>("DirectoryEdit1")
+            ->setText(QString::fromStdString(folder.string()));
         form.findChild<QCheckBox*>("CheckBox1")->setChecked(addToPlaylist);
         QSignalSpy finished(&form, &TcopyForm::copyFinished);
         form.findChild<QPushButton*>("okBtn")->click();
@@ -67,8 +70,9 @@ TEST(CopyForm, AddToPlaylist_ReplacesItByEverySongOfTheFolder) {
     EXPECT_EQ(readAll(target / "mpeg1_44k_192k_stereo.mp2"), readAll(window.song(1)));
     const std::string d = target.string() + "/";
     ASSERT_EQ(window.replacements.size(), 1u);
-    EXPECT_EQ(window.replacements[0], (std::vector<std::string>{d + "mpeg1_44k_128k_stereo.mp3",
-                                                                d + "mpeg1_44k_192k_stereo.mp2", d + "older.mp2"}));
+    EXPECT_EQ(window.replacements[0],
+              (std::vector<std::string>{d + "mpeg1_44k_128k_stereo.mp3",
+                                        d + "mpeg1_44k_192k_stereo.mp2", d + "older.mp2"}));
 
     // Again into the same folder: everything is already there, nothing to report.
     window.form.show();
@@ -88,8 +92,10 @@ TEST(CopyForm, FolderThatCannotBeWritten_ReportsEachSongAndKeepsThePlaylist) {
     ASSERT_EQ(window.reports.size(), 1);
     const QString report = window.reports[0];
     EXPECT_TRUE(report.startsWith("0 files copied, 2 failed:")) << report.toStdString();
-    EXPECT_TRUE(report.contains(QString::fromStdString("Cannot create file " + (missing / "mpeg1_44k_128k_stereo.mp3").string())));
-    EXPECT_TRUE(report.contains(QString::fromStdString("Cannot create file " + (missing / "mpeg1_44k_192k_stereo.mp2").string())));
+    EXPECT_TRUE(report.contains(QString::fromStdString(
+        "Cannot create file " + (missing / "mpeg1_44k_128k_stereo.mp3").string())));
+    EXPECT_TRUE(report.contains(QString::fromStdString(
+        "Cannot create file " + (missing / "mpeg1_44k_192k_stereo.mp2").string())));
     EXPECT_EQ(window.status(), "0 files copied, 2 failed");
 }
 
@@ -102,10 +108,11 @@ TEST(CopyForm, SameNamedFileInTheFolder_IsKeptAndReportedAsNotCopied) {
     EXPECT_EQ(readAll(target / "mpeg1_44k_128k_stereo.mp3"), "a different song of that name");
     EXPECT_EQ(readAll(target / "mpeg1_44k_192k_stereo.mp2"), readAll(window.song(1)));
     ASSERT_EQ(window.reports.size(), 1);
-    EXPECT_EQ(window.reports[0], QStringLiteral("1 files copied, 1 not copied. Not copied, a different file of the "
-                                                "same name is in %1:\n%2")
-                                     .arg(QString::fromStdString(target.string()),
-                                          QString::fromStdString(window.song(0))));
+    EXPECT_EQ(
+        window.reports[0],
+        QStringLiteral("1 files copied, 1 not copied. Not copied, a different file of the "
+                       "same name is in %1:\n%2")
+            .arg(QString::fromStdString(target.string()), QString::fromStdString(window.song(0))));
     // The rest of the copy stands: the playlist is the folder's songs.
     EXPECT_FALSE(window.form.isVisible());
     ASSERT_EQ(window.replacements.size(), 1u);
@@ -123,8 +130,8 @@ TEST(CopyForm, CancelWhileCopying_LeavesNoPartialFileAndTheWindowOpen) {
     const auto target = vardeck::test::makeTempDir("cancel");
     // Cancel at the first progress the window shows, while files are copied.
     QMetaObject::Connection once;
-    once = QObject::connect(window.form.findChild<QProgressBar*>("Gauge1"), &QProgressBar::valueChanged,
-                            [&window, &once](int) {
+    once = QObject::connect(window.form.findChild<QProgressBar*>("Gauge1"),
+                            &QProgressBar::valueChanged, [&window, &once](int) {
                                 QObject::disconnect(once);
                                 window.form.findChild<QPushButton*>("cancelBtn")->click();
                             });

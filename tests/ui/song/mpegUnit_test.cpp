@@ -1,13 +1,13 @@
 // "Mpeg File Tags" on a small folder of songs by real encoders: what it
 // shows, and its save, remove and title-from-name read back by the media core.
+#include "app/filenames.h"
 #include "media/genres.h"
 #include "media/mpegaudio.h"
-#include "app/filenames.h"
 #include "media/tagedit.h"
-#include "ui/song/mpegUnit.h"
 #include "tagtools.h"
-#include "testhome.h"
 #include "testfiles.h"
+#include "testhome.h"
+#include "ui/song/mpegUnit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,8 +52,7 @@ struct Form {
     Form() {
         form.OnError = [this](const QString&, const QString& text) { errors << text; };
     }
-    template <typename T>
-    T* get(const char* name) {
+    template <typename T> T* get(const char* name) {
         T* found = form.findChild<T*>(QLatin1String(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
@@ -77,16 +76,23 @@ TEST(MpegForm, ShowsHeaderFactsAndFileFactsOfEachSong) {
         QStringList header;
     };
     const Case cases[] = {
-        {"mpeg1_44k_128k_stereo.mp3", 1, {"1 sec", "44100 Hz", "Layer 3", "Stereo", "CRC 00000000h"}},
-        {"mpeg2_22k_64k_dual_copyright.mp2", 2, {"1 sec", "22050 Hz", "Layer 2", "Dual Channel", "CRC 00000000h"}},
-        {"mpeg1_48k_192k_joint_crc.mp3", 1, {"1 sec", "48000 Hz", "Layer 3", "Joint Stereo", "CRC 00000000h"}},
+        {"mpeg1_44k_128k_stereo.mp3",
+         1,
+         {"1 sec", "44100 Hz", "Layer 3", "Stereo", "CRC 00000000h"}},
+        {"mpeg2_22k_64k_dual_copyright.mp2",
+         2,
+         {"1 sec", "22050 Hz", "Layer 2", "Dual Channel", "CRC 00000000h"}},
+        {"mpeg1_48k_192k_joint_crc.mp3",
+         1,
+         {"1 sec", "48000 Hz", "Layer 3", "Joint Stereo", "CRC 00000000h"}},
         {"mpeg1_32k_64k_mono.mp3", 1, {"1 sec", "32000 Hz", "Layer 3", "Mono", "CRC 00000000h"}},
     };
     Form form;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
         const auto path = songCopy(c.fixture, "song.mp3");
-        form.form.showFile(QString::fromStdString(path.string())); // visible from the second round on
+        form.form.showFile(
+            QString::fromStdString(path.string())); // visible from the second round on
         ASSERT_TRUE(form.form.isVisible());
         const ReadBack song(path);
         QStringList expected = c.header;
@@ -140,7 +146,8 @@ TEST(MpegForm, EditedTagSavedByEnter_IsCutAndKeptInTheCodePage) {
     EXPECT_EQ(form.get<QSpinBox>("trackSpinEdit")->value(), 7);
 
     // 40 characters: an é typed as e + combining accent, a ß, a Chinese one.
-    const QString title = QStringLiteral("Cafe\u0301 Stra\u00DFe \u4E2D ") + QString(40, QLatin1Char('x'));
+    const QString title =
+        QStringLiteral("Cafe\u0301 Stra\u00DFe \u4E2D ") + QString(40, QLatin1Char('x'));
     form.get<QLineEdit>("titleEdit")->setText(title);
     form.get<QLineEdit>("artistEdit")->setText(QStringLiteral("\u20AC Artist"));
     form.get<QComboBox>("genereComboBox")->setCurrentIndex(125);
@@ -149,12 +156,15 @@ TEST(MpegForm, EditedTagSavedByEnter_IsCutAndKeptInTheCodePage) {
     EXPECT_FALSE(form.form.isVisible());
 
     const ReadBack song(path);
-    EXPECT_EQ(song.Data.Title, std::string("Caf\xE9 Stra\xDF" "e ? ") + std::string(16, 'x'));
+    EXPECT_EQ(song.Data.Title, std::string("Caf\xE9 Stra\xDF"
+                                           "e ? ") +
+                                   std::string(16, 'x'));
     EXPECT_EQ(song.Data.Artist, "\x80 Artist");
     EXPECT_EQ(song.GetGenreName(), "Dance Hall");
     EXPECT_EQ(+song.Data.Track, 44);
     EXPECT_EQ(song.Data.Album, "Tagged Album");
-    EXPECT_EQ(fs::file_size(path), fs::file_size(vardeck::test::fixtureDir() / "mpeg1_44k_128k_stereo_tagged.mp3"));
+    EXPECT_EQ(fs::file_size(path),
+              fs::file_size(vardeck::test::fixtureDir() / "mpeg1_44k_128k_stereo_tagged.mp3"));
 
     // Enter in the track field saves too.
     form.form.showFile(QString::fromStdString(path.string()));
@@ -172,7 +182,8 @@ TEST(MpegForm, RemoveTag_KeepsTheWindowAndItsFields) {
     EXPECT_TRUE(form.form.isVisible());
     EXPECT_EQ(form.text("titleEdit"), "Tagged Title");
     EXPECT_FALSE(ReadBack(path).HasTag());
-    const std::string original = readAll(vardeck::test::fixtureDir() / "mpeg1_44k_128k_stereo_tagged.mp3");
+    const std::string original =
+        readAll(vardeck::test::fixtureDir() / "mpeg1_44k_128k_stereo_tagged.mp3");
     EXPECT_EQ(readAll(path), original.substr(0, original.size() - 128));
 }
 
@@ -295,8 +306,8 @@ TEST(MpegForm, SaveWritesBothTagsKeepsThePictureAndTheAudio) {
         SCOPED_TRACE(c.name);
         const fs::path song = dir / (std::string(c.inPlace ? "inplace" : "replaced") + ".mp3");
         fs::copy_file(vardeck::test::fixtureDir() / "mpeg1_44k_128k_stereo_tagged.mp3", song);
-        ASSERT_TRUE(runTool("mid3v2", {"-t", "Old title", "-p", picture.string() + ":cover:3:image/jpeg",
-                                       song.string()}));
+        ASSERT_TRUE(runTool("mid3v2", {"-t", "Old title", "-p",
+                                       picture.string() + ":cover:3:image/jpeg", song.string()}));
         const std::string audioBefore = audioBytes(song);
         const ino_t inodeBefore = inodeOf(song);
 
@@ -320,10 +331,12 @@ TEST(MpegForm, SaveWritesBothTagsKeepsThePictureAndTheAudio) {
         // The picture as another tagger reads it back.
         const fs::path out = dir / "readback.jpg";
         // The system interpreter, which python3-mutagen serves.
-        ASSERT_TRUE(runTool("/usr/bin/python3", {"-c",
-                                        "import sys, mutagen.id3\n"
-                                        "open(sys.argv[2], 'wb').write(mutagen.id3.ID3(sys.argv[1]).getall('APIC')[0].data)",
-                                        song.string(), out.string()}));
+        ASSERT_TRUE(runTool(
+            "/usr/bin/python3",
+            {"-c",
+             "import sys, mutagen.id3\n"
+             "open(sys.argv[2], 'wb').write(mutagen.id3.ID3(sys.argv[1]).getall('APIC')[0].data)",
+             song.string(), out.string()}));
         EXPECT_EQ(readAll(out), readAll(picture));
         EXPECT_TRUE(fs::directory_iterator(dir) != fs::directory_iterator());
         for (const auto& entry : fs::directory_iterator(dir))

@@ -1,7 +1,7 @@
 // "Playlist Statistics" over a playlist of songs by real encoders.
 #include "media/mpegaudiolist.h"
-#include "ui/song/statsUnit.h"
 #include "testhome.h"
+#include "ui/song/statsUnit.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -10,7 +10,8 @@ namespace {
 
 TEST(PlaylistStatForm, EachShowingCountsThePlaylistAsItIsThen) {
     vardeck::media::TMPEGAudioList playlist;
-    for (const char* name : {"mpeg1_44k_128k_stereo.mp3", "mpeg1_44k_128k_stereo_tagged.mp3", "mpeg1_44k_192k_stereo.mp2"})
+    for (const char* name : {"mpeg1_44k_128k_stereo.mp3", "mpeg1_44k_128k_stereo_tagged.mp3",
+                             "mpeg1_44k_192k_stereo.mp2"})
         ASSERT_GE(playlist.AddFile((vardeck::test::fixtureDir() / name).string()), 0);
     TplayliststatForm form;
     form.OnPlaylist = [&] { return &playlist; };
@@ -23,12 +24,13 @@ TEST(PlaylistStatForm, EachShowingCountsThePlaylistAsItIsThen) {
     };
 
     form.show();
-    EXPECT_EQ(texts(), (QStringList{"1/3 Tagged Songs", "149 kbpr Medium", "192 kbpr Max", "128 kbpr Min",
-                                    "44100 Hz Medium", "3 songs 0:04"}));
+    EXPECT_EQ(texts(), (QStringList{"1/3 Tagged Songs", "149 kbpr Medium", "192 kbpr Max",
+                                    "128 kbpr Min", "44100 Hz Medium", "3 songs 0:04"}));
     form.hide();
     playlist.AddFile((vardeck::test::fixtureDir() / "mpeg1_44k_vbr_joint_xing.mp3").string());
     form.show();
-    EXPECT_EQ(texts().mid(0, 4), (QStringList{"1/4 Tagged Songs", "111 kbpr Medium", "192 kbpr Max", "-1 kbpr Min"}));
+    EXPECT_EQ(texts().mid(0, 4),
+              (QStringList{"1/4 Tagged Songs", "111 kbpr Medium", "192 kbpr Max", "-1 kbpr Min"}));
 }
 
 } // namespace

@@ -46,7 +46,7 @@ TEST(FlatPictureButton, Render_CaptionOrGlyphOnlyWhenSet) {
     framed.framed = true;
     const QImage face = renderFlatButton(framed, QSize(57, 22), ButtonState::Normal);
     EXPECT_EQ(face.pixelColor(28, 11).alpha(), 255); // an opaque face...
-    EXPECT_LT(face.pixelColor(0, 0).alpha(), 255);    // ...with rounded corners
+    EXPECT_LT(face.pixelColor(0, 0).alpha(), 255);   // ...with rounded corners
 }
 
 TEST(FlatPictureButton, ClickAndMouseDown) {

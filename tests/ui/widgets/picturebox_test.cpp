@@ -36,10 +36,10 @@ TEST(PictureBox, Render_RaisedBevelOfTheGivenWidth) {
 
     const QImage bevel = renderPictureBox(face, face.size(), false, 3, Qt::black);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_GT(bevel.pixelColor(20, i).lightness(), 100) << i;       // lit top
-        EXPECT_GT(bevel.pixelColor(i, 15).lightness(), 100) << i;       // lit left
-        EXPECT_LT(bevel.pixelColor(20, 29 - i).lightness(), 100) << i;  // shaded bottom
-        EXPECT_LT(bevel.pixelColor(39 - i, 15).lightness(), 100) << i;  // shaded right
+        EXPECT_GT(bevel.pixelColor(20, i).lightness(), 100) << i;      // lit top
+        EXPECT_GT(bevel.pixelColor(i, 15).lightness(), 100) << i;      // lit left
+        EXPECT_LT(bevel.pixelColor(20, 29 - i).lightness(), 100) << i; // shaded bottom
+        EXPECT_LT(bevel.pixelColor(39 - i, 15).lightness(), 100) << i; // shaded right
     }
     EXPECT_EQ(bevel.pixelColor(20, 3), QColor(100, 100, 100));
     EXPECT_EQ(bevel.pixelColor(36, 15), QColor(100, 100, 100));
@@ -94,7 +94,8 @@ TEST(PictureBox, SetPicture_PaintsOnlyAChange) {
     box.setPicture(picture);
     QCoreApplication::processEvents();
     EXPECT_EQ(painted.count, 1);
-    EXPECT_EQ(painted.region.boundingRect(), QRect(QPoint(5, 5), QPoint(8, 7))) << "only the change is painted";
+    EXPECT_EQ(painted.region.boundingRect(), QRect(QPoint(5, 5), QPoint(8, 7)))
+        << "only the change is painted";
     const QImage shown = box.grab().toImage();
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(200, 100, 0));
     EXPECT_EQ(shown.pixelColor(8, 7), QColor(0, 100, 200));
@@ -111,5 +112,6 @@ TEST(PictureBox, ChangedArea_OfTwoPictures) {
     EXPECT_EQ(vardeck::widgets::changedArea(before, after), QRect(QPoint(0, 3), QPoint(19, 9)));
     // Pictures that cannot be compared pixel by pixel change as a whole.
     EXPECT_EQ(vardeck::widgets::changedArea(before, after.scaled(10, 5)), QRect(0, 0, 10, 5));
-    EXPECT_EQ(vardeck::widgets::changedArea(before, after.convertToFormat(QImage::Format_RGB16)), after.rect());
+    EXPECT_EQ(vardeck::widgets::changedArea(before, after.convertToFormat(QImage::Format_RGB16)),
+              after.rect());
 }

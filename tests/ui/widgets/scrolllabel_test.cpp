@@ -34,10 +34,10 @@ TEST(ScrollAnimation, WideText_MovesTwoPixelsReversesAndWaitsASecondAtEachEnd) {
     // 7 pixels too wide: 2, 4, 6, then the end at 7 (a short last step).
     const std::vector<int> got = offsets(a, 208, 201, 4 + 9 + 4 + 9 + 1);
     std::vector<int> want = {2, 4, 6, 7};
-    want.insert(want.end(), 9, 7);  // waiting: the next move comes 1000 ms after arriving
+    want.insert(want.end(), 9, 7); // waiting: the next move comes 1000 ms after arriving
     want.insert(want.end(), {5, 3, 1, 0});
     want.insert(want.end(), 9, 0);
-    want.push_back(2);              // and forward again
+    want.push_back(2); // and forward again
     EXPECT_EQ(got, want);
 }
 

@@ -27,17 +27,17 @@ TEST(SegmentMeter, Colours_NineGreenNineYellowFiveRed) {
         EXPECT_EQ(hue(i), hue(9));
     for (int i = 18; i < 23; ++i)
         EXPECT_EQ(hue(i), hue(18));
-    EXPECT_GT(hue(0).green(), 2 * hue(0).red());   // green
-    EXPECT_GT(hue(9).red(), 200);                  // yellow
+    EXPECT_GT(hue(0).green(), 2 * hue(0).red()); // green
+    EXPECT_GT(hue(9).red(), 200);                // yellow
     EXPECT_GT(hue(9).green(), 200);
-    EXPECT_LT(hue(18).green(), 100);               // red
+    EXPECT_LT(hue(18).green(), 100); // red
     EXPECT_EQ(MeterScale::Segments, 23);
 }
 
 TEST(SegmentMeter, Render_LightsFromTheBottomUp) {
     const QSize size(11, 82);
-    const QImage half = renderSegmentMeter(15000, size);    // all green lit, nothing above
-    const QImage full = renderSegmentMeter(99999, size);    // clamped to 32000
+    const QImage half = renderSegmentMeter(15000, size); // all green lit, nothing above
+    const QImage full = renderSegmentMeter(99999, size); // clamped to 32000
     const QImage none = renderSegmentMeter(0, size);
     const QColor green = MeterScale::segmentColor(0);
     const QColor red = MeterScale::segmentColor(22);

@@ -21,11 +21,13 @@ QImage solid(int w, int h, QColor c) {
 
 // A vertical volume slider like the default skin's: 7-pixel ends, 13-pixel thumb.
 SliderImages volumeImages() {
-    return {solid(25, 7, Qt::red), solid(25, 8, Qt::green), solid(25, 7, Qt::blue), solid(25, 13, Qt::white)};
+    return {solid(25, 7, Qt::red), solid(25, 8, Qt::green), solid(25, 7, Qt::blue),
+            solid(25, 13, Qt::white)};
 }
 
 SliderImages seekImages() {
-    return {solid(6, 16, Qt::red), solid(8, 16, Qt::green), solid(6, 16, Qt::blue), solid(13, 16, Qt::white)};
+    return {solid(6, 16, Qt::red), solid(8, 16, Qt::green), solid(6, 16, Qt::blue),
+            solid(13, 16, Qt::white)};
 }
 
 } // namespace
@@ -35,11 +37,11 @@ TEST(SkinnedSlider, Track_EndsAndThumbBoundTheTravel) {
     EXPECT_EQ(t.begin, 7);
     EXPECT_EQ(t.length, 209 - 14);
     EXPECT_EQ(t.thumbLength, 13);
-    EXPECT_EQ(t.thumbOffset(0, 0, 100), 7);                 // top: touches the upper end
-    EXPECT_EQ(t.thumbOffset(100, 0, 100) + 13, 209 - 7);    // bottom: touches the lower end
-    EXPECT_EQ(t.thumbOffset(-5, 0, 100), 7);                // clamped
+    EXPECT_EQ(t.thumbOffset(0, 0, 100), 7);              // top: touches the upper end
+    EXPECT_EQ(t.thumbOffset(100, 0, 100) + 13, 209 - 7); // bottom: touches the lower end
+    EXPECT_EQ(t.thumbOffset(-5, 0, 100), 7);             // clamped
     EXPECT_EQ(t.thumbOffset(500, 0, 100), t.thumbOffset(100, 0, 100));
-    EXPECT_EQ(t.thumbOffset(3, 5, 5), 7);                   // empty range: at the start
+    EXPECT_EQ(t.thumbOffset(3, 5, 5), 7); // empty range: at the start
 }
 
 TEST(SkinnedSlider, Track_PixelOfEveryValueMapsBack) {
@@ -50,9 +52,9 @@ TEST(SkinnedSlider, Track_PixelOfEveryValueMapsBack) {
         int maximum;
     };
     const Case cases[] = {
-        {volumeImages(), QSize(25, 209), Qt::Vertical, 100},  // masterScroll
-        {seekImages(), QSize(233, 16), Qt::Horizontal, 400},  // Slider: more values than pixels
-        {SliderImages{}, QSize(10, 73), Qt::Vertical, 160},   // eqScroll, plain look
+        {volumeImages(), QSize(25, 209), Qt::Vertical, 100}, // masterScroll
+        {seekImages(), QSize(233, 16), Qt::Horizontal, 400}, // Slider: more values than pixels
+        {SliderImages{}, QSize(10, 73), Qt::Vertical, 160},  // eqScroll, plain look
     };
     for (const Case& c : cases) {
         const auto t = sliderTrack(c.images, c.size, c.orientation);
@@ -62,7 +64,8 @@ TEST(SkinnedSlider, Track_PixelOfEveryValueMapsBack) {
             // Several values may share a pixel; the pixel's value must lie
             // within one pixel's worth of values.
             const double perPixel = double(c.maximum) / std::max(1, t.length - t.thumbLength);
-            EXPECT_LE(std::abs(back - v), std::ceil(perPixel)) << "value " << v << " max " << c.maximum;
+            EXPECT_LE(std::abs(back - v), std::ceil(perPixel))
+                << "value " << v << " max " << c.maximum;
         }
         EXPECT_EQ(t.valueAt(-100, 0, c.maximum), 0);
         EXPECT_EQ(t.valueAt(10000, 0, c.maximum), c.maximum);
@@ -72,7 +75,7 @@ TEST(SkinnedSlider, Track_PixelOfEveryValueMapsBack) {
 TEST(SkinnedSlider, Render_DrawsEndsBackgroundAndThumbAtItsPlace) {
     const QImage top = renderSlider(volumeImages(), QSize(25, 209), Qt::Vertical, 0, 0, 100);
     EXPECT_EQ(top.pixelColor(12, 3), QColor(Qt::red));
-    EXPECT_EQ(top.pixelColor(12, 7), QColor(Qt::white));   // thumb right below the upper end
+    EXPECT_EQ(top.pixelColor(12, 7), QColor(Qt::white)); // thumb right below the upper end
     EXPECT_EQ(top.pixelColor(12, 19), QColor(Qt::white));
     EXPECT_EQ(top.pixelColor(12, 20), QColor(Qt::green));
     EXPECT_EQ(top.pixelColor(12, 205), QColor(Qt::blue));
