@@ -145,6 +145,11 @@ signals:
     // ...and after them, on a tick only, the visualisation plug-ins get the
     // sound of the tick (so they see what the meters were drawn from).
     void pluginTickDue();
+    // A skin was chosen outside the options window (a classic skin dropped
+    // on a face or given on the command line, once installed): the wiring
+    // applies `name` as the skin page's "Apply" does, switching faces where
+    // the skin is of the other kind.
+    void skinChosen(const QString& name);
 
 private:
     bool isCommandLineAddress(const QString& item) const;
