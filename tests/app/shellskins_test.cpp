@@ -178,7 +178,9 @@ TEST_F(ShellSkins, ABrokenOrHostileWsz_GivesItsMessage_ChoosesNothing) {
 
 // A skin of that name already in the user's folder is never overwritten: a
 // different one is installed beside it, the same one is chosen as it is.
-TEST_F(ShellSkins, ASameNamedDifferentSkin_IsNotOverwritten) {
+// A name that one of our skins or a classic skin of the program folder
+// takes would wear that other skin, so it is not used either.
+TEST_F(ShellSkins, ASameNamedDifferentSkin_IsNotOverwrittenNorShadowed) {
     QDir().mkpath(userClassicSkinFolder());
     writeFile(installed("Debian.wsz"), ivory);
     QSignalSpy chosen(shell.get(), &Shell::skinChosen);
@@ -192,4 +194,30 @@ TEST_F(ShellSkins, ASameNamedDifferentSkin_IsNotOverwritten) {
     EXPECT_EQ(fileBytes(installed("Debian.wsz")), ivory);
     EXPECT_EQ(fileBytes(installed("Debian (2).wsz")), debian);
     EXPECT_FALSE(QFileInfo::exists(installed("Debian (3).wsz")));
+
+    const QString programSkins = shell->programFolder() + "Skins";
+    QDir().mkpath(programSkins);
+    writeFile(programSkins + "/Ivory", "[Skin]\r\nTitle=One of ours\r\n");
+    writeFile(programSkins + "/Shipped.wsz", ivory);
+    writeFile(programSkins + "/Same.wsz", debian);
+    const struct {
+        const char* file;
+        const QByteArray& bytes;
+        const char* name;
+    } cases[] = {
+        {"Ivory.wsz", ivory, "Ivory (2)"},      // our own skin's name
+        {"Shipped.wsz", debian, "Shipped (2)"}, // a different classic skin's
+        {"Same.wsz", debian, "Same"},           // the very skin: worn from there
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        chosen.clear();
+        shell->dropFiles({skinFile(c.file, c.bytes)});
+        ASSERT_EQ(chosen.count(), 1);
+        EXPECT_EQ(chosen.at(0).at(0).toString(), c.name);
+        const auto worn = vardeck::skins::classic::findClassicSkin(c.name);
+        EXPECT_EQ(fileBytes(worn.path), c.bytes) << worn.path.toStdString();
+    }
+    EXPECT_EQ(fileBytes(programSkins + "/Shipped.wsz"), ivory);
+    EXPECT_FALSE(QFileInfo::exists(installed("Same.wsz")));
 }
