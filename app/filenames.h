@@ -70,4 +70,9 @@ inline bool isMpegFileName(const QString& path) {
     return detail::hasExtension(path, {".MP1", ".MP2", ".MP3"});
 }
 
+// True when the upper-cased extension of `path` is ".WSZ": a classic skin.
+inline bool isClassicSkinFileName(const QString& path) {
+    return detail::hasExtension(path, {".WSZ"});
+}
+
 } // namespace vardeck::app

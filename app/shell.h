@@ -113,15 +113,19 @@ public:
     // a song or playlist path); anything else is ignored.
     void executeRemoteCommand(const QString& text);
     // Appends a command line's song, playlist (its entries) or internet
-    // address (one the "Open URL" rules allow); false when it is none.
+    // address (one the "Open URL" rules allow); a classic skin (.wsz) is
+    // installed and chosen instead (see installSkins()); false when it is
+    // none of these.
     bool addCommandLineItem(const QString& item);
     // The instance link's status request `code`: the window's left, top,
     // width and height (106-109), PlaylistIndex (110), the number of entries
     // (111), 100 (123); -1 for any other code (meters, levels and modes come
     // with their displays).
     int instanceStatus(int code) const;
-    // Files dropped onto a face: the MPEG files among them are added, each
-    // once, as "Add Files" adds (nothing while a long list command runs).
+    // Files dropped onto a face: the classic skins (.wsz) among them are
+    // installed and chosen (see installSkins()), then the MPEG files are
+    // added, each once, as "Add Files" adds (nothing while a long list
+    // command runs).
     void dropFiles(const QStringList& paths);
     // The paths of the last drop, each once.
     const QStringList& droppedPaths() const { return m_droppedPaths; }
@@ -153,6 +157,12 @@ signals:
 
 private:
     bool isCommandLineAddress(const QString& item) const;
+    // The classic skins (.wsz files) among `paths` are copied into the
+    // user's skin folder, in order; then skinChosen() names the last one
+    // installed, once, so that a face switches once. A skin that cannot be
+    // installed is shown as the start-up errors are and leaves the skin on.
+    // Returns the other paths, in order.
+    QStringList installSkins(const QStringList& paths);
     void runStartupCommandLine();
     // The one-path start of the first instance: `path` is added and plays.
     void startWithItem(const QString& path);

@@ -19,6 +19,8 @@ bool Shell::isCommandLineAddress(const QString& item) const {
 }
 
 bool Shell::addCommandLineItem(const QString& item) {
+    if (installSkins({item}).isEmpty())
+        return true;
     if (isRegularFile(item)) {
         // A playlist adds its entries, never itself as a song.
         if (isPlaylistFileName(item))
@@ -49,6 +51,9 @@ void Shell::executeRemoteCommand(const QString& text) {
         addCommandLineItem(command.path);
         return;
     case RemoteCommand::OpenFile:
+        // A skin handed over is worn, never opened as a song.
+        if (installSkins({command.path}).isEmpty())
+            return;
         if (isRegularFile(command.path) || isCommandLineAddress(command.path))
             openRemoteFile(command.path);
         return;
@@ -102,7 +107,7 @@ void Shell::dropFiles(const QStringList& paths) {
         if (!m_droppedPaths.contains(path))
             m_droppedPaths << path;
     QStringList songs;
-    for (const QString& path : std::as_const(m_droppedPaths))
+    for (const QString& path : installSkins(m_droppedPaths))
         if (isMpegFileName(path) && isRegularFile(path))
             songs << path;
     m_player.addFiles(songs);

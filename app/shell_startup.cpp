@@ -136,7 +136,9 @@ bool Shell::saveOnClose(bool showErrors) {
 }
 
 void Shell::runStartupCommandLine() {
-    const StartupCommand command = parseStartupArguments(m_startupArguments);
+    StartupCommand command = parseStartupArguments(m_startupArguments);
+    // Skins are worn first; the first of the other items plays.
+    command.paths = installSkins(command.paths);
     switch (command.kind) {
     case StartupCommand::None:
         return;

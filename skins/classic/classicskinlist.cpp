@@ -127,6 +127,19 @@ QString installClassicSkin(const QString& path) {
         const QString target = folder + '/' + name + QStringLiteral(".wsz");
         if (QFileInfo::exists(folder + '/' + name)) // an unpacked skin of that name
             continue;
+        // The Skin setting names a skin by its name alone, and one of ours
+        // or a skin of a folder listed earlier wins: a name they take would
+        // wear another skin than this one.
+        if (QFileInfo(QString::fromStdString(platform::programFolder()) + QStringLiteral("Skins/") +
+                      name)
+                .isFile())
+            continue;
+        const ClassicSkinLocation listed = findClassicSkin(name);
+        if (!listed.path.isEmpty() && listed.path != target) {
+            if (QFileInfo(listed.path).isFile() && fileBytes(listed.path, limit) == bytes)
+                return name;
+            continue;
+        }
         if (QFileInfo::exists(target)) {
             if (fileBytes(target, limit) == bytes)
                 return name;

@@ -49,8 +49,10 @@ SkinChoice resolveSkinChoice(const QString& name, const QStringList& ownSkinName
 
 // Copies the .wsz file `path` into userClassicSkinFolder() and returns the
 // name it has there. The archive is read first, so a broken or hostile one
-// is never copied. A name already taken gets " (2)", " (3)"...; a file of
-// the same name and the same bytes is not copied again. Throws
+// is never copied. A name already taken (in that folder, by one of our own
+// skins, or by a classic skin findClassicSkin() finds first) gets " (2)",
+// " (3)"...; a skin of the same name and the same bytes is not copied
+// again. Throws
 // ClassicSkinError "Cannot install the skin <file>: <reason>".
 QString installClassicSkin(const QString& path);
 

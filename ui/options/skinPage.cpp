@@ -2,6 +2,8 @@
 #include "ui/options/skinPage.h"
 #include "ui/options/pagecontrols.h"
 
+#include "skins/classic/classicskininfo.h"
+#include "skins/classic/classicskinlist.h"
 #include "skins/skinfile.h"
 
 #include <QLabel>
@@ -13,6 +15,13 @@
 #include <utility>
 
 namespace {
+
+namespace classic = vardeck::skins::classic;
+
+// Each entry keeps the Skin setting's plain name and, for a classic skin,
+// its file or folder; its text marks a classic skin as such.
+constexpr int nameRole = Qt::UserRole;
+constexpr int classicPathRole = Qt::UserRole + 1;
 
 QLineEdit* infoField(QWidget* parent, const char* name, const char* caption, int top) {
     QLineEdit* edit =
@@ -52,7 +61,15 @@ TskinPage::TskinPage(TSkinPageLinks links, QWidget* parent)
 
 void TskinPage::rereadSkins() {
     skinList->clear();
-    skinList->addItems(vardeck::skins::skinNames());
+    for (const classic::SkinChoice& choice :
+         classic::listSkinChoices(vardeck::skins::skinNames())) {
+        const bool isClassic = choice.kind == classic::SkinChoice::Kind::Classic;
+        auto* item = new QListWidgetItem(
+            isClassic ? choice.name + QStringLiteral(" (classic)") : choice.name, skinList);
+        item->setData(nameRole, choice.name);
+        if (isClassic)
+            item->setData(classicPathRole, choice.path);
+    }
 }
 
 void TskinPage::showSkinInfo(const QString& title, const QString& author, const QString& comment) {
@@ -80,8 +97,14 @@ void TskinPage::skinListClick() {
     const QListWidgetItem* item = skinList->currentItem();
     if (!item)
         return;
+    const QString classicPath = item->data(classicPathRole).toString();
+    if (!classicPath.isEmpty()) {
+        const classic::ClassicSkinInfo skin = classic::readClassicSkinInfo(classicPath);
+        showSkinInfo(skin.title, skin.author, skin.comment);
+        return;
+    }
     const vardeck::skins::SkinFile skin =
-        vardeck::skins::readSkinFile(vardeck::skins::skinFilePath(item->text()));
+        vardeck::skins::readSkinFile(vardeck::skins::skinFilePath(item->data(nameRole).toString()));
     showSkinInfo(skin.title, skin.author, skin.comment);
 }
 
@@ -89,7 +112,7 @@ void TskinPage::applyskinBtnClick() {
     const QListWidgetItem* item = skinList->currentItem();
     if (!item || !item->isSelected() || !m_links.applySkin)
         return;
-    m_links.applySkin(item->text());
+    m_links.applySkin(item->data(nameRole).toString());
 }
 
 void TskinPage::defaultskinBtnClick() {

@@ -1,6 +1,6 @@
-// TskinPage: the options window's "Player" page: the skins of Skins/, the
-// chosen one's title, author and comment, "Apply", "Default" and "Skin
-// Wizard".
+// TskinPage: the options window's "Player" page: our skins of Skins/ and the
+// classic skins beside them (marked "(classic)"), the chosen one's title,
+// author and comment, "Apply", "Default" and "Skin Wizard".
 #pragma once
 
 #include <QWidget>
@@ -12,7 +12,8 @@ class QListWidget;
 class QPushButton;
 
 struct TSkinPageLinks {
-    // Makes `name` the current skin name and applies it (skinBtnClick).
+    // Makes `name` the current skin name and applies it (skinBtnClick);
+    // a classic skin's plain name, without its mark.
     std::function<void(const QString& name)> applySkin;
     // The skin wizard, modal.
     std::function<void()> showSkinWizard;
@@ -33,7 +34,7 @@ public:
     QPushButton* skinwizBtn;     // "Skin Wizard"
 
 public slots:
-    // Reads Skins/ again (the skin wizard wrote a skin).
+    // Reads the skin folders again (the skin wizard wrote a skin).
     void rereadSkins();
     // Shows the title, author and comment of a skin (the current one of the
     // list, or the one applied).
