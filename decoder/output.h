@@ -22,16 +22,17 @@ namespace xaudio {
 // The player may choose another (XA_ENV_OUTPUT_BUFFER).
 constexpr std::chrono::milliseconds kDeviceBuffer{400};
 constexpr std::chrono::milliseconds kMinDeviceBuffer{50}, kMaxDeviceBuffer{2000};
-// What a sound server is asked to mix ahead of the device at most: what
-// its stream volume lags behind (the rest of the buffer waits in the
-// server, before the volume), and how often the server wakes to mix: a
-// tenth of a second would be heard as a late volume, much less keeps the
-// server busy.
+// What a sound server is asked to mix ahead of the device at most (a
+// quarter of the buffer when that is less), and so how often it wakes to
+// mix. The rest of the buffer waits in the server, before the stream's
+// volume. The server rewinds what it has mixed on a flush and on a volume
+// change, but a corked stream plays out what was mixed: much more than
+// this would be heard as a late pause.
 constexpr std::chrono::milliseconds kServerMixAhead{50};
-// A device is topped up in chunks of a quarter of its buffer, so that the
+// A device is topped up in chunks of a third of its buffer, so that the
 // sound server (and the player thread) sleep in between rather than waking
-// per frame, and the buffer never holds less than three quarters.
-constexpr int kChunksPerBuffer = 4;
+// per frame, and the buffer never holds less than two thirds.
+constexpr int kChunksPerBuffer = 3;
 // Frames the player hands a device per wake at least: one MPEG frame's worth.
 constexpr size_t kFramesPerWake = 1152;
 

@@ -304,20 +304,24 @@ private:
         pa_stream_set_write_callback(m_stream, onWrite, this);
         m_bufferFrames = static_cast<size_t>(format.rate * m_bufferLength.count() / 1000);
         m_chunkFrames = std::max(kFramesPerWake, m_bufferFrames / kChunksPerBuffer);
-        // The server is asked for a small target (it mixes (tlength - 2
-        // minreq) / 2 ahead of the device, kServerMixAhead, what the stream
-        // volume lags behind); the player keeps the whole buffer queued
-        // beyond it, which the server takes up to maxlength. Above the
-        // target the server asks for nothing, so only the writes wake it.
+        // The server holds the whole buffer (tlength) and mixes mixAhead of
+        // it ahead of the device: with PA_STREAM_ADJUST_LATENCY the device
+        // latency is (tlength - 2 minreq) / 2, so minreq follows from it.
+        // The stream asks for nothing while the player keeps it topped up,
+        // so the server wakes to mix every mixAhead and for each chunk
+        // written. Stop, seek and the stream's volume make the server
+        // rewind what it mixed ahead; a pause (cork) plays it out, so
+        // mixAhead stays short.
         const auto mixAhead = static_cast<size_t>(
-            format.rate * std::min(kServerMixAhead, m_bufferLength / kChunksPerBuffer).count() / 1000);
+            format.rate * std::min(kServerMixAhead, m_bufferLength / 4).count() / 1000);
+        const size_t target = m_bufferFrames;
         pa_buffer_attr attr;
         attr.maxlength = static_cast<uint32_t>(-1);
-        attr.tlength = static_cast<uint32_t>(4 * mixAhead * frameBytes());
+        attr.tlength = static_cast<uint32_t>(target * frameBytes());
         // Start as soon as one block is there: the first sound comes quickly,
         // and a stream that runs dry plays on as soon as there is more.
         attr.prebuf = static_cast<uint32_t>(kFramesPerWake * frameBytes());
-        attr.minreq = static_cast<uint32_t>(mixAhead * frameBytes());
+        attr.minreq = static_cast<uint32_t>((target / 2 - std::min(mixAhead, target / 2)) * frameBytes());
         attr.fragsize = static_cast<uint32_t>(-1);
         const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
                                                           PA_STREAM_AUTO_TIMING_UPDATE |
