@@ -350,9 +350,13 @@ def audacious_profile(folder):
     return prepare
 
 
-def players(build, wanted, folder):
+def players(build, wanted, folder, others=()):
     found = [Player("vardeck", [os.path.join(build, "vardeck")], lambda song: [song], vardeck_list,
                     seek="org.mpris.MediaPlayer2.vardeck")]
+    for other in others:  # another build of ours, say last week's, as NAME=PROGRAM
+        name, program = other.split("=", 1)
+        found.append(Player(name, [os.path.abspath(program)], lambda song: [song], vardeck_list,
+                            seek="org.mpris.MediaPlayer2.vardeck"))
     if "audacious" in wanted and shutil.which("audacious"):
         found.append(Player("audacious", ["audacious", "--qt"], lambda song: [song], lambda m3u, home: ["-e", m3u],
                             profile=audacious_profile(folder), seek="org.mpris.MediaPlayer2.audacious"))
@@ -571,6 +575,8 @@ def main():
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--play", type=float, default=60, help="seconds of playing for the CPU figure")
     parser.add_argument("--peers", default="audacious,mpg123,qmmp,qt-floor,qt-floor-1clock")
+    parser.add_argument("--also", action="append", default=[], metavar="NAME=PROGRAM",
+                        help="another build of vardeck to measure beside this one (a copy of a build folder)")
     parser.add_argument("--install", action="store_true", help="apt-get install the peers and tools when missing")
     parser.add_argument("--only", default="cpu,seek,start,m3u",
                         help="which groups of figures to take (cpu, first, seek, start, m3u)")
@@ -579,6 +585,8 @@ def main():
     if args.install:
         install(["xvfb", "pulseaudio", "pulseaudio-utils", "dbus", "lame", "sox", "xdotool"] +
                 [p for p in wanted if p in ("audacious", "mpg123", "qmmp")])
+    # A run cut short (SIGTERM) still ends its servers and players.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     folder = tempfile.mkdtemp(prefix="vardeck-compare-")
     servers = Servers(folder)
     try:
@@ -586,7 +594,7 @@ def main():
         seek_song = make_seek_song(folder)
         results = {}
         groups = args.only.split(",")
-        lineup = players(os.path.abspath(args.build), wanted, folder)
+        lineup = players(os.path.abspath(args.build), wanted, folder, args.also)
         for round_ in range(args.rounds):
             for player in lineup:
                 figures = results.setdefault(player.name, {})

@@ -25,10 +25,11 @@ constexpr std::chrono::milliseconds kMinDeviceBuffer{50}, kMaxDeviceBuffer{2000}
 // What a sound server is asked to mix ahead of the device at most (a
 // quarter of the buffer when that is less), and so how often it wakes to
 // mix. The rest of the buffer waits in the server, before the stream's
-// volume. The server rewinds what it has mixed on a flush and on a volume
-// change, but a corked stream plays out what was mixed: much more than
-// this would be heard as a late pause.
-constexpr std::chrono::milliseconds kServerMixAhead{50};
+// volume. The server
+// rewinds what it has mixed when the stream is corked or flushed or its
+// volume changes, so none of those waits for it; a server that cannot
+// rewind would be heard this much late.
+constexpr std::chrono::milliseconds kServerMixAhead{100};
 // A device is topped up in chunks of a third of its buffer, so that the
 // sound server (and the player thread) sleep in between rather than waking
 // per frame, and the buffer never holds less than two thirds.

@@ -309,9 +309,8 @@ private:
         // latency is (tlength - 2 minreq) / 2, so minreq follows from it.
         // The stream asks for nothing while the player keeps it topped up,
         // so the server wakes to mix every mixAhead and for each chunk
-        // written. Stop, seek and the stream's volume make the server
-        // rewind what it mixed ahead; a pause (cork) plays it out, so
-        // mixAhead stays short.
+        // written. Pause, stop, seek and the stream's volume make the server
+        // rewind what it mixed ahead, so none of them waits for it.
         const auto mixAhead = static_cast<size_t>(
             format.rate * std::min(kServerMixAhead, m_bufferLength / 4).count() / 1000);
         const size_t target = m_bufferFrames;
