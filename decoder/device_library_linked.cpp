@@ -8,7 +8,7 @@ namespace xaudio {
 
 const DeviceEntries* deviceEntries(std::string*) { return xaudio_device_entries(); }
 
-std::thread preloadDeviceEntries() { return {}; }
+std::thread preloadDeviceEntries(bool) { return {}; }
 
 std::vector<OutputDevice> listOutputDevicesAside() { return listOutputDevices(); }
 

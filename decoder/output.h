@@ -54,6 +54,10 @@ public:
     virtual void setBufferLength(std::chrono::milliseconds length) { m_bufferLength = length; }
     // Opens the device (first call) and prepares for `format`.
     virtual bool start(const AudioFormat& format, std::string& error) = 0;
+    // Begins opening the device where that can go on beside the caller (a
+    // sound server's connection), for a start() soon after; errors wait for
+    // start(). Does not block.
+    virtual void prepare() {}
     // Plays interleaved 16-bit frames; may block for about one device buffer.
     virtual bool write(const int16_t* samples, size_t frames, std::string& error) = 0;
     // How long the player may wait before the next write (real-time pacing).
@@ -118,6 +122,9 @@ std::unique_ptr<OutputSink> makeDeviceSink(const std::string& name, std::string&
 std::unique_ptr<OutputSink> makeListedSink(const OutputDevice& device);
 
 std::unique_ptr<OutputSink> makePulseOutput(const std::string& sink);
+// Begins connecting to the sound server for the system output ("/dev/wave/0")
+// that starts next, so that the connection is made while a song opens.
+void warmSystemOutput();
 // An ALSA device ("default": ALSA's default device) through libasound.
 std::unique_ptr<OutputSink> makeAlsaOutput(const std::string& device);
 // (name, description) of the sound server's sinks; empty without a server.

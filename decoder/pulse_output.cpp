@@ -28,8 +28,16 @@ public:
     explicit PulseOutput(std::string sink) : m_sink(std::move(sink)) {}
     ~PulseOutput() override { disconnect(); }
 
+    void prepare() override {
+        std::string error;
+        if (!m_loop)
+            beginConnect(error);
+    }
+
     bool start(const AudioFormat& format, std::string& error) override {
-        if (!m_loop && !connect(error))
+        if (!m_loop && !beginConnect(error))
+            return false;
+        if (!m_connected && !awaitConnected(error))
             return false;
         Lock lock(m_loop);
         if (m_stream && format == m_format && streamGood())
@@ -220,7 +228,8 @@ private:
         return m_context ? pa_strerror(pa_context_errno(m_context)) : "no connection";
     }
 
-    bool connect(std::string& error) {
+    // Connects without waiting for the server's answer (awaitConnected()).
+    bool beginConnect(std::string& error) {
         m_loop = pa_threaded_mainloop_new();
         if (!m_loop) {
             error = "Cannot start the sound server connection";
@@ -245,6 +254,10 @@ private:
             disconnect();
             return false;
         }
+        return true;
+    }
+
+    bool awaitConnected(std::string& error) {
         bool ready = false, failedEarly = false;
         {
             Lock lock(m_loop);
@@ -263,6 +276,7 @@ private:
             disconnect();
             return false;
         }
+        m_connected = true;
         return true;
     }
 
@@ -284,6 +298,7 @@ private:
             pa_threaded_mainloop_free(m_loop);
         m_context = nullptr;
         m_loop = nullptr;
+        m_connected = false;
     }
 
     bool openStream(const AudioFormat& format, std::string& error) {
@@ -440,6 +455,7 @@ private:
     OutputVolume m_volume;
     pa_cvolume m_cvolume{};
     bool m_timedOut = false;
+    bool m_connected = false; // the context is ready (awaitConnected())
     bool m_corked = false; // the stream is corked (paused or idle)
     bool m_paused = false; // by pause(): only resume() uncorks it
     bool m_filling = true; // between a fall to a chunk below full and full again
