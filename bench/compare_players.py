@@ -576,7 +576,9 @@ def main():
     parser.add_argument("--play", type=float, default=60, help="seconds of playing for the CPU figure")
     parser.add_argument("--peers", default="audacious,mpg123,qmmp,qt-floor,qt-floor-1clock")
     parser.add_argument("--also", action="append", default=[], metavar="NAME=PROGRAM",
-                        help="another build of vardeck to measure beside this one (a copy of a build folder)")
+                        help="another build of vardeck to measure beside this one: a copy of its build folder's "
+                             "vardeck, lib*.so, xaudio-devices (without it the sound outputs load at start) "
+                             "and shipped folders (Skins, Plugins, Presets, Icons)")
     parser.add_argument("--install", action="store_true", help="apt-get install the peers and tools when missing")
     parser.add_argument("--only", default="cpu,seek,start,m3u",
                         help="which groups of figures to take (cpu, first, seek, start, m3u)")
