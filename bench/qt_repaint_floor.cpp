@@ -32,7 +32,8 @@ namespace {
 class Box : public QWidget {
 public:
     Box(QWidget* parent, QRect place, int changingRows)
-        : QWidget(parent), m_picture(place.size(), QImage::Format_RGB32), m_changingRows(changingRows) {
+        : QWidget(parent), m_picture(place.size(), QImage::Format_RGB32),
+          m_changingRows(changingRows) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setGeometry(place);
         m_picture.fill(Qt::black);

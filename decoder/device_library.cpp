@@ -84,8 +84,9 @@ Loaded load() {
         std::string looked;
         for (const std::string& folder : deviceFolders())
             looked += (looked.empty() ? "" : " or ") + (folder.empty() ? std::string(".") : folder);
-        loaded.error = std::string("Cannot load the sound outputs (" XA_DEVICE_LIBRARY_NAME " in ") + looked +
-                       "): " + (why ? why : path.c_str());
+        loaded.error =
+            std::string("Cannot load the sound outputs (" XA_DEVICE_LIBRARY_NAME " in ") + looked +
+            "): " + (why ? why : path.c_str());
         return loaded;
     }
     using Entry = const DeviceEntries* (*)();
@@ -132,7 +133,8 @@ bool listByHelper(std::vector<OutputDevice>& devices) {
     }
     close(pipeEnds[0]);
     int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
         return false;
     std::vector<OutputDevice> listed;
     for (size_t at = 0; at < text.size();) {

@@ -11,8 +11,8 @@
 #include "output.h"
 
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace xaudio {

@@ -6,10 +6,16 @@ extern "C" const xaudio::DeviceEntries* xaudio_device_entries();
 
 namespace xaudio {
 
-const DeviceEntries* deviceEntries(std::string*) { return xaudio_device_entries(); }
+const DeviceEntries* deviceEntries(std::string*) {
+    return xaudio_device_entries();
+}
 
-std::thread preloadDeviceEntries(bool) { return {}; }
+std::thread preloadDeviceEntries(bool) {
+    return {};
+}
 
-std::vector<OutputDevice> listOutputDevicesAside() { return listOutputDevices(); }
+std::vector<OutputDevice> listOutputDevicesAside() {
+    return listOutputDevices();
+}
 
 } // namespace xaudio

@@ -40,7 +40,7 @@ constexpr size_t kFramesPerWake = 1152;
 // Gains that a device may apply itself, so that they are heard at once
 // rather than behind what the device holds.
 struct OutputVolume {
-    float left = 1.0f;  // amplitude factors; a mono stream uses `left`
+    float left = 1.0f; // amplitude factors; a mono stream uses `left`
     float right = 1.0f;
     bool muted = false;
     bool operator==(const OutputVolume&) const = default;
@@ -93,10 +93,10 @@ protected:
 
 // One entry of the output device list. Entry N is opened by "/dev/wave/N".
 struct OutputDevice {
-    std::string name;        // "/dev/wave/N" or "/dev/dsound/0"
+    std::string name; // "/dev/wave/N" or "/dev/dsound/0"
     std::string description;
-    std::string driver;      // "pulse" (libpulse), "alsa" (libasound) or libout123 drivers (a list)
-    std::string device;      // empty: the driver's default
+    std::string driver; // "pulse" (libpulse), "alsa" (libasound) or libout123 drivers (a list)
+    std::string device; // empty: the driver's default
 };
 
 // The default output first, then every device the sound drivers report,

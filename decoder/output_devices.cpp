@@ -72,22 +72,46 @@ public:
     bool write(const int16_t* samples, size_t frames, std::string& error) override {
         return m_out->write(samples, frames, error);
     }
-    std::chrono::steady_clock::duration pacingDelay() override { return m_out ? m_out->pacingDelay() : decltype(pacingDelay()){}; }
-    void pause() override { if (m_out) m_out->pause(); }
-    void resume() override { if (m_out) m_out->resume(); }
-    void drop() override { if (m_out) m_out->drop(); }
-    void endOfData() override { if (m_out) m_out->endOfData(); }
-    void drain() override { if (m_out) m_out->drain(); }
-    void idle() override { if (m_out) m_out->idle(); }
+    std::chrono::steady_clock::duration pacingDelay() override {
+        return m_out ? m_out->pacingDelay() : decltype(pacingDelay()){};
+    }
+    void pause() override {
+        if (m_out)
+            m_out->pause();
+    }
+    void resume() override {
+        if (m_out)
+            m_out->resume();
+    }
+    void drop() override {
+        if (m_out)
+            m_out->drop();
+    }
+    void endOfData() override {
+        if (m_out)
+            m_out->endOfData();
+    }
+    void drain() override {
+        if (m_out)
+            m_out->drain();
+    }
+    void idle() override {
+        if (m_out)
+            m_out->idle();
+    }
     size_t delayFrames() override { return m_out ? m_out->delayFrames() : 0; }
-    bool setVolume(const OutputVolume& volume) override { return m_out && m_out->setVolume(volume); }
+    bool setVolume(const OutputVolume& volume) override {
+        return m_out && m_out->setVolume(volume);
+    }
 
 private:
     std::string m_fallback;
     std::unique_ptr<OutputSink> m_out;
 };
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 } // namespace
 
@@ -103,9 +127,11 @@ std::vector<OutputDevice> listOutputDevices() {
     std::vector<OutputDevice> list;
     list.push_back({"/dev/wave/0", "System default output", kFallbackDrivers, ""});
     for (const auto& [name, description] : listPulseSinks())
-        list.push_back({"/dev/wave/" + std::to_string(list.size()), "pulse: " + description, "pulse", name});
+        list.push_back(
+            {"/dev/wave/" + std::to_string(list.size()), "pulse: " + description, "pulse", name});
     for (const auto& [name, description] : listAlsaDevices())
-        list.push_back({"/dev/wave/" + std::to_string(list.size()), "alsa: " + description, "alsa", name});
+        list.push_back(
+            {"/dev/wave/" + std::to_string(list.size()), "alsa: " + description, "alsa", name});
     if (out123_handle* ao = out123_new()) {
         out123_param(ao, OUT123_ADD_FLAGS, OUT123_QUIET, 0.0, nullptr);
         for (const char* driver : kListedDrivers) {
@@ -113,7 +139,8 @@ std::vector<OutputDevice> listOutputDevices() {
             char** descriptions = nullptr;
             const int count = out123_devices(ao, driver, &names, &descriptions, nullptr);
             for (int i = 0; i < count; ++i) {
-                const std::string description = descriptions && descriptions[i] ? descriptions[i] : names[i];
+                const std::string description =
+                    descriptions && descriptions[i] ? descriptions[i] : names[i];
                 list.push_back({"/dev/wave/" + std::to_string(list.size()),
                                 std::string(driver) + ": " + description, driver, names[i]});
             }

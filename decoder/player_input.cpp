@@ -15,15 +15,17 @@ namespace {
 bool hasScheme(const std::string& name) {
     const auto colon = name.find("://");
     return colon != std::string::npos && colon > 0 &&
-           std::all_of(name.begin(), name.begin() + static_cast<long>(colon),
-                       [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
+           std::all_of(name.begin(), name.begin() + static_cast<long>(colon), [](unsigned char c) {
+               return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+           });
 }
 } // namespace
 
 int Player::openInput(const std::string& name, bool playWhenReady) {
     // A song for a device: the device outputs load beside the opening, so
     // that the first frame finds them ready.
-    if (m_outputName.rfind("/dev/", 0) == 0 && m_outputName != "/dev/null" && !m_devicePreload.joinable())
+    if (m_outputName.rfind("/dev/", 0) == 0 && m_outputName != "/dev/null" &&
+        !m_devicePreload.joinable())
         m_devicePreload = preloadDeviceEntries(m_outputName == kDefaultOutput && !m_output);
     // A new input takes the place of the last one without a stop: no state
     // 0 is reported, so a receiver's answer to it (a seek to the start) can
@@ -74,11 +76,12 @@ int Player::openInput(const std::string& name, bool playWhenReady) {
         return XA_ERROR_UNSUPPORTED_SCHEME;
     }
     m_inputPath = name.rfind("file://", 0) == 0 ? name.substr(7) : name;
-    struct stat st{};
+    struct stat st {};
     const int statError = stat(m_inputPath.c_str(), &st) == 0 ? 0 : errno;
     if (statError || S_ISDIR(st.st_mode)) {
         const int code = statError ? XA_ERROR_NO_SUCH_FILE : XA_ERROR_OPEN_FAILED;
-        failInput(code, "Cannot open " + name + ": " + std::strerror(statError ? statError : EISDIR));
+        failInput(code,
+                  "Cannot open " + name + ": " + std::strerror(statError ? statError : EISDIR));
         return code;
     }
     std::string error;
@@ -118,8 +121,9 @@ void Player::reportOpened() {
 
     auto duration = std::make_unique<Notification>(XA_MSG_NOTIFY_STREAM_DURATION);
     // Seconds, rounded; 0 = unknown (a stream).
-    duration->message.data.duration =
-        m_info.length > 0 && rate > 0 ? static_cast<uint32_t>((m_info.length + rate / 2) / rate) : 0;
+    duration->message.data.duration = m_info.length > 0 && rate > 0
+                                          ? static_cast<uint32_t>((m_info.length + rate / 2) / rate)
+                                          : 0;
     m_notifier.post(std::move(duration));
 
     auto params = std::make_unique<Notification>(XA_MSG_NOTIFY_STREAM_PARAMETERS);
@@ -136,8 +140,9 @@ void Player::reportPosition(Report when, off_t position) {
         return;
     long offset = 0;
     if (m_info.length > 0)
-        offset = static_cast<long>(std::min<long double>(
-            m_range, static_cast<long double>(position) * m_range / static_cast<long double>(m_info.length)));
+        offset = static_cast<long>(
+            std::min<long double>(m_range, static_cast<long double>(position) * m_range /
+                                               static_cast<long double>(m_info.length)));
     const long hundredths = static_cast<long>(position * 100 / rate);
     const long step = hundredths / m_granularity;
     const bool offsetDue = when == Report::Always || offset != m_lastOffset;
@@ -217,9 +222,12 @@ void Player::pollStream() {
             if (feedFromStream())
                 continue;
             switch (m_stream->status()) {
-            case NetworkStream::Status::Running: return;
-            case NetworkStream::Status::Failed: return failInput(m_stream->errorCode(), m_stream->errorText());
-            case NetworkStream::Status::Finished: break;
+            case NetworkStream::Status::Running:
+                return;
+            case NetworkStream::Status::Failed:
+                return failInput(m_stream->errorCode(), m_stream->errorText());
+            case NetworkStream::Status::Finished:
+                break;
             }
         }
         return failInput(XA_ERROR_DECODE, "No MPEG audio found in " + m_inputName);
@@ -251,11 +259,13 @@ Player::Step Player::playStep() {
             if (feedFromStream())
                 continue;
             switch (m_stream->status()) {
-            case NetworkStream::Status::Running: return Step::Starved;
+            case NetworkStream::Status::Running:
+                return Step::Starved;
             case NetworkStream::Status::Failed:
                 failInput(m_stream->errorCode(), m_stream->errorText());
                 return Step::Idle;
-            case NetworkStream::Status::Finished: break;
+            case NetworkStream::Status::Finished:
+                break;
             }
         }
         // The end, or damage the decoder cannot get past: what could be
@@ -284,7 +294,8 @@ size_t Player::feedFromStream() {
     const uint8_t* h = m_readBuffer.data();
     if (m_streamBytes == 0 && got >= 10 && std::memcmp(h, "ID3", 3) == 0 &&
         ((h[6] | h[7] | h[8] | h[9]) & 0x80) == 0) {
-        const size_t size = (size_t(h[6]) << 21) | (size_t(h[7]) << 14) | (size_t(h[8]) << 7) | size_t(h[9]);
+        const size_t size =
+            (size_t(h[6]) << 21) | (size_t(h[7]) << 14) | (size_t(h[8]) << 7) | size_t(h[9]);
         m_allowedWithoutFrame = kMaxBytesWithoutFrame + 10 + size + ((h[5] & 0x10) ? 10 : 0);
     }
     m_streamBytes += got;
@@ -300,9 +311,10 @@ void Player::endOfStream() {
         m_output->endOfData();
         m_tailPending = true;
         const long rate = m_decoder.format().rate;
-        const auto held = rate > 0 ? std::chrono::microseconds(static_cast<long long>(m_output->delayFrames()) *
-                                                               1000000 / rate)
-                                   : std::chrono::microseconds{};
+        const auto held =
+            rate > 0 ? std::chrono::microseconds(static_cast<long long>(m_output->delayFrames()) *
+                                                 1000000 / rate)
+                     : std::chrono::microseconds{};
         m_tailDeadline = std::chrono::steady_clock::now() + held + kTailSlack;
     }
     reportPosition(Report::Changed);
@@ -383,7 +395,8 @@ bool Player::seek(int offset, int range) {
     if (m_input != InputState::Open || !m_decoder.seekable() || range <= 0 || m_info.length <= 0)
         return false;
     offset = std::clamp(offset, 0, range);
-    const auto target = static_cast<off_t>(static_cast<long double>(m_info.length) * offset / range);
+    const auto target =
+        static_cast<off_t>(static_cast<long double>(m_info.length) * offset / range);
     if (!m_decoder.seek(target))
         return false;
     m_position = m_positionBase = m_decoder.tell();

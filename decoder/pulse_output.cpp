@@ -58,13 +58,15 @@ public:
         }
         if (m_corked && !m_paused)
             setCork(false); // woken from idle()
-        m_pending.insert(m_pending.end(), samples, samples + frames * static_cast<size_t>(m_format.channels));
+        m_pending.insert(m_pending.end(), samples,
+                         samples + frames * static_cast<size_t>(m_format.channels));
         m_written += frames;
         // One write per chunk: each write wakes the server. A stream that
         // holds little (start, seek) gets every block at once.
         const size_t queued = queuedFrames();
         const size_t pending = pendingFrames();
-        if (pending >= m_chunkFrames || queued < m_chunkFrames || queued + pending + kFramesPerWake > m_bufferFrames)
+        if (pending >= m_chunkFrames || queued < m_chunkFrames ||
+            queued + pending + kFramesPerWake > m_bufferFrames)
             return flushPending(error);
         return true;
     }
@@ -103,8 +105,8 @@ public:
             return true;
         m_volume = volume;
         if (streamGood())
-            pa_operation_unref_if(pa_context_set_sink_input_volume(m_context, pa_stream_get_index(m_stream),
-                                                                   &channelVolumes(), nullptr, nullptr));
+            pa_operation_unref_if(pa_context_set_sink_input_volume(
+                m_context, pa_stream_get_index(m_stream), &channelVolumes(), nullptr, nullptr));
         return true;
     }
 
@@ -171,7 +173,9 @@ private:
     };
 
     size_t frameBytes() const { return sizeof(int16_t) * static_cast<size_t>(m_format.channels); }
-    size_t pendingFrames() const { return m_pending.size() / static_cast<size_t>(std::max(m_format.channels, 1)); }
+    size_t pendingFrames() const {
+        return m_pending.size() / static_cast<size_t>(std::max(m_format.channels, 1));
+    }
     Clock::duration framesToTime(size_t frames) const {
         return microseconds(static_cast<int64_t>(frames) * 1000000 / m_format.rate);
     }
@@ -194,7 +198,8 @@ private:
         if (m_pending.empty() || !streamGood())
             return true;
         const size_t bytes = m_pending.size() * sizeof(int16_t);
-        const int rc = pa_stream_write(m_stream, m_pending.data(), bytes, nullptr, 0, PA_SEEK_RELATIVE);
+        const int rc =
+            pa_stream_write(m_stream, m_pending.data(), bytes, nullptr, 0, PA_SEEK_RELATIVE);
         m_pending.clear();
         if (rc < 0) {
             error = "Cannot write to the sound server: " + serverError();
@@ -238,7 +243,8 @@ private:
         pa_proplist* props = pa_proplist_new();
         pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Vardeck");
         pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "music");
-        m_context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), "Vardeck", props);
+        m_context =
+            pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), "Vardeck", props);
         pa_proplist_free(props);
         if (!m_context) {
             error = "Cannot start the sound server connection";
@@ -335,16 +341,16 @@ private:
         // Start as soon as one block is there: the first sound comes quickly,
         // and a stream that runs dry plays on as soon as there is more.
         attr.prebuf = static_cast<uint32_t>(kFramesPerWake * frameBytes());
-        attr.minreq = static_cast<uint32_t>((target / 2 - std::min(mixAhead, target / 2)) * frameBytes());
+        attr.minreq =
+            static_cast<uint32_t>((target / 2 - std::min(mixAhead, target / 2)) * frameBytes());
         attr.fragsize = static_cast<uint32_t>(-1);
-        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
-                                                          PA_STREAM_AUTO_TIMING_UPDATE |
-                                                          PA_STREAM_ADJUST_LATENCY);
+        const auto flags = static_cast<pa_stream_flags_t>(
+            PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
         // The gains in force from the first sample on; unity leaves the
         // volume that the server restores for the stream.
         const pa_cvolume* volume = m_volume == OutputVolume{} ? nullptr : &channelVolumes();
-        if (pa_stream_connect_playback(m_stream, m_sink.empty() ? nullptr : m_sink.c_str(), &attr, flags, volume,
-                                       nullptr) < 0) {
+        if (pa_stream_connect_playback(m_stream, m_sink.empty() ? nullptr : m_sink.c_str(), &attr,
+                                       flags, volume, nullptr) < 0) {
             error = "Cannot open a stream on the sound server: " + serverError();
             closeStream();
             return false;
@@ -409,14 +415,14 @@ private:
 
     // Waits (lock held) until `done` is true or the time is up; callbacks
     // and a timer event wake the wait.
-    template <typename Done>
-    bool waitUntil(Done done, milliseconds extra = {}) {
+    template <typename Done> bool waitUntil(Done done, milliseconds extra = {}) {
         if (done())
             return true;
         pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
         timeval when{};
-        pa_timeval_add(pa_gettimeofday(&when),
-                       static_cast<pa_usec_t>(duration_cast<microseconds>(kServerTimeout + extra).count()));
+        pa_timeval_add(
+            pa_gettimeofday(&when),
+            static_cast<pa_usec_t>(duration_cast<microseconds>(kServerTimeout + extra).count()));
         bool timedOut = false;
         struct Timer {
             pa_threaded_mainloop* loop;
@@ -440,7 +446,9 @@ private:
     static void onStreamState(pa_stream*, void* self) { signal(self); }
     static void onWrite(pa_stream*, size_t, void* self) { signal(self); }
     static void onSuccess(pa_stream*, int, void* self) { signal(self); }
-    static void signal(void* self) { pa_threaded_mainloop_signal(static_cast<PulseOutput*>(self)->m_loop, 0); }
+    static void signal(void* self) {
+        pa_threaded_mainloop_signal(static_cast<PulseOutput*>(self)->m_loop, 0);
+    }
 
     std::string m_sink; // empty: the server's default
     pa_threaded_mainloop* m_loop = nullptr;
@@ -456,14 +464,16 @@ private:
     pa_cvolume m_cvolume{};
     bool m_timedOut = false;
     bool m_connected = false; // the context is ready (awaitConnected())
-    bool m_corked = false; // the stream is corked (paused or idle)
-    bool m_paused = false; // by pause(): only resume() uncorks it
-    bool m_filling = true; // between a fall to a chunk below full and full again
+    bool m_corked = false;    // the stream is corked (paused or idle)
+    bool m_paused = false;    // by pause(): only resume() uncorks it
+    bool m_filling = true;    // between a fall to a chunk below full and full again
 };
 
 } // namespace
 
-std::unique_ptr<OutputSink> makePulseOutput(const std::string& sink) { return std::make_unique<PulseOutput>(sink); }
+std::unique_ptr<OutputSink> makePulseOutput(const std::string& sink) {
+    return std::make_unique<PulseOutput>(sink);
+}
 
 } // namespace xaudio
 

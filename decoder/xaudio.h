@@ -157,7 +157,7 @@ extern "C" {
 #define XA_VERSION_PACK(major, minor, patch) (((major) << 16) | ((minor) << 8) | (patch))
 #define XA_VERSION_MAJOR(v) (((v) >> 16) & 0xFF)
 #define XA_VERSION_MINOR(v) (((v) >> 8) & 0xFF)
-#define XA_VERSION_PATCH(v) ((v) & 0xFF)
+#define XA_VERSION_PATCH(v) ((v)&0xFF)
 
 /* The sound outputs (PulseAudio, ALSA): a library of their own beside this
    one (else beside the running program, for a copy of this library alone),
@@ -166,8 +166,8 @@ extern "C" {
 #define XA_DEVICE_LIBRARY_NAME "libxaudio_devices.so"
 
 /* `which` values of xaudio_get_version(). */
-#define XA_API_ID_SYNC 2    /* interface version: 3.8.x */
-#define XA_LIBRARY_ID 3     /* library version */
+#define XA_API_ID_SYNC 2 /* interface version: 3.8.x */
+#define XA_LIBRARY_ID 3  /* library version */
 
 /* Window-message numbers used for posted notifications: every notification
  * is posted as message XA_NOTIFY_MESSAGE_BASE + notification code. Numbers
@@ -178,128 +178,128 @@ extern "C" {
 /* Commands (control_message_send_*; suffix = argument pattern)        */
 /* ------------------------------------------------------------------ */
 enum {
-    XA_MSG_COMMAND_SYNC = 2,                          /* N */
-    XA_MSG_COMMAND_PING = 3,                          /* I tag -> notify PONG */
-    XA_MSG_COMMAND_PLAY = 4,                          /* N */
-    XA_MSG_COMMAND_PAUSE = 5,                         /* N */
-    XA_MSG_COMMAND_STOP = 6,                          /* N */
-    XA_MSG_COMMAND_INPUT_SEEK = 7,                    /* II offset, range */
-    XA_MSG_COMMAND_INPUT_OPEN = 8,                    /* S file path or URL */
-    XA_MSG_COMMAND_INPUT_CLOSE = 9,                   /* N */
-    XA_MSG_COMMAND_INPUT_SEND_MESSAGE = 10,           /* IPI */
-    XA_MSG_COMMAND_INPUT_ADD_FILTER = 11,             /* SI name, where */
-    XA_MSG_COMMAND_INPUT_REMOVE_FILTER = 12,          /* SI */
-    XA_MSG_COMMAND_INPUT_FILTERS_LIST = 13,           /* N */
-    XA_MSG_COMMAND_INPUT_MODULE_REGISTER = 14,        /* S */
-    XA_MSG_COMMAND_INPUT_MODULE_QUERY = 15,           /* I module */
-    XA_MSG_COMMAND_INPUT_MODULES_LIST = 16,           /* N */
-    XA_MSG_COMMAND_OUTPUT_OPEN = 17,                  /* S output name */
-    XA_MSG_COMMAND_OUTPUT_CLOSE = 18,                 /* N */
-    XA_MSG_COMMAND_OUTPUT_SEND_MESSAGE = 19,          /* IPI */
-    XA_MSG_COMMAND_OUTPUT_MUTE = 20,                  /* N */
-    XA_MSG_COMMAND_OUTPUT_UNMUTE = 21,                /* N */
-    XA_MSG_COMMAND_OUTPUT_RESET = 22,                 /* N */
-    XA_MSG_COMMAND_OUTPUT_DRAIN = 23,                 /* N */
-    XA_MSG_COMMAND_OUTPUT_ADD_FILTER = 24,            /* SI */
-    XA_MSG_COMMAND_OUTPUT_REMOVE_FILTER = 25,         /* SI */
-    XA_MSG_COMMAND_OUTPUT_FILTERS_LIST = 26,          /* N */
-    XA_MSG_COMMAND_OUTPUT_MODULE_REGISTER = 27,       /* S */
-    XA_MSG_COMMAND_OUTPUT_MODULE_QUERY = 28,          /* I module */
-    XA_MSG_COMMAND_OUTPUT_MODULES_LIST = 29,          /* N */
-    XA_MSG_COMMAND_CODEC_SEND_MESSAGE = 30,           /* IPI */
-    XA_MSG_COMMAND_CODEC_MODULE_REGISTER = 31,        /* S */
-    XA_MSG_COMMAND_CODEC_MODULE_QUERY = 32,           /* I module */
-    XA_MSG_COMMAND_CODEC_MODULES_LIST = 33,           /* N */
-    XA_MSG_SET_PLAYER_MODE = 34,                      /* I mode */
-    XA_MSG_GET_PLAYER_MODE = 35,                      /* N */
-    XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER = 36,       /* SI name, value */
-    XA_MSG_GET_PLAYER_ENVIRONMENT_INTEGER = 37,       /* S name */
-    XA_MSG_SET_PLAYER_ENVIRONMENT_STRING = 38,        /* SS name, value */
-    XA_MSG_GET_PLAYER_ENVIRONMENT_STRING = 39,        /* S name */
-    XA_MSG_UNSET_PLAYER_ENVIRONMENT = 40,             /* S name */
-    XA_MSG_SET_INPUT_NAME = 41,                       /* S */
-    XA_MSG_GET_INPUT_NAME = 42,                       /* N */
-    XA_MSG_SET_INPUT_MODULE = 43,                     /* I */
-    XA_MSG_GET_INPUT_MODULE = 44,                     /* N */
-    XA_MSG_SET_INPUT_POSITION_RANGE = 45,             /* I range */
-    XA_MSG_GET_INPUT_POSITION_RANGE = 46,             /* N */
-    XA_MSG_SET_INPUT_TIMECODE_GRANULARITY = 47,       /* I */
-    XA_MSG_GET_INPUT_TIMECODE_GRANULARITY = 48,       /* N */
-    XA_MSG_SET_OUTPUT_NAME = 49,                      /* S output name */
-    XA_MSG_GET_OUTPUT_NAME = 50,                      /* N */
-    XA_MSG_SET_OUTPUT_MODULE = 51,                    /* I */
-    XA_MSG_GET_OUTPUT_MODULE = 52,                    /* N */
-    XA_MSG_SET_OUTPUT_VOLUME = 57,                    /* III balance, pcm, master; -1 = unchanged */
-    XA_MSG_GET_OUTPUT_VOLUME = 58,                    /* N */
-    XA_MSG_SET_OUTPUT_CHANNELS = 59,                  /* I XA_OUTPUT_CHANNELS_* */
-    XA_MSG_GET_OUTPUT_CHANNELS = 60,                  /* N */
-    XA_MSG_SET_OUTPUT_PORTS = 61,                     /* I */
-    XA_MSG_GET_OUTPUT_PORTS = 62,                     /* N */
-    XA_MSG_SET_CODEC_QUALITY = 63,                    /* I 0 full, 1 half, 2 quarter rate */
-    XA_MSG_GET_CODEC_QUALITY = 64,                    /* N */
-    XA_MSG_SET_CODEC_EQUALIZER = 65,                  /* P XA_EqualizerInfo*, NULL = off */
-    XA_MSG_GET_CODEC_EQUALIZER = 66,                  /* N */
-    XA_MSG_SET_NOTIFICATION_MASK = 69,                /* I */
-    XA_MSG_GET_NOTIFICATION_MASK = 70,                /* N */
-    XA_MSG_SET_DEBUG_LEVEL = 71,                      /* I */
-    XA_MSG_GET_DEBUG_LEVEL = 72,                      /* N */
-    XA_MSG_COMMAND_FEEDBACK_MODULE_REGISTER = 125,    /* S "function@%X" */
-    XA_MSG_COMMAND_FEEDBACK_START = 129,              /* N */
-    XA_MSG_SET_FEEDBACK_RATE = 139,                   /* I blocks per second */
-    XA_MSG_SET_FEEDBACK_MODULE = 141                  /* S module name */
+    XA_MSG_COMMAND_SYNC = 2,                       /* N */
+    XA_MSG_COMMAND_PING = 3,                       /* I tag -> notify PONG */
+    XA_MSG_COMMAND_PLAY = 4,                       /* N */
+    XA_MSG_COMMAND_PAUSE = 5,                      /* N */
+    XA_MSG_COMMAND_STOP = 6,                       /* N */
+    XA_MSG_COMMAND_INPUT_SEEK = 7,                 /* II offset, range */
+    XA_MSG_COMMAND_INPUT_OPEN = 8,                 /* S file path or URL */
+    XA_MSG_COMMAND_INPUT_CLOSE = 9,                /* N */
+    XA_MSG_COMMAND_INPUT_SEND_MESSAGE = 10,        /* IPI */
+    XA_MSG_COMMAND_INPUT_ADD_FILTER = 11,          /* SI name, where */
+    XA_MSG_COMMAND_INPUT_REMOVE_FILTER = 12,       /* SI */
+    XA_MSG_COMMAND_INPUT_FILTERS_LIST = 13,        /* N */
+    XA_MSG_COMMAND_INPUT_MODULE_REGISTER = 14,     /* S */
+    XA_MSG_COMMAND_INPUT_MODULE_QUERY = 15,        /* I module */
+    XA_MSG_COMMAND_INPUT_MODULES_LIST = 16,        /* N */
+    XA_MSG_COMMAND_OUTPUT_OPEN = 17,               /* S output name */
+    XA_MSG_COMMAND_OUTPUT_CLOSE = 18,              /* N */
+    XA_MSG_COMMAND_OUTPUT_SEND_MESSAGE = 19,       /* IPI */
+    XA_MSG_COMMAND_OUTPUT_MUTE = 20,               /* N */
+    XA_MSG_COMMAND_OUTPUT_UNMUTE = 21,             /* N */
+    XA_MSG_COMMAND_OUTPUT_RESET = 22,              /* N */
+    XA_MSG_COMMAND_OUTPUT_DRAIN = 23,              /* N */
+    XA_MSG_COMMAND_OUTPUT_ADD_FILTER = 24,         /* SI */
+    XA_MSG_COMMAND_OUTPUT_REMOVE_FILTER = 25,      /* SI */
+    XA_MSG_COMMAND_OUTPUT_FILTERS_LIST = 26,       /* N */
+    XA_MSG_COMMAND_OUTPUT_MODULE_REGISTER = 27,    /* S */
+    XA_MSG_COMMAND_OUTPUT_MODULE_QUERY = 28,       /* I module */
+    XA_MSG_COMMAND_OUTPUT_MODULES_LIST = 29,       /* N */
+    XA_MSG_COMMAND_CODEC_SEND_MESSAGE = 30,        /* IPI */
+    XA_MSG_COMMAND_CODEC_MODULE_REGISTER = 31,     /* S */
+    XA_MSG_COMMAND_CODEC_MODULE_QUERY = 32,        /* I module */
+    XA_MSG_COMMAND_CODEC_MODULES_LIST = 33,        /* N */
+    XA_MSG_SET_PLAYER_MODE = 34,                   /* I mode */
+    XA_MSG_GET_PLAYER_MODE = 35,                   /* N */
+    XA_MSG_SET_PLAYER_ENVIRONMENT_INTEGER = 36,    /* SI name, value */
+    XA_MSG_GET_PLAYER_ENVIRONMENT_INTEGER = 37,    /* S name */
+    XA_MSG_SET_PLAYER_ENVIRONMENT_STRING = 38,     /* SS name, value */
+    XA_MSG_GET_PLAYER_ENVIRONMENT_STRING = 39,     /* S name */
+    XA_MSG_UNSET_PLAYER_ENVIRONMENT = 40,          /* S name */
+    XA_MSG_SET_INPUT_NAME = 41,                    /* S */
+    XA_MSG_GET_INPUT_NAME = 42,                    /* N */
+    XA_MSG_SET_INPUT_MODULE = 43,                  /* I */
+    XA_MSG_GET_INPUT_MODULE = 44,                  /* N */
+    XA_MSG_SET_INPUT_POSITION_RANGE = 45,          /* I range */
+    XA_MSG_GET_INPUT_POSITION_RANGE = 46,          /* N */
+    XA_MSG_SET_INPUT_TIMECODE_GRANULARITY = 47,    /* I */
+    XA_MSG_GET_INPUT_TIMECODE_GRANULARITY = 48,    /* N */
+    XA_MSG_SET_OUTPUT_NAME = 49,                   /* S output name */
+    XA_MSG_GET_OUTPUT_NAME = 50,                   /* N */
+    XA_MSG_SET_OUTPUT_MODULE = 51,                 /* I */
+    XA_MSG_GET_OUTPUT_MODULE = 52,                 /* N */
+    XA_MSG_SET_OUTPUT_VOLUME = 57,                 /* III balance, pcm, master; -1 = unchanged */
+    XA_MSG_GET_OUTPUT_VOLUME = 58,                 /* N */
+    XA_MSG_SET_OUTPUT_CHANNELS = 59,               /* I XA_OUTPUT_CHANNELS_* */
+    XA_MSG_GET_OUTPUT_CHANNELS = 60,               /* N */
+    XA_MSG_SET_OUTPUT_PORTS = 61,                  /* I */
+    XA_MSG_GET_OUTPUT_PORTS = 62,                  /* N */
+    XA_MSG_SET_CODEC_QUALITY = 63,                 /* I 0 full, 1 half, 2 quarter rate */
+    XA_MSG_GET_CODEC_QUALITY = 64,                 /* N */
+    XA_MSG_SET_CODEC_EQUALIZER = 65,               /* P XA_EqualizerInfo*, NULL = off */
+    XA_MSG_GET_CODEC_EQUALIZER = 66,               /* N */
+    XA_MSG_SET_NOTIFICATION_MASK = 69,             /* I */
+    XA_MSG_GET_NOTIFICATION_MASK = 70,             /* N */
+    XA_MSG_SET_DEBUG_LEVEL = 71,                   /* I */
+    XA_MSG_GET_DEBUG_LEVEL = 72,                   /* N */
+    XA_MSG_COMMAND_FEEDBACK_MODULE_REGISTER = 125, /* S "function@%X" */
+    XA_MSG_COMMAND_FEEDBACK_START = 129,           /* N */
+    XA_MSG_SET_FEEDBACK_RATE = 139,                /* I blocks per second */
+    XA_MSG_SET_FEEDBACK_MODULE = 141               /* S module name */
 };
 
 /* ------------------------------------------------------------------ */
 /* Notifications (posted; data fields named in XA_Message below)       */
 /* ------------------------------------------------------------------ */
 enum {
-    XA_MSG_NOTIFY_READY = 73,                         /* - */
-    XA_MSG_NOTIFY_ACK = 74,                           /* ack */
-    XA_MSG_NOTIFY_NACK = 75,                          /* nack */
-    XA_MSG_NOTIFY_PONG = 76,                          /* tag */
-    XA_MSG_NOTIFY_EXITED = 77,                        /* - */
-    XA_MSG_NOTIFY_PLAYER_STATE = 78,                  /* state: XA_PLAYER_STATE_* */
-    XA_MSG_NOTIFY_PLAYER_MODE = 79,                   /* mode */
-    XA_MSG_NOTIFY_PLAYER_ENVIRONMENT_INTEGER = 80,    /* environment_integer */
-    XA_MSG_NOTIFY_PLAYER_ENVIRONMENT_STRING = 81,     /* environment_string */
-    XA_MSG_NOTIFY_INPUT_STATE = 82,                   /* state: 0 open and ready */
-    XA_MSG_NOTIFY_INPUT_NAME = 83,                    /* name */
-    XA_MSG_NOTIFY_INPUT_CAPS = 84,                    /* caps */
-    XA_MSG_NOTIFY_INPUT_POSITION = 85,                /* position */
-    XA_MSG_NOTIFY_INPUT_POSITION_RANGE = 86,          /* range */
-    XA_MSG_NOTIFY_INPUT_TIMECODE = 87,                /* timecode */
-    XA_MSG_NOTIFY_INPUT_TIMECODE_GRANULARITY = 88,    /* granularity */
-    XA_MSG_NOTIFY_INPUT_MODULE = 89,                  /* module_id */
-    XA_MSG_NOTIFY_INPUT_MODULE_INFO = 90,             /* module_info */
-    XA_MSG_NOTIFY_INPUT_DEVICE_INFO = 91,             /* device_info */
-    XA_MSG_NOTIFY_INPUT_FILTER_INFO = 92,             /* filter_info */
-    XA_MSG_NOTIFY_OUTPUT_STATE = 93,                  /* state */
-    XA_MSG_NOTIFY_OUTPUT_NAME = 94,                   /* name */
-    XA_MSG_NOTIFY_OUTPUT_CAPS = 95,                   /* caps */
-    XA_MSG_NOTIFY_OUTPUT_VOLUME = 100,                /* volume (master, pcm, balance) */
-    XA_MSG_NOTIFY_OUTPUT_BALANCE = 101,               /* volume.balance */
-    XA_MSG_NOTIFY_OUTPUT_PCM_LEVEL = 102,             /* volume.pcm_level */
-    XA_MSG_NOTIFY_OUTPUT_MASTER_LEVEL = 103,          /* volume.master_level */
-    XA_MSG_NOTIFY_OUTPUT_CHANNELS = 104,              /* channels */
-    XA_MSG_NOTIFY_OUTPUT_PORTS = 105,                 /* ports */
-    XA_MSG_NOTIFY_OUTPUT_MODULE = 106,                /* module_id */
-    XA_MSG_NOTIFY_OUTPUT_MODULE_INFO = 107,           /* module_info */
-    XA_MSG_NOTIFY_OUTPUT_DEVICE_INFO = 108,           /* device_info: name begins "/dev" */
-    XA_MSG_NOTIFY_OUTPUT_FILTER_INFO = 109,           /* filter_info */
-    XA_MSG_NOTIFY_STREAM_MIME_TYPE = 110,             /* mime_type */
-    XA_MSG_NOTIFY_STREAM_DURATION = 111,              /* duration (seconds) */
-    XA_MSG_NOTIFY_STREAM_PARAMETERS = 112,            /* stream_parameters */
-    XA_MSG_NOTIFY_STREAM_PROPERTIES = 113,            /* properties */
-    XA_MSG_NOTIFY_CODEC_QUALITY = 114,                /* quality */
-    XA_MSG_NOTIFY_CODEC_EQUALIZER = 115,              /* equalizer */
-    XA_MSG_NOTIFY_CODEC_MODULE = 116,                 /* module_id */
-    XA_MSG_NOTIFY_CODEC_MODULE_INFO = 117,            /* module_info */
-    XA_MSG_NOTIFY_CODEC_DEVICE_INFO = 118,            /* device_info */
-    XA_MSG_NOTIFY_NOTIFICATION_MASK = 119,            /* mask */
-    XA_MSG_NOTIFY_DEBUG_LEVEL = 120,                  /* debug_level */
-    XA_MSG_NOTIFY_PROGRESS = 121,                     /* progress */
-    XA_MSG_NOTIFY_DEBUG = 122,                        /* debug */
-    XA_MSG_NOTIFY_ERROR = 123                         /* error */
+    XA_MSG_NOTIFY_READY = 73,                      /* - */
+    XA_MSG_NOTIFY_ACK = 74,                        /* ack */
+    XA_MSG_NOTIFY_NACK = 75,                       /* nack */
+    XA_MSG_NOTIFY_PONG = 76,                       /* tag */
+    XA_MSG_NOTIFY_EXITED = 77,                     /* - */
+    XA_MSG_NOTIFY_PLAYER_STATE = 78,               /* state: XA_PLAYER_STATE_* */
+    XA_MSG_NOTIFY_PLAYER_MODE = 79,                /* mode */
+    XA_MSG_NOTIFY_PLAYER_ENVIRONMENT_INTEGER = 80, /* environment_integer */
+    XA_MSG_NOTIFY_PLAYER_ENVIRONMENT_STRING = 81,  /* environment_string */
+    XA_MSG_NOTIFY_INPUT_STATE = 82,                /* state: 0 open and ready */
+    XA_MSG_NOTIFY_INPUT_NAME = 83,                 /* name */
+    XA_MSG_NOTIFY_INPUT_CAPS = 84,                 /* caps */
+    XA_MSG_NOTIFY_INPUT_POSITION = 85,             /* position */
+    XA_MSG_NOTIFY_INPUT_POSITION_RANGE = 86,       /* range */
+    XA_MSG_NOTIFY_INPUT_TIMECODE = 87,             /* timecode */
+    XA_MSG_NOTIFY_INPUT_TIMECODE_GRANULARITY = 88, /* granularity */
+    XA_MSG_NOTIFY_INPUT_MODULE = 89,               /* module_id */
+    XA_MSG_NOTIFY_INPUT_MODULE_INFO = 90,          /* module_info */
+    XA_MSG_NOTIFY_INPUT_DEVICE_INFO = 91,          /* device_info */
+    XA_MSG_NOTIFY_INPUT_FILTER_INFO = 92,          /* filter_info */
+    XA_MSG_NOTIFY_OUTPUT_STATE = 93,               /* state */
+    XA_MSG_NOTIFY_OUTPUT_NAME = 94,                /* name */
+    XA_MSG_NOTIFY_OUTPUT_CAPS = 95,                /* caps */
+    XA_MSG_NOTIFY_OUTPUT_VOLUME = 100,             /* volume (master, pcm, balance) */
+    XA_MSG_NOTIFY_OUTPUT_BALANCE = 101,            /* volume.balance */
+    XA_MSG_NOTIFY_OUTPUT_PCM_LEVEL = 102,          /* volume.pcm_level */
+    XA_MSG_NOTIFY_OUTPUT_MASTER_LEVEL = 103,       /* volume.master_level */
+    XA_MSG_NOTIFY_OUTPUT_CHANNELS = 104,           /* channels */
+    XA_MSG_NOTIFY_OUTPUT_PORTS = 105,              /* ports */
+    XA_MSG_NOTIFY_OUTPUT_MODULE = 106,             /* module_id */
+    XA_MSG_NOTIFY_OUTPUT_MODULE_INFO = 107,        /* module_info */
+    XA_MSG_NOTIFY_OUTPUT_DEVICE_INFO = 108,        /* device_info: name begins "/dev" */
+    XA_MSG_NOTIFY_OUTPUT_FILTER_INFO = 109,        /* filter_info */
+    XA_MSG_NOTIFY_STREAM_MIME_TYPE = 110,          /* mime_type */
+    XA_MSG_NOTIFY_STREAM_DURATION = 111,           /* duration (seconds) */
+    XA_MSG_NOTIFY_STREAM_PARAMETERS = 112,         /* stream_parameters */
+    XA_MSG_NOTIFY_STREAM_PROPERTIES = 113,         /* properties */
+    XA_MSG_NOTIFY_CODEC_QUALITY = 114,             /* quality */
+    XA_MSG_NOTIFY_CODEC_EQUALIZER = 115,           /* equalizer */
+    XA_MSG_NOTIFY_CODEC_MODULE = 116,              /* module_id */
+    XA_MSG_NOTIFY_CODEC_MODULE_INFO = 117,         /* module_info */
+    XA_MSG_NOTIFY_CODEC_DEVICE_INFO = 118,         /* device_info */
+    XA_MSG_NOTIFY_NOTIFICATION_MASK = 119,         /* mask */
+    XA_MSG_NOTIFY_DEBUG_LEVEL = 120,               /* debug_level */
+    XA_MSG_NOTIFY_PROGRESS = 121,                  /* progress */
+    XA_MSG_NOTIFY_DEBUG = 122,                     /* debug */
+    XA_MSG_NOTIFY_ERROR = 123                      /* error */
 };
 
 enum {
@@ -317,11 +317,11 @@ enum {
     XA_NOTIFY_MASK_INPUT_TIMECODE = 0x04,
     XA_NOTIFY_MASK_DEBUG = 0x08,
     XA_NOTIFY_MASK_PROGRESS = 0x10,
-    XA_NOTIFY_MASK_DEFAULT = 0x17      /* all but DEBUG */
+    XA_NOTIFY_MASK_DEFAULT = 0x17 /* all but DEBUG */
 };
 
 enum {
-    XA_INPUT_STATE_OPEN = 0,      /* an input is open and ready to play */
+    XA_INPUT_STATE_OPEN = 0, /* an input is open and ready to play */
     XA_INPUT_STATE_CLOSED = 1
 };
 
@@ -351,11 +351,7 @@ enum {
  * either restores its default. */
 #define XA_ENV_REPLAYGAIN "CODEC.REPLAYGAIN"
 #define XA_ENV_REPLAYGAIN_PREAMP "CODEC.REPLAYGAIN.PREAMP"
-enum {
-    XA_REPLAYGAIN_OFF = 0,
-    XA_REPLAYGAIN_TRACK = 1,
-    XA_REPLAYGAIN_ALBUM = 2
-};
+enum { XA_REPLAYGAIN_OFF = 0, XA_REPLAYGAIN_TRACK = 1, XA_REPLAYGAIN_ALBUM = 2 };
 
 /* Equalizer record: 32 band values for the left channel, lowest band first,
  * then the same for the right. Value v means v/4 dB; 0 is flat. */
@@ -366,7 +362,7 @@ typedef struct XA_EqualizerInfo {
 
 typedef struct XA_Property {
     const char* name;
-    int type;                 /* 0 integer, 1 text */
+    int type; /* 0 integer, 1 text */
     union {
         int32_t integer;
         const char* string;
@@ -387,37 +383,93 @@ typedef struct XA_Property {
 typedef struct XA_Message {
     int32_t code;
     union {
-        struct { uint8_t command; } ack;
-        struct { uint8_t command; uint8_t pad; int16_t code; } nack;
+        struct {
+            uint8_t command;
+        } ack;
+        struct {
+            uint8_t command;
+            uint8_t pad;
+            int16_t code;
+        } nack;
         uint32_t tag;
         uint8_t state;
         int32_t mode;
-        struct { const char* name; int32_t value; } environment_integer;
-        struct { const char* name; const char* value; } environment_string;
+        struct {
+            const char* name;
+            int32_t value;
+        } environment_integer;
+        struct {
+            const char* name;
+            const char* value;
+        } environment_string;
         const char* name;
         uint32_t caps;
-        struct { uint32_t offset; uint32_t range; } position;
+        struct {
+            uint32_t offset;
+            uint32_t range;
+        } position;
         int32_t range;
-        struct { uint8_t h, m, s, f; } timecode;
+        struct {
+            uint8_t h, m, s, f;
+        } timecode;
         uint32_t granularity;
         int16_t module_id;
-        struct { uint8_t id; uint8_t nb_devices; const char* name; const char* description; } module_info;
-        struct { uint8_t module_id; uint8_t index; uint8_t flags; const char* name; const char* description; } device_info;
-        struct { const char* name; uint8_t id; } filter_info;
-        struct { uint8_t master_level; uint8_t pcm_level; uint8_t balance; } volume;
+        struct {
+            uint8_t id;
+            uint8_t nb_devices;
+            const char* name;
+            const char* description;
+        } module_info;
+        struct {
+            uint8_t module_id;
+            uint8_t index;
+            uint8_t flags;
+            const char* name;
+            const char* description;
+        } device_info;
+        struct {
+            const char* name;
+            uint8_t id;
+        } filter_info;
+        struct {
+            uint8_t master_level;
+            uint8_t pcm_level;
+            uint8_t balance;
+        } volume;
         uint8_t channels;
         uint8_t ports;
         const char* mime_type;
         uint32_t duration;
-        struct { uint32_t frequency; int16_t bitrate; uint8_t nb_channels; } stream_parameters;
-        struct { uint32_t nb_properties; XA_Property* properties; } properties;
+        struct {
+            uint32_t frequency;
+            int16_t bitrate;
+            uint8_t nb_channels;
+        } stream_parameters;
+        struct {
+            uint32_t nb_properties;
+            XA_Property* properties;
+        } properties;
         uint8_t quality;
         XA_EqualizerInfo* equalizer;
         uint32_t mask;
         uint8_t debug_level;
-        struct { uint8_t source; uint8_t code; int16_t value; const char* message; } progress;
-        struct { uint8_t source; uint8_t level; const char* message; } debug;
-        struct { uint8_t source; uint8_t pad; int16_t code; const char* message; } error;
+        struct {
+            uint8_t source;
+            uint8_t code;
+            int16_t value;
+            const char* message;
+        } progress;
+        struct {
+            uint8_t source;
+            uint8_t level;
+            const char* message;
+        } debug;
+        struct {
+            uint8_t source;
+            uint8_t pad;
+            int16_t code;
+            const char* message;
+        } error;
         uint8_t raw[24];
     } data;
 } XA_Message;
@@ -443,16 +495,16 @@ typedef struct XA_FftAnalyzer XA_FftAnalyzer;
  */
 typedef struct XA_FeedbackSamples {
     uint32_t reserved[3];
-    uint16_t nb_channels;     /* offset 12 */
-    uint16_t nb_samples;      /* offset 14: samples per channel */
-    const int16_t* samples;   /* offset 16: interleaved by channel */
+    uint16_t nb_channels;   /* offset 12 */
+    uint16_t nb_samples;    /* offset 14: samples per channel */
+    const int16_t* samples; /* offset 16: interleaved by channel */
 } XA_FeedbackSamples;
 
 typedef struct XA_FeedbackModule {
-    uint32_t api_version;                                    /* XA_VERSION_PACK(3, 8, 0) */
-    int (*probe)(const char* name);                          /* 0 if it is this module */
-    int (*query)(void* answer, int code);                    /* module information */
-    int (*reserved[4])(void);                                /* do nothing, return 0 */
+    uint32_t api_version;                 /* XA_VERSION_PACK(3, 8, 0) */
+    int (*probe)(const char* name);       /* 0 if it is this module */
+    int (*query)(void* answer, int code); /* module information */
+    int (*reserved[4])(void);             /* do nothing, return 0 */
     void* unused;
     int (*sample_handler)(void* context, const XA_FeedbackSamples* samples);
 } XA_FeedbackModule;
@@ -498,13 +550,17 @@ XA_EXPORT int player_get_priority(XA_Player* player);
 XA_EXPORT int control_message_send_N(XA_Player* player, int code);
 XA_EXPORT int control_message_send_P(XA_Player* player, int code, const void* pointer);
 XA_EXPORT int control_message_send_S(XA_Player* player, int code, const char* text);
-XA_EXPORT int control_message_send_SS(XA_Player* player, int code, const char* text1, const char* text2);
+XA_EXPORT int control_message_send_SS(XA_Player* player, int code, const char* text1,
+                                      const char* text2);
 XA_EXPORT int control_message_send_SI(XA_Player* player, int code, const char* text, int value);
-XA_EXPORT int control_message_send_IPI(XA_Player* player, int code, int value1, void* pointer, int value2);
+XA_EXPORT int control_message_send_IPI(XA_Player* player, int code, int value1, void* pointer,
+                                       int value2);
 XA_EXPORT int control_message_send_I(XA_Player* player, int code, int value);
 XA_EXPORT int control_message_send_II(XA_Player* player, int code, int value1, int value2);
-XA_EXPORT int control_message_send_III(XA_Player* player, int code, int value1, int value2, int value3);
-XA_EXPORT int control_message_send_IIII(XA_Player* player, int code, int value1, int value2, int value3, int value4);
+XA_EXPORT int control_message_send_III(XA_Player* player, int code, int value1, int value2,
+                                       int value3);
+XA_EXPORT int control_message_send_IIII(XA_Player* player, int code, int value1, int value2,
+                                        int value3, int value4);
 
 /* Turns a posted message back into a notification. Returns 0 when it was a
  * notification of this player (then *msg holds it, texts valid until the
@@ -549,9 +605,9 @@ enum {
 
 /* Where an error notification (XA_Message.data.error.source) comes from. */
 enum {
-    XA_ERROR_SOURCE_PLAYER = 0,   /* a command that failed */
-    XA_ERROR_SOURCE_INPUT = 1,    /* opening or reading the input */
-    XA_ERROR_SOURCE_OUTPUT = 2,   /* opening or writing the output */
+    XA_ERROR_SOURCE_PLAYER = 0, /* a command that failed */
+    XA_ERROR_SOURCE_INPUT = 1,  /* opening or reading the input */
+    XA_ERROR_SOURCE_OUTPUT = 2, /* opening or writing the output */
     XA_ERROR_SOURCE_CODEC = 3
 };
 
