@@ -5,10 +5,15 @@
 // rates alone. compare_players.py runs it beside the players.
 //
 //   qt_repaint_floor [spectrum ms] [title ms] [refresh ms]   (40 100 59)
+//   qt_repaint_floor --one-clock [frame ms] [title ms]        (40 100)
 //
 // The spectrum box repaints its lower 40 rows (where bars move), the title
 // strip its whole width, and the refresh timer (position label, meters)
-// wakes without painting, as the face's does between seconds. A label shows
+// wakes without painting, as the face's does between seconds. With
+// --one-clock a single timer drives both boxes: each frame steps the
+// spectrum, steps the title when its time has come (at its rate on
+// average), and both changes go out in one paint and one flush, as a face
+// driven by one frame clock would send them. A label shows
 // the caption, so the fonts are loaded as in any window with text: its
 // resident memory is the floor under the player's.
 #include <QApplication>
@@ -18,6 +23,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <cstdlib>
 
@@ -70,12 +76,30 @@ int main(int argc, char** argv) {
     Box spectrum(&window, QRect(20, 60, 265, 75), 40);
     Box title(&window, QRect(20, 20, 300, 14), 14);
     QTimer spectrumTimer, titleTimer, refreshTimer;
-    QObject::connect(&spectrumTimer, &QTimer::timeout, &spectrum, &Box::step);
-    QObject::connect(&titleTimer, &QTimer::timeout, &title, &Box::step);
-    QObject::connect(&refreshTimer, &QTimer::timeout, [] {});
-    spectrumTimer.start(interval(argc, argv, 1, 40));
-    titleTimer.start(interval(argc, argv, 2, 100));
-    refreshTimer.start(interval(argc, argv, 3, 59));
+    const bool oneClock = argc > 1 && qstrcmp(argv[1], "--one-clock") == 0;
+    int titleDue = 0; // ms until the title's next step, one clock only
+    if (oneClock) {
+        const int frame = interval(argc, argv, 2, 40);
+        const int titleStep = interval(argc, argv, 3, 100);
+        // Both boxes change in one timer event: Qt gathers their update()
+        // calls into one update request, one paint and one flush.
+        QObject::connect(&spectrumTimer, &QTimer::timeout, [&, frame, titleStep] {
+            spectrum.step();
+            titleDue -= frame;
+            if (titleDue <= 0) {
+                title.step();
+                titleDue += titleStep;
+            }
+        });
+        spectrumTimer.start(frame);
+    } else {
+        QObject::connect(&spectrumTimer, &QTimer::timeout, &spectrum, &Box::step);
+        QObject::connect(&titleTimer, &QTimer::timeout, &title, &Box::step);
+        QObject::connect(&refreshTimer, &QTimer::timeout, [] {});
+        spectrumTimer.start(interval(argc, argv, 1, 40));
+        titleTimer.start(interval(argc, argv, 2, 100));
+        refreshTimer.start(interval(argc, argv, 3, 59));
+    }
     window.show();
     return app.exec();
 }

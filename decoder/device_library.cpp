@@ -168,10 +168,14 @@ const DeviceEntries* deviceEntries(std::string* why) {
     return loaded.entries;
 }
 
-std::thread preloadDeviceEntries() {
+std::thread preloadDeviceEntries(bool warmServer) {
     if (g_loaded)
         return {};
-    return std::thread([] { deviceEntries(); });
+    return std::thread([warmServer] {
+        const DeviceEntries* entries = deviceEntries();
+        if (entries && warmServer)
+            entries->warmSystemOutput();
+    });
 }
 
 std::vector<OutputDevice> listOutputDevicesAside(std::string* why) {

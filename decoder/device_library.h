@@ -27,6 +27,8 @@ struct DeviceEntries {
     // The output of one entry of a list made before: the entry the user saw,
     // whatever a new listing would put at its index now.
     std::unique_ptr<OutputSink> (*makeListedSink)(const OutputDevice& device);
+    // See warmSystemOutput().
+    void (*warmSystemOutput)();
 };
 
 // The device library's entries, loaded on the first call (thread-safe);
@@ -35,8 +37,10 @@ const DeviceEntries* deviceEntries(std::string* why = nullptr);
 
 // Starts loading the device library on a thread of its own unless it has
 // loaded, so that a song being opened finds it ready when its first frame
-// is written. Returns the thread (not joinable when nothing was started).
-std::thread preloadDeviceEntries();
+// is written, and with `warmServer` begins the system output's connection
+// to the sound server meanwhile. Returns the thread (not joinable when
+// nothing was started).
+std::thread preloadDeviceEntries(bool warmServer);
 
 // The device list: from the loaded library when a song has loaded it, else
 // from the helper program, else (no helper) from the library after all.

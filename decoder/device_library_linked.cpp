@@ -10,7 +10,7 @@ const DeviceEntries* deviceEntries(std::string*) {
     return xaudio_device_entries();
 }
 
-std::thread preloadDeviceEntries() {
+std::thread preloadDeviceEntries(bool) {
     return {};
 }
 

@@ -22,16 +22,18 @@ namespace xaudio {
 // The player may choose another (XA_ENV_OUTPUT_BUFFER).
 constexpr std::chrono::milliseconds kDeviceBuffer{400};
 constexpr std::chrono::milliseconds kMinDeviceBuffer{50}, kMaxDeviceBuffer{2000};
-// What a sound server is asked to mix ahead of the device at most: what
-// its stream volume lags behind (the rest of the buffer waits in the
-// server, before the volume), and how often the server wakes to mix: a
-// tenth of a second would be heard as a late volume, much less keeps the
-// server busy.
-constexpr std::chrono::milliseconds kServerMixAhead{50};
-// A device is topped up in chunks of a quarter of its buffer, so that the
+// What a sound server is asked to mix ahead of the device at most (a
+// quarter of the buffer when that is less), and so how often it wakes to
+// mix. The rest of the buffer waits in the server, before the stream's
+// volume. The server
+// rewinds what it has mixed when the stream is corked or flushed or its
+// volume changes, so none of those waits for it; a server that cannot
+// rewind would be heard this much late.
+constexpr std::chrono::milliseconds kServerMixAhead{100};
+// A device is topped up in chunks of a third of its buffer, so that the
 // sound server (and the player thread) sleep in between rather than waking
-// per frame, and the buffer never holds less than three quarters.
-constexpr int kChunksPerBuffer = 4;
+// per frame, and the buffer never holds less than two thirds.
+constexpr int kChunksPerBuffer = 3;
 // Frames the player hands a device per wake at least: one MPEG frame's worth.
 constexpr size_t kFramesPerWake = 1152;
 
@@ -52,6 +54,10 @@ public:
     virtual void setBufferLength(std::chrono::milliseconds length) { m_bufferLength = length; }
     // Opens the device (first call) and prepares for `format`.
     virtual bool start(const AudioFormat& format, std::string& error) = 0;
+    // Begins opening the device where that can go on beside the caller (a
+    // sound server's connection), for a start() soon after; errors wait for
+    // start(). Does not block.
+    virtual void prepare() {}
     // Plays interleaved 16-bit frames; may block for about one device buffer.
     virtual bool write(const int16_t* samples, size_t frames, std::string& error) = 0;
     // How long the player may wait before the next write (real-time pacing).
@@ -116,6 +122,9 @@ std::unique_ptr<OutputSink> makeDeviceSink(const std::string& name, std::string&
 std::unique_ptr<OutputSink> makeListedSink(const OutputDevice& device);
 
 std::unique_ptr<OutputSink> makePulseOutput(const std::string& sink);
+// Begins connecting to the sound server for the system output ("/dev/wave/0")
+// that starts next, so that the connection is made while a song opens.
+void warmSystemOutput();
 // An ALSA device ("default": ALSA's default device) through libasound.
 std::unique_ptr<OutputSink> makeAlsaOutput(const std::string& device);
 // (name, description) of the sound server's sinks; empty without a server.

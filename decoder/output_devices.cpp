@@ -6,6 +6,7 @@
 #include "xaudio.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <out123.h>
 
 namespace xaudio {
@@ -23,6 +24,16 @@ constexpr const char* kFallbackDrivers = "oss";
 // loaded at all (see alsa_devices.cpp).
 constexpr const char* kListedDrivers[] = {"oss"};
 
+// A connection to the sound server begun while the first song opens
+// (warmSystemOutput()), taken by the first system output that starts.
+std::mutex g_warmMutex;
+std::unique_ptr<OutputSink> g_warmServer;
+
+std::unique_ptr<OutputSink> takeWarmServer() {
+    std::lock_guard lock(g_warmMutex);
+    return std::move(g_warmServer);
+}
+
 // The sound server if one answers, else the first libout123 driver that
 // opens. Decided once, at the first start.
 class SystemOutput : public OutputSink {
@@ -32,7 +43,9 @@ public:
     bool start(const AudioFormat& format, std::string& error) override {
         if (m_out)
             return m_out->start(format, error);
-        m_out = makePulseOutput("");
+        m_out = takeWarmServer();
+        if (!m_out)
+            m_out = makePulseOutput("");
         m_out->setBufferLength(m_bufferLength);
         std::string pulseError;
         if (m_out->start(format, pulseError))
@@ -102,6 +115,14 @@ bool startsWith(const std::string& s, const char* prefix) {
 
 } // namespace
 
+void warmSystemOutput() {
+    std::lock_guard lock(g_warmMutex);
+    if (g_warmServer)
+        return;
+    g_warmServer = makePulseOutput("");
+    g_warmServer->prepare();
+}
+
 std::vector<OutputDevice> listOutputDevices() {
     std::vector<OutputDevice> list;
     list.push_back({"/dev/wave/0", "System default output", kFallbackDrivers, ""});
@@ -165,6 +186,6 @@ std::unique_ptr<OutputSink> makeDeviceSink(const std::string& name, std::string&
 
 extern "C" XA_EXPORT const xaudio::DeviceEntries* xaudio_device_entries() {
     static const xaudio::DeviceEntries entries{&xaudio::listOutputDevices, &xaudio::makeDeviceSink,
-                                               &xaudio::makeListedSink};
+                                               &xaudio::makeListedSink, &xaudio::warmSystemOutput};
     return &entries;
 }

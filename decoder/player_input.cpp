@@ -26,7 +26,7 @@ int Player::openInput(const std::string& name, bool playWhenReady) {
     // that the first frame finds them ready.
     if (m_outputName.rfind("/dev/", 0) == 0 && m_outputName != "/dev/null" &&
         !m_devicePreload.joinable())
-        m_devicePreload = preloadDeviceEntries();
+        m_devicePreload = preloadDeviceEntries(m_outputName == kDefaultOutput && !m_output);
     // A new input takes the place of the last one without a stop: no state
     // 0 is reported, so a receiver's answer to it (a seek to the start) can
     // never reach the new song. A playing player plays the new input at

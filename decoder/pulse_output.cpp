@@ -28,8 +28,16 @@ public:
     explicit PulseOutput(std::string sink) : m_sink(std::move(sink)) {}
     ~PulseOutput() override { disconnect(); }
 
+    void prepare() override {
+        std::string error;
+        if (!m_loop)
+            beginConnect(error);
+    }
+
     bool start(const AudioFormat& format, std::string& error) override {
-        if (!m_loop && !connect(error))
+        if (!m_loop && !beginConnect(error))
+            return false;
+        if (!m_connected && !awaitConnected(error))
             return false;
         Lock lock(m_loop);
         if (m_stream && format == m_format && streamGood())
@@ -225,7 +233,8 @@ private:
         return m_context ? pa_strerror(pa_context_errno(m_context)) : "no connection";
     }
 
-    bool connect(std::string& error) {
+    // Connects without waiting for the server's answer (awaitConnected()).
+    bool beginConnect(std::string& error) {
         m_loop = pa_threaded_mainloop_new();
         if (!m_loop) {
             error = "Cannot start the sound server connection";
@@ -251,6 +260,10 @@ private:
             disconnect();
             return false;
         }
+        return true;
+    }
+
+    bool awaitConnected(std::string& error) {
         bool ready = false, failedEarly = false;
         {
             Lock lock(m_loop);
@@ -269,6 +282,7 @@ private:
             disconnect();
             return false;
         }
+        m_connected = true;
         return true;
     }
 
@@ -290,6 +304,7 @@ private:
             pa_threaded_mainloop_free(m_loop);
         m_context = nullptr;
         m_loop = nullptr;
+        m_connected = false;
     }
 
     bool openStream(const AudioFormat& format, std::string& error) {
@@ -310,21 +325,24 @@ private:
         pa_stream_set_write_callback(m_stream, onWrite, this);
         m_bufferFrames = static_cast<size_t>(format.rate * m_bufferLength.count() / 1000);
         m_chunkFrames = std::max(kFramesPerWake, m_bufferFrames / kChunksPerBuffer);
-        // The server is asked for a small target (it mixes (tlength - 2
-        // minreq) / 2 ahead of the device, kServerMixAhead, what the stream
-        // volume lags behind); the player keeps the whole buffer queued
-        // beyond it, which the server takes up to maxlength. Above the
-        // target the server asks for nothing, so only the writes wake it.
+        // The server holds the whole buffer (tlength) and mixes mixAhead of
+        // it ahead of the device: with PA_STREAM_ADJUST_LATENCY the device
+        // latency is (tlength - 2 minreq) / 2, so minreq follows from it.
+        // The stream asks for nothing while the player keeps it topped up,
+        // so the server wakes to mix every mixAhead and for each chunk
+        // written. Pause, stop, seek and the stream's volume make the server
+        // rewind what it mixed ahead, so none of them waits for it.
         const auto mixAhead = static_cast<size_t>(
-            format.rate * std::min(kServerMixAhead, m_bufferLength / kChunksPerBuffer).count() /
-            1000);
+            format.rate * std::min(kServerMixAhead, m_bufferLength / 4).count() / 1000);
+        const size_t target = m_bufferFrames;
         pa_buffer_attr attr;
         attr.maxlength = static_cast<uint32_t>(-1);
-        attr.tlength = static_cast<uint32_t>(4 * mixAhead * frameBytes());
+        attr.tlength = static_cast<uint32_t>(target * frameBytes());
         // Start as soon as one block is there: the first sound comes quickly,
         // and a stream that runs dry plays on as soon as there is more.
         attr.prebuf = static_cast<uint32_t>(kFramesPerWake * frameBytes());
-        attr.minreq = static_cast<uint32_t>(mixAhead * frameBytes());
+        attr.minreq =
+            static_cast<uint32_t>((target / 2 - std::min(mixAhead, target / 2)) * frameBytes());
         attr.fragsize = static_cast<uint32_t>(-1);
         const auto flags = static_cast<pa_stream_flags_t>(
             PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
@@ -445,9 +463,10 @@ private:
     OutputVolume m_volume;
     pa_cvolume m_cvolume{};
     bool m_timedOut = false;
-    bool m_corked = false; // the stream is corked (paused or idle)
-    bool m_paused = false; // by pause(): only resume() uncorks it
-    bool m_filling = true; // between a fall to a chunk below full and full again
+    bool m_connected = false; // the context is ready (awaitConnected())
+    bool m_corked = false;    // the stream is corked (paused or idle)
+    bool m_paused = false;    // by pause(): only resume() uncorks it
+    bool m_filling = true;    // between a fall to a chunk below full and full again
 };
 
 } // namespace

@@ -109,8 +109,8 @@
  * the first PLAY, stay open across songs of one format and are
  * drained only when playback really ends. The device buffer is 400 ms
  * (XA_ENV_OUTPUT_BUFFER), so that a busy machine does not make the sound
- * drop out; it is topped up a quarter at a time, so that the sound server
- * sleeps in between. Pause, stop and seek are heard at once (the device
+ * drop out; on a sound server it is topped up a third at a time, so that
+ * the server sleeps in between. Pause, stop and seek are heard at once (the device
  * stops and discards what it holds), and so are volume, balance and mute
  * on a sound server (the stream's volume); ALSA's device hears them a
  * device buffer later. Positions, time codes and the
