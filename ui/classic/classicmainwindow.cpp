@@ -10,6 +10,7 @@
 #include "skins/classic/classicpaint.h"
 #include "skins/classic/sprites.h"
 
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -418,6 +419,19 @@ void ClassicMainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange)
         repaintState();
     ClassicWindow::changeEvent(event);
+}
+
+void ClassicMainWindow::closeEvent(QCloseEvent* event) {
+    // Once the program saved on its way out (the application's quit closes
+    // every window) the window goes; before, a close from the desktop (the
+    // window manager, the task bar) takes the program's own close path, as
+    // the close button does.
+    if (m_shell.isClosed()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    m_player.commands().trigger(CommandId::Exit);
 }
 
 void ClassicMainWindow::showEvent(QShowEvent* event) {

@@ -5,6 +5,7 @@
 #include "app/player.h"
 #include "app/shell.h"
 #include "audio/xaudiomitspectrum.h"
+#include "skins/classic/sprites.h"
 #include "testhome.h"
 #include "ui/classic/classicface.h"
 #include "ui/classic/classicmainwindow.h"
@@ -152,4 +153,19 @@ TEST_F(FaceSwitchTest, ABrokenClassicSkin_IsReported_AndTheFaceStays) {
     EXPECT_EQ(boxes().size(), 1);
     EXPECT_TRUE(faces->classicShown());
     EXPECT_EQ(window->player().settings().values().Skin, QStringLiteral("VardeckClassic"));
+}
+
+TEST_F(FaceSwitchTest, TheClassicCloseButton_TakesTheProgramsClosePath_AndTheQuitClosesIt) {
+    FaceSwitch* faces = FaceSwitch::of(*window);
+    ASSERT_TRUE(faces->applySkin(QStringLiteral("VardeckClassic")));
+    QWidget& classic = faces->classicFace()->mainWindow();
+    // A close from the desktop before the program saved: the close path runs.
+    EXPECT_FALSE(window->shell().isClosed());
+    QTest::mouseClick(&classic, Qt::LeftButton, Qt::NoModifier,
+                      vardeck::skins::classic::sprites::closeButton.normal.destination().center());
+    EXPECT_TRUE(window->shell().isClosed());
+    EXPECT_TRUE(
+        fs::exists(fs::path(window->shell().programFolder().toStdString()) / "vardeck.ini"));
+    // The application's quit closes every window: this one no longer refuses.
+    EXPECT_TRUE(classic.close());
 }
