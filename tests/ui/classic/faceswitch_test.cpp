@@ -169,3 +169,16 @@ TEST_F(FaceSwitchTest, TheClassicCloseButton_TakesTheProgramsClosePath_AndTheQui
     // The application's quit closes every window: this one no longer refuses.
     EXPECT_TRUE(classic.close());
 }
+
+TEST_F(FaceSwitchTest, AtStart_TheSkinSettingNamingAClassicSkinPutsOnTheClassicFace) {
+    window->player().settings().edit(
+        [](TVardeckSettings& s) { s.Skin = QStringLiteral("VardeckClassic"); });
+    window->shell().saveSettings();
+    window->shell().runStartupSequence();
+    FaceSwitch* faces = FaceSwitch::of(*window);
+    EXPECT_TRUE(faces->classicShown());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->player().settings().values().Skin, QStringLiteral("VardeckClassic"))
+        << "our own face's fall-back to the default skin did not run";
+    EXPECT_TRUE(boxes().isEmpty());
+}
