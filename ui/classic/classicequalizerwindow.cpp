@@ -43,10 +43,9 @@ ClassicEqualizerWindow::ClassicEqualizerWindow(app::Shell& shell, const cs::Clas
 
 void ClassicEqualizerWindow::setSkin(const cs::ClassicSkin* skin) {
     m_skin = skin;
-    const auto cursor = skin->cursors.constFind(QStringLiteral("eqnormal"));
     useShape(skin->regions.value(m_state.shaded ? QStringLiteral("EqualizerWS")
                                                 : QStringLiteral("Equalizer")),
-             cursor == skin->cursors.constEnd() ? nullptr : &*cursor);
+             *skin, QStringLiteral("eqnormal"));
 }
 
 void ClassicEqualizerWindow::refresh() {
@@ -143,6 +142,16 @@ void ClassicEqualizerWindow::mousePressEvent(QMouseEvent* event) {
 void ClassicEqualizerWindow::mouseMoveEvent(QMouseEvent* event) {
     if (followMove(event->globalPosition().toPoint()))
         return;
+    if (event->buttons() == Qt::NoButton) {
+        const cs::EqualizerControl under =
+            cs::equalizerWindowHit(toSkin(event->position().toPoint()), m_state.shaded).control;
+        showCursor(under == cs::EqualizerControl::Band || under == cs::EqualizerControl::Preamp
+                       ? QStringLiteral("eqslid")
+                   : under == cs::EqualizerControl::TitleBar ? QStringLiteral("eqtitle")
+                   : under == cs::EqualizerControl::Close    ? QStringLiteral("eqclose")
+                                                             : QStringLiteral("eqnormal"));
+        return;
+    }
     if (m_state.pressed != cs::EqualizerControl::Band &&
         m_state.pressed != cs::EqualizerControl::Preamp)
         return;

@@ -77,10 +77,9 @@ ClassicMainWindow::~ClassicMainWindow() {
 
 void ClassicMainWindow::setSkin(const cs::ClassicSkin* skin) {
     m_skin = skin;
-    const auto cursor = skin->cursors.constFind(QStringLiteral("normal"));
     useShape(skin->regions.value(m_state.shaded ? QStringLiteral("WindowShade")
                                                 : QStringLiteral("Normal")),
-             cursor == skin->cursors.constEnd() ? nullptr : &*cursor);
+             *skin, m_state.shaded ? QStringLiteral("wsnormal") : QStringLiteral("normal"));
 }
 
 void ClassicMainWindow::setOtherWindowsShown(bool equalizer, bool playlist) {
@@ -375,6 +374,11 @@ void ClassicMainWindow::mousePressEvent(QMouseEvent* event) {
 void ClassicMainWindow::mouseMoveEvent(QMouseEvent* event) {
     if (followMove(event->globalPosition().toPoint()))
         return;
+    if (event->buttons() == Qt::NoButton) {
+        showCursor(cursorFor(
+            cs::mainWindowHit(toSkin(event->position().toPoint()), m_state.shaded).control));
+        return;
+    }
     const cs::MainControl held = m_state.pressed;
     if (held != cs::MainControl::Position && held != cs::MainControl::Volume &&
         held != cs::MainControl::Balance)
@@ -392,6 +396,39 @@ void ClassicMainWindow::mouseMoveEvent(QMouseEvent* event) {
                                                       : (left ? -100.0 : 100.0);
     }
     setSlider(held, hit.value);
+}
+
+QString ClassicMainWindow::cursorFor(cs::MainControl control) const {
+    // The classic cursor files by the part they are shown over.
+    const QString prefix = m_state.shaded ? QStringLiteral("ws") : QString();
+    switch (control) {
+    case cs::MainControl::TitleBar:
+        return m_state.shaded ? QStringLiteral("wsnormal") : QStringLiteral("titlebar");
+    case cs::MainControl::Menu:
+        return m_state.shaded ? QStringLiteral("wswinbut") : QStringLiteral("mainmenu");
+    case cs::MainControl::Minimize:
+        return prefix + QStringLiteral("min");
+    case cs::MainControl::Shade:
+        return prefix + QStringLiteral("winbut");
+    case cs::MainControl::Close:
+        return prefix + QStringLiteral("close");
+    case cs::MainControl::Position:
+        return prefix + QStringLiteral("posbar");
+    case cs::MainControl::Volume:
+    case cs::MainControl::Balance:
+        return QStringLiteral("volbal");
+    case cs::MainControl::TitleText:
+        return QStringLiteral("songname");
+    default:
+        return m_state.shaded ? QStringLiteral("wsnormal") : QStringLiteral("normal");
+    }
+}
+
+void ClassicMainWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double click on the title bar shades the window, and back.
+    if (cs::mainWindowHit(toSkin(event->position().toPoint()), m_state.shaded).control ==
+        cs::MainControl::TitleBar)
+        runControl(cs::MainControl::Shade);
 }
 
 void ClassicMainWindow::mouseReleaseEvent(QMouseEvent* event) {

@@ -45,6 +45,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -61,6 +62,7 @@ private:
     void showSpectrum(const quint8* bands, int count);
     void showMenu(QPoint globalPoint);
     void updateTitleScroll();
+    QString cursorFor(skins::classic::MainControl control) const;
 
     app::Shell& m_shell;
     app::Player& m_player;

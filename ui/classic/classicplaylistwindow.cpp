@@ -53,8 +53,7 @@ ClassicPlaylistWindow::ClassicPlaylistWindow(app::Shell& shell, const cs::Classi
 
 void ClassicPlaylistWindow::setSkin(const cs::ClassicSkin* skin) {
     m_skin = skin;
-    const auto cursor = skin->cursors.constFind(QStringLiteral("pnormal"));
-    useShape({}, cursor == skin->cursors.constEnd() ? nullptr : &*cursor);
+    useShape({}, *skin, QStringLiteral("pnormal"));
 }
 
 void ClassicPlaylistWindow::setSizeSteps(int widthSteps, int heightSteps) {
@@ -250,8 +249,16 @@ void ClassicPlaylistWindow::mouseMoveEvent(QMouseEvent* event) {
             scrollTo(qRound(hit.value * lastFirstShown()));
         return;
     }
-    case PlaylistControl::None:
+    case PlaylistControl::None: {
+        const PlaylistControl under = cs::playlistWindowHit(point, m_state).control;
+        showCursor(under == PlaylistControl::Resize      ? QStringLiteral("psize")
+                   : under == PlaylistControl::ScrollBar ? QStringLiteral("pvscroll")
+                   : under == PlaylistControl::TitleBar  ? QStringLiteral("ptbar")
+                   : under == PlaylistControl::Close     ? QStringLiteral("pclose")
+                   : under == PlaylistControl::Shade     ? QStringLiteral("pwinbut")
+                                                         : QStringLiteral("pnormal"));
         return;
+    }
     default:
         if (m_state.openMenu != PlaylistControl::None) {
             const cs::PlaylistHit hit = cs::playlistWindowHit(point, m_state);

@@ -20,13 +20,29 @@ void ClassicWindow::setDoubleSize(bool on) {
     repaintState();
 }
 
-void ClassicWindow::useShape(const skins::classic::Region& region, const QCursor* cursor) {
+void ClassicWindow::useShape(const skins::classic::Region& region,
+                             const skins::classic::ClassicSkin& skin, const QString& normal) {
     m_region = region;
-    if (cursor)
-        setCursor(*cursor);
-    else
-        unsetCursor();
+    m_cursorSkin = &skin;
+    m_normalCursor = normal;
+    m_cursorShown.clear();
+    // The pointer is followed only where the skin has cursors to show.
+    setMouseTracking(!skin.cursors.isEmpty());
+    showCursor(normal);
     repaintState();
+}
+
+void ClassicWindow::showCursor(const QString& name) {
+    if (!m_cursorSkin || name == m_cursorShown)
+        return;
+    m_cursorShown = name;
+    auto cursor = m_cursorSkin->cursors.constFind(name);
+    if (cursor == m_cursorSkin->cursors.constEnd())
+        cursor = m_cursorSkin->cursors.constFind(m_normalCursor);
+    if (cursor == m_cursorSkin->cursors.constEnd())
+        unsetCursor();
+    else
+        setCursor(*cursor);
 }
 
 void ClassicWindow::fitTo(QSize size) {

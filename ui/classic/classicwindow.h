@@ -23,8 +23,12 @@ public:
     // A point of the widget in the skin's 1x coordinates.
     QPoint toSkin(QPoint widgetPoint) const { return widgetPoint / scale(); }
     // The window's shape from the skin's region (none: a rectangle), at the
-    // window's scale; the normal cursor.
-    void useShape(const skins::classic::Region& region, const QCursor* cursor);
+    // window's scale, and the skin's cursors, `normal` where no other fits.
+    void useShape(const skins::classic::Region& region, const skins::classic::ClassicSkin& skin,
+                  const QString& normal);
+    // The skin's cursor `name` over the part under the pointer (the normal
+    // one when the skin has none of that name).
+    void showCursor(const QString& name);
 
 signals:
     // The window was dragged by its title bar to a new place.
@@ -52,6 +56,9 @@ private:
     bool m_moving = false;
     QPoint m_grab;
     skins::classic::Region m_region;
+    const skins::classic::ClassicSkin* m_cursorSkin = nullptr;
+    QString m_normalCursor;
+    QString m_cursorShown;
 };
 
 } // namespace vardeck::ui::classic

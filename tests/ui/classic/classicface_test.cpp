@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -329,4 +330,29 @@ TEST_F(ClassicFaceTest, DoubleSizeDoublesAllThree_TheyStayDocked) {
     face->setDoubleSize(false);
     EXPECT_EQ(face->mainWindow().size(), QSize(275, 116));
     EXPECT_EQ(face->playlistWindow().pos(), mainWindow()->pos() + QPoint(0, 232));
+}
+
+TEST_F(ClassicFaceTest, TheSkinsCursorsFollowThePartUnderThePointer_ADoubleClickShades) {
+    cs::ClassicSkin skin = cs::loadBaseClassicSkin();
+    QPixmap picture(8, 8);
+    picture.fill(Qt::red);
+    skin.cursors.insert(QStringLiteral("normal"), QCursor(picture, 1, 1));
+    skin.cursors.insert(QStringLiteral("titlebar"), QCursor(picture, 2, 2));
+    skin.cursors.insert(QStringLiteral("volbal"), QCursor(picture, 3, 3));
+    face->setSkin(std::move(skin));
+    const auto hover = [&](QPoint point) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(point),
+                          QPointF(mainWindow()->mapToGlobal(point)), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(mainWindow(), &event);
+        return mainWindow()->cursor().hotSpot();
+    };
+    EXPECT_EQ(hover(QPoint(140, 6)), QPoint(2, 2));
+    EXPECT_EQ(hover(sp::volumeBackground.destination().center()), QPoint(3, 3));
+    EXPECT_EQ(hover(sp::playButton.normal.destination().center()), QPoint(1, 1))
+        << "a part without a cursor of its own shows the normal one";
+
+    QTest::mouseDClick(mainWindow(), Qt::LeftButton, Qt::NoModifier, QPoint(140, 6));
+    EXPECT_TRUE(face->mainWindow().state().shaded);
+    EXPECT_EQ(mainWindow()->size(), sp::shadedSize);
 }
