@@ -171,13 +171,16 @@ void ClassicMainWindow::attachVisualiser(bool on) {
     m_visualiserAttached = on;
     Txaudiomitspectrum& component = m_player.decoder().component();
     if (on) {
+        // The other face's receiver goes back when this face goes.
+        m_otherSpectrum = std::move(component.OnNotifyspectrum);
         component.OnNotifyspectrum = [this](const quint8* left, const quint8*, int bands) {
             showSpectrum(left, bands);
         };
         if (m_state.playState == cs::PlayState::Playing)
             m_shell.spectrumTimer()->start();
     } else {
-        component.OnNotifyspectrum = nullptr;
+        component.OnNotifyspectrum = std::move(m_otherSpectrum);
+        m_otherSpectrum = nullptr;
     }
 }
 

@@ -4,11 +4,14 @@
 #pragma once
 
 #include "app/player.h"
+#include "audio/xaudiomitspectrum.h"
 #include "skins/classic/classicstate.h"
 #include "ui/classic/classicwindow.h"
 
 #include <QPointer>
 #include <QTimer>
+
+#include <functional>
 
 namespace vardeck::app {
 class Shell;
@@ -73,6 +76,7 @@ private:
     int m_elapsed = 0;
     int m_balance = 0;
     bool m_visualiserAttached = false;
+    TXaudioSpectrumEvent m_otherSpectrum;
     bool m_seeking = false;
 };
 

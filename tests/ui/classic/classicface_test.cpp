@@ -356,3 +356,20 @@ TEST_F(ClassicFaceTest, TheSkinsCursorsFollowThePartUnderThePointer_ADoubleClick
     EXPECT_TRUE(face->mainWindow().state().shaded);
     EXPECT_EQ(mainWindow()->size(), sp::shadedSize);
 }
+
+TEST_F(ClassicFaceTest, TheVisualiserTakesTheSpectrumWhileShown_AndGivesItBack) {
+    Txaudiomitspectrum& component = player->decoder().component();
+    face->hide();
+    int otherFace = 0;
+    component.OnNotifyspectrum = [&otherFace](const quint8*, const quint8*, int) { ++otherFace; };
+    face->show(QPoint(100, 80));
+    std::array<quint8, 64> bands{};
+    bands.fill(255);
+    component.OnNotifyspectrum(bands.data(), bands.data(), 64);
+    EXPECT_EQ(otherFace, 0);
+    EXPECT_EQ(face->mainWindow().state().visualiserData[10], sp::visualiserLevels);
+    face->hide();
+    ASSERT_TRUE(bool(component.OnNotifyspectrum)) << "the other face's receiver is back";
+    component.OnNotifyspectrum(bands.data(), bands.data(), 64);
+    EXPECT_EQ(otherFace, 1);
+}
