@@ -170,7 +170,7 @@ TEST_F(FaceSwitchTest, TheClassicCloseButton_TakesTheProgramsClosePath_AndTheQui
     EXPECT_TRUE(classic.close());
 }
 
-TEST_F(FaceSwitchTest, AtStart_TheSkinSettingNamingAClassicSkinPutsOnTheClassicFace) {
+TEST_F(FaceSwitchTest, AtStartAndWhenChosenElsewhere_AClassicSkinPutsOnTheClassicFace) {
     window->player().settings().edit(
         [](TVardeckSettings& s) { s.Skin = QStringLiteral("VardeckClassic"); });
     window->shell().saveSettings();
@@ -181,4 +181,13 @@ TEST_F(FaceSwitchTest, AtStart_TheSkinSettingNamingAClassicSkinPutsOnTheClassicF
     EXPECT_EQ(window->player().settings().values().Skin, QStringLiteral("VardeckClassic"))
         << "our own face's fall-back to the default skin did not run";
     EXPECT_TRUE(boxes().isEmpty());
+
+    // A skin chosen outside the options window (a drop, the command line)
+    // switches the same way.
+    emit window->shell().skinChosen(QStringLiteral("default"));
+    EXPECT_FALSE(faces->classicShown());
+    EXPECT_TRUE(window->isVisible());
+    emit window->shell().skinChosen(QStringLiteral("VardeckClassic"));
+    EXPECT_TRUE(faces->classicShown());
+    EXPECT_FALSE(window->isVisible());
 }
