@@ -49,6 +49,8 @@ public:
 
     Player& player() const { return m_player; }
     void setFaceSteps(FaceSteps steps);
+    // The steps set last, for a wiring that wraps one of them.
+    const FaceSteps& faceSteps() const { return m_face; }
 
     // The folder of the kept files (vardeck.ini, default.m3u...), ending in '/'.
     const QString& programFolder() const { return m_programFolder; }

@@ -1,6 +1,7 @@
 // The options window over the player layer: pages made on first showing,
 // apply steps, wizard, tray buttons, overload watch, registration, ripper.
 #include "ui/optionswiring.h"
+#include "ui/faceswitch.h"
 
 #include "app/overloadwatch.h"
 #include "app/player.h"
@@ -134,10 +135,9 @@ void wireSkins(TVardeckClass& main, TopForm& options) {
     });
     options.setPageMaker(TopForm::PlayerPage, [&main, &player, info, page] {
         TSkinPageLinks links;
-        links.applySkin = [&main](const QString& name) {
-            main.setSkinName(name);
-            showErrorsOf([&main] { main.skinBtnClick(); });
-        };
+        // The switch puts a classic skin on the classic face, ours on
+        // the main window.
+        links.applySkin = [&main](const QString& name) { FaceSwitch::of(main)->applySkin(name); };
         links.showSkinWizard = [&player] {
             player.commands().trigger(app::CommandId::ShowSkinWizard);
         };

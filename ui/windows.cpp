@@ -11,6 +11,7 @@
 #include "ui/audio/presetUnit.h"
 #include "ui/dialogs/aboutUnit.h"
 #include "ui/dialogs/dialogs.h"
+#include "ui/faceswitch.h"
 #include "ui/mainwindow/mixerUnit.h"
 #include "ui/options/optUnit.h"
 #include "ui/options/ripperUnit.h"
@@ -67,6 +68,8 @@ TVardeckClass* createWindows() {
     wireDisplayOptions(*VardeckClass, *opForm);
     wireOptionsWindow(*VardeckClass, *opForm, *wizoptionsForm);
     wirePlugins(*VardeckClass, *player, *opForm);
+    // Last: it wraps the main window's start-up skin step.
+    new FaceSwitch(*VardeckClass);
     return VardeckClass;
 }
 
