@@ -2,11 +2,47 @@
 #include "ui/classic/classicwindow.h"
 
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QWindow>
 
+#include <cstring>
+
 namespace vardeck::ui::classic {
+
+namespace {
+
+// The smallest rectangle holding every pixel in which two pictures of one
+// size and format differ; empty when they are equal.
+QRect differingArea(const QImage& before, const QImage& after) {
+    const int width = after.width();
+    const size_t rowBytes = size_t(width) * 4;
+    int top = -1;
+    int bottom = -1;
+    int left = width;
+    int right = -1;
+    for (int y = 0; y < after.height(); ++y) {
+        const auto* a = reinterpret_cast<const quint32*>(before.constScanLine(y));
+        const auto* b = reinterpret_cast<const quint32*>(after.constScanLine(y));
+        if (std::memcmp(a, b, rowBytes) == 0)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        int first = 0;
+        while (a[first] == b[first])
+            ++first;
+        int last = width - 1;
+        while (a[last] == b[last])
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
 
 ClassicWindow::ClassicWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
@@ -67,15 +103,37 @@ void ClassicWindow::fitTo(QSize size) {
 }
 
 void ClassicWindow::showPicture(const QImage& picture) {
+    // Only what changed goes to the screen: a visualiser frame repaints and
+    // flushes its box, not the window, and an unchanged picture nothing.
+    const bool comparable = m_picture.size() == picture.size() &&
+                            m_picture.format() == picture.format() && picture.depth() == 32;
+    const QRect changed = comparable ? differingArea(m_picture, picture) : picture.rect();
     m_picture = picture;
-    update();
+    if (changed.isEmpty() || picture.isNull())
+        return;
+    if (!comparable) {
+        update();
+        return;
+    }
+    const double factor = double(width()) / picture.width();
+    update(QRectF(changed.x() * factor, changed.y() * factor, changed.width() * factor,
+                  changed.height() * factor)
+               .toAlignedRect());
 }
 
-void ClassicWindow::paintEvent(QPaintEvent*) {
+void ClassicWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // Whole-factor high-density scaling stays sharp: nearest neighbour.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(rect(), m_picture);
+    if (m_picture.isNull() || width() <= 0)
+        return;
+    // Just the part asked for, from the same part of the picture.
+    const QRect area = event->rect();
+    const double factor = double(m_picture.width()) / width();
+    const QRect source =
+        QRectF(area.x() * factor, area.y() * factor, area.width() * factor, area.height() * factor)
+            .toAlignedRect();
+    painter.drawImage(area, m_picture, source);
 }
 
 void ClassicWindow::showEvent(QShowEvent* event) {
