@@ -2,6 +2,7 @@
 // apply steps, wizard, tray buttons, overload watch, registration, ripper.
 #include "ui/optionswiring.h"
 
+#include "app/frameclock.h"
 #include "app/overloadwatch.h"
 #include "app/player.h"
 #include "app/shell.h"
@@ -74,8 +75,8 @@ void wireOverloadWatch(TVardeckClass& main, TopForm& options) {
         player.settings(), [reader] { return reader->read(); }, [&main] { main.btnPauseClick(); },
         &main);
     watch->setObjectName(QStringLiteral("overloadWatch"));
-    QTimer* timer = main.shell().cpuTimer();
-    QObject::connect(timer, &QTimer::timeout, watch, &app::OverloadWatch::tick);
+    app::FrameLane* timer = main.shell().cpuTimer();
+    QObject::connect(timer, &app::FrameLane::timeout, watch, &app::OverloadWatch::tick);
     // The watch ticks while a song plays (its warning pauses playing, the
     // usage label shows the load meanwhile) or while the system monitor
     // runs; a stopped or paused player is not woken for it, and the label

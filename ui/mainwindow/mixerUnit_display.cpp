@@ -4,6 +4,7 @@
 #include "app/corefilenames.h"
 #include "ui/mainwindow/mixerUnit.h"
 
+#include "app/frameclock.h"
 #include "app/player.h"
 #include "app/shell.h"
 #include "config/shellregistration.h"
@@ -81,6 +82,36 @@ private:
     std::function<void()> m_onClick;
 };
 
+// Tells the shell whether the watched window is on the screen: shown and
+// not minimised. Off it, the frame clock's painting lanes wake nothing.
+class FaceShownFilter : public QObject {
+public:
+    FaceShownFilter(QWidget& window, vardeck::app::Shell& shell)
+        : QObject(&window), m_window(window), m_shell(shell) {
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::WindowStateChange:
+            follow();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void follow() { m_shell.setFaceShown(m_window.isVisible() && !m_window.isMinimized()); }
+
+    QWidget& m_window;
+    vardeck::app::Shell& m_shell;
+};
+
 } // namespace
 
 void TVardeckClass::connectDisplayControls() {
@@ -92,6 +123,21 @@ void TVardeckClass::connectDisplayControls() {
     auto* timecodeClick = new ClickFilter(this, [this] { TimecodeTextClick(); });
     TimecodeText->installEventFilter(timecodeClick);
     playlistsongposLabel->installEventFilter(timecodeClick);
+
+    // The title scrolls on the shell's frame clock, with the other displays.
+    vardeck::app::FrameLane* titleTicks = m_shell->titleTimer();
+    titleTicks->setInterval(vardeck::widgets::ScrollAnimation::TickMs);
+    connect(mainScrollLabel, &vardeck::widgets::ScrollLabel::tickingChanged, titleTicks,
+            [titleTicks](bool ticking) {
+                if (ticking)
+                    titleTicks->start();
+                else
+                    titleTicks->stop();
+            });
+    connect(titleTicks, &vardeck::app::FrameLane::timeout, mainScrollLabel,
+            &vardeck::widgets::ScrollLabel::tick);
+    mainScrollLabel->useOutsideTicks();
+    installEventFilter(new FaceShownFilter(*this, *m_shell));
 
     connect(mainScrollLabel, &vardeck::widgets::ScrollLabel::doubleClicked, this,
             &TVardeckClass::mainScrollLabelDblClick);

@@ -1,6 +1,7 @@
 // The main window's displays in-process on the offscreen platform: playlist
 // lines and total line, drawn lines, scroll bar coupling, the song-position
 // label, the time display toggle, the scrolling title's mouse actions.
+#include "app/frameclock.h"
 #include "app/player.h"
 #include "app/shell.h"
 #include "app/titleformat.h"
