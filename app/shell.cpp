@@ -4,6 +4,7 @@
 
 #include "app/frameclock.h"
 #include "app/player.h"
+#include "app/screenpresence.h"
 #include "platform/programfolder.h"
 
 #include <QTimer>
@@ -28,6 +29,7 @@ Shell::Shell(Player& player, QObject* parent)
     : QObject(parent), m_player(player),
       m_programFolder(QString::fromStdString(platform::programFolder())),
       m_startupTimer(makeTimer(this, "startappTimer", 0, true)), m_frameClock(new FrameClock(this)),
+      m_screenPresence(new ScreenPresence(this)),
       // The order of the lanes is the order they run in within a step.
       m_refreshTimer(m_frameClock->addLane("RefreshTimer", 59)),
       m_spectrumTimer(m_frameClock->addLane("speckTimer", 40, true)),
@@ -35,6 +37,7 @@ Shell::Shell(Player& player, QObject* parent)
       m_cpuTimer(m_frameClock->addLane("cpuTimer", 1000)) {
     setObjectName(QStringLiteral("shell"));
     connect(m_startupTimer, &QTimer::timeout, this, &Shell::runStartupSequence);
+    connect(m_screenPresence, &ScreenPresence::changed, m_frameClock, &FrameClock::setFaceShown);
     // The orders that matter, each in one place: a list change redraws the
     // lines before the displays read them; a tick draws the meters before the
     // visualisation plug-ins take the same sound.
@@ -52,10 +55,6 @@ Shell::Shell(Player& player, QObject* parent)
 }
 
 Shell::~Shell() = default;
-
-void Shell::setFaceShown(bool shown) {
-    m_frameClock->setFaceShown(shown);
-}
 
 void Shell::setFaceSteps(FaceSteps steps) {
     m_face = std::move(steps);

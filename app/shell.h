@@ -23,6 +23,7 @@ namespace vardeck::app {
 class FrameClock;
 class FrameLane;
 class Player;
+class ScreenPresence;
 
 // The window's parts of the shell's steps. Each may be left empty: a face
 // without a skin, a shell without a window (tests).
@@ -72,14 +73,12 @@ public:
     // "cpuTimer": each second, the processor usage display.
     FrameLane* cpuTimer() const { return m_cpuTimer; }
     // "speckTimer": the spectrum, while it is shown and the sound moves;
-    // held while the face is off the screen.
+    // held while no window of the program is on the screen (all minimised
+    // or hidden: app/screenpresence.h).
     FrameLane* spectrumTimer() const { return m_spectrumTimer; }
-    // "titleTimer": the scrolling title's steps, while it scrolls; held
-    // while the face is off the screen.
+    // "titleTimer": the scrolling title's steps, while it scrolls; held as
+    // the spectrum is.
     FrameLane* titleTimer() const { return m_titleTimer; }
-    // The face tells whether it is on the screen (not minimised, not
-    // hidden): off it, the lanes that only paint wake nothing.
-    void setFaceShown(bool shown);
 
     // ---- the window's modes (shell_window.cpp) -----------------------------
     // The commands "Toggle Bar mode" and "Player Stay On Top" are the
@@ -185,6 +184,7 @@ private:
     QStringList m_droppedPaths;
     QTimer* m_startupTimer = nullptr;
     FrameClock* m_frameClock = nullptr;
+    ScreenPresence* m_screenPresence = nullptr;
     FrameLane* m_refreshTimer = nullptr;
     FrameLane* m_spectrumTimer = nullptr;
     FrameLane* m_titleTimer = nullptr;

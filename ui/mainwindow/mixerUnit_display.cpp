@@ -82,36 +82,6 @@ private:
     std::function<void()> m_onClick;
 };
 
-// Tells the shell whether the watched window is on the screen: shown and
-// not minimised. Off it, the frame clock's painting lanes wake nothing.
-class FaceShownFilter : public QObject {
-public:
-    FaceShownFilter(QWidget& window, vardeck::app::Shell& shell)
-        : QObject(&window), m_window(window), m_shell(shell) {
-        follow();
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::WindowStateChange:
-            follow();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    void follow() { m_shell.setFaceShown(m_window.isVisible() && !m_window.isMinimized()); }
-
-    QWidget& m_window;
-    vardeck::app::Shell& m_shell;
-};
-
 } // namespace
 
 void TVardeckClass::connectDisplayControls() {
@@ -137,7 +107,6 @@ void TVardeckClass::connectDisplayControls() {
     connect(titleTicks, &vardeck::app::FrameLane::timeout, mainScrollLabel,
             &vardeck::widgets::ScrollLabel::tick);
     mainScrollLabel->useOutsideTicks();
-    installEventFilter(new FaceShownFilter(*this, *m_shell));
 
     connect(mainScrollLabel, &vardeck::widgets::ScrollLabel::doubleClicked, this,
             &TVardeckClass::mainScrollLabelDblClick);

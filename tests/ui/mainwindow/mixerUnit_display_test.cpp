@@ -386,8 +386,10 @@ TEST_F(MainDisplay, ScrollingTitle_ScrollsOnTheFrameClock_OnePaintAFrame_RestsOf
     QApplication::processEvents();
     EXPECT_TRUE(clock.timer()->isActive());
     window->hide();
+    QApplication::processEvents();
     EXPECT_FALSE(clock.timer()->isActive()) << "hidden: nothing ticks";
     window->show();
+    QApplication::processEvents();
     EXPECT_TRUE(clock.timer()->isActive());
     title->setText("short");
     EXPECT_FALSE(clock.timer()->isActive());
