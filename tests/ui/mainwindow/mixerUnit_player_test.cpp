@@ -3,6 +3,7 @@
 #include "app/frameclock.h"
 #include "app/player.h"
 #include "app/playertext.h"
+#include "app/shell.h"
 #include "audio/xaudiomitspectrum.h"
 #include "http_test_server.h"
 #include "media/mpegaudio.h"
@@ -139,6 +140,7 @@ TEST_F(MainWindowPlayerTest, RepeatOff_StopsAtTheFinishedSong_PlayReplaysIt) {
     EXPECT_EQ(child<vardeck::widgets::ThreePictureImage>("playpausestopImage")->pictureIndex(), 0);
     EXPECT_FALSE(child<vardeck::app::FrameLane>("speckTimer")->isActive());
     EXPECT_FALSE(child<vardeck::app::FrameLane>("RefreshTimer")->isActive());
+    EXPECT_FALSE(window->shell().frameClock().timer()->isActive()) << "stopped: nothing ticks";
 
     // The WAV output finishes so fast that the Play sent for "input ready"
     // may replay the song once already; Play plays it once more.

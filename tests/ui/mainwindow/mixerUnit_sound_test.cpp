@@ -517,6 +517,8 @@ TEST_F(DisplayOptions, MouseOverThePictureRunsTheSpectrumWhilePausedUntilThePeak
     ASSERT_TRUE(speckTimer()->isActive());
     // The silent spectrum lets the peaks fall onto the bars; then it stops.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !speckTimer()->isActive(); }, 5000));
+    // Paused with the spectrum at rest, nothing moves: the one clock rests.
+    EXPECT_FALSE(window->shell().frameClock().timer()->isActive());
 
     window->player().handlePlayerState(XA_PLAYER_STATE_STOPPED);
     QTest::mouseMove(picture, QPoint(40, 40));
