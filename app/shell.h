@@ -20,7 +20,10 @@ class QTimer;
 
 namespace vardeck::app {
 
+class FrameClock;
+class FrameLane;
 class Player;
+class ScreenPresence;
 
 // The window's parts of the shell's steps. Each may be left empty: a face
 // without a skin, a shell without a window (tests).
@@ -56,17 +59,28 @@ public:
     const QString& programFolder() const { return m_programFolder; }
 
     // ---- the timers (shell.cpp) -------------------------------------------
-    // Each keeps the object name the program has always given it.
+    // Each keeps the object name the program has always given it. What moves
+    // on the screen runs on one frame clock (app/frameclock.h): each of its
+    // lanes is started and stopped as a timer is, and within one step of the
+    // clock they run in this order: refresh, spectrum, title, processor
+    // usage; Qt then paints what they changed once.
 
     // "startappTimer": one shot, runs the start-up sequence once the loop runs.
     QTimer* startupTimer() const { return m_startupTimer; }
+    // The clock ("frameClock" its timer) under the lanes below.
+    FrameClock& frameClock() const { return *m_frameClock; }
     // "RefreshTimer": every MeterSpeed ms while a song plays. Each tick runs
     // displaysDue() and then pluginTickDue(), in that order.
-    QTimer* refreshTimer() const { return m_refreshTimer; }
+    FrameLane* refreshTimer() const { return m_refreshTimer; }
     // "cpuTimer": each second, the processor usage display.
-    QTimer* cpuTimer() const { return m_cpuTimer; }
-    // "speckTimer": the spectrum, while it is shown and the sound moves.
-    QTimer* spectrumTimer() const { return m_spectrumTimer; }
+    FrameLane* cpuTimer() const { return m_cpuTimer; }
+    // "speckTimer": the spectrum, while it is shown and the sound moves;
+    // held while no window of the program is on the screen (all minimised
+    // or hidden: app/screenpresence.h).
+    FrameLane* spectrumTimer() const { return m_spectrumTimer; }
+    // "titleTimer": the scrolling title's steps, while it scrolls; held as
+    // the spectrum is.
+    FrameLane* titleTimer() const { return m_titleTimer; }
 
     // ---- the window's modes (shell_window.cpp) -----------------------------
     // The commands "Toggle Bar mode" and "Player Stay On Top" are the
@@ -181,9 +195,12 @@ private:
     bool m_closed = false;
     QStringList m_droppedPaths;
     QTimer* m_startupTimer = nullptr;
-    QTimer* m_refreshTimer = nullptr;
-    QTimer* m_cpuTimer = nullptr;
-    QTimer* m_spectrumTimer = nullptr;
+    FrameClock* m_frameClock = nullptr;
+    ScreenPresence* m_screenPresence = nullptr;
+    FrameLane* m_refreshTimer = nullptr;
+    FrameLane* m_spectrumTimer = nullptr;
+    FrameLane* m_titleTimer = nullptr;
+    FrameLane* m_cpuTimer = nullptr;
 };
 
 } // namespace vardeck::app

@@ -3,6 +3,7 @@
 #include "ui/optionswiring.h"
 #include "ui/faceswitch.h"
 
+#include "app/frameclock.h"
 #include "app/overloadwatch.h"
 #include "app/player.h"
 #include "app/shell.h"
@@ -75,8 +76,8 @@ void wireOverloadWatch(TVardeckClass& main, TopForm& options) {
         player.settings(), [reader] { return reader->read(); }, [&main] { main.btnPauseClick(); },
         &main);
     watch->setObjectName(QStringLiteral("overloadWatch"));
-    QTimer* timer = main.shell().cpuTimer();
-    QObject::connect(timer, &QTimer::timeout, watch, &app::OverloadWatch::tick);
+    app::FrameLane* timer = main.shell().cpuTimer();
+    QObject::connect(timer, &app::FrameLane::timeout, watch, &app::OverloadWatch::tick);
     // The watch ticks while a song plays (its warning pauses playing, the
     // usage label shows the load meanwhile) or while the system monitor
     // runs; a stopped or paused player is not woken for it, and the label

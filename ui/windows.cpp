@@ -38,6 +38,9 @@ template <typename Form> void create(Form*& global, QWidget* owner) {
 //   displays (Shell::displaysDue), which read the lines;
 // - a refresh tick: the displays and meters (Shell::displaysDue), then the
 //   visualisation plug-ins (Shell::pluginTickDue), given the same sound;
+// - a step of the shell's frame clock: the refresh, the spectrum, the
+//   scrolling title, the processor usage, each when its period has passed
+//   (Shell's timers); then one paint of what they changed;
 // - a song made current: Player::currentFileChanged, then
 //   Player::currentSongChanged (the player's own order).
 TVardeckClass* createWindows() {

@@ -4,6 +4,7 @@
 // answers the hot keys, remote commands, status requests and the start-up
 // command line, with bar mode and stay on top as the shell's commands; and
 // the orders of the shell's signals hold through the real timer and list.
+#include "app/frameclock.h"
 #include "app/player.h"
 #include "app/shell.h"
 #include "audio/xaudiomitspectrum.h"

@@ -2,6 +2,7 @@
 // file position, skipping what cannot be loaded, "Config", the autoload at
 // start-up, and a visualisation module fed on each meter tick.
 #include "app/filenames.h"
+#include "app/frameclock.h"
 #include "app/player.h"
 #include "app/shell.h"
 #include "audio/xaudiomitspectrum.h"
@@ -592,7 +593,7 @@ TEST(VisPluginsSound, RealTone_ReachesTheModulesWaveformAndSpectrum_OnEachRefres
         const int rendersBefore = state->render;
 
         int ticks = 0;
-        QObject::connect(program.window.shell().refreshTimer(), &QTimer::timeout,
+        QObject::connect(program.window.shell().refreshTimer(), &app::FrameLane::timeout,
                          [&ticks] { ++ticks; });
         program.player->addFile(QString::fromStdString((test::fixtureDir() / c.song).string()));
         program.player->setPlaylistIndex(0);

@@ -4,6 +4,7 @@
 #include "app/corefilenames.h"
 #include "ui/mainwindow/mixerUnit.h"
 
+#include "app/frameclock.h"
 #include "app/player.h"
 #include "app/shell.h"
 #include "config/shellregistration.h"
@@ -92,6 +93,20 @@ void TVardeckClass::connectDisplayControls() {
     auto* timecodeClick = new ClickFilter(this, [this] { TimecodeTextClick(); });
     TimecodeText->installEventFilter(timecodeClick);
     playlistsongposLabel->installEventFilter(timecodeClick);
+
+    // The title scrolls on the shell's frame clock, with the other displays.
+    vardeck::app::FrameLane* titleTicks = m_shell->titleTimer();
+    titleTicks->setInterval(vardeck::widgets::ScrollAnimation::TickMs);
+    connect(mainScrollLabel, &vardeck::widgets::ScrollLabel::tickingChanged, titleTicks,
+            [titleTicks](bool ticking) {
+                if (ticking)
+                    titleTicks->start();
+                else
+                    titleTicks->stop();
+            });
+    connect(titleTicks, &vardeck::app::FrameLane::timeout, mainScrollLabel,
+            &vardeck::widgets::ScrollLabel::tick);
+    mainScrollLabel->useOutsideTicks();
 
     connect(mainScrollLabel, &vardeck::widgets::ScrollLabel::doubleClicked, this,
             &TVardeckClass::mainScrollLabelDblClick);

@@ -4,6 +4,7 @@
 #include "app/corefilenames.h"
 #include "ui/mainwindow/mixerUnit.h"
 
+#include "app/frameclock.h"
 #include "app/player.h"
 #include "app/shell.h"
 

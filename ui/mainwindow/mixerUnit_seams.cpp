@@ -5,6 +5,7 @@
 #include "ui/mainwindow/mixerUnit.h"
 #include "ui/mainwindow/windowdrag.h"
 
+#include "app/frameclock.h"
 #include "app/player.h"
 #include "app/shell.h"
 #include "audio/audiosettings.h"

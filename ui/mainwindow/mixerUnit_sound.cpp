@@ -5,6 +5,7 @@
 #include "ui/mainwindow/mixerUnit.h"
 
 #include "app/corefilenames.h"
+#include "app/frameclock.h"
 #include "app/player.h"
 #include "app/shell.h"
 #include "audio/audiosettings.h"
@@ -82,7 +83,8 @@ void TVardeckClass::connectSoundControls() {
         if (leftspec && bands >= SpectrumBands)
             drawSpectrumFrame(leftspec);
     };
-    connect(m_shell->spectrumTimer(), &QTimer::timeout, this, &TVardeckClass::speckTimerTimer);
+    connect(m_shell->spectrumTimer(), &vardeck::app::FrameLane::timeout, this,
+            &TVardeckClass::speckTimerTimer);
     Image2->setMouseTracking(true);
     connect(Image2, &vardeck::widgets::PictureBox::mouseMove, this,
             [this](QPoint) { Image2MouseMove(); });

@@ -3,6 +3,7 @@
 // the tray icon.
 #include "ui/mainwindow/mixerUnit.h"
 
+#include "app/frameclock.h"
 #include "app/player.h"
 #include "app/shell.h"
 #include "app/trayhost.h"

@@ -47,7 +47,22 @@ QImage renderScrollLabel(const QString& text, const QFont& font, const QColor& c
 
 ScrollLabel::ScrollLabel(QWidget* parent) : QWidget(parent) {
     m_timer.setInterval(ScrollAnimation::TickMs);
-    connect(&m_timer, &QTimer::timeout, this, &ScrollLabel::step);
+    connect(&m_timer, &QTimer::timeout, this, &ScrollLabel::tick);
+}
+
+ScrollLabel::~ScrollLabel() {
+    // Whoever ticks it from outside stops with it.
+    if (m_ticking && m_outsideTicks)
+        emit tickingChanged(false);
+}
+
+void ScrollLabel::useOutsideTicks() {
+    if (m_outsideTicks)
+        return;
+    m_outsideTicks = true;
+    m_timer.stop();
+    if (m_ticking)
+        emit tickingChanged(true);
 }
 
 void ScrollLabel::setText(const QString& text) {
@@ -87,17 +102,20 @@ void ScrollLabel::stopAnimation() {
 
 void ScrollLabel::updateTimer() {
     const bool needed = m_animating && textWidth() > width();
-    if (needed == m_timer.isActive())
+    if (needed == m_ticking)
         return;
-    if (needed) {
-        m_timer.start();
-    } else {
-        m_timer.stop();
-        if (m_animation.offset() != 0) {
-            m_animation.restart();
-            update();
-        }
+    m_ticking = needed;
+    if (!m_outsideTicks) {
+        if (needed)
+            m_timer.start();
+        else
+            m_timer.stop();
     }
+    if (!needed && m_animation.offset() != 0) {
+        m_animation.restart();
+        update();
+    }
+    emit tickingChanged(needed);
 }
 
 void ScrollLabel::resizeEvent(QResizeEvent* event) {
@@ -120,7 +138,7 @@ int ScrollLabel::textWidth() const {
     return m_textWidth;
 }
 
-void ScrollLabel::step() {
+void ScrollLabel::tick() {
     const int before = m_animation.offset();
     m_animation.tick(textWidth(), width());
     if (m_animation.offset() != before)

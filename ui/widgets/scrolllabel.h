@@ -42,6 +42,7 @@ class ScrollLabel : public QWidget {
 
 public:
     explicit ScrollLabel(QWidget* parent = nullptr);
+    ~ScrollLabel() override;
 
     QString text() const { return m_text; }
     // A new text starts again at the left.
@@ -52,15 +53,24 @@ public:
     QColor backgroundColor() const { return m_background; }
     QColor textColor() const { return m_color; }
 
-    // The title scrolls while animating; its timer runs only while that
-    // moves something: a text that fits costs no tick.
+    // The title scrolls while animating; it ticks only while that moves
+    // something: a text that fits costs no tick.
     void startAnimation();
     void stopAnimation();
     bool isAnimating() const { return m_animating; }
-    bool isTicking() const { return m_timer.isActive(); }
+    bool isTicking() const { return m_ticking; }
     int offset() const { return m_animation.offset(); }
 
+    // Ticks from outside (a window's frame clock) instead of the label's own
+    // timer: tickingChanged() says when to call tick(), every
+    // ScrollAnimation::TickMs on average.
+    void useOutsideTicks();
+    // One step of the animation; marks the label for painting when it moved.
+    void tick();
+
 signals:
+    // The label needs ticks (true) or needs none any more (false).
+    void tickingChanged(bool ticking);
     void doubleClicked();
     // Any mouse button pressed on the label, at `pos` in its coordinates.
     void mouseDown(Qt::MouseButton button, QPoint pos);
@@ -73,7 +83,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void step();
     int textWidth() const;
     void updateTimer();
     // A change of text or look: the width and the picture are made anew.
@@ -84,6 +93,8 @@ private:
     QColor m_color = Qt::black;
     ScrollAnimation m_animation;
     QTimer m_timer;
+    bool m_outsideTicks = false;
+    bool m_ticking = false;
     bool m_animating = false;
     // The whole text drawn once (width, then the picture of the text over
     // the background as tall as the label): a tick only moves it.

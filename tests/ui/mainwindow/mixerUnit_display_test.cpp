@@ -1,6 +1,7 @@
 // The main window's displays in-process on the offscreen platform: playlist
 // lines and total line, drawn lines, scroll bar coupling, the song-position
 // label, the time display toggle, the scrolling title's mouse actions.
+#include "app/frameclock.h"
 #include "app/player.h"
 #include "app/shell.h"
 #include "app/titleformat.h"
@@ -8,6 +9,7 @@
 #include "programprocess.h"
 #include "ui/mainwindow/mixerUnit.h"
 #include "ui/mainwindow/playlistview.h"
+#include "ui/widgets/scrolllabel.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
@@ -330,4 +332,65 @@ TEST_F(MainDisplay, ListChange_LinesDrawnBeforeTheDisplaysRefresh) {
     addSongs(2);
     window->player().announcePlaylist();
     EXPECT_EQ(seen, QStringList({"2 2 songs"}));
+}
+
+// Counts the events of one type an object receives.
+class EventCounter : public QObject {
+public:
+    explicit EventCounter(QEvent::Type type) : m_type(type) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == m_type)
+            ++count;
+        return false;
+    }
+    int count = 0;
+
+private:
+    QEvent::Type m_type;
+};
+
+// The title scrolls on the shell's frame clock: 2 pixels a step of
+// 100 ms, each step one update of the window (one paint, one flush) with the
+// title repainted; off the screen nothing ticks, and back on it scrolls on.
+TEST_F(MainDisplay, ScrollingTitle_ScrollsOnTheFrameClock_OnePaintAFrame_RestsOffTheScreen) {
+    vardeck::app::FrameClock& clock = window->shell().frameClock();
+    auto* title = window->findChild<vardeck::widgets::ScrollLabel*>("mainScrollLabel");
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(clock.timer()->isActive()) << "a title that fits does not tick";
+    title->startAnimation(); // as a skin's face starts it
+    title->setText(QString(200, QChar('W')));
+    ASSERT_TRUE(title->isTicking());
+    EXPECT_TRUE(window->shell().titleTimer()->isActive());
+    EXPECT_TRUE(clock.timer()->isActive());
+    EXPECT_EQ(clock.step(), vardeck::widgets::ScrollAnimation::TickMs);
+
+    // The steps by hand, the timer held: counts, not times.
+    clock.timer()->stop();
+    QApplication::processEvents();
+    EventCounter updates(QEvent::UpdateRequest), paints(QEvent::Paint);
+    window->installEventFilter(&updates);
+    title->installEventFilter(&paints);
+    const int steps = 10;
+    for (int i = 0; i < steps; ++i) {
+        clock.advance();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(title->offset(), steps * vardeck::widgets::ScrollAnimation::StepPixels);
+    EXPECT_EQ(paints.count, steps);
+    EXPECT_EQ(updates.count, steps);
+
+    window->showMinimized();
+    QApplication::processEvents();
+    EXPECT_FALSE(clock.timer()->isActive()) << "minimised: nothing ticks";
+    window->showNormal();
+    QApplication::processEvents();
+    EXPECT_TRUE(clock.timer()->isActive());
+    window->hide();
+    QApplication::processEvents();
+    EXPECT_FALSE(clock.timer()->isActive()) << "hidden: nothing ticks";
+    window->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(clock.timer()->isActive());
+    title->setText("short");
+    EXPECT_FALSE(clock.timer()->isActive());
 }

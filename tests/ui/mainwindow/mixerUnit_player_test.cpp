@@ -1,7 +1,9 @@
 // The playback controller in-process on the offscreen platform, driving the
 // real decoder library (silent or WAV output) in a temporary program folder.
+#include "app/frameclock.h"
 #include "app/player.h"
 #include "app/playertext.h"
+#include "app/shell.h"
 #include "audio/xaudiomitspectrum.h"
 #include "http_test_server.h"
 #include "media/mpegaudio.h"
@@ -136,8 +138,9 @@ TEST_F(MainWindowPlayerTest, RepeatOff_StopsAtTheFinishedSong_PlayReplaysIt) {
     // The window shows what the player does: it stopped, and it is quiet.
     EXPECT_EQ(text("stateLabel"), "STOPPED");
     EXPECT_EQ(child<vardeck::widgets::ThreePictureImage>("playpausestopImage")->pictureIndex(), 0);
-    EXPECT_FALSE(child<QTimer>("speckTimer")->isActive());
-    EXPECT_FALSE(child<QTimer>("RefreshTimer")->isActive());
+    EXPECT_FALSE(child<vardeck::app::FrameLane>("speckTimer")->isActive());
+    EXPECT_FALSE(child<vardeck::app::FrameLane>("RefreshTimer")->isActive());
+    EXPECT_FALSE(window->shell().frameClock().timer()->isActive()) << "stopped: nothing ticks";
 
     // The WAV output finishes so fast that the Play sent for "input ready"
     // may replay the song once already; Play plays it once more.
@@ -317,7 +320,7 @@ TEST_F(MainWindowPlayerTest, StateDurationAndStreamLabels) {
     };
     const Case cases[] = {{1, "PLAYING", 2}, {2, "PAUSED", 1}, {0, "STOPPED", 0}};
     auto* image = child<vardeck::widgets::ThreePictureImage>("playpausestopImage");
-    auto* timer = child<QTimer>("speckTimer");
+    auto* timer = child<vardeck::app::FrameLane>("speckTimer");
     for (const Case& c : cases) {
         window->player().handlePlayerState(c.state);
         EXPECT_EQ(text("stateLabel"), c.label);

@@ -4,6 +4,7 @@
 // start, and the options window's spectrum controls. Offscreen, in a
 // temporary program folder.
 #include "../../audio/xaudiostubcontrol.h"
+#include "app/frameclock.h"
 #include "app/player.h"
 #include "app/shell.h"
 #include "audio/presetfiles.h"
@@ -347,7 +348,7 @@ TEST_F(SoundWiring, PlayThenStop_TheMetersRest) {
     postState(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stateLabel->text() == "STOPPED"; }, 5000));
     EXPECT_EQ(meters(), std::vector<int>(6, 0));
-    EXPECT_FALSE(child<QTimer>("RefreshTimer")->isActive());
+    EXPECT_FALSE(child<vardeck::app::FrameLane>("RefreshTimer")->isActive());
 }
 
 TEST_F(SoundWiring, MixerOpensFromItsButtonAndMenuAndFollowsThePitchSetting) {
@@ -426,7 +427,9 @@ protected:
         page = static_cast<TdisplayPage*>(options->page(TopForm::DisplayPage));
         ASSERT_NE(page, nullptr);
     }
-    QTimer* speckTimer() const { return child<QTimer>("speckTimer"); }
+    vardeck::app::FrameLane* speckTimer() const {
+        return child<vardeck::app::FrameLane>("speckTimer");
+    }
     void drawBars(quint8 value) {
         quint8 left[64];
         quint8 right[64] = {};
@@ -484,7 +487,7 @@ TEST_F(DisplayOptions, ColoursAndSpeedsReachTheBoxTheTimersAndTheSettings) {
     EXPECT_EQ(speckTimer()->interval(), 100);
     page->meterTrack->setValue(120);
     EXPECT_EQ(window->settings().MeterSpeed, 120);
-    EXPECT_EQ(child<QTimer>("RefreshTimer")->interval(), 120);
+    EXPECT_EQ(child<vardeck::app::FrameLane>("RefreshTimer")->interval(), 120);
     QTest::mouseClick(page->disablemeterChcek, Qt::LeftButton);
     EXPECT_TRUE(window->settings().DisableMeter);
 }
@@ -514,6 +517,8 @@ TEST_F(DisplayOptions, MouseOverThePictureRunsTheSpectrumWhilePausedUntilThePeak
     ASSERT_TRUE(speckTimer()->isActive());
     // The silent spectrum lets the peaks fall onto the bars; then it stops.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !speckTimer()->isActive(); }, 5000));
+    // Paused with the spectrum at rest, nothing moves: the one clock rests.
+    EXPECT_FALSE(window->shell().frameClock().timer()->isActive());
 
     window->player().handlePlayerState(XA_PLAYER_STATE_STOPPED);
     QTest::mouseMove(picture, QPoint(40, 40));

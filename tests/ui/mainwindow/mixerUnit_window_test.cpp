@@ -2,6 +2,7 @@
 // snapping, dragging by the pictures, bar mode, minimise, stay on top, hot
 // keys through real key events, the picture menu's glyphs, the tray icon
 // and the about box.
+#include "app/frameclock.h"
 #include "app/player.h"
 #include "paintedcaption.h"
 #include "programprocess.h"
@@ -217,7 +218,7 @@ TEST_F(MainWindowBehaviour, BarModeTwice_ReturnsToThePicturesHeight_AfterAStretc
 }
 
 TEST_F(MainWindowBehaviour, Minimise_StopsTheSpectrumTimer) {
-    auto* spectrum = window->findChild<QTimer*>("speckTimer");
+    auto* spectrum = window->findChild<vardeck::app::FrameLane*>("speckTimer");
     spectrum->start();
     window->findChild<QAbstractButton*>("minfromBtn")->click();
     EXPECT_FALSE(spectrum->isActive());

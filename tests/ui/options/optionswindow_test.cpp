@@ -2,6 +2,7 @@
 // created as the program creates them (offscreen platform): every page shows
 // the loaded values, its edits reach the file at exit, and the named
 // handlers take effect.
+#include "app/frameclock.h"
 #include "app/player.h"
 #include "audio/xaudiomitspectrum.h"
 #include "config/settingsstore.h"
@@ -512,7 +513,7 @@ TEST_F(OptionsWindow, OverloadWatch_ShowsTheLoadAndFeedsTheMonitorWhileTicked) {
     start();
     auto* usage = window->findChild<QLabel*>("usageLabel");
     ASSERT_NE(usage, nullptr);
-    auto* timer = window->findChild<QTimer*>("cpuTimer");
+    auto* timer = window->findChild<vardeck::app::FrameLane*>("cpuTimer");
     ASSERT_NE(timer, nullptr);
     EXPECT_FALSE(timer->isActive()) << "a stopped player is not woken for the watch";
     auto* scope = control<vardeck::widgets::Scope>(P::SystemPage, "Scope1");
