@@ -2,6 +2,7 @@
 // the input through the skin's hit areas.
 #include "ui/classic/classicmainwindow.h"
 
+#include "app/frameclock.h"
 #include "app/player.h"
 #include "app/shell.h"
 #include "audio/mixercontrols.h"
@@ -63,7 +64,8 @@ ClassicMainWindow::ClassicMainWindow(app::Shell& shell, const cs::ClassicSkin* s
     connect(&m_player, &Player::repeatChanged, this, &ClassicMainWindow::refreshModes);
     connect(&m_player, &Player::mainVolumeChanged, this, &ClassicMainWindow::refreshModes);
     connect(&m_shell, &app::Shell::displaysDue, this, &ClassicMainWindow::follow);
-    connect(m_shell.spectrumTimer(), &QTimer::timeout, this, &ClassicMainWindow::visualiserTick);
+    connect(m_shell.spectrumTimer(), &app::FrameLane::timeout, this,
+            &ClassicMainWindow::visualiserTick);
     refreshSong();
     refreshModes();
     setSkin(skin);
