@@ -18,7 +18,7 @@ class Player;
 class MprisPlayer : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
-    // As the interface's specification writes it: every property but
+    // As MPRIS2's interface description has it: every property but
     // Position and CanControl is announced by PropertiesChanged.
     Q_CLASSINFO("D-Bus Introspection",
                 ""

@@ -11,7 +11,7 @@ class Mpris;
 class MprisRoot : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2")
-    // As the interface's specification writes it: every property is
+    // As MPRIS2's interface description has it: every property is
     // announced by PropertiesChanged.
     Q_CLASSINFO("D-Bus Introspection",
                 ""

@@ -26,7 +26,7 @@ QByteArray fileBytes(const QString& path, qint64 limit) {
 QString userClassicSkinFolder() {
     const char* data = std::getenv("XDG_DATA_HOME");
     QString base = data ? QString::fromLocal8Bit(data) : QString();
-    // The base directory specification ignores relative values.
+    // XDG's base directory rules ignore relative values.
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/share");
     return QDir::cleanPath(base + QStringLiteral("/vardeck/Skins"));
