@@ -3,6 +3,7 @@
 // SIGTERM closes it as "Exit" does.
 #include "platform/inifile.h"
 #include "programprocess.h"
+#include "testfiles.h"
 #include "virtualdisplay.h"
 
 #include <QImage>
@@ -99,23 +100,6 @@ TEST(Desktop, Program_StartsShowsItsSkinAndClosesOnSigterm) {
     EXPECT_TRUE(std::filesystem::exists(program.home() / "vardeck.ini"));
     EXPECT_TRUE(std::filesystem::exists(program.home() / "default.m3u"));
 }
-
-namespace {
-
-// 16-bit samples of a WAV file's data, as far as written.
-bool wavHasSound(const std::filesystem::path& path) {
-    QFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 44 + 4096)
-        return false;
-    const QByteArray data = file.readAll().mid(44);
-    const auto* samples = reinterpret_cast<const qint16*>(data.constData());
-    for (qsizetype i = 0; i < data.size() / 2; ++i)
-        if (std::abs(samples[i]) > 1000)
-            return true;
-    return false;
-}
-
-} // namespace
 
 TEST(Desktop, Program_PlaysItsArgument_TakesNextAndStop_KeepsTheList) {
     VirtualDisplay display;

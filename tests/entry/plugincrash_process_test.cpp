@@ -3,6 +3,7 @@
 // crash, and the next start plays, names the file, and leaves it out.
 #include "platform/inifile.h"
 #include "programprocess.h"
+#include "testfiles.h"
 #include "virtualdisplay.h"
 
 #include <QFile>
@@ -12,22 +13,6 @@
 
 using namespace vardeck::test;
 namespace fs = std::filesystem;
-
-namespace {
-
-bool wavHasSound(const fs::path& path) {
-    QFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 44 + 4096)
-        return false;
-    const QByteArray data = file.readAll().mid(44);
-    const auto* samples = reinterpret_cast<const qint16*>(data.constData());
-    for (qsizetype i = 0; i < data.size() / 2; ++i)
-        if (std::abs(samples[i]) > 1000)
-            return true;
-    return false;
-}
-
-} // namespace
 
 TEST(PluginCrash, CrashInInitWithAutoload_NextStartPlaysNamesTheFileAndSkipsIt) {
     VirtualDisplay display;

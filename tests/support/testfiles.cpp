@@ -1,6 +1,9 @@
 #include "testfiles.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -17,6 +20,20 @@ std::vector<std::string> namesIn(const std::filesystem::path& dir) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+bool wavHasSound(const std::filesystem::path& path) {
+    const std::string bytes = readAll(path);
+    // Past the 44-byte header of the output's files.
+    if (bytes.size() <= 44 + 4096)
+        return false;
+    for (size_t at = 44; at + 2 <= bytes.size(); at += 2) {
+        int16_t sample;
+        std::memcpy(&sample, bytes.data() + at, sizeof sample);
+        if (std::abs(sample) > 1000)
+            return true;
+    }
+    return false;
 }
 
 } // namespace vardeck::test

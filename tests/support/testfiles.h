@@ -14,4 +14,8 @@ std::string readAll(const std::filesystem::path& path);
 // copy must leave no temporary), sorted.
 std::vector<std::string> namesIn(const std::filesystem::path& dir);
 
+// True when a 16-bit WAV file written by the WAV output holds more than 4 KiB
+// of samples and one of them is louder than 1000: the song was heard.
+bool wavHasSound(const std::filesystem::path& path);
+
 } // namespace vardeck::test
