@@ -5,7 +5,6 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
-#include "platform/programfolder.h"
 #include "ui/classic/classicface.h"
 #include "ui/classic/classicmainwindow.h"
 #include "ui/faceswitch.h"
@@ -61,15 +60,3 @@ void BM_ApplyClassicSkinOnTheClassicFace(benchmark::State& state) {
 BENCHMARK(BM_ApplyClassicSkinOnTheClassicFace)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The build tree is the program folder that holds our skins.
-    vardeck::platform::setProgramFolderOverride(VARDECK_PROGRAM_DIR);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,6 +6,7 @@
 // Counters: wakeups (all threads), and per thread name.
 // Run: build/bench/idle_wakeups_bench
 #include "pulseserver.h"
+#include "soundbenchenv.h"
 #include "xaudio_loader.h"
 
 #include <benchmark/benchmark.h>
@@ -22,26 +23,12 @@
 namespace {
 
 using namespace vardeck::test;
+using vardeck::bench::api;
+using vardeck::bench::server;
 using namespace std::chrono_literals;
 
 const std::string kSong = std::string(VARDECK_FIXTURE_DIR) + "/decoder/join_a_0-2.3s.mp3";
 constexpr auto kQuiet = 10s;
-
-PulseServer& server() {
-    static PulseServer s;
-    if (!s.started()) {
-        std::fprintf(stderr, "no PulseAudio server: %s\n", s.failure().c_str());
-        std::exit(1);
-    }
-    return s;
-}
-
-const XaudioApi& api() {
-    const XaudioApi* a = xaudio();
-    if (!a)
-        std::exit(1);
-    return *a;
-}
 
 // Times each thread of this process but the caller has been run so far,
 // by thread id (with its name).

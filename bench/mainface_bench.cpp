@@ -4,7 +4,6 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
-#include "platform/programfolder.h"
 #include "ui/mainwindow/mixerUnit.h"
 
 namespace {
@@ -41,15 +40,3 @@ void BM_ShowSkinnedFace(benchmark::State& state) {
 BENCHMARK(BM_ShowSkinnedFace)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The build tree is the program folder that holds the default skin.
-    vardeck::platform::setProgramFolderOverride(VARDECK_PROGRAM_DIR);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,6 +9,7 @@
 // Run: build/bench/sound_bench
 #include "benchutil.h"
 #include "pulseserver.h"
+#include "soundbenchenv.h"
 #include "test_media.h"
 #include "xaudio_loader.h"
 
@@ -23,8 +24,10 @@
 namespace {
 
 using namespace vardeck::test;
+using vardeck::bench::api;
 using vardeck::bench::cpuSeconds;
 using vardeck::bench::median;
+using vardeck::bench::server;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
@@ -32,22 +35,6 @@ constexpr double kRate = PulseServer::kRate;
 
 const std::string kTone = std::string(VARDECK_FIXTURE_DIR) + "/decoder/stereo_44k_cbr128.mp3";
 const std::string kSong = std::string(VARDECK_FIXTURE_DIR) + "/bench/song_4min_cbr128.mp3";
-
-PulseServer& server() {
-    static PulseServer s;
-    if (!s.started()) {
-        std::fprintf(stderr, "no PulseAudio server: %s\n", s.failure().c_str());
-        std::exit(1);
-    }
-    return s;
-}
-
-const XaudioApi& api() {
-    const XaudioApi* a = xaudio();
-    if (!a)
-        std::exit(1);
-    return *a;
-}
 
 // The first recorded frame that no longer follows `ref` from the song's
 // start: where the recording left the song (a new position, a new level).
