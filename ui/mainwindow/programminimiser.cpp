@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include <utility>
@@ -33,9 +34,18 @@ bool ProgramMinimiser::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &m_main && event->type() == QEvent::WindowStateChange && !m_main.isMinimized() &&
         static_cast<QWindowStateChangeEvent*>(event)->oldState().testFlag(Qt::WindowMinimized)) {
         const QList<QPointer<QWidget>> windows = std::exchange(m_minimised, {});
-        for (const QPointer<QWidget>& window : windows)
-            if (window && window->isVisible() && window->isMinimized())
+        for (const QPointer<QWidget>& window : windows) {
+            if (!window || !window->isVisible())
+                continue;
+            if (window->isMinimized())
                 window->showNormal();
+            // Qt's own idea of the state can lag the window manager's (a
+            // window manager that iconifies the owned windows itself): asking
+            // for the window's activation brings it back from the task bar
+            // whatever Qt last heard.
+            if (QWindow* handle = window->windowHandle())
+                handle->requestActivate();
+        }
         if (!windows.isEmpty()) {
             m_main.raise();
             m_main.activateWindow();
