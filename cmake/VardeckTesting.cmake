@@ -1,12 +1,12 @@
 # Test helpers shared by every tests/ subfolder.
 #
-# vardeck_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [GUI])
+# vardeck_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [GUI] [SERIAL])
 #   Builds one GoogleTest executable into build/tests/ and registers its cases
 #   with CTest. Every test process runs in a fresh temporary program folder
 #   (VARDECK_HOME) made by the shared test main; GUI tests use the offscreen
-#   Qt platform.
+#   Qt platform. SERIAL cases run with no other test beside them.
 function(vardeck_add_test)
-    cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "GUI;SERIAL" "NAME" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     set_target_properties(${T_NAME} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -19,9 +19,13 @@ function(vardeck_add_test)
     target_compile_definitions(${T_NAME} PRIVATE
         VARDECK_PROGRAM_DIR="${VARDECK_PROGRAM_DIR}"
         VARDECK_FIXTURE_DIR="${CMAKE_BINARY_DIR}/fixtures")
+    set(serial)
+    if(T_SERIAL)
+        set(serial RUN_SERIAL TRUE)
+    endif()
     gtest_discover_tests(${T_NAME}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${serial})
 endfunction()
 
 # vardeck_add_tests(SOURCES <a_test.cpp...> [HELPERS <files...>] LIBS <targets...>

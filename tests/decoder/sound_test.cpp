@@ -1,9 +1,8 @@
 // Sound as the listener hears it, recorded at a private PulseAudio server's
 // null sink: pause and resume, seeking, gapless track changes (also on the
 // WAV output), a replaced input, a sound server that does not answer, volume
-// changes heard at once, a busy machine, and a device list before any song.
-#include "player_fixture.h"
-#include "pulseserver.h"
+// changes heard at once, and a device list before any song.
+#include "sound_fixture.h"
 #include "test_media.h"
 
 #include <gtest/gtest.h>
@@ -24,98 +23,6 @@
 
 namespace vardeck::test {
 namespace {
-
-using namespace std::chrono_literals;
-
-constexpr const char* kDevice = "/dev/wave/0";
-
-// A recording compared with the decoded song it should hold: matched frame
-// by frame, where frames of silence (a pause, a gap) may come in between.
-struct Walk {
-    size_t refEnd = 0;          // reference frames heard, in order
-    size_t gaps = 0;            // stretches of silence between heard audio
-    size_t mismatch = SIZE_MAX; // recording frame that fits nowhere
-};
-
-bool sameFrame(const std::vector<int16_t>& a, size_t i, const std::vector<int16_t>& b, size_t j) {
-    return a[2 * i] == b[2 * j] && a[2 * i + 1] == b[2 * j + 1];
-}
-
-Walk walk(const std::vector<int16_t>& rec, size_t recFrom, const std::vector<int16_t>& ref,
-          size_t refFrom) {
-    Walk w;
-    w.refEnd = refFrom;
-    const size_t recFrames = rec.size() / 2, refFrames = ref.size() / 2;
-    size_t silentRun = 0;
-    for (size_t i = recFrom; i < recFrames && w.refEnd < refFrames; ++i) {
-        if (sameFrame(rec, i, ref, w.refEnd)) {
-            // Ten milliseconds of silence count as a gap; shorter runs of
-            // zeros occur in the tones themselves.
-            if (silentRun > PulseServer::kRate / 100)
-                ++w.gaps;
-            silentRun = 0;
-            ++w.refEnd;
-        } else if (rec[2 * i] == 0 && rec[2 * i + 1] == 0) {
-            ++silentRun;
-        } else {
-            w.mismatch = i;
-            break;
-        }
-    }
-    return w;
-}
-
-class Sound : public PlayerFixture {
-protected:
-    void SetUp() override { startServer(kDevice); }
-    void startServer(const std::string& output) {
-        server = std::make_unique<PulseServer>();
-        if (!server->started()) {
-            GTEST_SKIP() << "no PulseAudio server for sound tests: " << server->failure();
-        }
-        PlayerFixture::SetUp();
-        api->send_S(p, XA_MSG_SET_OUTPUT_NAME, output.c_str());
-    }
-    // Plays; false (with the reason in `outputError`) when the output
-    // cannot be opened, as ALSA's default device where there is none.
-    bool startPlaying() {
-        const size_t from = player->events().size();
-        api->send_N(p, XA_MSG_COMMAND_PLAY);
-        if (!player->waitForState(XA_PLAYER_STATE_PLAYING))
-            return false;
-        player->pump(150ms); // the device opens with the first audio
-        for (size_t i = from; i < player->events().size(); ++i) {
-            const Event& e = player->events()[i];
-            if (e.code == XA_MSG_NOTIFY_ERROR &&
-                e.message.data.error.source == XA_ERROR_SOURCE_OUTPUT) {
-                outputError = e.text;
-                return false;
-            }
-        }
-        return true;
-    }
-    std::string outputError;
-    void TearDown() override {
-        player.reset(); // closes the stream before the server goes
-        recorder.reset();
-        server.reset();
-    }
-
-    void record() {
-        recorder = std::make_unique<SinkRecorder>(*server);
-        ASSERT_TRUE(recorder->recording());
-    }
-    // Stops the recording a little after the sound should have ended: the
-    // end of a song plays out of the device buffer (400 ms).
-    std::vector<int16_t> recorded() {
-        player->pump(600ms);
-        recorder->stop();
-        return recorder->samples();
-    }
-
-    std::unique_ptr<PulseServer> server;
-    std::unique_ptr<SinkRecorder> recorder;
-};
 
 // Whether the device outputs' library is mapped into this process.
 bool deviceLibraryLoaded() {
@@ -459,61 +366,6 @@ TEST_P(Gapless, NextSongOfTheSameFormat_JoinsWithoutGapOrOverlap) {
 
 INSTANTIATE_TEST_SUITE_P(Outputs, Gapless,
                          ::testing::Values("wav", "/dev/wave/0", "/dev/dsound/0"));
-
-// Processes that keep every core busy at this process's nice level (the
-// player's own), until destroyed.
-class BusyProcesses {
-public:
-    explicit BusyProcesses(unsigned perCore) {
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < perCore * cores; ++i) {
-            const pid_t child = fork();
-            if (child == 0) {
-                volatile unsigned long spin = 0;
-                for (;;)
-                    spin = spin + 1;
-            }
-            if (child > 0)
-                m_children.push_back(child);
-        }
-    }
-    ~BusyProcesses() {
-        for (const pid_t child : m_children)
-            kill(child, SIGKILL);
-        for (const pid_t child : m_children)
-            waitpid(child, nullptr, 0);
-    }
-    BusyProcesses(const BusyProcesses&) = delete;
-    BusyProcesses& operator=(const BusyProcesses&) = delete;
-
-private:
-    std::vector<pid_t> m_children;
-};
-
-// A minute of playing while every core is busy: the device buffer carries
-// the player over the time the scheduler keeps it from running.
-TEST_F(Sound, BusyMachine_AMinuteWithoutDropOut) {
-    const auto file = decoderFixture("stereo_44k_62s_cbr128.mp3");
-    const Pcm ref = decodeDirect(file);
-    record();
-    api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, file.c_str());
-    if (!startPlaying()) {
-        GTEST_SKIP() << "the sound server's output cannot be opened here: " << outputError;
-    }
-    {
-        BusyProcesses busy(2);
-        player->pump(60s);
-    }
-    api->send_N(p, XA_MSG_COMMAND_STOP);
-    ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_STOPPED));
-    const auto rec = recorded();
-
-    const Walk w = walk(rec, firstSoundFrame(rec), ref.samples, firstSoundFrame(ref.samples));
-    EXPECT_EQ(w.mismatch, SIZE_MAX) << "a block missing or repeated at recording frame "
-                                    << w.mismatch << " (song frame " << w.refEnd << ")";
-    EXPECT_EQ(w.gaps, 0u) << "the device ran dry";
-    EXPECT_GT(w.refEnd, size_t(PulseServer::kRate) * 60);
-}
 
 // Volume, balance and mute are the stream's volume on the sound server: the
 // change is heard at once, not after what the device buffer holds.

@@ -31,6 +31,11 @@ QString x11Tool(const QString& display, const QString& tool, const QStringList& 
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Whether two window ids as xprop prints them ("0x400007") name one window.
+bool sameWindow(const QString& a, const QString& b) {
+    return a.toULong(nullptr, 0) != 0 && a.toULong(nullptr, 0) == b.toULong(nullptr, 0);
+}
+
 // openbox on a display of its own, with a configuration folder of the
 // test's own; ended at destruction.
 class WindowManager {
@@ -89,9 +94,28 @@ public:
         (void)QTest::qWaitFor([&] { return !(id = windowTitled(title)).isEmpty(); }, timeoutMs);
         return id;
     }
+    // The window that has the focus, as the window manager announces it.
+    QString activeWindow() const {
+        const QString line = root("_NET_ACTIVE_WINDOW");
+        const int hash = line.indexOf('#');
+        return hash < 0 ? QString() : line.mid(hash + 1).trimmed();
+    }
+    // Asks the window manager to activate `window` until it announces it
+    // active. xdotool's own --sync can wait for ever when a window mapped
+    // just before, a dialog say, takes the focus in between.
+    bool activate(const QString& window) const {
+        for (int ask = 0; ask < 5; ++ask) {
+            x11Tool(display(), "xdotool", {"windowactivate", window});
+            if (QTest::qWaitFor([&] { return sameWindow(activeWindow(), window); }, 2000))
+                return true;
+        }
+        return false;
+    }
     // Activates `window` and types `key` into it.
     void type(const QString& window, const QString& key) const {
-        x11Tool(display(), "xdotool", {"windowactivate", "--sync", window, "key", key});
+        EXPECT_TRUE(activate(window))
+            << "the window manager did not activate " << window.toStdString();
+        x11Tool(display(), "xdotool", {"key", key});
     }
     // Clicks the left button at `point` of `window`.
     void click(const QString& window, QPoint point) const {
@@ -132,6 +156,9 @@ TEST(WindowManager, StayOnTop_ToggledWithADialogOpen_SameWindowStaysBelowIt) {
     wm.type(main, "o"); // the options window, a dialog of the main window
     const QString options = wm.waitForWindow("Player Options");
     ASSERT_FALSE(options.isEmpty());
+    // Mapped and given the focus before the main window asks for it back.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wm.inState(options, "Normal"); }, 5000));
+    (void)QTest::qWaitFor([&] { return sameWindow(wm.activeWindow(), options); }, 2000);
 
     for (const bool on : {true, false}) {
         wm.type(main, "p");
@@ -211,7 +238,7 @@ TEST(WindowManager, Minimise_TakesTheWholeProgramToTheTaskBar_RestoreBringsItsWi
     ASSERT_TRUE(QTest::qWaitFor([&] { return wm.inState(browser, "Normal"); }, 5000));
     // Beside the main window, so that the click reaches the "-" button.
     x11Tool(wm.display(), "xdotool", {"windowmove", "--sync", browser, "500", "320"});
-    x11Tool(wm.display(), "xdotool", {"windowactivate", "--sync", main});
+    ASSERT_TRUE(wm.activate(main));
 
     const auto minimise = vardeck::face::windowRect("minfromBtn");
     wm.click(main, QPoint(minimise.left + minimise.width / 2, minimise.top + minimise.height / 2));

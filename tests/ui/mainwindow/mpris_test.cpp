@@ -321,7 +321,8 @@ TEST_F(Mpris, FollowMetadata_OneLinePerSongChange_FromTheShownTagAndTheStationsT
 
     Follower follower(
         {"metadata", "--format", "{{title}}|{{artist}}|{{mpris:length}}|{{xesam:trackNumber}}"});
-    QTest::qWait(500); // playerctl has found the player
+    // playerctl has found the player when it prints the state before play.
+    ASSERT_TRUE(follower.waitForLines(1));
     const qsizetype before = follower.lines().size();
     QStringList expected;
     const auto step = [&](const std::function<void()>& action, const QString& line) {
@@ -369,7 +370,6 @@ TEST_F(Mpris, Seeked_AfterASeekByTheSeekBarAndByAClient) {
         "dbus-monitor",
         {"--session", "type='signal',interface='org.mpris.MediaPlayer2.Player',member='Seeked'"});
     ASSERT_TRUE(monitor.waitForStarted());
-    QTest::qWait(500);
     QString heard;
     const auto seekedValues = [&] {
         heard += QString::fromUtf8(monitor.readAllStandardOutput());
@@ -379,14 +379,27 @@ TEST_F(Mpris, Seeked_AfterASeekByTheSeekBarAndByAClient) {
                 values << line.trimmed().mid(6);
         return values;
     };
+    // The bus tells a new monitor that its name is gone: from then it hears.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            seekedValues();
+            return heard.contains("member=NameLost");
+        },
+        10000));
 
+    QElapsedTimer sinceClick;
+    sinceClick.start();
     QTest::mouseClick(seekBar, Qt::LeftButton, {},
                       QPoint(seekBar->width() * 3 / 4, seekBar->height() / 2));
     const qlonglong fromBar = 40LL * 1000000 * seekBar->value() / seekBar->maximum();
     EXPECT_GT(seekBar->value(), seekBar->maximum() / 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return seekedValues().size() >= 1; }, 5000));
     EXPECT_EQ(seekedValues(), QStringList{QString::number(fromBar)});
-    EXPECT_NEAR(position(), fromBar / 1e6, 0.5);
+    // The song plays on from there while the client asks: the position lies
+    // between the bar's place and that place plus the time since the click.
+    const double played = position() - fromBar / 1e6;
+    EXPECT_GT(played, -0.25);
+    EXPECT_LT(played, sinceClick.nsecsElapsed() / 1e9 + 0.25);
 
     playerctl({"position", "10"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return seekedValues().size() >= 2; }, 5000));
