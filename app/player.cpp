@@ -290,12 +290,12 @@ void Player::sendEqualizer() {
 void Player::handlePlayerState(int state) {
     switch (state) {
     case Stopped:
-        emit playerStateChanged(state);
+        announceState(state);
         m_decoder->inputSeek(0, 1);
         break;
     case Playing:
     case Paused:
-        emit playerStateChanged(state);
+        announceState(state);
         break;
     case EndOfStream:
         endOfSong();
@@ -325,7 +325,14 @@ void Player::endOfSong() {
     }
     // Otherwise the player rests at the start of the finished song: shown
     // and kept as quiet as a stopped one (its last audio still plays out).
-    emit playerStateChanged(Stopped);
+    announceState(Stopped);
+}
+
+void Player::announceState(int state) {
+    m_state = state;
+    if (state == Stopped)
+        m_elapsed = 0;
+    emit playerStateChanged(state);
 }
 
 void Player::handleInputState(int state) {
@@ -340,6 +347,7 @@ void Player::handleTimecode(quint8 hours, quint8 minutes, quint8 seconds, quint8
         next();
         return;
     }
+    m_elapsed = elapsed;
     emit timecode(elapsed, hours, minutes, seconds);
 }
 

@@ -82,6 +82,12 @@ public:
     void toggleShuffle() { setShuffleMode(~shuffleMode()); }
     void toggleRepeat() { setRepeatMode(~repeatMode()); }
 
+    // The state last announced by playerStateChanged() (Stopped until the
+    // first), and the elapsed seconds of the last timecode() since then:
+    // what a view made while a song plays starts from.
+    int state() const { return m_state; }
+    long long elapsed() const { return m_elapsed; }
+
     // Highlights: every song is left for the next after `seconds`.
     bool highlightsOn() const { return m_highlightsOn; }
     void setHighlights(bool on, int seconds);
@@ -240,6 +246,7 @@ private:
     // the order the signals promise).
     void announceCurrent(const QString& file);
     void setBusy(bool busy);
+    void announceState(int state);
     int runLoad(const QString& file, bool keepMissing);
 
     std::unique_ptr<SettingsModel> m_settings;
@@ -249,6 +256,8 @@ private:
     std::unique_ptr<media::TMPEGAudio> m_currentSong;
     QString m_currentFile;
     int m_mainVolume = 0;
+    int m_state = Stopped;
+    long long m_elapsed = 0;
     QString m_streamTitle;
     bool m_highlightsOn = false;
     int m_highlightsLength = 10;

@@ -41,8 +41,9 @@ FaceSwitch::FaceSwitch(TVardeckClass& main) : QObject(&main), m_main(main) {
             ownStep();
     };
     shell.setFaceSteps(std::move(steps));
-    // Made now, hidden, so that it follows the player from the start.
-    m_classic = std::make_unique<ui::classic::ClassicFace>(shell, baseSkin());
+    // The classic face, its windows and its base skin are made when a
+    // classic skin is first worn: a player on its own face never pays
+    // for them.
     connect(&shell, &app::Shell::skinChosen, this,
             [this](const QString& name) { applySkin(name); });
 }
@@ -54,7 +55,7 @@ FaceSwitch* FaceSwitch::of(TVardeckClass& main) {
 }
 
 bool FaceSwitch::classicShown() const {
-    return m_classic->isShown();
+    return m_classic && m_classic->isShown();
 }
 
 bool FaceSwitch::applySkin(const QString& name) {
@@ -83,7 +84,10 @@ bool FaceSwitch::applyClassic(const QString& name, const QString& path) {
         return false;
     }
     m_main.player().settings().edit([&name](TVardeckSettings& s) { s.Skin = name; });
-    m_classic->setSkin(std::move(skin));
+    if (m_classic)
+        m_classic->setSkin(std::move(skin));
+    else
+        m_classic = std::make_unique<ui::classic::ClassicFace>(m_main.shell(), std::move(skin));
     if (!m_classic->isShown()) {
         m_classic->show(m_main.pos());
         m_main.hide();

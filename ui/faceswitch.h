@@ -38,7 +38,8 @@ public:
     // screen stays as it is; false then.
     bool applySkin(const QString& name);
 
-    // The classic face (hidden while our own skins are on).
+    // The classic face (hidden while our own skins are on); null until a
+    // classic skin was first worn.
     ui::classic::ClassicFace* classicFace() const { return m_classic.get(); }
     bool classicShown() const;
 

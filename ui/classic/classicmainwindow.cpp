@@ -69,6 +69,9 @@ ClassicMainWindow::ClassicMainWindow(app::Shell& shell, const cs::ClassicSkin* s
     refreshSong();
     refreshModes();
     setSkin(skin);
+    // Made when first worn, perhaps while a song plays: from where it is.
+    followPlayState(m_player.state());
+    m_elapsed = int(m_player.elapsed());
 }
 
 ClassicMainWindow::~ClassicMainWindow() {
