@@ -35,6 +35,8 @@ bool Player::startOutput(const AudioFormat& format) {
                 m_output->setBufferLength(std::clamp(std::chrono::milliseconds(buffer->second),
                                                      kMinDeviceBuffer, kMaxDeviceBuffer));
             opened = m_output->start(format, error);
+            if (opened)
+                m_notifier.postState(XA_MSG_NOTIFY_OUTPUT_STATE, XA_OUTPUT_STATE_OPEN);
         }
     }
     if (opened)

@@ -412,7 +412,7 @@ enum {
     XA_MSG_NOTIFY_INPUT_MODULE_INFO = 90,
     XA_MSG_NOTIFY_INPUT_DEVICE_INFO = 91,    /* device_info. Never posted. */
     XA_MSG_NOTIFY_INPUT_FILTER_INFO = 92,    /* filter_info. Never posted. */
-    XA_MSG_NOTIFY_OUTPUT_STATE = 93,         /* state. Never posted. */
+    XA_MSG_NOTIFY_OUTPUT_STATE = 93,         /* state: XA_OUTPUT_STATE_OPEN */
     XA_MSG_NOTIFY_OUTPUT_NAME = 94,          /* name */
     XA_MSG_NOTIFY_OUTPUT_CAPS = 95,          /* caps. Never posted. */
     XA_MSG_NOTIFY_OUTPUT_VOLUME = 100,       /* volume: master_level, pcm_level, balance */
@@ -473,6 +473,10 @@ enum {
     XA_INPUT_STATE_OPEN = 0,  /* an input is open and ready to play */
     XA_INPUT_STATE_CLOSED = 1 /* INPUT_CLOSE, or the input failed */
 };
+
+/* Output states (XA_MSG_NOTIFY_OUTPUT_STATE). OPEN: an output was made and
+   opened for the song's format; its first audio is written right after. */
+enum { XA_OUTPUT_STATE_OPEN = 0 };
 
 /* What the output plays of the two channels (XA_MSG_SET_OUTPUT_CHANNELS). */
 enum {

@@ -149,20 +149,23 @@ private:
         return commands.accepted();
     }
 
-    // Returns once the sound outputs are loaded and the player has opened
-    // the song (which loads the codecs), or refused it, at most a moment
-    // later. A library load waits for any other in the process: begun
-    // behind the user interface's (Qt, some ten milliseconds), these would
-    // hold the first sound back by all of that.
+    // Returns once the sound outputs are loaded, the player has opened the
+    // song (which loads the codecs) and its output (the sound server's
+    // stream and its threads), or refused either, at most a moment later.
+    // A library load holds the loader's locks, which a new thread needs
+    // too: begun behind the user interface's (Qt, some ten milliseconds),
+    // these would hold the first sound back by all of that.
     void loadWhatTheSongNeeds() {
         const std::string folder = m_libraryPath.substr(0, m_libraryPath.rfind('/') + 1);
         // Left loaded: the player takes this same load when it opens the
         // device, and the sound libraries keep global state.
         dlopen((folder + XA_DEVICE_LIBRARY_NAME).c_str(), RTLD_NOW | RTLD_LOCAL);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
         std::unique_lock lock(m_mutex);
-        m_opening.wait_for(lock, std::chrono::milliseconds(100),
-                           [this] { return m_openedOrRefused; });
+        m_opening.wait_until(lock, deadline, [this] { return m_openedOrRefused; });
         startupMark("head start: song opened");
+        m_opening.wait_until(lock, deadline, [this] { return m_outputOpen || m_refused; });
+        startupMark("head start: output opened");
     }
 
     // The player's notification target: held until attach(), then passed on.
@@ -181,6 +184,10 @@ private:
             self->m_openedOrRefused = true;
             self->m_opening.notify_all();
         }
+        if (message == XA_NOTIFY_MESSAGE_BASE + XA_MSG_NOTIFY_OUTPUT_STATE) {
+            self->m_outputOpen = true;
+            self->m_opening.notify_all();
+        }
         self->m_held.emplace_back(message, wparam, lparam);
     }
 
@@ -197,6 +204,7 @@ private:
     mutable std::mutex m_mutex;
     bool m_refused = false;
     bool m_openedOrRefused = false;
+    bool m_outputOpen = false;
     std::condition_variable m_opening;
     std::vector<std::tuple<uint32_t, uintptr_t, intptr_t>> m_held;
     XA_NotificationTarget m_attached{};

@@ -66,6 +66,36 @@ TEST_F(Transport, PlayPauseSeekEndStop_StatesInOrder) {
     EXPECT_EQ(player->states(), (std::vector<int>{1, 2, 1, 3, 1, 0}));
 }
 
+// The start waits for this announcement before it loads the rest of the
+// program: once per output made, when it has opened, not per Play.
+TEST_F(Transport, OutputOpen_AnnouncedOncePerOutputMade) {
+    const auto opened = [&] {
+        return std::count_if(player->events().begin(), player->events().end(), [](const Event& e) {
+            return e.code == XA_MSG_NOTIFY_OUTPUT_STATE &&
+                   e.message.data.state == XA_OUTPUT_STATE_OPEN;
+        });
+    };
+    api->send_S(p, XA_MSG_SET_OUTPUT_NAME, "null:");
+    api->send_S(p, XA_MSG_COMMAND_INPUT_OPEN, decoderFixture("stereo_44k_cbr128.mp3").c_str());
+    ASSERT_TRUE(player->waitForCode(XA_MSG_NOTIFY_INPUT_STATE));
+    player->pump(100ms);
+    EXPECT_EQ(opened(), 0) << "announced before anything played";
+    api->send_N(p, XA_MSG_COMMAND_PLAY);
+    ASSERT_TRUE(player->waitForCode(XA_MSG_NOTIFY_OUTPUT_STATE));
+    api->send_N(p, XA_MSG_COMMAND_PAUSE);
+    ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_PAUSED));
+    api->send_N(p, XA_MSG_COMMAND_PLAY);
+    ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_PLAYING));
+    player->pump(200ms);
+    EXPECT_EQ(opened(), 1);
+    api->send_N(p, XA_MSG_COMMAND_OUTPUT_CLOSE);
+    player->pump(200ms);
+    ASSERT_TRUE(player->waitFor([&](const Event&) { return opened() == 2; }))
+        << "a closed output was made anew without its announcement";
+    api->send_N(p, XA_MSG_COMMAND_STOP);
+    ASSERT_TRUE(player->waitForState(XA_PLAYER_STATE_STOPPED));
+}
+
 TEST_F(Transport, SeekToMiddleOfRange_LandsWithinOneFrame) {
     const auto file = decoderFixture("stereo_44k_cbr128.mp3");
     const Pcm reference = decodeDirect(file);
