@@ -34,6 +34,7 @@ Shell::Shell(Player& player, QObject* parent)
       m_refreshTimer(m_frameClock->addLane("RefreshTimer", 59)),
       m_spectrumTimer(m_frameClock->addLane("speckTimer", 40, true)),
       m_titleTimer(m_frameClock->addLane("titleTimer", 100, true)),
+      m_classicTitleTimer(m_frameClock->addLane("classicTitleTimer", 200, true)),
       m_cpuTimer(m_frameClock->addLane("cpuTimer", 1000)) {
     setObjectName(QStringLiteral("shell"));
     connect(m_startupTimer, &QTimer::timeout, this, &Shell::runStartupSequence);

@@ -62,8 +62,8 @@ public:
     // Each keeps the object name the program has always given it. What moves
     // on the screen runs on one frame clock (app/frameclock.h): each of its
     // lanes is started and stopped as a timer is, and within one step of the
-    // clock they run in this order: refresh, spectrum, title, processor
-    // usage; Qt then paints what they changed once.
+    // clock they run in this order: refresh, spectrum, title, the classic
+    // face's title, processor usage; Qt then paints what they changed once.
 
     // "startappTimer": one shot, runs the start-up sequence once the loop runs.
     QTimer* startupTimer() const { return m_startupTimer; }
@@ -81,6 +81,9 @@ public:
     // "titleTimer": the scrolling title's steps, while it scrolls; held as
     // the spectrum is.
     FrameLane* titleTimer() const { return m_titleTimer; }
+    // "classicTitleTimer": the classic face's scrolling title, a character
+    // every 200 ms; held as the spectrum is.
+    FrameLane* classicTitleTimer() const { return m_classicTitleTimer; }
 
     // ---- the window's modes (shell_window.cpp) -----------------------------
     // The commands "Toggle Bar mode" and "Player Stay On Top" are the
@@ -200,6 +203,7 @@ private:
     FrameLane* m_refreshTimer = nullptr;
     FrameLane* m_spectrumTimer = nullptr;
     FrameLane* m_titleTimer = nullptr;
+    FrameLane* m_classicTitleTimer = nullptr;
     FrameLane* m_cpuTimer = nullptr;
 };
 

@@ -44,8 +44,7 @@ ClassicMainWindow::ClassicMainWindow(app::Shell& shell, const cs::ClassicSkin* s
     : m_shell(shell), m_player(shell.player()), m_playerAlive(&shell.player()), m_skin(skin) {
     setWindowTitle(QStringLiteral("MPEG Player"));
     setMouseTracking(false);
-    m_titleScroll.setInterval(200);
-    connect(&m_titleScroll, &QTimer::timeout, this, [this] {
+    connect(m_shell.classicTitleTimer(), &app::FrameLane::timeout, this, [this] {
         m_state.titleScrollOffset += cs::sprites::textCell.width();
         repaintState();
     });
@@ -163,9 +162,9 @@ void ClassicMainWindow::updateTitleScroll() {
     const bool wide =
         m_state.title.size() * cs::sprites::textCell.width() > cs::sprites::titleTextArea.width();
     if (wide && isVisible() && !m_state.shaded)
-        m_titleScroll.start();
+        m_shell.classicTitleTimer()->start();
     else
-        m_titleScroll.stop();
+        m_shell.classicTitleTimer()->stop();
 }
 
 // ---- the visualiser -------------------------------------------------------------
@@ -486,7 +485,7 @@ void ClassicMainWindow::showEvent(QShowEvent* event) {
 
 void ClassicMainWindow::hideEvent(QHideEvent* event) {
     ClassicWindow::hideEvent(event);
-    m_titleScroll.stop();
+    m_shell.classicTitleTimer()->stop();
 }
 
 void ClassicMainWindow::showMenu(QPoint globalPoint) {

@@ -9,7 +9,6 @@
 #include "ui/classic/classicwindow.h"
 
 #include <QPointer>
-#include <QTimer>
 
 #include <functional>
 
@@ -72,7 +71,6 @@ private:
     QPointer<app::Player> m_playerAlive;
     const skins::classic::ClassicSkin* m_skin;
     skins::classic::MainWindowState m_state;
-    QTimer m_titleScroll;
     int m_elapsed = 0;
     int m_balance = 0;
     bool m_visualiserAttached = false;

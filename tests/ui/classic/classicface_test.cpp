@@ -2,6 +2,7 @@
 // buttons run their commands, the seek bar seeks, volume and balance reach
 // the sound at the WAV output, the windows dock and follow the main
 // window's drag, and double size doubles all three.
+#include "app/frameclock.h"
 #include "app/player.h"
 #include "app/shell.h"
 #include "audio/xaudiomitspectrum.h"
@@ -20,6 +21,7 @@
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -372,4 +374,23 @@ TEST_F(ClassicFaceTest, TheVisualiserTakesTheSpectrumWhileShown_AndGivesItBack) 
     ASSERT_TRUE(bool(component.OnNotifyspectrum)) << "the other face's receiver is back";
     component.OnNotifyspectrum(bands.data(), bands.data(), 64);
     EXPECT_EQ(otherFace, 1);
+}
+
+// A title wider than its box scrolls a character per step of its lane on
+// the shell's one frame clock, and rests while the face is hidden.
+TEST_F(ClassicFaceTest, ALongTitleScrollsOnTheFrameClock_AndRestsWhileHidden) {
+    const fs::path song = folder / (std::string(60, 'x') + ".mp3");
+    fs::copy_file(decoderFixture("stereo_44k_cbr128.mp3"), song);
+    player->analyse(qpath(song));
+    vardeck::app::FrameLane* lane = shell->classicTitleTimer();
+    ASSERT_TRUE(lane->isActive());
+    vardeck::app::FrameClock& clock = shell->frameClock();
+    EXPECT_EQ(clock.step(), 200);
+    clock.timer()->stop(); // the steps by hand: counts, not times
+    const int before = face->mainWindow().state().titleScrollOffset;
+    for (int i = 0; i < 5; ++i)
+        clock.advance();
+    EXPECT_EQ(face->mainWindow().state().titleScrollOffset - before, 5 * sp::textCell.width());
+    face->hide();
+    EXPECT_FALSE(lane->isActive());
 }
