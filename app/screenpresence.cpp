@@ -30,6 +30,16 @@ bool ScreenPresence::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
+void ScreenPresence::setCovered(WId window, bool covered) {
+    if (covered == m_covered.contains(window))
+        return;
+    if (covered)
+        m_covered.insert(window);
+    else
+        m_covered.remove(window);
+    recheck();
+}
+
 void ScreenPresence::recheck() {
     m_recheckQueued = false;
     bool shown = false;
@@ -39,7 +49,8 @@ void ScreenPresence::recheck() {
         const Qt::WindowType type = window->type();
         if (type == Qt::Popup || type == Qt::ToolTip)
             continue;
-        if (window->isVisible() && !(window->windowStates() & Qt::WindowMinimized)) {
+        if (window->isVisible() && !(window->windowStates() & Qt::WindowMinimized) &&
+            !(window->handle() && m_covered.contains(window->winId()))) {
             shown = true;
             break;
         }

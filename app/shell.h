@@ -69,6 +69,9 @@ public:
     QTimer* startupTimer() const { return m_startupTimer; }
     // The clock ("frameClock" its timer) under the lanes below.
     FrameClock& frameClock() const { return *m_frameClock; }
+    // Whether a window of the program can be seen; the painting lanes rest
+    // while none can.
+    ScreenPresence& screenPresence() const { return *m_screenPresence; }
     // "RefreshTimer": every MeterSpeed ms while a song plays. Each tick runs
     // displaysDue() and then pluginTickDue(), in that order.
     FrameLane* refreshTimer() const { return m_refreshTimer; }

@@ -9,6 +9,7 @@
 #include "entry/startuptrace.h"
 #include "ui/audio/mixUnit.h"
 #include "ui/audio/presetUnit.h"
+#include "ui/coveredwindows.h"
 #include "ui/dialogs/aboutUnit.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/faceswitch.h"
@@ -71,6 +72,7 @@ TVardeckClass* createWindows() {
     wireDisplayOptions(*VardeckClass, *opForm);
     wireOptionsWindow(*VardeckClass, *opForm, *wizoptionsForm);
     wirePlugins(*VardeckClass, *player, *opForm);
+    new CoveredWindows(VardeckClass->shell().screenPresence(), VardeckClass);
     // Last: it wraps the main window's start-up skin step.
     new FaceSwitch(*VardeckClass);
     return VardeckClass;
