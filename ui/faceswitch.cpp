@@ -41,8 +41,12 @@ FaceSwitch::FaceSwitch(TVardeckClass& main) : QObject(&main), m_main(main) {
             ownStep();
     };
     shell.setFaceSteps(std::move(steps));
-    // Made now, hidden, so that it follows the player from the start.
-    m_classic = std::make_unique<ui::classic::ClassicFace>(shell, baseSkin());
+    // Made now, hidden, so that it follows the player from the start; with a
+    // blank skin, since every way onto the face (applyClassic) sets a read
+    // one first. Our own skin is read with the first classic skin, and the
+    // zip reader loaded only then.
+    m_classic =
+        std::make_unique<ui::classic::ClassicFace>(shell, skins::classic::blankClassicSkin());
     connect(&shell, &app::Shell::skinChosen, this,
             [this](const QString& name) { applySkin(name); });
 }

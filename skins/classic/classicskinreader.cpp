@@ -168,15 +168,18 @@ ClassicSkin loadBaseClassicSkin() {
     try {
         return loadClassicSkin(path, nullptr);
     } catch (const ClassicSkinError&) {
-        ClassicSkin blank;
-        blank.name = QString::fromLatin1(BaseClassicSkinName);
-        blank.visColors = defaultVisColors();
-        for (const ClassicPicture& picture : classicPictures())
-            if (picture.required)
-                blank.pictures.insert(QString::fromLatin1(picture.name),
-                                      blankPicture(picture.size));
-        return blank;
+        return blankClassicSkin();
     }
+}
+
+ClassicSkin blankClassicSkin() {
+    ClassicSkin blank;
+    blank.name = QString::fromLatin1(BaseClassicSkinName);
+    blank.visColors = defaultVisColors();
+    for (const ClassicPicture& picture : classicPictures())
+        if (picture.required)
+            blank.pictures.insert(QString::fromLatin1(picture.name), blankPicture(picture.size));
+    return blank;
 }
 
 } // namespace vardeck::skins::classic

@@ -33,4 +33,9 @@ ClassicSkin loadClassicSkin(const QString& path, const ClassicSkin* base);
 // is blank pictures at the classic sizes with the default colours.
 ClassicSkin loadBaseClassicSkin();
 
+// What loadBaseClassicSkin gives when ours cannot be read: blank pictures
+// at the classic sizes with the default colours, made without reading a
+// file (for a face made before any skin is shown on it).
+ClassicSkin blankClassicSkin();
+
 } // namespace vardeck::skins::classic
