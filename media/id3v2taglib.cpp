@@ -34,8 +34,7 @@ public:
 };
 
 // Hands the tag `bytes` to TagLib and `use`s the decoded tag.
-template <typename Use>
-void decode(const std::vector<uint8_t>& bytes, Use&& use) {
+template <typename Use> void decode(const std::vector<uint8_t>& bytes, Use&& use) {
     TagLib::ByteVector data(reinterpret_cast<const char*>(bytes.data()), uint(bytes.size()));
     TagLib::ByteVectorStream stream(data);
     TagBytesFile file(&stream);
