@@ -37,6 +37,8 @@ constexpr Library Libraries[] = {
 } // namespace
 
 TEST(LazyModules, StartedProgram_LoadsTagLibWithTheFirstTag_AndLibzipWithTheFirstSkin) {
+    ASSERT_TRUE(QFileInfo(audaciousSkin("Ivory")).isDir())
+        << "audacious-plugins-data is not installed";
     const fs::path songs = makeTempDir("songs");
     const QString song = songIn(songs, "tagged.mp3");
     ASSERT_TRUE(runTool("mid3v2", {"-t", "Slow Start", "-a", "The Modules", song.toStdString()}));
