@@ -1,5 +1,6 @@
 # cmake --install: the program folder goes to <libdir>/vardeck (the
-# executable, its user-interface library, the decoder library and the shipped
+# executable, its user-interface library and the modules that library loads
+# (the zip reader, the tag library), the decoder library and the shipped
 # folders side by side, as in the build tree), and <bindir>/vardeck links to
 # the executable there. The program finds its parts beside the executable's
 # real path, and an installed program folder that cannot be written keeps the
@@ -7,7 +8,8 @@
 include(GNUInstallDirs)
 
 set(VARDECK_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/vardeck)
-install(TARGETS vardeck vardeck_ui xaudio xaudio_devices xaudio-devices cdplayer
+install(TARGETS vardeck vardeck_ui vardeck_skinzip vardeck_id3v2
+        xaudio xaudio_devices xaudio-devices cdplayer
     RUNTIME DESTINATION ${VARDECK_INSTALL_DIR}
     LIBRARY DESTINATION ${VARDECK_INSTALL_DIR})
 # What a third party needs to build plug-ins.

@@ -1,15 +1,15 @@
-// Cover pictures: the tag's APIC frames through TagLib, then the folder's image.
+// Cover pictures: the tag's APIC frames through TagLib (in its module,
+// id3v2library.h), then the folder's image.
 #include "media/cover.h"
 
 #include "media/id3v2.h"
 #include "media/id3v2frames.h"
-
-#include <taglib/attachedpictureframe.h>
-#include <taglib/id3v2tag.h>
+#include "media/id3v2library.h"
 
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <sys/stat.h>
 
 namespace vardeck::media {
@@ -52,28 +52,14 @@ std::string folderPicture(const std::string& path) {
 } // namespace
 
 std::string readTagPicture(ByteSource& source, int64_t size) {
-    using TagLib::ID3v2::AttachedPictureFrame;
     BufferedReader in(source, size);
     const auto place = findId3v2(in);
     const auto kept = place ? keptId3v2Frames(in, *place, isPicture) : std::nullopt;
-    if (!kept)
-        return {};
+    // Without the tag library the tag reads as one without a picture.
+    const Id3v2Entries* library = kept ? id3v2Entries() : nullptr;
     std::string chosen;
-    decodeId3v2(*kept, [&](const TagLib::ID3v2::Tag& tag) {
-        bool front = false;
-        for (const TagLib::ID3v2::Frame* frame : tag.frameList("APIC")) {
-            const auto* picture = dynamic_cast<const AttachedPictureFrame*>(frame);
-            if (!picture || picture->picture().isEmpty())
-                continue;
-            const bool isFront = picture->type() == AttachedPictureFrame::FrontCover;
-            if (chosen.empty() || (isFront && !front)) {
-                chosen.assign(picture->picture().data(), picture->picture().size());
-                front = isFront;
-            }
-            if (front)
-                break;
-        }
-    });
+    if (library && !library->decodePicture(*kept, chosen))
+        throw std::bad_alloc();
     return chosen;
 }
 

@@ -1,22 +1,17 @@
 // ID3v2: locating the tag and decoding its frames. The frame walk
 // (id3v2frames.h) only decides which frames to keep, so that pictures and padding
-// are never read, and hands them on plain; TagLib decodes what is kept (text
-// encodings, genre references, ReplayGain frames), so the texts are read
-// exactly as the taggers that wrote them meant.
+// are never read, and hands them on plain; TagLib, in its module
+// (id3v2library.h), decodes what is kept (text encodings, genre references,
+// ReplayGain frames), so the texts are read exactly as the taggers that
+// wrote them meant.
 #include "media/id3v2.h"
 #include "media/id3v2frames.h"
-
-#include <taglib/id3v1genres.h>
-#include <taglib/id3v2tag.h>
-#include <taglib/relativevolumeframe.h>
-#include <taglib/tbytevectorstream.h>
-#include <taglib/textidentificationframe.h>
-#include <taglib/tfile.h>
+#include "media/id3v2library.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -46,116 +41,6 @@ bool isWanted(std::string_view id) {
         "TIT2", "TPE1", "TALB", "TYER", "TDRC", "TDRL", "TDOR", "TORY", "TCON", "COMM", "TRCK",
         "TXXX", "RVA2", "TT2",  "TP1",  "TAL",  "TYE",  "TOR",  "TCO",  "COM",  "TRK",  "TXX"};
     return std::find(wanted.begin(), wanted.end(), id) != wanted.end();
-}
-
-std::string utf8(const TagLib::String& text) {
-    return text.to8Bit(true);
-}
-
-// The values of the first `id` frame, several joined by " / ".
-std::string text(const TagLib::ID3v2::Tag& tag, const char* id) {
-    const auto& frames = tag.frameList(id);
-    if (frames.isEmpty())
-        return {};
-    if (const auto* frame =
-            dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(frames.front()))
-        return utf8(frame->fieldList().toString(" / "));
-    return utf8(frames.front()->toString());
-}
-
-// Genres by name, by ID3v1 number, or the references "RX" and "CR" (which
-// TagLib leaves as they are), several joined by " / ".
-std::string genre(const TagLib::ID3v2::Tag& tag) {
-    const auto& frames = tag.frameList("TCON");
-    const auto* frame =
-        frames.isEmpty()
-            ? nullptr
-            : dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(frames.front());
-    if (!frame)
-        return {};
-    TagLib::StringList names;
-    for (const TagLib::String& field : frame->fieldList()) {
-        bool isNumber = false;
-        const int number = field.toInt(&isNumber);
-        if (isNumber && number >= 0 && number <= 255)
-            names.append(TagLib::ID3v1::genre(number));
-        else if (field == "RX")
-            names.append("Remix");
-        else if (field == "CR")
-            names.append("Cover");
-        else
-            names.append(field);
-    }
-    return utf8(names.toString(" / "));
-}
-
-// The year of the recording time, else of the release time, else of the
-// original release time; a 2.3 or 2.2 year TagLib could not take as it is.
-std::string year(const TagLib::ID3v2::Tag& tag) {
-    for (const char* id : {"TDRC", "TDRL", "TDOR"}) {
-        const auto& frames = tag.frameList(id);
-        if (frames.isEmpty())
-            continue;
-        const std::string time = utf8(frames.front()->toString());
-        if (time.size() >= 4 && std::all_of(time.begin(), time.begin() + 4,
-                                            [](char c) { return c >= '0' && c <= '9'; }))
-            return time.substr(0, 4);
-    }
-    if (const auto& frames = tag.frameList("TYER"); !frames.isEmpty())
-        return utf8(frames.front()->toString());
-    return {};
-}
-
-std::string upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return text;
-}
-
-// "-6.20 dB", "0.988" (the unit and blanks are optional).
-std::optional<double> number(const std::string& text) {
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end && *p == ' ')
-        ++p;
-    if (p < end && *p == '+')
-        ++p;
-    double value = 0;
-    const auto [last, error] = std::from_chars(p, end, value);
-    if (error != std::errc() || last == p)
-        return std::nullopt;
-    return value;
-}
-
-void readLoudness(const TagLib::ID3v2::Tag& tag, Id3v2Values& v) {
-    for (const TagLib::ID3v2::Frame* frame : tag.frameList("TXXX")) {
-        const auto* text = dynamic_cast<const TagLib::ID3v2::UserTextIdentificationFrame*>(frame);
-        if (!text || text->fieldList().size() < 2)
-            continue;
-        const std::string key = upper(utf8(text->description()));
-        const auto value = number(utf8(text->fieldList()[1]));
-        if (key == "REPLAYGAIN_TRACK_GAIN")
-            v.trackGain = value;
-        else if (key == "REPLAYGAIN_TRACK_PEAK")
-            v.trackPeak = value;
-        else if (key == "REPLAYGAIN_ALBUM_GAIN")
-            v.albumGain = value;
-        else if (key == "REPLAYGAIN_ALBUM_PEAK")
-            v.albumPeak = value;
-    }
-    // RVA2 counts only where no TXXX value was given.
-    for (const TagLib::ID3v2::Frame* frame : tag.frameList("RVA2")) {
-        const auto* rva = dynamic_cast<const TagLib::ID3v2::RelativeVolumeFrame*>(frame);
-        if (!rva)
-            continue;
-        const std::string id = upper(utf8(rva->identification()));
-        const double gain = rva->volumeAdjustment(TagLib::ID3v2::RelativeVolumeFrame::MasterVolume);
-        if (id == "ALBUM" && !v.albumGain)
-            v.albumGain = gain;
-        else if (id != "ALBUM" && !v.trackGain)
-            v.trackGain = gain;
-    }
 }
 
 } // namespace
@@ -203,16 +88,11 @@ Id3v2Values readId3v2(BufferedReader& in, const Id3v2Place& place) {
     if (!kept)
         return values;
     values.version = (*kept)[3];
-    decodeId3v2(*kept, [&](const TagLib::ID3v2::Tag& decoded) {
-        values.title = text(decoded, "TIT2");
-        values.artist = text(decoded, "TPE1");
-        values.album = text(decoded, "TALB");
-        values.genre = genre(decoded);
-        values.comment = utf8(decoded.comment());
-        values.track = decoded.track();
-        values.year = year(decoded);
-        readLoudness(decoded, values);
-    });
+    // Without the tag library the tag reads as one whose frames cannot be
+    // read: there, with no values (ID3v1's show), and a write of it fails.
+    const Id3v2Entries* library = id3v2Entries();
+    if (library && !library->decodeValues(*kept, values))
+        throw std::bad_alloc();
     return values;
 }
 

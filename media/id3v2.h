@@ -90,7 +90,9 @@ std::optional<Id3v2Place> findAppendedId3v2(BufferedReader& in);
 // decoded (by TagLib), all others (pictures first of all) are skipped
 // without being read. Damaged frames are left out; what could be read is
 // returned. Never reads more than the tag's bytes, nor allocates more than
-// twice them (a compressed frame: 16 times its own).
+// twice them (a compressed frame: 16 times its own). Without the tag
+// library (id3v2library.h) a tag reads as one whose frames are all
+// damaged: its version, and no values.
 Id3v2Values readId3v2(BufferedReader& in, const Id3v2Place& place);
 
 } // namespace vardeck::media

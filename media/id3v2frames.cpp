@@ -1,10 +1,6 @@
 // The ID3v2 frame walk: which frames are kept, and the tag rebuilt of them.
 #include "media/id3v2frames.h"
 
-#include <taglib/id3v2tag.h>
-#include <taglib/tbytevectorstream.h>
-#include <taglib/tfile.h>
-
 #include <zlib.h>
 
 #include <algorithm>
@@ -243,15 +239,6 @@ void collectFrames(BufferedReader& in, uint8_t version, bool tagUnsynchronised, 
     }
 }
 
-// A TagLib file over bytes in memory, only for handing a tag to TagLib.
-class TagBytesFile : public TagLib::File {
-public:
-    explicit TagBytesFile(TagLib::IOStream* stream) : TagLib::File(stream) {}
-    TagLib::Tag* tag() const override { return nullptr; }
-    TagLib::AudioProperties* audioProperties() const override { return nullptr; }
-    bool save() override { return false; }
-};
-
 } // namespace
 
 std::optional<Bytes> keptId3v2Frames(BufferedReader& in, const Id3v2Place& place,
@@ -291,14 +278,6 @@ std::optional<Bytes> keptId3v2Frames(BufferedReader& in, const Id3v2Place& place
     }
     putSize(tag.data() + 6, uint32_t(tag.size() - 10), true);
     return tag;
-}
-
-void decodeId3v2(const Bytes& bytes, const std::function<void(const TagLib::ID3v2::Tag&)>& use) {
-    TagLib::ByteVector data(reinterpret_cast<const char*>(bytes.data()), uint(bytes.size()));
-    TagLib::ByteVectorStream stream(data);
-    TagBytesFile file(&stream);
-    const TagLib::ID3v2::Tag decoded(&file, 0);
-    use(decoded);
 }
 
 } // namespace vardeck::media

@@ -1,20 +1,15 @@
 // The frame walk under the ID3v2 readers: a tag rebuilt in memory from the
 // frames a reader asks for, everything else (pictures, padding) left unread,
-// and decoded by TagLib.
+// for TagLib to decode (id3v2library.h).
 #pragma once
 
 #include "media/bytesource.h"
 #include "media/id3v2.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-namespace TagLib::ID3v2 {
-class Tag;
-}
 
 namespace vardeck::media {
 
@@ -29,10 +24,5 @@ using Id3v2FrameFilter = bool (*)(std::string_view id);
 // `place` holds no readable tag header.
 std::optional<std::vector<uint8_t>> keptId3v2Frames(BufferedReader& in, const Id3v2Place& place,
                                                     Id3v2FrameFilter keep);
-
-// Hands the tag `bytes` (a header and frames, as keptId3v2Frames gives) to
-// TagLib and `use` the decoded tag.
-void decodeId3v2(const std::vector<uint8_t>& bytes,
-                 const std::function<void(const TagLib::ID3v2::Tag&)>& use);
 
 } // namespace vardeck::media

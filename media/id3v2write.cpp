@@ -1,13 +1,11 @@
-// ID3v2 writing through TagLib, in place or through a replacing copy.
+// ID3v2 writing through TagLib (in its module, id3v2library.h), in place or
+// through a replacing copy.
 #include "media/id3v2write.h"
 
+#include "media/id3v2library.h"
 #include "media/mpegscan.h"
 #include "platform/filefacts.h"
 #include "platform/fileio.h"
-
-#include <taglib/id3v2header.h>
-#include <taglib/id3v2tag.h>
-#include <taglib/mpegfile.h>
 
 #include <cerrno>
 #include <charconv>
@@ -26,60 +24,8 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-TagLib::String unicode(const std::string& text) {
-    return TagLib::String(text, TagLib::String::UTF8);
-}
-
-// Sets the frames whose values differ; an unchanged frame stays as written
-// (a track "3/12" or a date "2021-03-04" keeps its detail).
-void setFields(TagLib::ID3v2::Tag& tag, const Id3v2Values& v) {
-    if (tag.title() != unicode(v.title))
-        tag.setTitle(unicode(v.title));
-    if (tag.artist() != unicode(v.artist))
-        tag.setArtist(unicode(v.artist));
-    if (tag.album() != unicode(v.album))
-        tag.setAlbum(unicode(v.album));
-    if (tag.genre() != unicode(v.genre))
-        tag.setGenre(unicode(v.genre));
-    if (tag.comment() != unicode(v.comment))
-        tag.setComment(unicode(v.comment));
-    if (tag.track() != v.track)
-        tag.setTrack(v.track);
-    unsigned year = 0;
-    std::from_chars(v.year.data(), v.year.data() + v.year.size(), year);
-    if (tag.year() != year)
-        tag.setYear(year);
-}
-
-TagLib::ID3v2::Version versionOf(const TagLib::ID3v2::Tag& tag) {
-    return tag.header()->majorVersion() == 3 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4;
-}
-
-bool save(TagLib::MPEG::File& file, TagLib::ID3v2::Version version) {
-    return file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, version,
-                     TagLib::File::DoNotDuplicate);
-}
-
-// The rendered tag (header, frames, padding) stretched with zero bytes to
-// `size`, the old tag's room; empty when its frames do not fit in it.
-TagLib::ByteVector fittedTo(const TagLib::ByteVector& rendered, long size) {
-    long used = long(rendered.size());
-    while (used > long(Id3v2HeaderSize) && rendered[uint(used - 1)] == 0)
-        --used; // padding (zero bytes, of which a frame's own last bytes may be some)
-    if (used > size)
-        return {};
-    TagLib::ByteVector fitted = rendered.mid(0, uint(used));
-    fitted.resize(uint(size), '\0');
-    const uint32_t body = uint32_t(size - Id3v2HeaderSize);
-    fitted[6] = char(body >> 21 & 0x7F);
-    fitted[7] = char(body >> 14 & 0x7F);
-    fitted[8] = char(body >> 7 & 0x7F);
-    fitted[9] = char(body & 0x7F);
-    return fitted;
-}
-
 // Writes `tag` over the first bytes of the file and waits for the disk.
-int writeInPlace(const std::string& path, const TagLib::ByteVector& tag) {
+int writeInPlace(const std::string& path, const std::string& tag) {
     const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return errno;
@@ -103,7 +49,7 @@ int syncFile(const std::string& path) {
 // `copy`. With `front`, the copy is `front` and then the file's bytes from
 // `from` on.
 int copyBeside(const std::string& path, const struct stat& st, std::string& copy,
-               const TagLib::ByteVector& front = {}, off_t from = 0) {
+               const std::string& front = {}, off_t from = 0) {
     copy = folderOf(path) + "." + platform::fileNamePart(path) + ".XXXXXX";
     const int out = mkostemp(copy.data(), O_CLOEXEC);
     if (out < 0)
@@ -184,60 +130,25 @@ int writeId3v2Fields(const std::string& path, const Id3v2Values& values) {
         return -1;
     if (access(path.c_str(), W_OK) != 0)
         return errno;
-    TagLib::ByteVector beforeAudio; // the new tag of a file whose tag is damaged
-    off_t audioAt = -1;
-    {
-        TagLib::ByteVector fitted;
-        {
-            TagLib::MPEG::File file(path.c_str(), false);
-            if (!file.isOpen() || file.readOnly())
-                return EACCES;
-            if (file.hasID3v2Tag() && !beginsWithTag(path)) {
-                // A new tag goes in front of the whole file.
-                TagLib::ID3v2::Tag tag;
-                setFields(tag, values);
-                beforeAudio = tag.render(TagLib::ID3v2::v4);
-                audioAt = 0;
-            } else if (file.hasID3v2Tag() && file.ID3v2Tag()->header() &&
-                       off_t(file.ID3v2Tag()->header()->completeTagSize()) > st.st_size) {
-                // The new tag goes in front of the audio the analysis finds;
-                // what lies between the old tag's frames and the audio is
-                // of the damaged tag.
-                audioAt = audioBehindDamagedTag(path, st);
-                if (audioAt >= 0) {
-                    TagLib::ID3v2::Tag& tag = *file.ID3v2Tag();
-                    const TagLib::ID3v2::Version version = versionOf(tag);
-                    setFields(tag, values);
-                    beforeAudio = tag.render(version);
-                }
-            } else if (file.hasID3v2Tag() && file.ID3v2Tag()->header() &&
-                       !file.ID3v2Tag()->header()->footerPresent()) {
-                // The library reads front tags only; one without footer has a known room.
-                TagLib::ID3v2::Tag& tag = *file.ID3v2Tag();
-                const long oldSize = long(tag.header()->completeTagSize());
-                const TagLib::ID3v2::Version version = versionOf(tag);
-                setFields(tag, values);
-                fitted = fittedTo(tag.render(version), oldSize);
-            }
-        }
-        // The new tag fits the old one's room: its bytes are overwritten and
-        // nothing behind them moves.
-        if (!fitted.isEmpty())
-            return writeInPlace(path, fitted);
-    }
-    std::string copy;
-    if (const int error = audioAt >= 0 ? copyBeside(path, st, copy, beforeAudio, audioAt)
-                                       : copyBeside(path, st, copy))
+    // Without the tag library nothing is written, and the caller hears so.
+    const Id3v2Entries* library = id3v2Entries();
+    if (!library)
+        return ELIBACC;
+    Id3v2WritePlan plan;
+    if (const int error = library->planWrite(
+            path, values, int64_t(st.st_size), beginsWithTag(path),
+            [&] { return int64_t(audioBehindDamagedTag(path, st)); }, plan))
         return error;
-    int result = 0;
-    if (audioAt < 0) {
-        TagLib::MPEG::File file(copy.c_str(), false);
-        TagLib::ID3v2::Tag& tag = *file.ID3v2Tag(true);
-        const TagLib::ID3v2::Version version =
-            file.hasID3v2Tag() ? versionOf(tag) : TagLib::ID3v2::v4;
-        setFields(tag, values);
-        result = file.isOpen() && save(file, version) ? 0 : EIO;
-    }
+    // The new tag fits the old one's room: its bytes are overwritten and
+    // nothing behind them moves.
+    if (!plan.inPlace.empty())
+        return writeInPlace(path, plan.inPlace);
+    std::string copy;
+    if (const int error = plan.audioAt >= 0
+                              ? copyBeside(path, st, copy, plan.beforeAudio, off_t(plan.audioAt))
+                              : copyBeside(path, st, copy))
+        return error;
+    int result = plan.audioAt < 0 ? library->saveFields(copy, values) : 0;
     if (result == 0)
         result = syncFile(copy);
     if (result == 0 && rename(copy.c_str(), path.c_str()) != 0)

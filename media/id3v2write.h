@@ -17,7 +17,8 @@ namespace vardeck::media {
 // it, so a failure at any point leaves the old file whole. The ID3v1 tag
 // and the audio bytes are not touched. Owner and permissions stay.
 // Returns 0, -1 when no regular file is at `path`, or the system's error
-// code (EIO when the library could not write the tag).
+// code (EIO when the library could not write the tag, ELIBACC when the tag
+// library cannot be loaded).
 int writeId3v2Fields(const std::string& path, const Id3v2Values& values);
 
 } // namespace vardeck::media

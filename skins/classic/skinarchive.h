@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace vardeck::skins::classic {
 
@@ -33,7 +34,15 @@ struct ArchiveLimits {
 SkinFiles readSkinArchive(const QByteArray& archive, const ArchiveLimits& limits = {});
 
 // Whether `name` (an archive entry's name, `\` or `/` separated) is one a
-// skin may hold: relative, without `..` parts.
-bool isSafeArchiveName(const QString& name);
+// skin may hold: relative, without `..` parts. Inline: the zip reader
+// module asks it too.
+inline bool isSafeArchiveName(const QString& name) {
+    QString path = name;
+    path.replace('\\', '/');
+    if (path.startsWith('/') || (path.size() >= 2 && path[1] == ':'))
+        return false;
+    const QStringList parts = path.split('/');
+    return !parts.contains(QStringLiteral(".."));
+}
 
 } // namespace vardeck::skins::classic

@@ -87,8 +87,9 @@ TEST(Install, ReadOnlyInstall_StartsFromThePrefixAndKeepsFilesInXdgConfigHome) {
     ASSERT_TRUE(fs::is_symlink(link));
     const fs::path programFolder = fs::canonical(link).parent_path();
     for (const char* part :
-         {"libvardeck_ui.so", "libxaudio.so", "libcdplayer.so", "Skins/default",
-          "Skins/defaultmain.bmp", "Plugins/gen_notify.so", "Plugins/vis_scope.so"})
+         {"libvardeck_ui.so", "libvardeck_skinzip.so", "libvardeck_id3v2.so", "libxaudio.so",
+          "libcdplayer.so", "Skins/default", "Skins/defaultmain.bmp", "Plugins/gen_notify.so",
+          "Plugins/vis_scope.so"})
         EXPECT_TRUE(fs::exists(programFolder / part)) << part;
     expectPluginBuildsFromHeaderAlone(prefix / "include");
     EXPECT_TRUE(fs::exists(prefix / "share" / "man" / "man1" / "vardeck.1"));

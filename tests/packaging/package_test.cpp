@@ -111,8 +111,9 @@ TEST_F(DebianPackage, LintianFindsNoErrors) {
 TEST_F(DebianPackage, HoldsTheProgramUnderUsr_WithValidDesktopEntryIconsAndMetadata) {
     const fs::path program = root() / "usr/lib/vardeck";
     for (const char* part :
-         {"vardeck", "libvardeck_ui.so", "libxaudio.so", "libxaudio_devices.so", "xaudio-devices",
-          "Skins/default", "Icons/Play.ico", "Plugins/vis_scope.so"})
+         {"vardeck", "libvardeck_ui.so", "libvardeck_skinzip.so", "libvardeck_id3v2.so",
+          "libxaudio.so", "libxaudio_devices.so", "xaudio-devices", "Skins/default",
+          "Icons/Play.ico", "Plugins/vis_scope.so"})
         EXPECT_TRUE(fs::exists(program / part)) << part;
     const fs::path link = root() / "usr/bin/vardeck";
     ASSERT_TRUE(fs::is_symlink(link));
