@@ -49,13 +49,19 @@ size_t firstFrameOffTheSong(const std::vector<int16_t>& samples, const Pcm& ref)
     return f;
 }
 
+// Milliseconds from `t0` to the arrival of the block of `rec` that holds
+// `frame` (see SinkRecorder::arrivalOf).
+double msUntil(const SinkRecorder& rec, size_t frame, Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(rec.arrivalOf(frame) - t0).count();
+}
+
 // Stops `rec` and gives the time from `t0` to the first sound it recorded
 // after `t0`, in milliseconds.
 double msToFirstSound(SinkRecorder& rec, Clock::time_point t0) {
     rec.stop();
     const double start = rec.frameAt(t0);
     const size_t first = firstSoundFrame(rec.samples(), static_cast<size_t>(std::max(0.0, start)));
-    return (double(first) - start) / kRate * 1000;
+    return msUntil(rec, first, t0);
 }
 
 // Opens `file` on the sink and waits until it is open.
@@ -138,8 +144,8 @@ void BM_PauseToSilence(benchmark::State& state) {
         // for single frames).
         const size_t silent =
             silenceFrom(samples, static_cast<size_t>(std::max(0.0, at - kRate / 10)), 64);
-        ms.push_back((double(silent) - at) / kRate * 1000);
-        fromNotification.push_back((double(silent) - rec.frameAt(paused)) / kRate * 1000);
+        ms.push_back(msUntil(rec, silent, sent));
+        fromNotification.push_back(msUntil(rec, silent, paused));
     }
     // From the Pause command, and from the PAUSED notification's arrival
     // (negative: silent before the notification was read).
@@ -172,7 +178,7 @@ void BM_SeekToNewAudio(benchmark::State& state) {
         size_t f = firstFrameOffTheSong(samples, ref);
         // A silence between the two counts as waiting, not as new audio.
         f = firstSoundFrame(samples, f);
-        ms.push_back((double(f) - rec.frameAt(t0)) / kRate * 1000);
+        ms.push_back(msUntil(rec, f, t0));
     }
     state.counters["median_ms"] = median(ms);
 }
@@ -201,7 +207,7 @@ void BM_VolumeToSink(benchmark::State& state) {
         rec.stop();
         const auto samples = rec.samples();
         const size_t f = firstFrameOffTheSong(samples, ref);
-        ms.push_back((double(f) - rec.frameAt(t0)) / kRate * 1000);
+        ms.push_back(msUntil(rec, f, t0));
     }
     state.counters["median_ms"] = median(ms);
 }

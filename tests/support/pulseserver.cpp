@@ -204,6 +204,14 @@ double SinkRecorder::frameAt(Clock::time_point time) const {
     return best;
 }
 
+SinkRecorder::Clock::time_point SinkRecorder::arrivalOf(size_t frame) const {
+    std::lock_guard lock(m_mutex);
+    for (const auto& [frames, arrival] : m_marks)
+        if (frames > frame)
+            return arrival;
+    return m_marks.empty() ? Clock::time_point{} : m_marks.back().second;
+}
+
 size_t firstSoundFrame(const std::vector<int16_t>& samples, size_t from, int channels) {
     const size_t frames = samples.size() / static_cast<size_t>(channels);
     for (size_t f = from; f < frames; ++f)

@@ -68,6 +68,12 @@ public:
     // from the arrival times of the blocks. The null sink passes audio to
     // its monitor as it mixes it, which is when a real device would take it.
     double frameAt(Clock::time_point time) const;
+    // When the block holding `frame` arrived (the last block's arrival for a
+    // frame past the end). The sink's mix-ahead is rewound when new audio
+    // comes, so frames and times do not keep step across a change: for the
+    // time to a change, the arrival of the block that carries it is the
+    // figure, never early and late by at most one block.
+    Clock::time_point arrivalOf(size_t frame) const;
 
 private:
     void run();
