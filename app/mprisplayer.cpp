@@ -32,7 +32,6 @@ MprisPlayer::MprisPlayer(Mpris& mpris)
     Player& p = m_player;
     DecoderFacade& decoder = p.decoder();
     connect(&p, &Player::playerStateChanged, this, [this](int state) {
-        m_state = state;
         if (state == Player::Stopped)
             m_clock.jump(PositionClock::Micros(0), now());
         m_clock.setRunning(state == Player::Playing, now());
@@ -66,7 +65,7 @@ MprisPlayer::MprisPlayer(Mpris& mpris)
 }
 
 QString MprisPlayer::playbackStatus() const {
-    switch (m_state) {
+    switch (m_player.state()) {
     case Player::Playing:
         return QStringLiteral("Playing");
     case Player::Paused:
@@ -213,12 +212,13 @@ void MprisPlayer::Previous() {
 }
 
 void MprisPlayer::Pause() {
-    if (m_state == Player::Playing)
+    if (m_player.state() == Player::Playing)
         m_player.commands().trigger(CommandId::Pause);
 }
 
 void MprisPlayer::PlayPause() {
-    m_player.commands().trigger(m_state == Player::Playing ? CommandId::Pause : CommandId::Play);
+    m_player.commands().trigger(m_player.state() == Player::Playing ? CommandId::Pause
+                                                                    : CommandId::Play);
 }
 
 void MprisPlayer::Stop() {
@@ -226,7 +226,7 @@ void MprisPlayer::Stop() {
 }
 
 void MprisPlayer::Play() {
-    if (m_state != Player::Playing)
+    if (m_player.state() != Player::Playing)
         m_player.commands().trigger(CommandId::Play);
 }
 

@@ -181,7 +181,6 @@ private:
 
     Mpris& m_mpris;
     Player& m_player;
-    int m_state = 0;
     PositionClock m_clock;
     qlonglong m_duration = 0; // from the decoder, microseconds
     int m_track = 0;          // counts the songs made current

@@ -99,6 +99,7 @@ void Player::setCurrentFile(const QString& file) {
     if (file == m_currentFile)
         return;
     m_currentFile = file;
+    m_elapsed = 0;
     emit currentFileChanged(file);
 }
 

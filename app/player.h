@@ -83,8 +83,9 @@ public:
     void toggleRepeat() { setRepeatMode(~repeatMode()); }
 
     // The state last announced by playerStateChanged() (Stopped until the
-    // first), and the elapsed seconds of the last timecode() since then:
-    // what a view made while a song plays starts from.
+    // first), and the elapsed seconds of the last timecode() (0 after a stop
+    // and when another file becomes current): what the views and remote
+    // controls read, and what a view made while a song plays starts from.
     int state() const { return m_state; }
     long long elapsed() const { return m_elapsed; }
 

@@ -14,20 +14,11 @@ namespace vardeck::core {
 using app::CommandId;
 using app::Player;
 
-RemoteControl::RemoteControl(Player& player, QObject* parent) : QObject(parent), m_player(player) {
-    connect(&player, &Player::playerStateChanged, this, [this](int state) {
-        m_state = state;
-        if (state == Player::Stopped)
-            m_elapsed = 0;
-    });
-    connect(&player, &Player::timecode, this,
-            [this](long long elapsed, int, int, int) { m_elapsed = elapsed; });
-    connect(&player, &Player::currentFileChanged, this, [this] { m_elapsed = 0; });
-}
+RemoteControl::RemoteControl(Player& player, QObject* parent) : QObject(parent), m_player(player) {}
 
 bool RemoteControl::run(const QString& word, const QString& argument) {
     app::CommandTable& commands = m_player.commands();
-    const bool playing = m_state == Player::Playing;
+    const bool playing = m_player.state() == Player::Playing;
     const bool noArgument = argument.isEmpty();
     if (word == QLatin1String("play") && noArgument)
         return playing || commands.trigger(CommandId::Play);
@@ -74,9 +65,10 @@ QString statusTimeText(long long seconds) {
 }
 
 QString RemoteControl::nowPlaying() const {
-    const QString state = m_state == Player::Playing  ? QStringLiteral("Playing")
-                          : m_state == Player::Paused ? QStringLiteral("Paused")
-                                                      : QStringLiteral("Stopped");
+    const int playerState = m_player.state();
+    const QString state = playerState == Player::Playing  ? QStringLiteral("Playing")
+                          : playerState == Player::Paused ? QStringLiteral("Paused")
+                                                          : QStringLiteral("Stopped");
     QString title;
     long long length = 0;
     const QString file = m_player.currentFile();
@@ -100,7 +92,7 @@ QString RemoteControl::nowPlaying() const {
     }
     // Tabs separate the fields.
     title.replace(u'\t', u' ');
-    return state + u'\t' + title + u'\t' + statusTimeText(m_elapsed) + u'\t' +
+    return state + u'\t' + title + u'\t' + statusTimeText(m_player.elapsed()) + u'\t' +
            statusTimeText(length);
 }
 

@@ -35,8 +35,6 @@ public:
 
 private:
     app::Player& m_player;
-    int m_state = 0;
-    long long m_elapsed = 0;
 };
 
 // m:ss, or h:mm:ss from an hour on.

@@ -2,6 +2,8 @@
 #include "audio/presetfiles.h"
 
 #include "config/settingsstore.h"
+#include "platform/filenametext.h"
+#include "platform/programfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +27,28 @@ QStringList listPresets(const QString& folder) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
     return names;
+}
+
+QString shippedPresetFolder() {
+    return QString::fromStdU16String(
+               vardeck::platform::fileNameToUtf16(vardeck::platform::executableFolder())) +
+           QStringLiteral("Presets/");
+}
+
+QStringList presetChoices(const QString& ownFolder) {
+    QStringList names = listPresets(ownFolder);
+    for (const QString& name : listPresets(shippedPresetFolder()))
+        if (!names.contains(name, Qt::CaseInsensitive))
+            names << name;
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return names;
+}
+
+QString presetChoicePath(const QString& ownFolder, const QString& name) {
+    const QString own = ownFolder + name;
+    return QFileInfo::exists(own) ? own : shippedPresetFolder() + name;
 }
 
 TPresetRead readPreset(const QString& path) {

@@ -17,6 +17,15 @@ using TSliderPositions = std::array<int, 10>;
 // (the mask "*."), sorted ignoring case.
 QStringList listPresets(const QString& folder);
 
+// The presets that ship with the program: Presets/ beside the executable.
+QString shippedPresetFolder();
+// The presets to choose from: those of `ownFolder` (the program folder's
+// Presets/, where presets are saved) and the shipped ones, one of each name
+// (the own one wins, names compared ignoring case), sorted ignoring case.
+QStringList presetChoices(const QString& ownFolder);
+// The file of the chosen preset `name`: the own folder's, else the shipped.
+QString presetChoicePath(const QString& ownFolder, const QString& name);
+
 struct TPresetRead {
     // Positions read, slider 1 first; fewer than ten when `error` is set
     // (the sliders before the faulty line are still applied).

@@ -2,11 +2,11 @@
 #include "ui/coveredwindows.h"
 
 #include "app/screenpresence.h"
+#include "ui/widgets/x11connection.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -15,13 +15,6 @@
 namespace vardeck::core {
 
 namespace {
-
-xcb_connection_t* x11Connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 bool isProgramWindow(xcb_window_t window) {
     for (const QWindow* own : QGuiApplication::topLevelWindows())
@@ -47,7 +40,7 @@ void askForVisibility(xcb_connection_t* connection, xcb_window_t window) {
 
 CoveredWindows::CoveredWindows(app::ScreenPresence& presence, QObject* parent)
     : QObject(parent), m_presence(presence) {
-    if (!x11Connection())
+    if (!widgets::x11Connection())
         return;
     QCoreApplication::instance()->installNativeEventFilter(this);
     m_installed = true;
@@ -67,7 +60,7 @@ bool CoveredWindows::nativeEventFilter(const QByteArray& eventType, void* messag
         const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
         // Mapped from now on: the server reports its visibility at once.
         if (map->event == map->window && isProgramWindow(map->window))
-            askForVisibility(x11Connection(), map->window);
+            askForVisibility(widgets::x11Connection(), map->window);
         break;
     }
     case XCB_UNMAP_NOTIFY: {

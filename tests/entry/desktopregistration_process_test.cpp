@@ -122,13 +122,7 @@ TEST(DesktopRegistration, TheDesktopsOpenerPlaysAnMp3_AndAddToPlayListHandsOverT
         }
     } ender{instance};
     ASSERT_TRUE(listening) << "the opener did not start the player";
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            std::error_code error;
-            return fs::file_size(wav, error) > 20000 && !error;
-        },
-        20000))
-        << "nothing was played";
+    EXPECT_TRUE(waitForWavSound(wav)) << "nothing was played";
 
     const QStringList add =
         commandOf(QString::fromStdString((fs::path(qgetenv("XDG_DATA_HOME").toStdString()) /
@@ -219,13 +213,7 @@ TEST(DesktopRegistration, ASongOpenedByEachDesktopsOpener_ReachesTheRunningPlaye
     }
     ASSERT_GT(expected, 0) << "no opener installed";
     // The opened songs play in the running player.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            std::error_code error;
-            return fs::file_size(wav, error) > 20000 && !error;
-        },
-        20000))
-        << "nothing was played";
+    EXPECT_TRUE(waitForWavSound(wav)) << "nothing was played";
     EXPECT_EQ(program.process().state(), QProcess::Running);
 }
 

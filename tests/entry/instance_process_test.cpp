@@ -245,13 +245,7 @@ TEST(Instance, FileNamesThatAreNotUtf8_PlayAndAreHandedOverWithTheirBytes) {
         env, makeTempDir("home"), "/bin/sh");
     ASSERT_TRUE(program.waitUntilListening());
     // Played through the decoder library: decoded audio reaches the WAV file.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            std::error_code error;
-            return fs::file_size(wav, error) > 20000 && !error;
-        },
-        20000))
-        << "nothing was played";
+    EXPECT_TRUE(waitForWavSound(wav)) << "nothing was played";
 
     QProcess handing;
     handing.setProcessEnvironment(programEnvironment(program.home()));

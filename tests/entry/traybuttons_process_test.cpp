@@ -15,19 +15,6 @@
 using namespace vardeck::test;
 namespace fs = std::filesystem;
 
-namespace {
-
-bool wavGrows(const fs::path& wav) {
-    return QTest::qWaitFor(
-        [&] {
-            std::error_code error;
-            return fs::file_size(wav, error) > 20000 && !error;
-        },
-        20000);
-}
-
-} // namespace
-
 TEST(TrayButtons, PlayButtonActivatedOverDBus_Plays) {
     VirtualDisplay display;
     PrivateBus bus;
@@ -81,5 +68,5 @@ TEST(TrayButtons, PlayButtonActivatedOverDBus_Plays) {
     activate << 0 << 0;
     const QDBusMessage reply = connection.call(activate, QDBus::Block, 5000);
     EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
-    EXPECT_TRUE(wavGrows(wav)) << "the Play button did not play";
+    EXPECT_TRUE(waitForWavSound(wav)) << "the Play button did not play";
 }

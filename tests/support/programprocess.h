@@ -36,7 +36,17 @@ inline QString songIn(const std::filesystem::path& folder, const std::string& na
     return QString::fromStdString((folder / name).string());
 }
 
-// The socket the instance for `home` listens on.
+// Waits until decoded audio reaches the WAV output `wav` (some 20,000 bytes
+// of it): a song plays.
+inline bool waitForWavSound(const std::filesystem::path& wav) {
+    return QTest::qWaitFor(
+        [&] {
+            std::error_code error;
+            return std::filesystem::file_size(wav, error) > 20000 && !error;
+        },
+        20000);
+}
+
 // Waits until the WAV output `wav` has stopped growing: the song ended.
 inline bool waitForWavEnd(const std::filesystem::path& wav) {
     std::uintmax_t size = 0;
@@ -52,6 +62,7 @@ inline bool waitForWavEnd(const std::filesystem::path& wav) {
         20000);
 }
 
+// The socket the instance for `home` listens on.
 inline std::string socketFor(const std::filesystem::path& home) {
     return core::instanceSocketPath(platform::withTrailingSlash(home.string()));
 }

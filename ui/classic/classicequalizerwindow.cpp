@@ -1,17 +1,14 @@
 // The classic equalizer window over the settings' equalizer.
 #include "ui/classic/classicequalizerwindow.h"
 
-#include "app/filenames.h"
 #include "app/player.h"
 #include "app/shell.h"
 #include "audio/presetfiles.h"
-#include "platform/programfolder.h"
 #include "skins/classic/classichit.h"
 #include "skins/classic/classicpaint.h"
 #include "skins/classic/sprites.h"
 #include "ui/dialogs/dialogs.h"
 
-#include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -20,14 +17,6 @@
 namespace vardeck::ui::classic {
 
 namespace cs = skins::classic;
-
-namespace {
-
-QString shippedPresetFolder() {
-    return app::fileNameText(platform::executableFolder()) + QStringLiteral("Presets/");
-}
-
-} // namespace
 
 ClassicEqualizerWindow::ClassicEqualizerWindow(app::Shell& shell, const cs::ClassicSkin* skin)
     : m_shell(shell), m_player(shell.player()), m_skin(skin) {
@@ -74,21 +63,12 @@ void ClassicEqualizerWindow::setBand(int band, int sliderValue) {
 }
 
 QStringList ClassicEqualizerWindow::presetNames() const {
-    QStringList names = listPresets(m_shell.programFolder() + QStringLiteral("Presets/"));
-    for (const QString& name : listPresets(shippedPresetFolder()))
-        if (!names.contains(name, Qt::CaseInsensitive))
-            names << name;
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    return names;
+    return presetChoices(m_shell.programFolder() + QStringLiteral("Presets/"));
 }
 
 void ClassicEqualizerWindow::applyPreset(const QString& name) {
-    QString path = m_shell.programFolder() + QStringLiteral("Presets/") + name;
-    if (!QFileInfo::exists(path))
-        path = shippedPresetFolder() + name;
-    const TPresetRead read = readPreset(path);
+    const TPresetRead read =
+        readPreset(presetChoicePath(m_shell.programFolder() + QStringLiteral("Presets/"), name));
     m_player.settings().edit([&read](TVardeckSettings& s) {
         for (std::size_t i = 0; i < read.positions.size() && i < s.EqualyzerTrack.size(); ++i)
             s.EqualyzerTrack[i] = std::clamp(read.positions[i], 0, 160);

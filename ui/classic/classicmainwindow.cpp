@@ -10,6 +10,7 @@
 #include "skins/classic/classichit.h"
 #include "skins/classic/classicpaint.h"
 #include "skins/classic/sprites.h"
+#include "ui/classic/classicsongtitle.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -27,16 +28,6 @@ namespace {
 
 // The seek bar's resolution, as the decoder takes a seek: offset of range.
 constexpr int seekRange = 10000;
-
-QString songTitle(const media::TMPEGAudio& song) {
-    // Without a tag the getters give placeholders: the file's name instead.
-    const QString title =
-        song.HasShownTag() ? QString::fromLocal8Bit(song.GetTitle().c_str()).trimmed() : QString();
-    const QString artist = QString::fromLocal8Bit(song.GetArtist().c_str()).trimmed();
-    if (title.isEmpty())
-        return QString::fromLocal8Bit(song.FileName().c_str()).section(QLatin1Char('/'), -1);
-    return artist.isEmpty() ? title : artist + QStringLiteral(" - ") + title;
-}
 
 } // namespace
 
@@ -116,7 +107,7 @@ void ClassicMainWindow::follow() {
 
 void ClassicMainWindow::refreshSong() {
     const media::TMPEGAudio* song = m_player.currentSong();
-    m_state.title = song ? songTitle(*song) : QString();
+    m_state.title = song ? classicSongTitle(*song) : QString();
     m_state.kbps = song ? int(song->Data.BitRate) : 0;
     m_state.khz = song ? int(song->Data.SampleRate / 1000) : 0;
     m_state.channels = song ? (song->Data.Mode == 3 ? 1 : 2) : 0;

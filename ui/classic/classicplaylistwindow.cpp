@@ -7,6 +7,7 @@
 #include "skins/classic/classichit.h"
 #include "skins/classic/classicpaint.h"
 #include "skins/classic/sprites.h"
+#include "ui/classic/classicsongtitle.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -24,16 +25,6 @@ namespace {
 
 QString minutesText(long long seconds) {
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
-QString entryTitle(const media::TMPEGAudio& song) {
-    // Without a tag the getters give placeholders: the file's name instead.
-    const QString title =
-        song.HasShownTag() ? QString::fromLocal8Bit(song.GetTitle().c_str()).trimmed() : QString();
-    const QString artist = QString::fromLocal8Bit(song.GetArtist().c_str()).trimmed();
-    if (title.isEmpty())
-        return QString::fromLocal8Bit(song.FileName().c_str()).section(QLatin1Char('/'), -1);
-    return artist.isEmpty() ? title : artist + QStringLiteral(" - ") + title;
 }
 
 } // namespace
@@ -76,7 +67,7 @@ void ClassicPlaylistWindow::refresh() {
         const media::TMPEGAudio& song = list[i];
         total += song.Data.Duration;
         m_state.entries.push_back(
-            {i + 1, entryTitle(song),
+            {i + 1, classicSongTitle(song),
              song.Data.Duration ? minutesText(song.Data.Duration) : QString()});
     }
     long long selected = 0;

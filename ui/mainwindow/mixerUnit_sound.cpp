@@ -4,7 +4,6 @@
 // steps send them to the decoder, the window only shows them.
 #include "ui/mainwindow/mixerUnit.h"
 
-#include "app/corefilenames.h"
 #include "app/frameclock.h"
 #include "app/player.h"
 #include "app/shell.h"
@@ -14,7 +13,6 @@
 #include "audio/presetfiles.h"
 #include "audio/volumeecho.h"
 #include "audio/xaudiomitspectrum.h"
-#include "platform/programfolder.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/widgets/flatpicturebutton.h"
 #include "ui/widgets/lampswitch.h"
@@ -24,7 +22,6 @@
 #include "ui/widgets/skinnedslider.h"
 #include "ui/widgets/threepictureimage.h"
 
-#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -59,13 +56,6 @@ namespace {
 
 constexpr int StoppedGlyph = 0;
 constexpr int PlayingGlyph = 2;
-
-// Presets shipped beside the executable, and the program folder's own
-// (which win for a name in both).
-QString shippedPresetFolder() {
-    return vardeck::core::fileNameText(vardeck::platform::executableFolder()) +
-           QStringLiteral("Presets/");
-}
 
 } // namespace
 
@@ -309,14 +299,7 @@ QString TVardeckClass::presetSaveFolder() const {
 }
 
 QStringList TVardeckClass::presetNames() const {
-    QStringList names = listPresets(presetSaveFolder());
-    for (const QString& name : listPresets(shippedPresetFolder()))
-        if (!names.contains(name, Qt::CaseInsensitive))
-            names << name;
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    return names;
+    return presetChoices(presetSaveFolder());
 }
 
 QStringList TVardeckClass::presetListNames() const {
@@ -338,10 +321,7 @@ void TVardeckClass::presetListClick(int index) {
     if (index < 0 || index >= presetList->count())
         return;
     const QString name = presetList->item(index)->text();
-    QString path = presetSaveFolder() + name;
-    if (!QFileInfo::exists(path))
-        path = shippedPresetFolder() + name;
-    const TPresetRead r = readPreset(path);
+    const TPresetRead r = readPreset(presetChoicePath(presetSaveFolder(), name));
     std::array<int, 10> positions = equalizerPositions();
     std::copy(r.positions.begin(), r.positions.end(), positions.begin());
     {

@@ -2,11 +2,12 @@
 // task-bar entry through the X11 window manager's state hints.
 #include "ui/mainwindow/windowstate.h"
 
+#include "ui/widgets/x11connection.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -20,13 +21,6 @@ namespace vardeck::core {
 namespace {
 
 constexpr const char* SkipTaskbarProperty = "vardeckSkipTaskbar";
-
-xcb_connection_t* x11Connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
     const xcb_intern_atom_cookie_t cookie =
@@ -69,7 +63,7 @@ void writeStateProperty(xcb_connection_t* connection, xcb_window_t window, xcb_a
 // a window it manages; one it does not yet manage ignores it) and the
 // property (read when it starts managing the window).
 void changeNetWmState(xcb_window_t window, const char* stateName, bool set) {
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = widgets::x11Connection();
     if (!connection || !window)
         return;
     const xcb_atom_t netWmState = atom(connection, "_NET_WM_STATE");
