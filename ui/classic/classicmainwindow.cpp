@@ -41,10 +41,7 @@ ClassicMainWindow::ClassicMainWindow(app::Shell& shell, const cs::ClassicSkin* s
     });
     connect(&m_player, &Player::currentSongChanged, this, &ClassicMainWindow::refreshSong);
     connect(&m_player, &Player::playerStateChanged, this, &ClassicMainWindow::followPlayState);
-    connect(&m_player, &Player::timecode, this, [this](long long elapsed, int, int, int) {
-        m_elapsed = int(elapsed);
-        follow();
-    });
+    connect(&m_player, &Player::timecode, this, &ClassicMainWindow::follow);
     connect(&m_player.decoder(), &app::DecoderFacade::inputPosition, this,
             [this](quint32 offset, quint32 range) {
                 if (!m_seeking && range > 0)
@@ -61,7 +58,6 @@ ClassicMainWindow::ClassicMainWindow(app::Shell& shell, const cs::ClassicSkin* s
     setSkin(skin);
     // Made when first worn, perhaps while a song plays: from where it is.
     followPlayState(m_player.state());
-    m_elapsed = int(m_player.elapsed());
 }
 
 ClassicMainWindow::~ClassicMainWindow() {
@@ -99,8 +95,9 @@ void ClassicMainWindow::follow() {
     const media::TMPEGAudio* song = m_player.currentSong();
     const TVardeckSettings& settings = m_player.settings().values();
     m_state.remaining = settings.TimeRemaning && song;
+    const int elapsed = int(m_player.elapsed());
     m_state.timeSeconds =
-        m_state.remaining ? std::max(0, int(song->Data.Duration) - m_elapsed) : m_elapsed;
+        m_state.remaining ? std::max(0, int(song->Data.Duration) - elapsed) : elapsed;
     m_state.timeShown = m_state.playState != cs::PlayState::Stopped;
     repaintState();
 }
@@ -112,7 +109,6 @@ void ClassicMainWindow::refreshSong() {
     m_state.khz = song ? int(song->Data.SampleRate / 1000) : 0;
     m_state.channels = song ? (song->Data.Mode == 3 ? 1 : 2) : 0;
     m_state.titleScrollOffset = 0;
-    m_elapsed = 0;
     updateTitleScroll();
     follow();
 }
@@ -138,7 +134,6 @@ void ClassicMainWindow::followPlayState(int state) {
     case Player::Stopped:
         m_state.playState = cs::PlayState::Stopped;
         m_state.position = 0;
-        m_elapsed = 0;
         m_state.visualiserData.fill(m_state.visualiser == cs::VisualiserMode::Oscilloscope ? 8 : 0);
         break;
     default:

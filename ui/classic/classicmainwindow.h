@@ -71,7 +71,6 @@ private:
     QPointer<app::Player> m_playerAlive;
     const skins::classic::ClassicSkin* m_skin;
     skins::classic::MainWindowState m_state;
-    int m_elapsed = 0;
     int m_balance = 0;
     bool m_visualiserAttached = false;
     TXaudioSpectrumEvent m_otherSpectrum;
